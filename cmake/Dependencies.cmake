@@ -1,0 +1,27 @@
+# System libraries only (Debian packages); each is wrapped by one engine module.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(box2d REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(dep_bullet INTERFACE)
+target_link_libraries(dep_bullet INTERFACE PkgConfig::BULLET)
+
+add_library(dep_stb INTERFACE)
+target_include_directories(dep_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(GAME_BUILD_TESTS OR GAME_BUILD_BENCH)
+  find_package(GTest REQUIRED)
+endif()
+if(GAME_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

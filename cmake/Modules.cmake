@@ -1,0 +1,77 @@
+# Helpers that turn a folder into a library, a test binary or a benchmark.
+# Every module is its own static library so that a folder builds and tests on its own;
+# `engine` and `game` aggregate them.
+
+add_library(engine INTERFACE)
+add_library(game INTERFACE)
+set_property(GLOBAL PROPERTY GAME_MODULES "")
+
+# engine_module(<name> [DEPS targets...]): engine/<name>/**.cpp -> library engine_<name>
+function(engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    add_library(engine_${name} INTERFACE)
+    target_include_directories(engine_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(engine_${name} INTERFACE ${M_DEPS})
+  else()
+    add_library(engine_${name} STATIC ${srcs})
+    target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(engine_${name} PUBLIC ${M_DEPS})
+  endif()
+  target_link_libraries(engine INTERFACE engine_${name})
+endfunction()
+
+# game_module(<folder> [DEPS targets...]): <folder>/**.cpp -> library game_<folder>
+function(game_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    add_library(game_${name} INTERFACE)
+    target_include_directories(game_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(game_${name} INTERFACE ${M_DEPS})
+  else()
+    add_library(game_${name} STATIC ${srcs})
+    target_include_directories(game_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(game_${name} PUBLIC ${M_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY GAME_MODULES game_${name})
+endfunction()
+
+function(game_finish_aggregate)
+  get_property(mods GLOBAL PROPERTY GAME_MODULES)
+  target_link_libraries(game INTERFACE ${mods})
+endfunction()
+
+# game_test(<name> LABEL <area> LIBS targets...): this folder's *.cpp -> test binary test_<name>
+function(game_test name)
+  cmake_parse_arguments(T "" "LABEL" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(test_${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(test_${name}
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# game_bench(<name> LIBS targets...): this folder's *.cpp -> benchmark bench_<name> (never run by ctest)
+function(game_bench name)
+  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(bench_${name} ${srcs})
+  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(bench_${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Adds every direct or nested subfolder of the current folder that has a CMakeLists.txt.
+function(add_all_subfolders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()
