@@ -1,0 +1,64 @@
+#pragma once
+// The contracts of the container: a service provider, a scope factory, a scope, the container
+// itself, and the descriptor that describes one service to register.
+#include <memory>
+#include <vector>
+
+#include "engine/core/meta/Delegate.h"
+#include "foundation/Ioc/IDisposable.h"
+#include "foundation/Ioc/ServiceOptions.h"
+#include "foundation/Ioc/Types/Type.h"
+
+namespace Modules::Trellon::Ioc {
+
+class IServiceProvider {
+public:
+    virtual ~IServiceProvider() = default;
+    // The service bound to the type, or nothing.
+    virtual ObjectRef GetService(Type serviceType) = 0;
+};
+
+class IServiceContainer;
+
+class IServiceScope : public IServiceProvider, public IDisposable {
+public:
+    virtual IServiceContainer& ServiceContainer() = 0;
+};
+
+class IServiceScopeFactory {
+public:
+    virtual ~IServiceScopeFactory() = default;
+    virtual std::shared_ptr<IServiceScope> CreateScope() = 0;
+};
+
+// Makes a service's instance; called with the scope that asks as the provider.
+using ServiceFactory = engine::Delegate<ObjectRef(IServiceProvider&)>;
+
+class IServiceDescriptor {
+public:
+    virtual ~IServiceDescriptor() = default;
+    virtual ServiceLifetime Lifetime() const = 0;
+    virtual Type ImplementationType() const = 0;
+    virtual std::vector<ServiceBinding> Bindings() const = 0;
+    virtual ObjectRef ImplementationInstance() const = 0;
+    virtual ServiceFactory ImplementationFactory() const = 0;
+};
+
+class IServiceContainer : public IServiceProvider, public IServiceScopeFactory, public IDisposable {
+public:
+    // Registered implementations, the three built-in entries included.
+    virtual int Count() const = 0;
+    virtual void AddService(const IServiceDescriptor& descriptor) = 0;
+    virtual bool RemoveService(const IServiceDescriptor& descriptor) = 0;
+};
+
+// Turns a typed factory into a container factory; equal typed factories give equal results, so a
+// descriptor rebuilt from the same factory still removes the service.
+template <class T>
+ServiceFactory ToServiceFactory(const engine::Delegate<std::shared_ptr<T>(IServiceProvider&)>& factory) {
+    if (!factory) return {};
+    return ServiceFactory::Keyed(factory.Target(), static_cast<std::uintptr_t>(factory.Hash()),
+                                 [factory](IServiceProvider& provider) { return ObjectRef::From(factory(provider)); });
+}
+
+}  // namespace Modules::Trellon::Ioc

@@ -1,0 +1,156 @@
+#include "foundation/Ioc/ServiceProviderEngine.h"
+
+#include <algorithm>
+
+#include "engine/core/base/Exceptions.h"
+#include "foundation/Ioc/ServiceDescriptor.h"
+#include "foundation/Ioc/ServiceProviderUtilities.h"
+
+namespace Modules::Trellon::Ioc {
+
+using Messages = ServiceProviderUtilities;
+
+namespace {
+bool DeclareContainerTypes() {
+    Types::Declare<IServiceContainer>().Implements<IServiceProvider, IServiceScopeFactory, IDisposable>();
+    Types::Declare<IServiceScope>().Implements<IServiceProvider, IDisposable>();
+    Types::Declare<ServiceProviderEngine>().Implements<IServiceContainer>();
+    Types::Declare<ServiceProviderEngineScope>().Implements<IServiceScope>();
+    return true;
+}
+
+engine::ObjectDisposedException Disposed(const char* objectName) {
+    return engine::ObjectDisposedException(std::string("Cannot access a disposed object.\nObject name: '") +
+                                           objectName + "'.");
+}
+}  // namespace
+
+ServiceProviderEngine::ServiceProviderEngine(const ServiceContainerOptions& options) : Options(options) {
+    static const bool declared = DeclareContainerTypes();
+    (void)declared;
+    rootScope_ = std::make_unique<ServiceProviderEngineScope>(*this);
+    // The engine answers for the three built-in abstractions; it is not owned through them.
+    auto self = std::shared_ptr<ServiceProviderEngine>(std::shared_ptr<void>(), this);
+    AddBuiltIn(TypeOf<IServiceProvider>(), ObjectRef::From(std::static_pointer_cast<IServiceProvider>(self)));
+    AddBuiltIn(TypeOf<IServiceContainer>(), ObjectRef::From(std::static_pointer_cast<IServiceContainer>(self)));
+    AddBuiltIn(TypeOf<IServiceScopeFactory>(), ObjectRef::From(std::static_pointer_cast<IServiceScopeFactory>(self)));
+}
+
+ServiceProviderEngine::~ServiceProviderEngine() = default;
+
+void ServiceProviderEngine::AddBuiltIn(Type abstraction, ObjectRef engine) {
+    ServiceDescriptor<> descriptor(ServiceLifetime::Singleton, abstraction, {ServiceBinding{abstraction}});
+    auto entity = std::make_shared<ServiceEntity>(descriptor);
+    entity->SetCallSite(std::make_shared<ConstantCallSite>(std::move(engine)));
+    implementations_[abstraction] = entity;
+    implementationOrder_.push_back(entity);
+    bindings_[abstraction] = ServiceEntityCollection().Add(entity, ServiceBindingOptions::None);
+    count_.store(static_cast<int>(implementations_.size()));
+}
+
+void ServiceProviderEngine::ThrowIfDisposed() const {
+    if (isDisposed_.load()) throw Disposed("IServiceContainer");
+}
+
+void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
+    ThrowIfDisposed();
+    auto entity = std::make_shared<ServiceEntity>(descriptor);
+    if (entity->ImplementationType.IsNone()) throw engine::ArgumentNullException("key");
+
+    std::lock_guard lock(mutex_);
+    if (implementations_.count(entity->ImplementationType))
+        throw engine::InvalidOperationException(
+            Messages::Format(Messages::CannotAddServiceExceptionMessage, entity->ImplementationType.DisplayName()));
+
+    // Compute every new collection first, so that a refusal leaves both tables untouched.
+    std::vector<std::pair<Type, ServiceEntityCollection>> updates;
+    updates.reserve(entity->Bindings.size());
+    for (const auto& binding : entity->Bindings) {
+        auto it = bindings_.find(binding.type);
+        const ServiceEntityCollection current = it == bindings_.end() ? ServiceEntityCollection() : it->second;
+        updates.emplace_back(binding.type, current.CheckAndAdd(entity, binding));
+    }
+    for (auto& [type, collection] : updates) bindings_[type] = std::move(collection);
+    implementations_[entity->ImplementationType] = entity;
+    implementationOrder_.push_back(entity);
+    count_.store(static_cast<int>(implementations_.size()));
+}
+
+bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) {
+    ThrowIfDisposed();
+    Type cacheKey;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = implementations_.find(descriptor.ImplementationType());
+        if (found == implementations_.end()) return false;
+        ServiceEntityPtr entity = found->second;
+        if (!entity->EqualsTo(descriptor)) return false;
+        for (const auto& binding : entity->Bindings) {
+            auto it = bindings_.find(binding.type);
+            if (it == bindings_.end()) continue;
+            ServiceEntityCollection shrunk = it->second.Remove(entity);
+            if (shrunk.Empty())
+                bindings_.erase(it);
+            else
+                it->second = std::move(shrunk);
+        }
+        implementations_.erase(found);
+        implementationOrder_.erase(std::find(implementationOrder_.begin(), implementationOrder_.end(), entity));
+        count_.store(static_cast<int>(implementations_.size()));
+        cacheKey = entity->ImplementationType;
+    }
+    // A later registration of the same implementation type must not find the old instance. The
+    // caches are cleared outside the container lock: scopes take their own lock before it.
+    rootScope_->ForgetResolved(cacheKey);
+    std::lock_guard scopesLock(scopesMutex_);
+    for (const auto& weak : childScopes_)
+        if (auto scope = weak.lock()) scope->ForgetResolved(cacheKey);
+    return true;
+}
+
+ObjectRef ServiceProviderEngine::GetService(Type serviceType) { return GetService(serviceType, *rootScope_); }
+
+ObjectRef ServiceProviderEngine::GetService(Type serviceType, ServiceProviderEngineScope& scope) {
+    ThrowIfDisposed();
+    return callSiteResolver_.Resolve(serviceType, scope);
+}
+
+std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
+    ThrowIfDisposed();
+    auto scope = std::shared_ptr<ServiceProviderEngineScope>(new ServiceProviderEngineScope(*this),
+                                                             [owner = shared_from_this()](ServiceProviderEngineScope* s) {
+                                                                 delete s;
+                                                             });
+    std::lock_guard lock(scopesMutex_);
+    std::erase_if(childScopes_, [](const auto& weak) { return weak.expired(); });
+    childScopes_.push_back(scope);
+    return scope;
+}
+
+void ServiceProviderEngine::Dispose() {
+    isDisposed_.store(true);
+    rootScope_->Dispose();
+}
+
+ServiceEntityCollection ServiceProviderEngine::GetServiceEntityCollection(Type abstractionType) {
+    std::lock_guard lock(mutex_);
+    if (auto it = bindings_.find(abstractionType); it != bindings_.end()) return it->second;
+    ServiceEntityCollection collection;
+    for (const auto& entity : implementationOrder_)
+        if (entity->ContainsServiceAbstraction(abstractionType))
+            collection = collection.CheckAndAdd(entity, abstractionType);
+    bindings_[abstractionType] = collection;
+    return collection;
+}
+
+CallSitePtr ServiceProviderEngine::GetServiceCallSite(const ServiceEntityPtr& entity,
+                                                      ServiceProviderEngineScope& scope, CallSiteChain* chain) {
+    if (auto callSite = entity->CallSite()) return callSite;
+    std::lock_guard lock(entity->Mutex());
+    if (auto callSite = entity->CallSite()) return callSite;
+    auto callSite = callSiteFactory_.CreateCallSite(*this, *entity, scope, chain);
+    entity->SetCallSite(callSite);
+    return callSite;
+}
+
+}  // namespace Modules::Trellon::Ioc

@@ -1,0 +1,57 @@
+#include "foundation/Ioc/ServiceProviderEngineScope.h"
+
+#include "engine/core/base/Exceptions.h"
+#include "foundation/Ioc/ServiceProviderEngine.h"
+
+namespace Modules::Trellon::Ioc {
+
+IServiceContainer& ServiceProviderEngineScope::ServiceContainer() { return Engine; }
+
+ObjectRef ServiceProviderEngineScope::GetService(Type serviceType) {
+    if (IsDisposed())
+        throw engine::ObjectDisposedException("Cannot access a disposed object.\nObject name: 'IServiceProvider'.");
+    return Engine.GetService(serviceType, *this);
+}
+
+void ServiceProviderEngineScope::Dispose() {
+    std::lock_guard lock(mutex_);
+    if (isDisposed_) return;
+    isDisposed_ = true;
+    for (auto it = disposables_.rbegin(); it != disposables_.rend(); ++it) (*it)->Dispose();
+    disposables_.clear();
+    resolvedServices_.clear();
+}
+
+bool ServiceProviderEngineScope::IsDisposed() const {
+    std::lock_guard lock(mutex_);
+    return isDisposed_;
+}
+
+bool ServiceProviderEngineScope::TryGetResolved(Type cacheKey, ObjectRef& instance) const {
+    std::lock_guard lock(mutex_);
+    auto it = resolvedServices_.find(cacheKey);
+    if (it == resolvedServices_.end()) return false;
+    instance = it->second;
+    return true;
+}
+
+void ServiceProviderEngineScope::StoreResolved(Type cacheKey, ObjectRef instance) {
+    std::lock_guard lock(mutex_);
+    resolvedServices_[cacheKey] = std::move(instance);
+}
+
+void ServiceProviderEngineScope::ForgetResolved(Type cacheKey) {
+    std::lock_guard lock(mutex_);
+    resolvedServices_.erase(cacheKey);
+}
+
+void ServiceProviderEngineScope::CaptureDisposable(const ObjectRef& service) {
+    const auto& disposable = service.AsDisposable();
+    if (!disposable || service.Address() == static_cast<const void*>(this) ||
+        disposable.get() == static_cast<const IDisposable*>(this))
+        return;
+    std::lock_guard lock(mutex_);
+    disposables_.push_back(disposable);
+}
+
+}  // namespace Modules::Trellon::Ioc

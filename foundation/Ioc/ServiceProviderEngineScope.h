@@ -1,0 +1,42 @@
+#pragma once
+// A scope: caches the singleton (root scope) or scoped instances it created and disposes the
+// disposable objects it captured, newest first.
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/Ioc/IServiceContainer.h"
+
+namespace Modules::Trellon::Ioc {
+
+class ServiceProviderEngine;
+
+class ServiceProviderEngineScope final : public IServiceScope {
+public:
+    explicit ServiceProviderEngineScope(ServiceProviderEngine& engine) : Engine(engine) {}
+
+    IServiceContainer& ServiceContainer() override;
+    ObjectRef GetService(Type serviceType) override;
+    // Acts only the first time.
+    void Dispose() override;
+
+    ServiceProviderEngine& Engine;
+
+    // The lock over the cache, held while a cached instance is created.
+    std::recursive_mutex& Mutex() { return mutex_; }
+    bool TryGetResolved(Type cacheKey, ObjectRef& instance) const;
+    void StoreResolved(Type cacheKey, ObjectRef instance);
+    // Drops a cached instance (its service was removed); a capture for disposal stays.
+    void ForgetResolved(Type cacheKey);
+    void CaptureDisposable(const ObjectRef& service);
+    bool IsDisposed() const;
+
+private:
+    mutable std::recursive_mutex mutex_;
+    bool isDisposed_ = false;
+    std::vector<std::shared_ptr<IDisposable>> disposables_;
+    std::unordered_map<Type, ObjectRef> resolvedServices_;
+};
+
+}  // namespace Modules::Trellon::Ioc

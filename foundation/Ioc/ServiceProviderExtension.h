@@ -1,0 +1,49 @@
+#pragma once
+// Typed lookups on any service provider.
+#include <memory>
+
+#include "engine/core/base/Exceptions.h"
+#include "foundation/Ioc/IServiceContainer.h"
+#include "foundation/Ioc/ServiceProviderUtilities.h"
+
+namespace Modules::Trellon::Ioc {
+
+// The service as a T; nothing when none is found or the object found is not a T.
+template <class T>
+std::shared_ptr<T> GetService(IServiceProvider& serviceProvider) {
+    return serviceProvider.GetService(TypeOf<T>()).template As<T>();
+}
+
+inline ObjectRef GetRequiredService(IServiceProvider& serviceProvider, Type serviceType) {
+    ObjectRef service = serviceProvider.GetService(serviceType);
+    if (!service)
+        throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
+            ServiceProviderUtilities::MissingServiceExceptionMessage, serviceType.DisplayName()));
+    return service;
+}
+
+template <class T>
+std::shared_ptr<T> GetRequiredService(IServiceProvider& serviceProvider) {
+    auto service = GetService<T>(serviceProvider);
+    if (!service)
+        throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
+            ServiceProviderUtilities::MissingServiceExceptionMessage, TypeOf<T>().DisplayName()));
+    return service;
+}
+
+// Every service bound to T, first bound first; nothing (not an empty list) when none is.
+template <class T>
+std::shared_ptr<ReadOnlyList<T>> GetServices(IServiceProvider& serviceProvider) {
+    return GetService<ReadOnlyList<T>>(serviceProvider);
+}
+
+template <class T>
+std::shared_ptr<ReadOnlyList<T>> GetRequiredServices(IServiceProvider& serviceProvider) {
+    auto services = GetServices<T>(serviceProvider);
+    if (!services)
+        throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
+            ServiceProviderUtilities::MissingServiceExceptionMessage, TypeOf<T>().DisplayName()));
+    return services;
+}
+
+}  // namespace Modules::Trellon::Ioc
