@@ -1,0 +1,114 @@
+#include "engine/scene/Instantiate.h"
+
+#include <typeinfo>
+
+#include "engine/core/base/Exceptions.h"
+#include "engine/core/base/Log.h"
+#include "engine/scene/Remapper.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::scene {
+namespace {
+const char* kNullOriginal = "The Object you want to instantiate is null.";
+}
+
+std::unique_ptr<SceneObject> Instantiator::CopyTree(const SceneObject& o, Remapper& map,
+                                                    std::vector<Component*>& copies) {
+    auto copy = SceneObject::CreateDetached(o.name_);
+    copy->activeSelf_ = o.activeSelf_;
+    copy->layer_ = o.layer_;
+    // The transform keeps its kind (a rect transform stays one) and its local pose.
+    auto transform = o.transform_->CloneComponent();
+    if (auto* t = dynamic_cast<Transform*>(transform.get()); t && typeid(*t) == typeid(*o.transform_)) {
+        transform.release();
+        t->object_ = copy.get();
+        copy->components_[0].reset(t);
+        copy->transform_ = t;
+    } else {
+        Log::Error("The transform of '" + o.name_ + "' could not be copied; the copy has a plain one.");
+        copy->transform_->CopyPoseFrom(*o.transform_);
+    }
+    map.Add(&o, copy.get());
+    map.Add(o.transform_, copy->transform_);
+    for (size_t i = 1; i < o.components_.size(); ++i) {
+        const Component& original = *o.components_[i];
+        std::unique_ptr<Component> c;
+        try {
+            c = original.CloneComponent();
+        } catch (const std::exception& e) {
+            Log::Error("Instantiate skipped a component of '" + o.name_ + "': " + e.what());
+            continue;
+        }
+        if (!c || typeid(*c) != typeid(original)) {
+            Log::Error("Instantiate skipped a component of '" + o.name_ + "': " + TypeName(typeid(original)) +
+                       " copied itself as another type (derive it from Cloneable<T>).");
+            continue;
+        }
+        c->object_ = copy.get();
+        map.Add(&original, c.get());
+        copies.push_back(c.get());
+        copy->components_.push_back(std::move(c));
+    }
+    for (const auto& child : o.children_) {
+        auto childCopy = CopyTree(*child, map, copies);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+SceneObject& Instantiator::Place(std::unique_ptr<SceneObject> copy, Transform* parent) {
+    SceneObject& ref = *copy;
+    if (parent) {
+        SceneObject& p = parent->GetSceneObject();
+        if (p.tearing_) throw InvalidOperationException("Cannot instantiate under an object that is being destroyed.");
+        copy->parent_ = &p;
+        p.children_.push_back(std::move(copy));
+    } else {
+        Runtime::Current().AdoptRoot(std::move(copy));
+    }
+    ref.transform_->OnParentChanged();
+    return ref;
+}
+
+SceneObject& Instantiator::Build(const SceneObject* original, Transform* parent, Remapper& map) {
+    if (!original || !original->IsAlive()) throw ArgumentException(kNullOriginal, "original");
+    std::vector<Component*> copies;
+    auto copy = CopyTree(*original, map, copies);
+    copy->name_ += kCloneSuffix;
+    for (Component* c : copies) {
+        try {
+            c->RemapReferences(map);
+        } catch (const std::exception& e) {
+            Log::Error("Exception in " + TypeName(typeid(*c)) + ".RemapReferences on '" + c->Name() + "': " + e.what());
+        }
+    }
+    if (Runtime* rt = Runtime::TryCurrent())
+        for (Component* c : copies) rt->Prepare(*c);
+    return Place(std::move(copy), parent);
+}
+
+void Instantiator::Activate(SceneObject& placed) {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->ActivateTree(placed);
+}
+
+SceneObject& Instantiator::Clone(const SceneObject* original, Transform* parent) {
+    Remapper map;
+    SceneObject& placed = Build(original, parent, map);
+    Activate(placed);
+    return placed;
+}
+
+Component& Instantiator::Clone(const Component* original, Transform* parent) {
+    if (!original || !original->IsAlive()) throw ArgumentException(kNullOriginal, "original");
+    Remapper map;
+    SceneObject& placed = Build(&original->GetSceneObject(), parent, map);
+    Ref<Component> copy(static_cast<Component*>(map.Counterpart(original)));
+    if (!copy) throw InvalidOperationException("The component could not be copied with its object.");
+    Activate(placed);
+    if (!copy) throw MissingReferenceException("The copied component was destroyed while it woke.");
+    return *copy;
+}
+
+}  // namespace engine::scene

@@ -1,0 +1,44 @@
+#pragma once
+// Instantiate: copies a whole subtree (inactive children too) from a template or a live object.
+// References inside the subtree are remapped to the copies; an active copy wakes and enables
+// inside the call (pre-order, components in order, by execution order). The copy's root is
+// named like the original + "(Clone)" ("Pump_Red_2(Clone)" still splits at "_").
+#include <memory>
+#include <type_traits>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine::scene {
+
+class Transform;
+
+inline constexpr const char* kCloneSuffix = "(Clone)";
+
+class Instantiator {
+public:
+    // Keeps the original root's local pose; under `parent` when given, else a scene root.
+    static SceneObject& Clone(const SceneObject* original, Transform* parent = nullptr);
+    // The copy of `component` inside the copy of its object.
+    static Component& Clone(const Component* original, Transform* parent = nullptr);
+
+private:
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& o, class Remapper& map,
+                                                 std::vector<Component*>& copies);
+    static SceneObject& Place(std::unique_ptr<SceneObject> copy, Transform* parent);
+    // Copies, remaps and places without waking.
+    static SceneObject& Build(const SceneObject* original, Transform* parent, class Remapper& map);
+    static void Activate(SceneObject& placed);
+};
+
+inline SceneObject& Instantiate(const SceneObject* original, Transform* parent = nullptr) {
+    return Instantiator::Clone(original, parent);
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T* original, Transform* parent = nullptr) {
+    return static_cast<T&>(Instantiator::Clone(static_cast<const Component*>(original), parent));
+}
+
+}  // namespace engine::scene
