@@ -1,0 +1,15 @@
+#include "engine/platform/prefs/MemoryPreferencesBackend.h"
+
+namespace engine::platform {
+
+std::optional<PreferenceValue> MemoryPreferencesBackend::Get(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemoryPreferencesBackend::Set(const std::string& key, const PreferenceValue& value) {
+    values_[key] = value;
+}
+
+}  // namespace engine::platform
