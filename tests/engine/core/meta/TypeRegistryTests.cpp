@@ -50,6 +50,15 @@ struct Outlet {
 enum class Liquid { Water = 0, Lava = 3, Oil = 7 };
 enum class Mode { None = 0, Ads = 1, Sound = 2, Haptics = 4, All = 7 };
 
+// A user container shown as an array of its element.
+struct Slots {
+    std::vector<int> items;
+    void push_back(int v) { items.push_back(v); }
+    std::size_t size() const { return items.size(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+};
+
 struct Service {};
 struct DerivedService : Service {};
 struct OwnService : Service {};
@@ -67,6 +76,7 @@ ENGINE_REGISTER_TYPE_INLINE(Mode) {
     r.Value("None", Mode::None).Value("Ads", Mode::Ads).Value("Sound", Mode::Sound);
     r.Value("Haptics", Mode::Haptics).Value("All", Mode::All);
 }
+ENGINE_REGISTER_TYPE_INLINE(Slots) { r.Name("Fixture.Pipes.Slots").SequenceShape<int>(CollectionKind::Array); }
 ENGINE_REGISTER_TYPE_INLINE(Service) { r.Name("Fixture.Pipes.Service").StartUp<IFlow, INamed>(-250); }
 ENGINE_REGISTER_TYPE_INLINE(DerivedService) { r.Name("Fixture.Pipes.DerivedService").Base<Service>(); }
 ENGINE_REGISTER_TYPE_INLINE(OwnService) {
@@ -117,6 +127,7 @@ TEST(TypeRegistry, DisplayNames) {
         {TypeOf<std::vector<int>>(), "List<int>"},
         {TypeOf<std::map<std::string, std::vector<Valve>>>(), "Map<string, List<Fixture.Pipes.Valve>>"},
         {TypeOf<ReadOnlyList<std::shared_ptr<IFlow>>>(), "ReadOnlyList<Fixture.Pipes.IFlow>"},
+        {TypeOf<Slots>(), "int[]"},
     };
     for (const Row& r : rows) EXPECT_EQ(r.type.DisplayName(), r.display);
     EXPECT_EQ(TypeOf<Outlet::Slot>().FullName(), "Fixture.Pipes.Outlet+Slot");
@@ -135,6 +146,10 @@ TEST(TypeRegistry, LookupByNameAndModule) {
     EXPECT_TRUE(TypeRegistry::CreateByName("Fixture.Pipes.Nope").IsNull());
     EXPECT_TRUE(log->Contains("Fixture.Pipes.Nope"));
     EXPECT_TRUE(TypeRegistry::CreateByName("Fixture.Pipes.IFlow").IsNull());  // abstract: nothing to call
+    // Registered at start-up by its own source file, never named here by type.
+    const ObjectPtr loose = TypeRegistry::CreateByName("Fixture.Loose.OnlyByName");
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(std::any_cast<int>(loose.Type().Info().FindField("value")->GetFrom(loose)), 7);
     const ObjectPtr made = TypeRegistry::CreateByName("Fixture.Pipes.Valve");
     ASSERT_TRUE(made);
     EXPECT_EQ(made.Type(), TypeOf<Valve>());
