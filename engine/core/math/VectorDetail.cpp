@@ -2,10 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "engine/core/base/Exceptions.h"
 
 namespace engine::detail {
+
+std::string FormatFloat(float value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, decimals);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
+}
 
 std::string FormatComponents(std::initializer_list<float> components, int decimals) {
     std::string out = "(";
@@ -13,17 +22,7 @@ std::string FormatComponents(std::initializer_list<float> components, int decima
     for (const float c : components) {
         if (!first) out += ", ";
         first = false;
-        if (std::isnan(c)) {
-            out += "NaN";
-            continue;
-        }
-        if (std::isinf(c)) {
-            out += c > 0 ? "Infinity" : "-Infinity";
-            continue;
-        }
-        char buf[64];
-        const auto res = std::to_chars(buf, buf + sizeof(buf), c, std::chars_format::fixed, decimals);
-        out.append(buf, res.ptr);
+        out += FormatFloat(c, decimals);
     }
     out += ")";
     return out;

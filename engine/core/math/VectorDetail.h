@@ -7,6 +7,8 @@
 
 namespace engine::detail {
 
+// One float with `decimals` digits, '.' as the separator whatever the locale; "NaN", "Infinity".
+std::string FormatFloat(float value, int decimals = 2);
 // "(1.00, 2.50)": each component with `decimals` digits, '.' as the separator whatever the locale.
 std::string FormatComponents(std::initializer_list<float> components, int decimals = 2);
 // Throws ArgumentOutOfRangeException("index") unless 0 <= index < count.
