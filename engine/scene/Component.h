@@ -95,6 +95,7 @@ private:
     friend class SceneObject;
     friend class RoutineRunner;
     friend class Instantiator;
+    friend class Transform;
 
     SceneObject* object_ = nullptr;
     CloneFunction cloneFn_ = nullptr;

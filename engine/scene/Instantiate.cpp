@@ -100,15 +100,35 @@ SceneObject& Instantiator::Clone(const SceneObject* original, Transform* parent)
     return placed;
 }
 
-Component& Instantiator::Clone(const Component* original, Transform* parent) {
+SceneObject& Instantiator::Clone(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent) {
+    Remapper map;
+    SceneObject& placed = Build(original, parent, map);
+    placed.GetTransform().SetPositionAndRotation(position, rotation);
+    Activate(placed);
+    return placed;
+}
+
+Component& Instantiator::CloneComponent(const Component* original, Transform* parent, const Vector3* position,
+                                        const Quaternion* rotation) {
     if (!original || !original->IsAlive()) throw ArgumentException(kNullOriginal, "original");
     Remapper map;
     SceneObject& placed = Build(&original->GetSceneObject(), parent, map);
+    if (position) placed.GetTransform().SetPositionAndRotation(*position, *rotation);
     Ref<Component> copy(static_cast<Component*>(map.Counterpart(original)));
     if (!copy) throw InvalidOperationException("The component could not be copied with its object.");
     Activate(placed);
     if (!copy) throw MissingReferenceException("The copied component was destroyed while it woke.");
     return *copy;
+}
+
+Component& Instantiator::Clone(const Component* original, Transform* parent) {
+    return CloneComponent(original, parent, nullptr, nullptr);
+}
+
+Component& Instantiator::Clone(const Component* original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    return CloneComponent(original, parent, &position, &rotation);
 }
 
 }  // namespace engine::scene

@@ -6,6 +6,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -19,8 +21,13 @@ class Instantiator {
 public:
     // Keeps the original root's local pose; under `parent` when given, else a scene root.
     static SceneObject& Clone(const SceneObject* original, Transform* parent = nullptr);
+    // Places the copy's root at a world position and rotation.
+    static SceneObject& Clone(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                              Transform* parent = nullptr);
     // The copy of `component` inside the copy of its object.
     static Component& Clone(const Component* original, Transform* parent = nullptr);
+    static Component& Clone(const Component* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
 
 private:
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& o, class Remapper& map,
@@ -29,16 +36,29 @@ private:
     // Copies, remaps and places without waking.
     static SceneObject& Build(const SceneObject* original, Transform* parent, class Remapper& map);
     static void Activate(SceneObject& placed);
+    static Component& CloneComponent(const Component* original, Transform* parent, const Vector3* position,
+                                     const Quaternion* rotation);
 };
 
 inline SceneObject& Instantiate(const SceneObject* original, Transform* parent = nullptr) {
     return Instantiator::Clone(original, parent);
 }
 
+inline SceneObject& Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent = nullptr) {
+    return Instantiator::Clone(original, position, rotation, parent);
+}
+
 template <class T>
     requires std::is_base_of_v<Component, T>
 T& Instantiate(const T* original, Transform* parent = nullptr) {
     return static_cast<T&>(Instantiator::Clone(static_cast<const Component*>(original), parent));
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+    return static_cast<T&>(Instantiator::Clone(static_cast<const Component*>(original), position, rotation, parent));
 }
 
 }  // namespace engine::scene

@@ -9,7 +9,7 @@
 namespace engine::scene {
 
 Transform* Transform::Parent() const {
-    SceneObject* p = GetSceneObject().parent_;
+    SceneObject* p = object_ ? object_->parent_ : nullptr;
     return p ? p->transform_ : nullptr;
 }
 
@@ -88,7 +88,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (toScene != self.IsInScene())
         throw InvalidOperationException("An object cannot move between the scene and a detached tree.");
 
-    (void)keepWorld;
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
     const bool was = self.ActiveInHierarchy();
     auto& from = Siblings();
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
@@ -101,6 +103,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
         Runtime::Current().AdoptRoot(std::move(owned));
     }
+    MarkDirty();
+    if (keepWorld) {
+        SetPositionAndRotation(position, rotation);
+        const Vector3 parentScale = newParent ? newParent->GetTransform().LossyScale() : Vector3::One();
+        auto divide = [](float a, float b) { return b != 0.f ? a / b : a; };
+        SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+    }
     OnParentChanged();
     const bool now = self.ActiveInHierarchy();
     if (was != now) {
@@ -109,6 +118,132 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
 }
 
-void Transform::CopyPoseFrom(const Transform&) {}
+Transform::Transform(const Transform& other)
+    : Cloneable<Transform>(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::CopyPoseFrom(const Transform& other) {
+    SetLocalPositionAndRotation(other.localPosition_, other.localRotation_);
+    SetLocalScale(other.localScale_);
+}
+
+// A clean transform has clean ancestors, so a dirty one has a dirty subtree: stop there.
+void Transform::MarkDirty() {
+    if (worldDirty_) {
+        inverseDirty_ = true;
+        return;
+    }
+    worldDirty_ = true;
+    inverseDirty_ = true;
+    if (object_)
+        for (const auto& child : object_->children_) child->GetTransform().MarkDirty();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    if (worldDirty_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        const Transform* parent = Parent();
+        localToWorld_ = parent ? parent->LocalToWorldMatrix() * local : local;
+        rotation_ = parent ? (parent->Rotation() * localRotation_).Normalized() : localRotation_;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const {
+    if (worldDirty_ || inverseDirty_) {
+        worldToLocal_ = LocalToWorldMatrix().Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
+Quaternion Transform::Rotation() const {
+    LocalToWorldMatrix();
+    return rotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    if (!parent) return localScale_;
+    return Vector3::Scale(parent->LossyScale(), localScale_);
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+    OnPoseChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.Normalized();
+    MarkDirty();
+    OnPoseChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+    OnPoseChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition_ = p;
+    localRotation_ = q.Normalized();
+    MarkDirty();
+    OnPoseChanged();
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    const Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    const Transform* parent = Parent();
+    if (!parent) return SetLocalPositionAndRotation(p, q);
+    SetLocalPositionAndRotation(parent->InverseTransformPoint(p), Quaternion::Inverse(parent->Rotation()) * q);
+}
+
+void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
+void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
+void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * turn);
+    else
+        SetRotation(turn * Rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(degrees, axis));
+    else
+        SetRotation(Quaternion::AngleAxis(degrees, axis) * Rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPositionAndRotation(point + turn * (Position() - point), turn * Rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    const Vector3 forward = target - Position();
+    if (forward.SqrMagnitude() == 0.f) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
 
 }  // namespace engine::scene
