@@ -1,0 +1,44 @@
+#pragma once
+// Small value types shared by tweens, sequences and the manager: loop and update kinds,
+// rotation modes and the id a tween can be found and stopped by.
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace engine::tween {
+
+// Restart: every cycle runs start to end. Yoyo: every other cycle runs back. Incremental: every
+// cycle starts where the last ended (sequences treat it as Restart).
+enum class LoopType { Restart, Yoyo, Incremental };
+
+// Normal: in the frame's tween phase, after updates. Late: after late updates.
+enum class UpdateType { Normal, Late };
+
+// How a rotation tween reaches its Euler end. Shortest: the short way on each axis.
+// Beyond360: the raw difference, so 720 turns twice. WorldAxisAdd / LocalAxisAdd: the end is an
+// amount added about the world or the local axes.
+enum class RotateMode { Shortest, Beyond360, WorldAxisAdd, LocalAxisAdd };
+
+// An id to find tweens by: an object (a screen, a component), a string or an integer.
+class TweenId {
+public:
+    TweenId() = default;
+    TweenId(const void* object) : value_(object) {}
+    TweenId(std::string text) : value_(std::move(text)) {}
+    TweenId(const char* text) : value_(std::string(text ? text : "")) {}
+    TweenId(int number) : value_(static_cast<int64_t>(number)) {}
+    TweenId(int64_t number) : value_(number) {}
+
+    bool IsNone() const { return std::holds_alternative<std::monostate>(value_); }
+    // The object, when the id is one; else null.
+    const void* Object() const {
+        auto p = std::get_if<const void*>(&value_);
+        return p ? *p : nullptr;
+    }
+    friend bool operator==(const TweenId&, const TweenId&) = default;
+
+private:
+    std::variant<std::monostate, const void*, std::string, int64_t> value_;
+};
+
+}  // namespace engine::tween

@@ -1,0 +1,180 @@
+#include "engine/tween/detail/TweenCore.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/tween/TweenManager.h"
+
+namespace engine::tween::detail {
+
+double TweenCore::FullDuration() const {
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(CycleDuration()) * std::max(loops, 1);
+}
+
+int TweenCore::CompletedLoops() const {
+    const double cycle = CycleDuration();
+    if (cycle <= 0.0) return isComplete ? std::max(loops, 1) : 0;
+    if (isComplete) return std::max(loops, 1);
+    return static_cast<int>(std::floor(elapsed / cycle));
+}
+
+Place TweenCore::PlaceAt(double time) const {
+    Place p;
+    const double cycle = CycleDuration();
+    const int count = std::max(loops, 1);
+    if (cycle <= 0.0) {
+        p.isDone = loops >= 0;
+        p.cycle = loops >= 0 ? count - 1 : 0;
+        p.t = 1.f;
+    } else {
+        const double c = std::floor(time / cycle);
+        if (loops >= 0 && c >= count) {
+            p.isDone = true;
+            p.cycle = count - 1;
+            p.t = 1.f;
+        } else {
+            p.cycle = static_cast<int>(c);
+            p.t = static_cast<float>((time - c * cycle) / cycle);
+        }
+    }
+    if (loopType == LoopType::Yoyo && p.cycle % 2 == 1) p.t = 1.f - p.t;
+    return p;
+}
+
+void TweenCore::Update(float deltaTime) {
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
+    if (!isPlaying) return;
+    double step = deltaTime;
+    if (!isDelayDone) {
+        elapsedDelay += deltaTime;
+        if (elapsedDelay < delay) return;
+        step = static_cast<double>(elapsedDelay) - delay;
+        elapsedDelay = delay;
+        isDelayDone = true;
+    }
+    MoveTo(elapsed + step, true);
+}
+
+void TweenCore::MoveTo(double time, bool fire) {
+    if (!isStarted) {
+        isStarted = true;
+        Startup();
+        if (!isActive) return;
+    }
+    const double full = FullDuration();
+    if (time > full) time = full;
+    if (time < 0.0) time = 0.0;
+    const double previous = elapsed;
+    const bool wasComplete = isComplete;
+    elapsed = time;
+    isComplete = loops >= 0 && time >= full;
+    Render(previous, time, fire);
+    if (!isActive) return;
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
+    if (!fire) return;
+    Fire(onUpdate);
+    if (!isActive || !isComplete || wasComplete) return;
+    Fire(onComplete);
+    // A restart from onComplete keeps the tween alive.
+    if (isActive && isComplete && autoKill && !isSequenced) Kill(false);
+}
+
+void TweenCore::MoveInSequence(double time, bool fire) {
+    if (!isActive) return;
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
+    if (time < delay) {
+        if (isStarted && elapsed > 0.0) MoveTo(0.0, fire);
+        return;
+    }
+    MoveTo(time - delay, fire);
+}
+
+void TweenCore::Complete() {
+    if (!isActive || isSequenced || isComplete) return;
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
+    isDelayDone = true;
+    elapsedDelay = delay;
+    // Without an end, completing ends the cycle under way.
+    if (loops < 0) loops = CompletedLoops() + 1;
+    MoveTo(FullDuration(), true);
+}
+
+void TweenCore::Kill(bool complete) {
+    if (!isActive || isSequenced) return;
+    if (complete) {
+        Complete();
+        if (!isActive) return;
+    }
+    MarkDead();
+    KillContents();
+    if (owner.IsAlive()) Fire(onKill);
+}
+
+void TweenCore::KillSilently() {
+    if (!isActive) return;
+    MarkDead();
+    KillContents();
+}
+
+void TweenCore::MarkDead() {
+    isActive = false;
+    isPlaying = false;
+    if (!isSequenced)
+        if (auto* manager = TweenManager::TryInstance()) manager->NoteDead();
+}
+
+void TweenCore::Rewind() {
+    if (!isActive || isSequenced) return;
+    isPlaying = false;
+    isDelayDone = delay <= 0.f;
+    elapsedDelay = 0.f;
+    if (isStarted) RewindContents();
+    elapsed = 0.0;
+    isComplete = false;
+}
+
+void TweenCore::RewindInSequence() {
+    if (isStarted) RewindContents();
+    elapsed = 0.0;
+    isComplete = false;
+}
+
+void TweenCore::Restart() {
+    if (!isActive || isSequenced) return;
+    Rewind();
+    isPlaying = true;
+}
+
+void TweenCore::Goto(double time, bool andPlay) {
+    if (!isActive || isSequenced) return;
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
+    isDelayDone = true;
+    elapsedDelay = delay;
+    if (isStarted && time < elapsed) {
+        RewindContents();
+        elapsed = 0.0;
+        isComplete = false;
+    }
+    MoveTo(time, false);
+    if (!isActive) return;
+    isPlaying = andPlay;
+    if (isComplete && autoKill) Kill(false);
+}
+
+}  // namespace engine::tween::detail

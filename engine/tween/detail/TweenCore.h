@@ -1,0 +1,105 @@
+#pragma once
+// The state and timeline logic every tween, sequence and delayed call shares. Handles
+// (engine/tween/Tween.h) point at it weakly; the manager and sequences own it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/base/Lifetime.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine::tween::detail {
+
+// Where a time falls: the cycle, the normalised time inside it (already turned round on the
+// way back of a yoyo), and whether the last cycle has ended.
+struct Place {
+    int cycle = 0;
+    float t = 0.f;
+    bool isDone = false;
+};
+
+class TweenCore {
+public:
+    explicit TweenCore(Owner owner) : owner(std::move(owner)) {}
+    virtual ~TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    // Settings.
+    Owner owner;
+    TweenId id;
+    const void* target = nullptr;
+    EaseSpec ease;
+    float delay = 0.f;
+    int loops = 1;  // -1: without end
+    LoopType loopType = LoopType::Restart;
+    UpdateType updateType = UpdateType::Normal;
+    bool ignoreTimeScale = false;
+    bool autoKill = true;
+    bool isRelative = false;
+    std::function<void()> onUpdate, onComplete, onKill;
+
+    // State.
+    bool isActive = true;
+    bool isPlaying = true;
+    bool isStarted = false;  // start values captured
+    bool isComplete = false;
+    bool isSequenced = false;  // owned and driven by a sequence
+    bool isDelayDone = false;
+    float elapsedDelay = 0.f;
+    double elapsed = 0.0;    // seconds past the delay, across loops
+    int64_t firstFrame = 0;  // the first frame the manager may advance it
+
+    // Seconds of one cycle, without the delay.
+    virtual float CycleDuration() const = 0;
+    // All cycles (infinity for loops without end).
+    double FullDuration() const;
+    // Delay plus all cycles: the span a sequence gives it.
+    double Span() const { return delay + FullDuration(); }
+    int CompletedLoops() const;
+    Place PlaceAt(double time) const;
+
+    // One frame: the delay first, then the timeline. A dead owner kills it silently.
+    void Update(float deltaTime);
+    // Moves to `time` seconds past the delay; `fire` runs onUpdate and, on reaching the end,
+    // onComplete (and the auto-kill). Captures the start values on the first move.
+    void MoveTo(double time, bool fire);
+    // Moves to `time` seconds into the span a sequence gave it (delay included).
+    void MoveInSequence(double time, bool fire);
+    void Complete();
+    void Kill(bool complete);
+    // Kills without any callback: a dead owner, or the parent sequence was killed.
+    void KillSilently();
+    // Back to the start values, paused; the start values stay captured.
+    void Rewind();
+    void Restart();
+    void Goto(double time, bool andPlay);
+
+    // Back to the start values for the owning sequence (a new cycle), without callbacks.
+    void RewindInSequence();
+
+    bool IsOwnerAlive() const { return owner.IsAlive(); }
+
+protected:
+    // Captures start values (a sequence freezes its timeline).
+    virtual void Startup() {}
+    // Shows the state at `time`; `previous` is the time shown before, for sequence callbacks.
+    virtual void Render(double previous, double time, bool fire) = 0;
+    // Undoes what Render did back to the start, without callbacks (sequences rewind children).
+    virtual void RewindContents() { Render(elapsed, 0.0, false); }
+    virtual void KillContents() {}
+
+private:
+    void MarkDead();
+};
+
+// Runs a user callback; a callback is copied first so it may replace or clear itself.
+inline void Fire(const std::function<void()>& fn) {
+    if (fn) {
+        auto copy = fn;
+        copy();
+    }
+}
+
+}  // namespace engine::tween::detail
