@@ -144,6 +144,17 @@ private:
     }
 };
 
+// Visits the type and then its bases, depth first, each with the object pointer adjusted to it,
+// until `visit` answers true; answers whether it did.
+template <class F>
+bool VisitSelfAndBases(Type type, void* object, F&& visit) {
+    if (type.IsNone()) return false;
+    if (visit(type, object)) return true;
+    for (const auto& link : type.Data()->bases)
+        if (VisitSelfAndBases(link.base, object ? link.upcast(object) : nullptr, visit)) return true;
+    return false;
+}
+
 template <class T>
 TypeBuilder<T> Declare() {
     auto* data = const_cast<TypeData*>(TypeOf<T>().Data());

@@ -1,0 +1,158 @@
+#include "foundation/Ioc/Events/EventAggregator.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/base/Log.h"
+
+namespace Modules::Trellon::Ioc {
+
+namespace detail {
+namespace {
+struct EventRoutes {
+    std::mutex mutex;
+    std::unordered_map<Type, std::unique_ptr<EventRoute>> routes;
+};
+EventRoutes& Routes() {
+    static EventRoutes* routes = new EventRoutes();  // routes live for the run, like type records
+    return *routes;
+}
+}  // namespace
+
+void RegisterEventRoute(Type messageType, EventRoute route) {
+    auto& routes = Routes();
+    std::lock_guard lock(routes.mutex);
+    if (!routes.routes.count(messageType)) routes.routes.emplace(messageType, std::make_unique<EventRoute>(route));
+}
+
+const EventRoute* FindEventRoute(Type messageType) {
+    auto& routes = Routes();
+    std::lock_guard lock(routes.mutex);
+    auto it = routes.routes.find(messageType);
+    return it == routes.routes.end() ? nullptr : it->second.get();
+}
+}  // namespace detail
+
+namespace {
+const ISubscriberDescriptor* AsDescriptor(const SubscriptionToken& token) {
+    return dynamic_cast<const ISubscriberDescriptor*>(token.get());
+}
+}  // namespace
+
+bool ComplexSubscriberDescriptor::HandlesEvent(Type messageType) const {
+    if (!root_) return false;
+    return Types::VisitSelfAndBases(messageType, nullptr, [this](Type type, void*) {
+        const auto* route = detail::FindEventRoute(type);
+        return route && route->handles(*root_);
+    });
+}
+
+Task ComplexSubscriberDescriptor::Publish(Type messageType, const void* message) const {
+    Task result;
+    const bool handled =
+        root_ && Types::VisitSelfAndBases(messageType, const_cast<void*>(message), [&](Type type, void* adjusted) {
+            const auto* route = detail::FindEventRoute(type);
+            if (!route || !route->handles(*root_)) return false;
+            result = route->deliver(*root_, adjusted);
+            return true;
+        });
+    if (!handled) {
+        engine::Log::Warning("Failed to pass an event of type '" + messageType.DisplayName() +
+                             "' to subscriber of type '" + subscriber.GetType().DisplayName() +
+                             "' because the subscriber doesn't inherit interface IEventSubscriber");
+        return Task();
+    }
+    return result;
+}
+
+bool ComplexSubscriberDescriptor::Equals(const ISubscriberDescriptor& other) const {
+    auto* same = dynamic_cast<const ComplexSubscriberDescriptor*>(&other);
+    return same && same->subscriber.Address() == subscriber.Address();
+}
+
+std::shared_ptr<IEventAggregatorScope> EventAggregator::CreateScope() { return std::make_shared<Scope>(*this); }
+
+int EventAggregator::SubscribersCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(subscribers_.size());
+}
+
+std::ptrdiff_t EventAggregator::Find(const ISubscriberDescriptor& descriptor) const {
+    const int32_t hash = descriptor.GetHashCode();
+    for (size_t i = 0; i < subscribers_.size(); ++i)
+        if (subscribers_[i]->GetHashCode() == hash && subscribers_[i]->Equals(descriptor))
+            return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+SubscriptionToken EventAggregator::AddDescriptor(std::shared_ptr<ISubscriberDescriptor> descriptor) {
+    if (!descriptor) return nullptr;
+    std::lock_guard lock(mutex_);
+    if (Find(*descriptor) < 0) subscribers_.push_back(descriptor);
+    return descriptor;
+}
+
+bool EventAggregator::RemoveSubscriber(const SubscriptionToken& token) {
+    const ISubscriberDescriptor* descriptor = AsDescriptor(token);
+    if (!descriptor) return false;
+    std::lock_guard lock(mutex_);
+    const auto index = Find(*descriptor);
+    if (index < 0) return false;
+    subscribers_.erase(subscribers_.begin() + index);
+    return true;
+}
+
+void EventAggregator::RemoveAll(const std::vector<SubscriptionToken>& tokens) {
+    std::lock_guard lock(mutex_);
+    for (const auto& token : tokens) {
+        const ISubscriberDescriptor* descriptor = AsDescriptor(token);
+        if (!descriptor) continue;
+        if (const auto index = Find(*descriptor); index >= 0) subscribers_.erase(subscribers_.begin() + index);
+    }
+}
+
+Task EventAggregator::Publish(Type messageType, const void* message) {
+    std::vector<Task> tasks;
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<std::shared_ptr<ISubscriberDescriptor>> receivers;
+        for (const auto& descriptor : subscribers_)
+            if (descriptor->HandlesEvent(messageType)) receivers.push_back(descriptor);
+        // Handlers may subscribe or unsubscribe: that takes effect from the next message.
+        for (const auto& receiver : receivers)
+            if (Task task = receiver->Publish(messageType, message)) tasks.push_back(std::move(task));
+    }
+    return Task::WhenAll(tasks);
+}
+
+int EventAggregator::Scope::SubscribersCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(tokens.size());
+}
+
+SubscriptionToken EventAggregator::Scope::AddDescriptor(std::shared_ptr<ISubscriberDescriptor> descriptor) {
+    std::lock_guard lock(mutex_);
+    SubscriptionToken token = eventAggregator.AddDescriptor(std::move(descriptor));
+    if (token) tokens.push_back(token);
+    return token;
+}
+
+bool EventAggregator::Scope::RemoveSubscriber(const SubscriptionToken& token) {
+    std::lock_guard lock(mutex_);
+    const bool removed = eventAggregator.RemoveSubscriber(token);
+    if (const ISubscriberDescriptor* descriptor = AsDescriptor(token)) {
+        std::erase_if(tokens, [descriptor](const SubscriptionToken& kept) {
+            const ISubscriberDescriptor* own = AsDescriptor(kept);
+            return own && own->Equals(*descriptor);
+        });
+    }
+    return removed;
+}
+
+void EventAggregator::Scope::Dispose() {
+    std::lock_guard lock(mutex_);
+    eventAggregator.RemoveAll(tokens);
+    tokens.clear();
+}
+
+}  // namespace Modules::Trellon::Ioc
