@@ -28,12 +28,12 @@ public:
 
     // Appends the handler; returns it so that a wrapped function object can be removed later.
     Handler Add(Handler handler) {
-        if (handler) Mutable().push_back(Entry{handler, Owner(), false});
+        if (handler) Append(Entry{handler, Owner(), false});
         return handler;
     }
     // Appends a handler that runs only while `owner` is alive.
     Handler Add(const Owner& owner, Handler handler) {
-        if (handler) Mutable().push_back(Entry{handler, owner, true});
+        if (handler) Append(Entry{handler, owner, true});
         return handler;
     }
     template <class T, class M>
@@ -81,23 +81,15 @@ public:
                                     [&](const Entry& e) { return e.IsLive() && e.handler == handler; });
     }
 
-    // Calls every subscriber of the moment, in order, with the same arguments.
+    // Calls every subscriber of the moment, in order, with the same arguments. The event is not touched
+    // after the first handler runs, so a handler may destroy the event's object.
     template <class... A>
     void Raise(A&&... args) {
         if (!list_) return;
-        bool sawDead = false;
-        {
-            // Holding the list makes any change during the raise copy it first.
-            const std::shared_ptr<std::vector<Entry>> snapshot = list_;
-            for (const Entry& e : *snapshot) {
-                if (!e.IsLive()) {
-                    sawDead = true;
-                    continue;
-                }
-                e.handler(args...);
-            }
-        }
-        if (sawDead) PruneDead();
+        // Holding the list makes any change during the raise copy it first.
+        const std::shared_ptr<std::vector<Entry>> snapshot = list_;
+        for (const Entry& e : *snapshot)
+            if (e.IsLive()) e.handler(args...);
     }
     template <class... A>
     void operator()(A&&... args) {
@@ -119,6 +111,12 @@ private:
         bool hasOwner;
         bool IsLive() const { return !hasOwner || owner.IsAlive(); }
     };
+
+    // Dead subscriptions are dropped whenever the list grows, so a run-long event does not accumulate them.
+    void Append(Entry entry) {
+        PruneDead();
+        Mutable().push_back(std::move(entry));
+    }
 
     // Copy on write: a raise in progress keeps its snapshot untouched.
     std::vector<Entry>& Mutable() {

@@ -157,6 +157,21 @@ TEST(Event, OwnedSubscriptionsArePrunedWhenOwnerDies) {
     EXPECT_EQ(hits, 301);
 }
 
+TEST(Event, HandlerMayDestroyTheEvent) {
+    auto evt = std::make_unique<Event<>>();
+    int hits = 0;
+    {
+        LifetimeAnchor dead;
+        evt->Add(dead.GetOwner(), Action([&] { ++hits; }));
+        evt->Add(Action([&] { ++hits; }));
+    }
+    evt->Add(Action([&] { evt.reset(); }));
+    evt->Add(Action([&] { ++hits; }));  // in the snapshot: still runs
+    evt->Raise();
+    EXPECT_EQ(evt, nullptr);
+    EXPECT_EQ(hits, 2);
+}
+
 TEST(Event, HandlerExceptionReachesRaiserAndLaterRaisesWork) {
     Event<> evt;
     int after = 0;
