@@ -1,13 +1,15 @@
-// The game runner: a window, or --headless on a virtual clock for a number of frames.
+// The game runner: the scene runtime on an empty scene, in a window or --headless on a virtual
+// clock for a number of frames.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/core/base/Clock.h"
-#include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/MainThreadQueue.h"
 #include "engine/core/base/Time.h"
+#include "engine/scene/Runtime.h"
 
 namespace {
 
@@ -17,9 +19,7 @@ struct Options {
     double dt = 1.0 / 60.0;
 };
 
-void PrintUsage() {
-    std::cout << "usage: game [--headless] [--frames N] [--dt SECONDS]\n";
-}
+void PrintUsage() { std::cout << "usage: game [--headless] [--frames N] [--dt SECONDS]\n"; }
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -36,11 +36,21 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             const char* v = next("--frames");
             if (!v) return false;
-            o.frames = std::strtol(v, nullptr, 10);
+            char* end = nullptr;
+            o.frames = std::strtol(v, &end, 10);
+            if (*end || o.frames < 0) {
+                std::cerr << "bad frame count: " << v << '\n';
+                return false;
+            }
         } else if (a == "--dt") {
             const char* v = next("--dt");
             if (!v) return false;
-            o.dt = std::strtod(v, nullptr);
+            char* end = nullptr;
+            o.dt = std::strtod(v, &end);
+            if (*end || !(o.dt > 0.0)) {
+                std::cerr << "bad frame time: " << v << '\n';
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -60,15 +70,18 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
+    // No window backend yet: both modes step the virtual clock.
     auto clock = engine::Clock::UseVirtual();
     engine::Time::Loop::Reset();
     engine::MainThreadQueue::SetMainThread();
-    for (long f = 0; f < options.frames; ++f) {
-        clock->Advance(options.dt);
-        engine::Time::Loop::BeginFrame(static_cast<float>(options.dt));
-        engine::MainThreadQueue::Drain();
-        engine::FrameHooks::Run(engine::FramePhase::AfterMainQueue);
-        engine::FrameHooks::Run(engine::FramePhase::EndOfFrame);
+    {
+        engine::scene::Runtime runtime;
+        runtime.LoadScene();
+        for (long f = 0; f < options.frames; ++f) {
+            clock->Advance(options.dt);
+            runtime.Frame(static_cast<float>(options.dt));
+        }
+        runtime.Quit();
     }
     engine::Log::Info("Ran " + std::to_string(engine::Time::FrameCount()) + " frames (" +
                       std::to_string(engine::Time::Elapsed()) + " s)");

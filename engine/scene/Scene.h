@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Remapper.h"
 #include "engine/scene/Routine.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 
