@@ -168,6 +168,7 @@ void ApplyDefaults(TypeInfo& info) {
 }  // namespace engine
 
 #include "engine/core/meta/BuiltinTypes.h"
+#include "engine/core/meta/CoreValueTypes.h"
 
 // In a header, next to the type, in its namespace: makes the type's own registration findable.
 #define ENGINE_DECLARE_TYPE(T) void RegisterType(::engine::TypeBuilder<T>& r)

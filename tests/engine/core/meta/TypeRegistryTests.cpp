@@ -128,6 +128,8 @@ TEST(TypeRegistry, DisplayNames) {
         {TypeOf<std::map<std::string, std::vector<Valve>>>(), "Map<string, List<Fixture.Pipes.Valve>>"},
         {TypeOf<ReadOnlyList<std::shared_ptr<IFlow>>>(), "ReadOnlyList<Fixture.Pipes.IFlow>"},
         {TypeOf<Slots>(), "int[]"},
+        {TypeOf<Vector3>(), "Vector3"},
+        {TypeOf<Guid>(), "Guid"},
     };
     for (const Row& r : rows) EXPECT_EQ(r.type.DisplayName(), r.display);
     EXPECT_EQ(TypeOf<Outlet::Slot>().FullName(), "Fixture.Pipes.Outlet+Slot");
@@ -245,6 +247,17 @@ TEST(TypeRegistry, FieldsInDeclarationOrderWithGetAndSet) {
     created->Set(nullptr, Any(4));
     EXPECT_EQ(Valve::created, 4);
     EXPECT_EQ(info.FindField("missing"), nullptr);
+}
+
+TEST(TypeRegistry, CoreValueTypesHaveTheirFields) {
+    std::vector<std::string> names;
+    for (const FieldInfo* f : TypeOf<Bounds>().Info().AllFields()) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"center", "size"}));
+    Bounds b;
+    const TypeInfo& vec = TypeOf<Vector3>().Info();
+    vec.FindField("z")->Set(TypeOf<Bounds>().Info().FindField("size")->Address(&b), Any(2.5f));
+    EXPECT_EQ(b.size.z, 2.5f);
+    EXPECT_EQ(TypeOf<Quaternion>().Info().Fields().size(), 4u);
 }
 
 TEST(TypeRegistry, MethodsByName) {
