@@ -10,9 +10,9 @@ namespace Modules::Trellon::Ioc {
 
 using Messages = ServiceProviderUtilities;
 
-void CallSiteChain::Add(Type type) {
+void CallSiteChain::Add(engine::TypeId type) {
     if (services.count(type)) {
-        std::vector<std::pair<int, Type>> ordered;
+        std::vector<std::pair<int, engine::TypeId>> ordered;
         for (const auto& [t, o] : services) ordered.emplace_back(o, t);
         std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::string message = Messages::Format(Messages::CircularDependencyExceptionMessageFormat, type.DisplayName());
@@ -31,14 +31,14 @@ CallSitePtr CallSiteFactory::CreateCallSite(ServiceProviderEngine& engine, const
         callSite = std::make_shared<ConstantCallSite>(entity.ImplementationInstance);
     else if (entity.ImplementationFactory)
         callSite = std::make_shared<FactoryCallSite>(entity.ImplementationFactory);
-    else if (!entity.ImplementationType.IsNone())
+    else if (entity.ImplementationType.IsValid())
         callSite = CreateConstructorCallSite(engine, entity.ImplementationType, scope, chain);
     else
         throw engine::InvalidOperationException("Invalid service descriptor.");
     return ApplyLifetime(std::move(callSite), entity.ImplementationType, entity.Lifetime);
 }
 
-CallSitePtr CallSiteFactory::ApplyLifetime(CallSitePtr callSite, Type cacheKey, ServiceLifetime lifetime) {
+CallSitePtr CallSiteFactory::ApplyLifetime(CallSitePtr callSite, engine::TypeId cacheKey, ServiceLifetime lifetime) {
     // A registered instance is never cached in a scope and never disposed by the container.
     if (callSite->Kind() == CallSiteKind::Constant) return callSite;
     switch (lifetime) {
@@ -52,44 +52,42 @@ CallSitePtr CallSiteFactory::ApplyLifetime(CallSitePtr callSite, Type cacheKey, 
     throw engine::ArgumentOutOfRangeException("descriptorLifetime");
 }
 
-CallSitePtr CallSiteFactory::CreateConstructorCallSite(ServiceProviderEngine& engine, Type implementationType,
+CallSitePtr CallSiteFactory::CreateConstructorCallSite(ServiceProviderEngine& engine, engine::TypeId implementationType,
                                                        ServiceProviderEngineScope& scope, CallSiteChain* chain) const {
-    const auto& declared = implementationType.Data()->constructors;
+    const auto& declared = implementationType.Info().Constructors();
     if (declared.empty())
         throw engine::InvalidOperationException(
             Messages::Format(Messages::NoConstructorMatchExceptionMessage, implementationType.DisplayName()));
-    if (declared.size() == 1 && declared.front().parameterTypes.empty())
+    if (declared.size() == 1 && declared.front().parameters.empty())
         return std::make_shared<ActivatorCallSite>(implementationType, &declared.front());
 
-    std::vector<const ConstructorInfo*> constructors;
+    std::vector<const engine::ConstructorInfo*> constructors;
     for (const auto& c : declared) constructors.push_back(&c);
     // Most parameters first; equal counts keep their declaration order.
-    std::stable_sort(constructors.begin(), constructors.end(), [](const auto* a, const auto* b) {
-        return a->parameterTypes.size() > b->parameterTypes.size();
-    });
+    std::stable_sort(constructors.begin(), constructors.end(),
+                     [](const auto* a, const auto* b) { return a->parameters.size() > b->parameters.size(); });
 
     CallSiteChain ownChain;
     CallSiteChain& activeChain = chain ? *chain : ownChain;
     activeChain.Add(implementationType);
 
     const bool requireServiceExistence = !engine.Options.AllowToInjectDefaults;
-    const ConstructorInfo* chosen = nullptr;
-    for (const ConstructorInfo* candidate : constructors) {
+    const engine::ConstructorInfo* chosen = nullptr;
+    for (const engine::ConstructorInfo* candidate : constructors) {
         if (!GetServiceTypes(engine, *candidate, scope, activeChain, requireServiceExistence)) continue;
         if (!chosen) {
             chosen = candidate;
             continue;
         }
-        const auto& chosenTypes = chosen->parameterTypes;
-        const bool isSubset = std::all_of(candidate->parameterTypes.begin(), candidate->parameterTypes.end(),
-                                          [&](Type t) {
-                                              return std::find(chosenTypes.begin(), chosenTypes.end(), t) !=
-                                                     chosenTypes.end();
-                                          });
+        const auto& chosenTypes = chosen->parameters;
+        const bool isSubset =
+            std::all_of(candidate->parameters.begin(), candidate->parameters.end(), [&](engine::TypeId t) {
+                return std::find(chosenTypes.begin(), chosenTypes.end(), t) != chosenTypes.end();
+            });
         if (!isSubset)
             throw engine::InvalidOperationException(
                 Messages::Format(Messages::AmbiguousConstructorExceptionMessage, implementationType.DisplayName()) +
-                "\n" + chosen->ToString() + "\n" + candidate->ToString());
+                "\n" + chosen->Signature() + "\n" + candidate->Signature());
     }
     if (!chosen)
         throw engine::InvalidOperationException(
@@ -98,26 +96,26 @@ CallSitePtr CallSiteFactory::CreateConstructorCallSite(ServiceProviderEngine& en
     return std::make_shared<ConstructorCallSite>(chosen);
 }
 
-bool CallSiteFactory::GetServiceTypes(ServiceProviderEngine& engine, const ConstructorInfo& constructor,
+bool CallSiteFactory::GetServiceTypes(ServiceProviderEngine& engine, const engine::ConstructorInfo& constructor,
                                       ServiceProviderEngineScope& scope, CallSiteChain& chain,
                                       bool requireServiceExistence) const {
-    for (Type parameterType : constructor.parameterTypes) {
+    for (engine::TypeId parameterType : constructor.parameters) {
         // Building the parameters' call sites is what detects cycles, so every one is tested.
-        const bool found = CheckCircularDependency(engine, parameterType, Type(), scope, chain, false);
+        const bool found = CheckCircularDependency(engine, parameterType, engine::TypeId(), scope, chain, false);
         if (!found && requireServiceExistence) return false;
     }
     return true;
 }
 
-bool CallSiteFactory::CheckCircularDependency(ServiceProviderEngine& engine, Type serviceType, Type clientType,
-                                              ServiceProviderEngineScope& scope, CallSiteChain& chain,
-                                              bool throwIfServiceNotFound) const {
+bool CallSiteFactory::CheckCircularDependency(ServiceProviderEngine& engine, engine::TypeId serviceType,
+                                              engine::TypeId clientType, ServiceProviderEngineScope& scope,
+                                              CallSiteChain& chain, bool throwIfServiceNotFound) const {
     const auto collection = engine.GetServiceEntityCollection(serviceType);
     if (!collection.Empty()) {
         engine.GetServiceCallSite(collection.Last(), scope, &chain);
         return true;
     }
-    if (Type element = serviceType.CollectionElementType(); !element.IsNone()) {
+    if (engine::TypeId element = ServiceProviderUtilities::CollectionElementType(serviceType); element.IsValid()) {
         const auto elements = engine.GetServiceEntityCollection(element);
         if (!elements.Empty()) {
             for (const auto& entity : elements.Entities()) engine.GetServiceCallSite(entity, scope, &chain);

@@ -14,12 +14,12 @@ public:
                                ServiceProviderEngineScope& scope, CallSiteChain* chain) const;
 
 private:
-    static CallSitePtr ApplyLifetime(CallSitePtr callSite, Type cacheKey, ServiceLifetime lifetime);
-    CallSitePtr CreateConstructorCallSite(ServiceProviderEngine& engine, Type implementationType,
+    static CallSitePtr ApplyLifetime(CallSitePtr callSite, engine::TypeId cacheKey, ServiceLifetime lifetime);
+    CallSitePtr CreateConstructorCallSite(ServiceProviderEngine& engine, engine::TypeId implementationType,
                                           ServiceProviderEngineScope& scope, CallSiteChain* chain) const;
-    bool GetServiceTypes(ServiceProviderEngine& engine, const ConstructorInfo& constructor,
+    bool GetServiceTypes(ServiceProviderEngine& engine, const engine::ConstructorInfo& constructor,
                          ServiceProviderEngineScope& scope, CallSiteChain& chain, bool requireServiceExistence) const;
-    bool CheckCircularDependency(ServiceProviderEngine& engine, Type serviceType, Type clientType,
+    bool CheckCircularDependency(ServiceProviderEngine& engine, engine::TypeId serviceType, engine::TypeId clientType,
                                  ServiceProviderEngineScope& scope, CallSiteChain& chain,
                                  bool throwIfServiceNotFound) const;
 };

@@ -8,37 +8,38 @@ namespace Modules::Trellon::Ioc {
 
 using Messages = ServiceProviderUtilities;
 
-ObjectRef CallSiteResolver::Resolve(Type serviceType, ServiceProviderEngineScope& scope) {
+engine::ObjectPtr CallSiteResolver::Resolve(engine::TypeId serviceType, ServiceProviderEngineScope& scope) {
     auto& engine = scope.Engine;
     const auto collection = engine.GetServiceEntityCollection(serviceType);
     if (!collection.Empty()) {
-        if (ObjectRef instance = ResolveEntity(collection.Last(), scope)) return instance;
+        if (engine::ObjectPtr instance = ResolveEntity(collection.Last(), scope)) return instance;
     }
-    if (Type element = serviceType.CollectionElementType(); !element.IsNone()) {
+    if (engine::TypeId element = ServiceProviderUtilities::CollectionElementType(serviceType); element.IsValid()) {
         const auto elements = engine.GetServiceEntityCollection(element);
         if (elements.Empty()) return {};
-        std::vector<ObjectRef> items;
+        std::vector<engine::ObjectPtr> items;
         for (const auto& entity : elements.Entities()) items.push_back(ResolveEntity(entity, scope));
-        return serviceType.Data()->makeCollection(items);
+        return ServiceProviderUtilities::CreateCollection(serviceType, items);
     }
     return {};
 }
 
-ObjectRef CallSiteResolver::ResolveEntity(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope) {
+engine::ObjectPtr CallSiteResolver::ResolveEntity(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope) {
     auto callSite = scope.Engine.GetServiceCallSite(entity, scope, nullptr);
     return callSite->Accept(*this, scope);
 }
 
-ObjectRef CallSiteResolver::VisitTransientCallSite(const TransientCallSite& callSite,
-                                                   ServiceProviderEngineScope& scope) {
-    ObjectRef instance = callSite.CallSite->Accept(*this, scope);
+engine::ObjectPtr CallSiteResolver::VisitTransientCallSite(const TransientCallSite& callSite,
+                                                           ServiceProviderEngineScope& scope) {
+    engine::ObjectPtr instance = callSite.CallSite->Accept(*this, scope);
     if (scope.Engine.Options.CaptureDisposableTransientServices) scope.CaptureDisposable(instance);
     return instance;
 }
 
-ObjectRef CallSiteResolver::ResolveCached(const ScopedCallSite& callSite, ServiceProviderEngineScope& cacheScope) {
+engine::ObjectPtr CallSiteResolver::ResolveCached(const ScopedCallSite& callSite,
+                                                  ServiceProviderEngineScope& cacheScope) {
     std::lock_guard lock(cacheScope.Mutex());
-    ObjectRef instance;
+    engine::ObjectPtr instance;
     if (cacheScope.TryGetResolved(callSite.CacheKey, instance)) return instance;
     instance = callSite.CallSite->Accept(*this, cacheScope);
     cacheScope.CaptureDisposable(instance);
@@ -46,40 +47,49 @@ ObjectRef CallSiteResolver::ResolveCached(const ScopedCallSite& callSite, Servic
     return instance;
 }
 
-ObjectRef CallSiteResolver::VisitScopedCallSite(const ScopedCallSite& callSite, ServiceProviderEngineScope& scope) {
+engine::ObjectPtr CallSiteResolver::VisitScopedCallSite(const ScopedCallSite& callSite,
+                                                        ServiceProviderEngineScope& scope) {
     return ResolveCached(callSite, scope);
 }
 
-ObjectRef CallSiteResolver::VisitSingletonCallSite(const SingletonCallSite& callSite,
-                                                   ServiceProviderEngineScope& scope) {
+engine::ObjectPtr CallSiteResolver::VisitSingletonCallSite(const SingletonCallSite& callSite,
+                                                           ServiceProviderEngineScope& scope) {
     return ResolveCached(callSite, scope.Engine.RootScope());
 }
 
-ObjectRef CallSiteResolver::VisitActivatorCallSite(const ActivatorCallSite& callSite, ServiceProviderEngineScope&) {
-    return callSite.constructorInfo->invoke({});
+engine::ObjectPtr CallSiteResolver::VisitActivatorCallSite(const ActivatorCallSite& callSite,
+                                                           ServiceProviderEngineScope&) {
+    return callSite.constructorInfo->Invoke({});
 }
 
-ObjectRef CallSiteResolver::VisitConstructorCallSite(const ConstructorCallSite& callSite,
-                                                     ServiceProviderEngineScope& scope) {
-    std::vector<ObjectRef> arguments;
+engine::ObjectPtr CallSiteResolver::VisitConstructorCallSite(const ConstructorCallSite& callSite,
+                                                             ServiceProviderEngineScope& scope) {
+    std::vector<engine::Any> arguments;
     arguments.reserve(callSite.serviceTypes.size());
-    for (Type type : callSite.serviceTypes) arguments.push_back(scope.Engine.GetService(type, scope));
-    return callSite.constructorInfo->invoke(arguments);
+    for (engine::TypeId type : callSite.serviceTypes) {
+        // A missing service goes in as nothing, which gives the parameter's default value.
+        engine::ObjectPtr argument = scope.Engine.GetService(type, scope);
+        arguments.push_back(argument ? engine::Any(std::move(argument)) : engine::Any());
+    }
+    return callSite.constructorInfo->Invoke(arguments);
 }
 
-ObjectRef CallSiteResolver::VisitConstantCallSite(const ConstantCallSite& callSite, ServiceProviderEngineScope&) {
+engine::ObjectPtr CallSiteResolver::VisitConstantCallSite(const ConstantCallSite& callSite,
+                                                          ServiceProviderEngineScope&) {
     return callSite.implementationInstance;
 }
 
-ObjectRef CallSiteResolver::VisitFactoryCallSite(const FactoryCallSite& callSite, ServiceProviderEngineScope& scope) {
+engine::ObjectPtr CallSiteResolver::VisitFactoryCallSite(const FactoryCallSite& callSite,
+                                                         ServiceProviderEngineScope& scope) {
     return callSite.implementationFactory(scope);
 }
 
-void CallSiteResolver::ValidateServiceImplementation(Type serviceType, const ObjectRef& implementation) {
-    if (!implementation.Is(serviceType))
+void CallSiteResolver::ValidateServiceImplementation(engine::TypeId serviceType,
+                                                     const engine::ObjectPtr& implementation) {
+    if (!implementation || !ServiceProviderUtilities::IsAssignable(implementation.Type(), serviceType))
         throw engine::InvalidCastException(Messages::Format(Messages::InvalidServiceImplementationTypeExceptionMessage,
                                                             serviceType.DisplayName(),
-                                                            implementation.GetType().DisplayName()));
+                                                            implementation.Type().DisplayName()));
 }
 
 }  // namespace Modules::Trellon::Ioc

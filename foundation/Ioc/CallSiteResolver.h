@@ -8,23 +8,27 @@ namespace Modules::Trellon::Ioc {
 
 class CallSiteResolver : public ICallSiteVisitor {
 public:
-    ObjectRef Resolve(Type serviceType, ServiceProviderEngineScope& scope);
+    engine::ObjectPtr Resolve(engine::TypeId serviceType, ServiceProviderEngineScope& scope);
 
-    ObjectRef VisitTransientCallSite(const TransientCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitScopedCallSite(const ScopedCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitSingletonCallSite(const SingletonCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitActivatorCallSite(const ActivatorCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitConstructorCallSite(const ConstructorCallSite& callSite,
-                                       ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitConstantCallSite(const ConstantCallSite& callSite, ServiceProviderEngineScope& scope) override;
-    ObjectRef VisitFactoryCallSite(const FactoryCallSite& callSite, ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitTransientCallSite(const TransientCallSite& callSite,
+                                             ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitScopedCallSite(const ScopedCallSite& callSite, ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitSingletonCallSite(const SingletonCallSite& callSite,
+                                             ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitActivatorCallSite(const ActivatorCallSite& callSite,
+                                             ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitConstructorCallSite(const ConstructorCallSite& callSite,
+                                               ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitConstantCallSite(const ConstantCallSite& callSite,
+                                            ServiceProviderEngineScope& scope) override;
+    engine::ObjectPtr VisitFactoryCallSite(const FactoryCallSite& callSite, ServiceProviderEngineScope& scope) override;
 
     // Raises the invalid-cast error when the object is not a serviceType.
-    static void ValidateServiceImplementation(Type serviceType, const ObjectRef& implementation);
+    static void ValidateServiceImplementation(engine::TypeId serviceType, const engine::ObjectPtr& implementation);
 
 private:
-    ObjectRef ResolveEntity(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope);
-    ObjectRef ResolveCached(const ScopedCallSite& callSite, ServiceProviderEngineScope& cacheScope);
+    engine::ObjectPtr ResolveEntity(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope);
+    engine::ObjectPtr ResolveCached(const ScopedCallSite& callSite, ServiceProviderEngineScope& cacheScope);
 };
 
 }  // namespace Modules::Trellon::Ioc

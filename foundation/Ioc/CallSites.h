@@ -27,7 +27,7 @@ class ICallSite {
 public:
     virtual ~ICallSite() = default;
     virtual CallSiteKind Kind() const = 0;
-    virtual ObjectRef Accept(ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const = 0;
+    virtual engine::ObjectPtr Accept(ICallSiteVisitor& visitor, ServiceProviderEngineScope& scope) const = 0;
 };
 
 using CallSitePtr = std::shared_ptr<const ICallSite>;
@@ -43,31 +43,37 @@ class TransientCallSite;
 class ICallSiteVisitor {
 public:
     virtual ~ICallSiteVisitor() = default;
-    virtual ObjectRef VisitTransientCallSite(const TransientCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitScopedCallSite(const ScopedCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitSingletonCallSite(const SingletonCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitActivatorCallSite(const ActivatorCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitConstructorCallSite(const ConstructorCallSite& callSite,
-                                               ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitConstantCallSite(const ConstantCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
-    virtual ObjectRef VisitFactoryCallSite(const FactoryCallSite& callSite, ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitTransientCallSite(const TransientCallSite& callSite,
+                                                     ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitScopedCallSite(const ScopedCallSite& callSite,
+                                                  ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitSingletonCallSite(const SingletonCallSite& callSite,
+                                                     ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitActivatorCallSite(const ActivatorCallSite& callSite,
+                                                     ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitConstructorCallSite(const ConstructorCallSite& callSite,
+                                                       ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitConstantCallSite(const ConstantCallSite& callSite,
+                                                    ServiceProviderEngineScope& scope) = 0;
+    virtual engine::ObjectPtr VisitFactoryCallSite(const FactoryCallSite& callSite,
+                                                   ServiceProviderEngineScope& scope) = 0;
 };
 
 class ConstantCallSite : public ICallSite {
 public:
-    explicit ConstantCallSite(ObjectRef instance) : implementationInstance(std::move(instance)) {}
+    explicit ConstantCallSite(engine::ObjectPtr instance) : implementationInstance(std::move(instance)) {}
     CallSiteKind Kind() const override { return CallSiteKind::Constant; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitConstantCallSite(*this, s);
     }
-    ObjectRef implementationInstance;
+    engine::ObjectPtr implementationInstance;
 };
 
 class FactoryCallSite : public ICallSite {
 public:
     explicit FactoryCallSite(ServiceFactory factory) : implementationFactory(std::move(factory)) {}
     CallSiteKind Kind() const override { return CallSiteKind::Factory; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitFactoryCallSite(*this, s);
     }
     ServiceFactory implementationFactory;
@@ -75,44 +81,44 @@ public:
 
 class ActivatorCallSite : public ICallSite {
 public:
-    ActivatorCallSite(Type type, const ConstructorInfo* constructor)
+    ActivatorCallSite(engine::TypeId type, const engine::ConstructorInfo* constructor)
         : implementationType(type), constructorInfo(constructor) {}
     CallSiteKind Kind() const override { return CallSiteKind::Activator; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitActivatorCallSite(*this, s);
     }
-    Type implementationType;
-    const ConstructorInfo* constructorInfo;  // the parameterless one; type records live for the run
+    engine::TypeId implementationType;
+    const engine::ConstructorInfo* constructorInfo;  // the parameterless one; type records live for the run
 };
 
 class ConstructorCallSite : public ICallSite {
 public:
-    explicit ConstructorCallSite(const ConstructorInfo* constructor)
-        : constructorInfo(constructor), serviceTypes(constructor->parameterTypes) {}
+    explicit ConstructorCallSite(const engine::ConstructorInfo* constructor)
+        : constructorInfo(constructor), serviceTypes(constructor->parameters) {}
     CallSiteKind Kind() const override { return CallSiteKind::Constructor; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitConstructorCallSite(*this, s);
     }
-    const ConstructorInfo* constructorInfo;
-    std::vector<Type> serviceTypes;
+    const engine::ConstructorInfo* constructorInfo;
+    std::vector<engine::TypeId> serviceTypes;
 };
 
 class ScopedCallSite : public ICallSite {
 public:
-    ScopedCallSite(CallSitePtr inner, Type cacheKey) : CallSite(std::move(inner)), CacheKey(cacheKey) {}
+    ScopedCallSite(CallSitePtr inner, engine::TypeId cacheKey) : CallSite(std::move(inner)), CacheKey(cacheKey) {}
     CallSiteKind Kind() const override { return CallSiteKind::Scope; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitScopedCallSite(*this, s);
     }
     CallSitePtr CallSite;
-    Type CacheKey;
+    engine::TypeId CacheKey;
 };
 
 class SingletonCallSite : public ScopedCallSite {
 public:
     using ScopedCallSite::ScopedCallSite;
     CallSiteKind Kind() const override { return CallSiteKind::Singleton; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitSingletonCallSite(*this, s);
     }
 };
@@ -121,7 +127,7 @@ class TransientCallSite : public ICallSite {
 public:
     explicit TransientCallSite(CallSitePtr inner) : CallSite(std::move(inner)) {}
     CallSiteKind Kind() const override { return CallSiteKind::Transient; }
-    ObjectRef Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
+    engine::ObjectPtr Accept(ICallSiteVisitor& v, ServiceProviderEngineScope& s) const override {
         return v.VisitTransientCallSite(*this, s);
     }
     CallSitePtr CallSite;
@@ -131,12 +137,12 @@ public:
 class CallSiteChain {
 public:
     // Raises the circular-dependency error when the type is already in the chain.
-    void Add(Type type);
-    void Remove(Type type) { services.erase(type); }
+    void Add(engine::TypeId type);
+    void Remove(engine::TypeId type) { services.erase(type); }
 
 private:
     int order = 0;
-    std::map<Type, int> services;
+    std::map<engine::TypeId, int> services;
 };
 
 }  // namespace Modules::Trellon::Ioc

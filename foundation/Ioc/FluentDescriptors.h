@@ -15,10 +15,10 @@ public:
     explicit FluentDescriptorBase(IServiceContainer& container) : container(&container) {}
 
     ServiceLifetime Lifetime() const override { return lifetime; }
-    Type ImplementationType() const override { return implementationType; }
+    engine::TypeId ImplementationType() const override { return implementationType; }
     // A fresh copy on every read.
     std::vector<ServiceBinding> Bindings() const override { return abstractions; }
-    ObjectRef ImplementationInstance() const override { return implementationInstance; }
+    engine::ObjectPtr ImplementationInstance() const override { return implementationInstance; }
     ServiceFactory ImplementationFactory() const override { return implementationFactory; }
 
     // Fills in what the subclass can infer.
@@ -32,8 +32,8 @@ protected:
     IServiceContainer* container;
     std::vector<ServiceBinding> abstractions;
     ServiceLifetime lifetime = ServiceLifetime::Singleton;
-    Type implementationType;
-    ObjectRef implementationInstance;
+    engine::TypeId implementationType;
+    engine::ObjectPtr implementationInstance;
     ServiceFactory implementationFactory;
 };
 
@@ -48,13 +48,13 @@ public:
         return self();
     }
     // Appends a binding; binding the same abstraction twice is not refused here.
-    Self& BindTo(Type abstractionType, ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) {
+    Self& BindTo(engine::TypeId abstractionType, ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) {
         abstractions.push_back(ServiceBinding{abstractionType, bindingOptions});
         return self();
     }
     template <class TAbstraction>
     Self& BindTo(ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) {
-        return BindTo(TypeOf<TAbstraction>(), bindingOptions);
+        return BindTo(engine::TypeOf<TAbstraction>(), bindingOptions);
     }
     void AsSingleton() { Finish(ServiceLifetime::Singleton); }
     void AsScoped() { Finish(ServiceLifetime::Scoped); }
@@ -77,28 +77,28 @@ class ServiceFluentDescriptor<void> : public FluentDescriptor<ServiceFluentDescr
 public:
     using FluentDescriptor::FluentDescriptor;
 
-    ServiceFluentDescriptor& SetImplementationType(Type type) {
+    ServiceFluentDescriptor& SetImplementationType(engine::TypeId type) {
         implementationType = type;
         return *this;
     }
     template <class TImplementation>
     ServiceFluentDescriptor& SetImplementationType() {
-        return SetImplementationType(TypeOf<TImplementation>());
+        return SetImplementationType(engine::TypeOf<TImplementation>());
     }
-    ServiceFluentDescriptor& SetImplementationInstance(ObjectRef instance) {
+    ServiceFluentDescriptor& SetImplementationInstance(engine::ObjectPtr instance) {
         implementationInstance = std::move(instance);
         return *this;
     }
     template <class TInstance>
     ServiceFluentDescriptor& SetImplementationInstance(std::shared_ptr<TInstance> instance) {
-        return SetImplementationInstance(ObjectRef::From(std::move(instance)));
+        return SetImplementationInstance(engine::ObjectPtr::From(std::move(instance)));
     }
     ServiceFluentDescriptor& SetImplementationFactory(ServiceFactory factory) {
         implementationFactory = std::move(factory);
         return *this;
     }
     void Build() override {
-        if (implementationType.IsNone() && implementationInstance) implementationType = implementationInstance.GetType();
+        if (!implementationType.IsValid() && implementationInstance) implementationType = implementationInstance.Type();
     }
 };
 
@@ -110,7 +110,7 @@ public:
     using FluentDescriptor<ServiceFluentDescriptor<T>>::FluentDescriptor;
 
     ServiceFluentDescriptor& SetImplementationInstance(std::shared_ptr<T> instance) {
-        this->implementationInstance = ObjectRef::From(std::move(instance));
+        this->implementationInstance = engine::ObjectPtr::From(std::move(instance));
         return *this;
     }
     ServiceFluentDescriptor& SetImplementationFactory(const Factory& factory) {
@@ -118,18 +118,20 @@ public:
         return *this;
     }
     void Build() override {
-        if (this->implementationType.IsNone()) this->implementationType = TypeOf<T>();
+        if (!this->implementationType.IsValid()) this->implementationType = engine::TypeOf<T>();
     }
 };
 
 // Entry points: a new descriptor on the container, lifetime Singleton, no bindings.
-inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container) { return ServiceFluentDescriptor<>(container); }
-inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container, Type implementationType) {
+inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container) {
+    return ServiceFluentDescriptor<>(container);
+}
+inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container, engine::TypeId implementationType) {
     ServiceFluentDescriptor<> descriptor(container);
     descriptor.SetImplementationType(implementationType);
     return descriptor;
 }
-inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container, ObjectRef implementationInstance) {
+inline ServiceFluentDescriptor<> CreateService(IServiceContainer& container, engine::ObjectPtr implementationInstance) {
     ServiceFluentDescriptor<> descriptor(container);
     descriptor.SetImplementationInstance(std::move(implementationInstance));
     return descriptor;

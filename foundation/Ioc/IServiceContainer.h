@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/meta/Delegate.h"
+#include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Ioc/IDisposable.h"
 #include "foundation/Ioc/ServiceOptions.h"
-#include "foundation/Ioc/Types/Type.h"
 
 namespace Modules::Trellon::Ioc {
 
@@ -15,7 +15,7 @@ class IServiceProvider {
 public:
     virtual ~IServiceProvider() = default;
     // The service bound to the type, or nothing.
-    virtual ObjectRef GetService(Type serviceType) = 0;
+    virtual engine::ObjectPtr GetService(engine::TypeId serviceType) = 0;
 };
 
 class IServiceContainer;
@@ -32,15 +32,15 @@ public:
 };
 
 // Makes a service's instance; called with the scope that asks as the provider.
-using ServiceFactory = engine::Delegate<ObjectRef(IServiceProvider&)>;
+using ServiceFactory = engine::Delegate<engine::ObjectPtr(IServiceProvider&)>;
 
 class IServiceDescriptor {
 public:
     virtual ~IServiceDescriptor() = default;
     virtual ServiceLifetime Lifetime() const = 0;
-    virtual Type ImplementationType() const = 0;
+    virtual engine::TypeId ImplementationType() const = 0;
     virtual std::vector<ServiceBinding> Bindings() const = 0;
-    virtual ObjectRef ImplementationInstance() const = 0;
+    virtual engine::ObjectPtr ImplementationInstance() const = 0;
     virtual ServiceFactory ImplementationFactory() const = 0;
 };
 
@@ -52,13 +52,31 @@ public:
     virtual bool RemoveService(const IServiceDescriptor& descriptor) = 0;
 };
 
+ENGINE_REGISTER_TYPE_INLINE(IServiceProvider) {
+    r.Name("Modules.Trellon.Ioc.IServiceProvider").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IServiceScopeFactory) {
+    r.Name("Modules.Trellon.Ioc.IServiceScopeFactory").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IServiceScope) {
+    r.Name("Modules.Trellon.Ioc.IServiceScope").AsInterface().Interface<IServiceProvider>().Interface<IDisposable>();
+}
+ENGINE_REGISTER_TYPE_INLINE(IServiceContainer) {
+    r.Name("Modules.Trellon.Ioc.IServiceContainer")
+        .AsInterface()
+        .Interface<IServiceProvider>()
+        .Interface<IServiceScopeFactory>()
+        .Interface<IDisposable>();
+}
+
 // Turns a typed factory into a container factory; equal typed factories give equal results, so a
 // descriptor rebuilt from the same factory still removes the service.
 template <class T>
 ServiceFactory ToServiceFactory(const engine::Delegate<std::shared_ptr<T>(IServiceProvider&)>& factory) {
     if (!factory) return {};
-    return ServiceFactory::Keyed(factory.Target(), static_cast<std::uintptr_t>(factory.Hash()),
-                                 [factory](IServiceProvider& provider) { return ObjectRef::From(factory(provider)); });
+    return ServiceFactory::Keyed(
+        factory.Target(), static_cast<std::uintptr_t>(factory.Hash()),
+        [factory](IServiceProvider& provider) { return engine::ObjectPtr::From(factory(provider)); });
 }
 
 }  // namespace Modules::Trellon::Ioc

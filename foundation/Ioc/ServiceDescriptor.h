@@ -15,28 +15,32 @@ class ServiceDescriptor;
 template <>
 class ServiceDescriptor<void> : public IServiceDescriptor {
 public:
-    ServiceDescriptor(ServiceLifetime lifetime, Type implementationType, std::vector<ServiceBinding> bindings)
+    ServiceDescriptor(ServiceLifetime lifetime, engine::TypeId implementationType, std::vector<ServiceBinding> bindings)
         : lifetime_(lifetime), implementationType_(implementationType), bindings_(std::move(bindings)) {}
-    ServiceDescriptor(ServiceLifetime lifetime, Type implementationType, std::vector<ServiceBinding> bindings,
+    ServiceDescriptor(ServiceLifetime lifetime, engine::TypeId implementationType, std::vector<ServiceBinding> bindings,
                       ServiceFactory implementationFactory)
-        : lifetime_(lifetime), implementationType_(implementationType), bindings_(std::move(bindings)),
+        : lifetime_(lifetime),
+          implementationType_(implementationType),
+          bindings_(std::move(bindings)),
           factory_(std::move(implementationFactory)) {}
     // A ready instance: a singleton under the instance's runtime type.
-    ServiceDescriptor(ObjectRef implementationInstance, std::vector<ServiceBinding> bindings)
-        : lifetime_(ServiceLifetime::Singleton), implementationType_(implementationInstance.GetType()),
-          bindings_(std::move(bindings)), instance_(std::move(implementationInstance)) {}
+    ServiceDescriptor(engine::ObjectPtr implementationInstance, std::vector<ServiceBinding> bindings)
+        : lifetime_(ServiceLifetime::Singleton),
+          implementationType_(implementationInstance.Type()),
+          bindings_(std::move(bindings)),
+          instance_(std::move(implementationInstance)) {}
 
     ServiceLifetime Lifetime() const override { return lifetime_; }
-    Type ImplementationType() const override { return implementationType_; }
+    engine::TypeId ImplementationType() const override { return implementationType_; }
     std::vector<ServiceBinding> Bindings() const override { return bindings_; }
-    ObjectRef ImplementationInstance() const override { return instance_; }
+    engine::ObjectPtr ImplementationInstance() const override { return instance_; }
     ServiceFactory ImplementationFactory() const override { return factory_; }
 
 private:
     ServiceLifetime lifetime_;
-    Type implementationType_;
+    engine::TypeId implementationType_;
     std::vector<ServiceBinding> bindings_;
-    ObjectRef instance_;
+    engine::ObjectPtr instance_;
     ServiceFactory factory_;
 };
 
@@ -50,19 +54,20 @@ public:
     ServiceDescriptor(ServiceLifetime lifetime, std::vector<ServiceBinding> bindings, const Factory& factory)
         : lifetime_(lifetime), bindings_(std::move(bindings)), factory_(ToServiceFactory(factory)) {}
     ServiceDescriptor(std::shared_ptr<TImplementation> instance, std::vector<ServiceBinding> bindings)
-        : lifetime_(ServiceLifetime::Singleton), bindings_(std::move(bindings)),
-          instance_(ObjectRef::From(std::move(instance))) {}
+        : lifetime_(ServiceLifetime::Singleton),
+          bindings_(std::move(bindings)),
+          instance_(engine::ObjectPtr::From(std::move(instance))) {}
 
     ServiceLifetime Lifetime() const override { return lifetime_; }
-    Type ImplementationType() const override { return TypeOf<TImplementation>(); }
+    engine::TypeId ImplementationType() const override { return engine::TypeOf<TImplementation>(); }
     std::vector<ServiceBinding> Bindings() const override { return bindings_; }
-    ObjectRef ImplementationInstance() const override { return instance_; }
+    engine::ObjectPtr ImplementationInstance() const override { return instance_; }
     ServiceFactory ImplementationFactory() const override { return factory_; }
 
 private:
     ServiceLifetime lifetime_;
     std::vector<ServiceBinding> bindings_;
-    ObjectRef instance_;
+    engine::ObjectPtr instance_;
     ServiceFactory factory_;
 };
 

@@ -11,7 +11,7 @@ namespace detail {
 template <class TImplementation, class TAbstraction, class... Source>
 void AddTypedService(IServiceContainer& container, ServiceLifetime lifetime, ServiceBindingOptions options,
                      Source&&... source) {
-    std::vector<ServiceBinding> bindings{ServiceBinding{TypeOf<TAbstraction>(), options}};
+    std::vector<ServiceBinding> bindings{ServiceBinding{engine::TypeOf<TAbstraction>(), options}};
     if constexpr (sizeof...(Source) == 0)
         container.AddService(ServiceDescriptor<TImplementation>(lifetime, std::move(bindings)));
     else
@@ -30,7 +30,7 @@ template <class TImplementation, class TAbstraction>
 void AddSingletonService(IServiceContainer& container, std::shared_ptr<TImplementation> implementationInstance,
                          ServiceBindingOptions options = ServiceBindingOptions::None) {
     container.AddService(ServiceDescriptor<TImplementation>(std::move(implementationInstance),
-                                                            {ServiceBinding{TypeOf<TAbstraction>(), options}}));
+                                                            {ServiceBinding{engine::TypeOf<TAbstraction>(), options}}));
 }
 template <class TImplementation, class TAbstraction>
 void AddSingletonService(IServiceContainer& container, const TypedFactory<TImplementation>& implementationFactory,

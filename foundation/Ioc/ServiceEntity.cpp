@@ -16,12 +16,12 @@ ServiceEntity::ServiceEntity(const IServiceDescriptor& descriptor)
       ImplementationInstance(descriptor.ImplementationInstance()),
       ImplementationFactory(descriptor.ImplementationFactory()) {}
 
-bool ServiceEntity::ContainsServiceAbstraction(Type type) const {
+bool ServiceEntity::ContainsServiceAbstraction(engine::TypeId type) const {
     ServiceBinding binding;
     return TryGetServiceAbstraction(type, binding);
 }
 
-bool ServiceEntity::TryGetServiceAbstraction(Type type, ServiceBinding& binding) const {
+bool ServiceEntity::TryGetServiceAbstraction(engine::TypeId type, ServiceBinding& binding) const {
     for (auto it = Bindings.rbegin(); it != Bindings.rend(); ++it) {
         if (it->type == type) {
             binding = *it;
@@ -31,7 +31,7 @@ bool ServiceEntity::TryGetServiceAbstraction(Type type, ServiceBinding& binding)
     return false;
 }
 
-ServiceBinding ServiceEntity::GetServiceAbstraction(Type type) const {
+ServiceBinding ServiceEntity::GetServiceAbstraction(engine::TypeId type) const {
     ServiceBinding binding;
     if (!TryGetServiceAbstraction(type, binding))
         throw engine::InvalidCastException(Messages::Format(Messages::InvalidServiceAbstractionTypeExceptionMessage,
@@ -41,30 +41,32 @@ ServiceBinding ServiceEntity::GetServiceAbstraction(Type type) const {
 
 bool ServiceEntity::EqualsTo(const IServiceDescriptor& descriptor) const {
     return Lifetime == descriptor.Lifetime() && ImplementationType == descriptor.ImplementationType() &&
-           ImplementationInstance.Address() == descriptor.ImplementationInstance().Address() &&
+           ImplementationInstance.Get() == descriptor.ImplementationInstance().Get() &&
            ImplementationFactory == descriptor.ImplementationFactory() && Bindings == descriptor.Bindings();
 }
 
 void ServiceEntity::Validate() const {
-    if (ImplementationType.IsNone()) throw engine::ArgumentNullException("ImplementationType");
+    if (!ImplementationType.IsValid()) throw engine::ArgumentNullException("ImplementationType");
     if (Bindings.empty()) throw engine::ArgumentException("Bindings is null or empty.");
     if (ImplementationInstance) {
-        if (!ImplementationInstance.Is(ImplementationType))
+        if (!ServiceProviderUtilities::IsAssignable(ImplementationInstance.Type(), ImplementationType))
             throw engine::InvalidCastException(
                 Messages::Format(Messages::InvalidServiceImplementationTypeExceptionMessage,
-                                 ImplementationType.DisplayName(), ImplementationInstance.GetType().DisplayName()));
+                                 ImplementationType.DisplayName(), ImplementationInstance.Type().DisplayName()));
         if (ImplementationFactory)
-            throw engine::InvalidOperationException("Ambiguous between ImplementationInstance and ImplementationFactory.");
+            throw engine::InvalidOperationException(
+                "Ambiguous between ImplementationInstance and ImplementationFactory.");
         if (Lifetime != ServiceLifetime::Singleton)
             throw engine::InvalidOperationException(
                 "A service implementation defined by ImplementationInstance can only be a singleton.");
     } else if (!ImplementationFactory) {
-        if (!ImplementationType.IsClass() || ImplementationType.IsAbstract())
+        if (!ImplementationType.Info().IsClass() || ImplementationType.Info().IsInterface() ||
+            ImplementationType.Info().IsAbstract())
             throw engine::ArgumentException(
                 Messages::Format(Messages::TypeCannotBeActivatedExceptionMessage, ImplementationType.FullName()));
     }
     for (const auto& binding : Bindings) {
-        if (!ImplementationType.IsAssignableTo(binding.type))
+        if (!ServiceProviderUtilities::IsAssignable(ImplementationType, binding.type))
             throw engine::InvalidCastException(Messages::Format(Messages::InvalidServiceAbstractionTypeExceptionMessage,
                                                                 ImplementationType.DisplayName(),
                                                                 binding.type.DisplayName()));
@@ -86,7 +88,8 @@ const ServiceEntityPtr& ServiceEntityCollection::Item(int index) const {
             throw engine::ArgumentOutOfRangeException("index");
         return (*serviceEntities)[static_cast<size_t>(index)];
     }
-    if (index != 0 || !serviceEntity) throw engine::ArgumentOutOfRangeException("index", "Index was outside the bounds of the array.");
+    if (index != 0 || !serviceEntity)
+        throw engine::ArgumentOutOfRangeException("index", "Index was outside the bounds of the array.");
     return serviceEntity;
 }
 
@@ -117,14 +120,14 @@ ServiceEntityCollection ServiceEntityCollection::CheckAndAdd(const ServiceEntity
             Messages::Format(Messages::CannotOverrideExclusiveBindingExceptionMessage,
                              entity->ImplementationType.DisplayName(), binding.type.DisplayName()));
     if (IsExclusive(binding.options) && !Empty())
-        throw engine::InvalidOperationException(
-            Messages::Format(Messages::CannotApplyExclusiveBindingExceptionMessage,
-                             entity->ImplementationType.DisplayName(), binding.type.DisplayName()));
+        throw engine::InvalidOperationException(Messages::Format(Messages::CannotApplyExclusiveBindingExceptionMessage,
+                                                                 entity->ImplementationType.DisplayName(),
+                                                                 binding.type.DisplayName()));
     return Add(entity, binding.options);
 }
 
 ServiceEntityCollection ServiceEntityCollection::CheckAndAdd(const ServiceEntityPtr& entity,
-                                                             Type abstractionType) const {
+                                                             engine::TypeId abstractionType) const {
     return CheckAndAdd(entity, entity->GetServiceAbstraction(abstractionType));
 }
 

@@ -17,8 +17,8 @@ public:
 
     ServiceLifetime Lifetime;
     std::vector<ServiceBinding> Bindings;
-    Type ImplementationType;
-    ObjectRef ImplementationInstance;
+    engine::TypeId ImplementationType;
+    engine::ObjectPtr ImplementationInstance;
     ServiceFactory ImplementationFactory;
 
     // The recipe of the instance; built once, on the first lookup, under Mutex().
@@ -27,9 +27,9 @@ public:
     std::recursive_mutex& Mutex() { return mutex_; }
 
     // Binding queries scan the bindings from the last to the first.
-    bool ContainsServiceAbstraction(Type type) const;
-    bool TryGetServiceAbstraction(Type type, ServiceBinding& binding) const;
-    ServiceBinding GetServiceAbstraction(Type type) const;
+    bool ContainsServiceAbstraction(engine::TypeId type) const;
+    bool TryGetServiceAbstraction(engine::TypeId type, ServiceBinding& binding) const;
+    ServiceBinding GetServiceAbstraction(engine::TypeId type) const;
     bool EqualsTo(const IServiceDescriptor& descriptor) const;
     // Checks the descriptor's consistency (registration does not run it).
     void Validate() const;
@@ -55,7 +55,7 @@ public:
 
     ServiceEntityCollection Add(const ServiceEntityPtr& entity, ServiceBindingOptions bindingOptions) const;
     ServiceEntityCollection CheckAndAdd(const ServiceEntityPtr& entity, const ServiceBinding& binding) const;
-    ServiceEntityCollection CheckAndAdd(const ServiceEntityPtr& entity, Type abstractionType) const;
+    ServiceEntityCollection CheckAndAdd(const ServiceEntityPtr& entity, engine::TypeId abstractionType) const;
     ServiceEntityCollection Remove(const ServiceEntityPtr& entity) const;
 
 private:

@@ -2,7 +2,7 @@
 // The small value types of registration: lifetimes, binding options, a binding and container options.
 #include <cstdint>
 
-#include "foundation/Ioc/Types/Type.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace Modules::Trellon::Ioc {
 
@@ -29,7 +29,7 @@ enum class ServiceContainerMode : int32_t {
 
 // One abstraction a service is bound to.
 struct ServiceBinding {
-    Type type;
+    engine::TypeId type;
     ServiceBindingOptions options = ServiceBindingOptions::None;
 
     friend bool operator==(const ServiceBinding&, const ServiceBinding&) = default;

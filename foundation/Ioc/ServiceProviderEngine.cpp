@@ -11,34 +11,31 @@ namespace Modules::Trellon::Ioc {
 using Messages = ServiceProviderUtilities;
 
 namespace {
-bool DeclareContainerTypes() {
-    Types::Declare<IServiceContainer>().Implements<IServiceProvider, IServiceScopeFactory, IDisposable>();
-    Types::Declare<IServiceScope>().Implements<IServiceProvider, IDisposable>();
-    Types::Declare<ServiceProviderEngine>().Implements<IServiceContainer>();
-    Types::Declare<ServiceProviderEngineScope>().Implements<IServiceScope>();
-    return true;
-}
-
 engine::ObjectDisposedException Disposed(const char* objectName) {
     return engine::ObjectDisposedException(std::string("Cannot access a disposed object.\nObject name: '") +
                                            objectName + "'.");
 }
 }  // namespace
 
+ENGINE_REGISTER_TYPE(ServiceProviderEngine) {
+    r.Name("Modules.Trellon.Ioc.ServiceProviderEngine").Interface<IServiceContainer>().NoPublicConstructor();
+}
+
 ServiceProviderEngine::ServiceProviderEngine(const ServiceContainerOptions& options) : Options(options) {
-    static const bool declared = DeclareContainerTypes();
-    (void)declared;
     rootScope_ = std::make_unique<ServiceProviderEngineScope>(*this);
     // The engine answers for the three built-in abstractions; it is not owned through them.
     auto self = std::shared_ptr<ServiceProviderEngine>(std::shared_ptr<void>(), this);
-    AddBuiltIn(TypeOf<IServiceProvider>(), ObjectRef::From(std::static_pointer_cast<IServiceProvider>(self)));
-    AddBuiltIn(TypeOf<IServiceContainer>(), ObjectRef::From(std::static_pointer_cast<IServiceContainer>(self)));
-    AddBuiltIn(TypeOf<IServiceScopeFactory>(), ObjectRef::From(std::static_pointer_cast<IServiceScopeFactory>(self)));
+    AddBuiltIn(engine::TypeOf<IServiceProvider>(),
+               engine::ObjectPtr::From(std::static_pointer_cast<IServiceProvider>(self)));
+    AddBuiltIn(engine::TypeOf<IServiceContainer>(),
+               engine::ObjectPtr::From(std::static_pointer_cast<IServiceContainer>(self)));
+    AddBuiltIn(engine::TypeOf<IServiceScopeFactory>(),
+               engine::ObjectPtr::From(std::static_pointer_cast<IServiceScopeFactory>(self)));
 }
 
 ServiceProviderEngine::~ServiceProviderEngine() = default;
 
-void ServiceProviderEngine::AddBuiltIn(Type abstraction, ObjectRef engine) {
+void ServiceProviderEngine::AddBuiltIn(engine::TypeId abstraction, engine::ObjectPtr engine) {
     ServiceDescriptor<> descriptor(ServiceLifetime::Singleton, abstraction, {ServiceBinding{abstraction}});
     auto entity = std::make_shared<ServiceEntity>(descriptor);
     entity->SetCallSite(std::make_shared<ConstantCallSite>(std::move(engine)));
@@ -55,7 +52,7 @@ void ServiceProviderEngine::ThrowIfDisposed() const {
 void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
     ThrowIfDisposed();
     auto entity = std::make_shared<ServiceEntity>(descriptor);
-    if (entity->ImplementationType.IsNone()) throw engine::ArgumentNullException("key");
+    if (!entity->ImplementationType.IsValid()) throw engine::ArgumentNullException("key");
 
     std::lock_guard lock(mutex_);
     if (implementations_.count(entity->ImplementationType))
@@ -63,7 +60,7 @@ void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
             Messages::Format(Messages::CannotAddServiceExceptionMessage, entity->ImplementationType.DisplayName()));
 
     // Compute every new collection first, so that a refusal leaves both tables untouched.
-    std::vector<std::pair<Type, ServiceEntityCollection>> updates;
+    std::vector<std::pair<engine::TypeId, ServiceEntityCollection>> updates;
     updates.reserve(entity->Bindings.size());
     for (const auto& binding : entity->Bindings) {
         auto it = bindings_.find(binding.type);
@@ -78,7 +75,7 @@ void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
 
 bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) {
     ThrowIfDisposed();
-    Type cacheKey;
+    engine::TypeId cacheKey;
     {
         std::lock_guard lock(mutex_);
         auto found = implementations_.find(descriptor.ImplementationType());
@@ -108,19 +105,20 @@ bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) 
     return true;
 }
 
-ObjectRef ServiceProviderEngine::GetService(Type serviceType) { return GetService(serviceType, *rootScope_); }
+engine::ObjectPtr ServiceProviderEngine::GetService(engine::TypeId serviceType) {
+    return GetService(serviceType, *rootScope_);
+}
 
-ObjectRef ServiceProviderEngine::GetService(Type serviceType, ServiceProviderEngineScope& scope) {
+engine::ObjectPtr ServiceProviderEngine::GetService(engine::TypeId serviceType, ServiceProviderEngineScope& scope) {
     ThrowIfDisposed();
     return callSiteResolver_.Resolve(serviceType, scope);
 }
 
 std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
     ThrowIfDisposed();
-    auto scope = std::shared_ptr<ServiceProviderEngineScope>(new ServiceProviderEngineScope(*this),
-                                                             [owner = shared_from_this()](ServiceProviderEngineScope* s) {
-                                                                 delete s;
-                                                             });
+    auto scope = std::shared_ptr<ServiceProviderEngineScope>(
+        new ServiceProviderEngineScope(*this),
+        [owner = shared_from_this()](ServiceProviderEngineScope* s) { delete s; });
     std::lock_guard lock(scopesMutex_);
     std::erase_if(childScopes_, [](const auto& weak) { return weak.expired(); });
     childScopes_.push_back(scope);
@@ -132,7 +130,7 @@ void ServiceProviderEngine::Dispose() {
     rootScope_->Dispose();
 }
 
-ServiceEntityCollection ServiceProviderEngine::GetServiceEntityCollection(Type abstractionType) {
+ServiceEntityCollection ServiceProviderEngine::GetServiceEntityCollection(engine::TypeId abstractionType) {
     std::lock_guard lock(mutex_);
     if (auto it = bindings_.find(abstractionType); it != bindings_.end()) return it->second;
     ServiceEntityCollection collection;
@@ -143,8 +141,8 @@ ServiceEntityCollection ServiceProviderEngine::GetServiceEntityCollection(Type a
     return collection;
 }
 
-CallSitePtr ServiceProviderEngine::GetServiceCallSite(const ServiceEntityPtr& entity,
-                                                      ServiceProviderEngineScope& scope, CallSiteChain* chain) {
+CallSitePtr ServiceProviderEngine::GetServiceCallSite(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope,
+                                                      CallSiteChain* chain) {
     if (auto callSite = entity->CallSite()) return callSite;
     std::lock_guard lock(entity->Mutex());
     if (auto callSite = entity->CallSite()) return callSite;

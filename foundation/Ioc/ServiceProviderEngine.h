@@ -14,7 +14,8 @@
 
 namespace Modules::Trellon::Ioc {
 
-class ServiceProviderEngine final : public IServiceContainer, public std::enable_shared_from_this<ServiceProviderEngine> {
+class ServiceProviderEngine final : public IServiceContainer,
+                                    public std::enable_shared_from_this<ServiceProviderEngine> {
 public:
     explicit ServiceProviderEngine(const ServiceContainerOptions& options);
     ~ServiceProviderEngine() override;
@@ -25,13 +26,13 @@ public:
     void AddService(const IServiceDescriptor& descriptor) override;
     bool RemoveService(const IServiceDescriptor& descriptor) override;
     // Looks up through the root scope.
-    ObjectRef GetService(Type serviceType) override;
-    ObjectRef GetService(Type serviceType, ServiceProviderEngineScope& scope);
+    engine::ObjectPtr GetService(engine::TypeId serviceType) override;
+    engine::ObjectPtr GetService(engine::TypeId serviceType, ServiceProviderEngineScope& scope);
     std::shared_ptr<IServiceScope> CreateScope() override;
     void Dispose() override;
 
     // The services bound to an abstraction; an abstraction seen for the first time gets an entry.
-    ServiceEntityCollection GetServiceEntityCollection(Type abstractionType);
+    ServiceEntityCollection GetServiceEntityCollection(engine::TypeId abstractionType);
     // The entity's call site, built on first use under the entity's lock.
     CallSitePtr GetServiceCallSite(const ServiceEntityPtr& entity, ServiceProviderEngineScope& scope,
                                    CallSiteChain* chain);
@@ -42,14 +43,14 @@ public:
     void ThrowIfDisposed() const;
 
 private:
-    void AddBuiltIn(Type abstraction, ObjectRef engine);
+    void AddBuiltIn(engine::TypeId abstraction, engine::ObjectPtr engine);
 
     CallSiteFactory callSiteFactory_;
     CallSiteResolver callSiteResolver_;
     mutable std::recursive_mutex mutex_;
-    std::unordered_map<Type, ServiceEntityPtr> implementations_;
+    std::unordered_map<engine::TypeId, ServiceEntityPtr> implementations_;
     std::vector<ServiceEntityPtr> implementationOrder_;  // registration order, for stable enumeration
-    std::unordered_map<Type, ServiceEntityCollection> bindings_;
+    std::unordered_map<engine::TypeId, ServiceEntityCollection> bindings_;
     std::atomic<bool> isDisposed_{false};
     std::atomic<int> count_{0};
     std::unique_ptr<ServiceProviderEngineScope> rootScope_;

@@ -5,9 +5,15 @@
 
 namespace Modules::Trellon::Ioc {
 
-IServiceContainer& ServiceProviderEngineScope::ServiceContainer() { return Engine; }
+ENGINE_REGISTER_TYPE(ServiceProviderEngineScope) {
+    r.Name("Modules.Trellon.Ioc.ServiceProviderEngineScope").Interface<IServiceScope>().NoPublicConstructor();
+}
 
-ObjectRef ServiceProviderEngineScope::GetService(Type serviceType) {
+IServiceContainer& ServiceProviderEngineScope::ServiceContainer() {
+    return Engine;
+}
+
+engine::ObjectPtr ServiceProviderEngineScope::GetService(engine::TypeId serviceType) {
     if (IsDisposed())
         throw engine::ObjectDisposedException("Cannot access a disposed object.\nObject name: 'IServiceProvider'.");
     return Engine.GetService(serviceType, *this);
@@ -27,7 +33,7 @@ bool ServiceProviderEngineScope::IsDisposed() const {
     return isDisposed_;
 }
 
-bool ServiceProviderEngineScope::TryGetResolved(Type cacheKey, ObjectRef& instance) const {
+bool ServiceProviderEngineScope::TryGetResolved(engine::TypeId cacheKey, engine::ObjectPtr& instance) const {
     std::lock_guard lock(mutex_);
     auto it = resolvedServices_.find(cacheKey);
     if (it == resolvedServices_.end()) return false;
@@ -35,19 +41,19 @@ bool ServiceProviderEngineScope::TryGetResolved(Type cacheKey, ObjectRef& instan
     return true;
 }
 
-void ServiceProviderEngineScope::StoreResolved(Type cacheKey, ObjectRef instance) {
+void ServiceProviderEngineScope::StoreResolved(engine::TypeId cacheKey, engine::ObjectPtr instance) {
     std::lock_guard lock(mutex_);
     resolvedServices_[cacheKey] = std::move(instance);
 }
 
-void ServiceProviderEngineScope::ForgetResolved(Type cacheKey) {
+void ServiceProviderEngineScope::ForgetResolved(engine::TypeId cacheKey) {
     std::lock_guard lock(mutex_);
     resolvedServices_.erase(cacheKey);
 }
 
-void ServiceProviderEngineScope::CaptureDisposable(const ObjectRef& service) {
-    const auto& disposable = service.AsDisposable();
-    if (!disposable || service.Address() == static_cast<const void*>(this) ||
+void ServiceProviderEngineScope::CaptureDisposable(const engine::ObjectPtr& service) {
+    const auto& disposable = service.As<IDisposable>();
+    if (!disposable || service.Get() == static_cast<const void*>(this) ||
         disposable.get() == static_cast<const IDisposable*>(this))
         return;
     std::lock_guard lock(mutex_);

@@ -17,7 +17,7 @@ public:
     explicit ServiceProviderEngineScope(ServiceProviderEngine& engine) : Engine(engine) {}
 
     IServiceContainer& ServiceContainer() override;
-    ObjectRef GetService(Type serviceType) override;
+    engine::ObjectPtr GetService(engine::TypeId serviceType) override;
     // Acts only the first time.
     void Dispose() override;
 
@@ -25,18 +25,18 @@ public:
 
     // The lock over the cache, held while a cached instance is created.
     std::recursive_mutex& Mutex() { return mutex_; }
-    bool TryGetResolved(Type cacheKey, ObjectRef& instance) const;
-    void StoreResolved(Type cacheKey, ObjectRef instance);
+    bool TryGetResolved(engine::TypeId cacheKey, engine::ObjectPtr& instance) const;
+    void StoreResolved(engine::TypeId cacheKey, engine::ObjectPtr instance);
     // Drops a cached instance (its service was removed); a capture for disposal stays.
-    void ForgetResolved(Type cacheKey);
-    void CaptureDisposable(const ObjectRef& service);
+    void ForgetResolved(engine::TypeId cacheKey);
+    void CaptureDisposable(const engine::ObjectPtr& service);
     bool IsDisposed() const;
 
 private:
     mutable std::recursive_mutex mutex_;
     bool isDisposed_ = false;
     std::vector<std::shared_ptr<IDisposable>> disposables_;
-    std::unordered_map<Type, ObjectRef> resolvedServices_;
+    std::unordered_map<engine::TypeId, engine::ObjectPtr> resolvedServices_;
 };
 
 }  // namespace Modules::Trellon::Ioc

@@ -8,14 +8,18 @@
 
 namespace Modules::Trellon::Ioc {
 
+// The read-only list of the services bound to T, as lookups and constructor parameters take it.
+template <class T>
+using ServiceList = engine::ReadOnlyList<std::shared_ptr<T>>;
+
 // The service as a T; nothing when none is found or the object found is not a T.
 template <class T>
 std::shared_ptr<T> GetService(IServiceProvider& serviceProvider) {
-    return serviceProvider.GetService(TypeOf<T>()).template As<T>();
+    return serviceProvider.GetService(engine::TypeOf<T>()).template As<T>();
 }
 
-inline ObjectRef GetRequiredService(IServiceProvider& serviceProvider, Type serviceType) {
-    ObjectRef service = serviceProvider.GetService(serviceType);
+inline engine::ObjectPtr GetRequiredService(IServiceProvider& serviceProvider, engine::TypeId serviceType) {
+    engine::ObjectPtr service = serviceProvider.GetService(serviceType);
     if (!service)
         throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
             ServiceProviderUtilities::MissingServiceExceptionMessage, serviceType.DisplayName()));
@@ -27,22 +31,22 @@ std::shared_ptr<T> GetRequiredService(IServiceProvider& serviceProvider) {
     auto service = GetService<T>(serviceProvider);
     if (!service)
         throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
-            ServiceProviderUtilities::MissingServiceExceptionMessage, TypeOf<T>().DisplayName()));
+            ServiceProviderUtilities::MissingServiceExceptionMessage, engine::TypeOf<T>().DisplayName()));
     return service;
 }
 
 // Every service bound to T, first bound first; nothing (not an empty list) when none is.
 template <class T>
-std::shared_ptr<ReadOnlyList<T>> GetServices(IServiceProvider& serviceProvider) {
-    return GetService<ReadOnlyList<T>>(serviceProvider);
+std::shared_ptr<ServiceList<T>> GetServices(IServiceProvider& serviceProvider) {
+    return GetService<ServiceList<T>>(serviceProvider);
 }
 
 template <class T>
-std::shared_ptr<ReadOnlyList<T>> GetRequiredServices(IServiceProvider& serviceProvider) {
+std::shared_ptr<ServiceList<T>> GetRequiredServices(IServiceProvider& serviceProvider) {
     auto services = GetServices<T>(serviceProvider);
     if (!services)
         throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
-            ServiceProviderUtilities::MissingServiceExceptionMessage, TypeOf<T>().DisplayName()));
+            ServiceProviderUtilities::MissingServiceExceptionMessage, engine::TypeOf<T>().DisplayName()));
     return services;
 }
 

@@ -17,4 +17,21 @@ std::string ServiceProviderUtilities::Format(std::string_view message, std::stri
     return text;
 }
 
+engine::TypeId ServiceProviderUtilities::CollectionElementType(engine::TypeId type) {
+    if (!type) return {};
+    const engine::CollectionShape* shape = type.Info().Collection();
+    return shape && shape->IsReadOnlyShape() ? shape->element : engine::TypeId();
+}
+
+engine::ObjectPtr ServiceProviderUtilities::CreateCollection(engine::TypeId collectionType,
+                                                             const std::vector<engine::ObjectPtr>& items) {
+    const engine::TypeInfo& info = collectionType.Info();
+    const engine::CollectionShape* shape = info.Collection();
+    auto holder = std::make_shared<engine::Any>(shape->createEmpty());
+    for (const auto& item : items) shape->append(*holder, engine::Any(item));
+    // The collection lives inside the holder; the object points at it.
+    void* collection = const_cast<void*>(info.View(*holder));
+    return engine::ObjectPtr(std::shared_ptr<void>(holder, collection), collectionType);
+}
+
 }  // namespace Modules::Trellon::Ioc

@@ -2,8 +2,9 @@
 // The container's fixed message texts and the recognition of the read-only collection shapes.
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "foundation/Ioc/Types/Type.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace Modules::Trellon::Ioc {
 
@@ -42,7 +43,15 @@ struct ServiceProviderUtilities {
     static std::string Format(std::string_view message, std::string_view arg0, std::string_view arg1 = {});
 
     // True for the read-only list, read-only collection and enumerable of one element type.
-    static bool IsServiceCollectionType(Type type) { return !type.CollectionElementType().IsNone(); }
+    static bool IsServiceCollectionType(engine::TypeId type) { return CollectionElementType(type).IsValid(); }
+    // The element type of a read-only collection shape; invalid for any other type.
+    static engine::TypeId CollectionElementType(engine::TypeId type);
+    // A collection of the shape `collectionType` holding the items in order.
+    static engine::ObjectPtr CreateCollection(engine::TypeId collectionType,
+                                              const std::vector<engine::ObjectPtr>& items);
+    static bool IsAssignable(engine::TypeId from, engine::TypeId to) {
+        return engine::TypeRegistry::IsAssignable(from, to);
+    }
 };
 
 }  // namespace Modules::Trellon::Ioc

@@ -31,12 +31,15 @@ struct Listener : IEventSubscriber<BaseMessage>, IEventSubscriber<OtherMessage> 
     std::vector<std::string> received;
 };
 
-const bool declared = [] {
-    Types::Declare<BaseMessage>().Implements<IEvent>();
-    Types::Declare<DerivedMessage>().Implements<BaseMessage>();
-    Types::Declare<OtherMessage>().Implements<IEvent>();
-    return true;
-}();
+ENGINE_REGISTER_TYPE_INLINE(BaseMessage) {
+    r.Interface<IEvent>();
+}
+ENGINE_REGISTER_TYPE_INLINE(DerivedMessage) {
+    r.Base<BaseMessage>();
+}
+ENGINE_REGISTER_TYPE_INLINE(OtherMessage) {
+    r.Interface<IEvent>();
+}
 
 }  // namespace EventTest
 
@@ -167,6 +170,7 @@ TEST_F(EventAggregatorTest, ComplexDescriptorWarnsForTypesItDoesNotHandle) {
     EXPECT_FALSE(descriptor.HandlesEvent<IEvent>());
     IEvent message;
     EXPECT_FALSE(descriptor.PublishEventAsync(message).IsValid());
-    EXPECT_TRUE(log->Contains("Failed to pass an event of type 'Modules.Trellon.Ioc.IEvent' to subscriber of type "
-                              "'EventTest.Listener' because the subscriber doesn't inherit interface IEventSubscriber"));
+    EXPECT_TRUE(
+        log->Contains("Failed to pass an event of type 'Modules.Trellon.Ioc.IEvent' to subscriber of type "
+                      "'EventTest.Listener' because the subscriber doesn't inherit interface IEventSubscriber"));
 }

@@ -44,8 +44,8 @@ struct Y {
     explicit Y(std::shared_ptr<X>) {}
 };
 struct NeedsAll {
-    explicit NeedsAll(ReadOnlyList<IF> all) : all(std::move(all)) {}
-    ReadOnlyList<IF> all;
+    explicit NeedsAll(ServiceList<IF> all) : all(std::move(all)) {}
+    ServiceList<IF> all;
 };
 struct NoConstructor {};
 struct IAbstract {
@@ -70,21 +70,45 @@ struct Second : Disposable {
     Second() : Disposable("Second") {}
 };
 
-const bool declared = [] {
-    Types::Declare<A>().Implements<IF, IG>().Constructor<>();
-    Types::Declare<B>().Implements<IF, IG>().Constructor<>();
-    Types::Declare<C>().Constructor<>();
-    Types::Declare<DerivedA>().Implements<A>().Constructor<>();
-    Types::Declare<TwoWays>().Constructor<A, B>().Constructor<A>();
-    Types::Declare<Ambiguous>().Constructor<A, B>().Constructor<C>();
-    Types::Declare<X>().Constructor<Y>();
-    Types::Declare<Y>().Constructor<X>();
-    Types::Declare<NeedsAll>().Constructor<ReadOnlyList<IF>>();
-    Types::Declare<First>().Implements<Disposable>().Constructor<>();
-    Types::Declare<Second>().Implements<Disposable>().Constructor<>();
-    Types::Declare<Disposable>().Implements<IDisposable>();
-    return true;
-}();
+ENGINE_REGISTER_TYPE_INLINE(A) {
+    r.Interface<IF>().Interface<IG>();
+}
+ENGINE_REGISTER_TYPE_INLINE(B) {
+    r.Interface<IF>().Interface<IG>();
+}
+ENGINE_REGISTER_TYPE_INLINE(DerivedA) {
+    r.Base<A>();
+}
+ENGINE_REGISTER_TYPE_INLINE(TwoWays) {
+    r.Constructor<std::shared_ptr<A>, std::shared_ptr<B>>().Constructor<std::shared_ptr<A>>();
+}
+ENGINE_REGISTER_TYPE_INLINE(Ambiguous) {
+    r.Constructor<std::shared_ptr<A>, std::shared_ptr<B>>().Constructor<std::shared_ptr<C>>();
+}
+ENGINE_REGISTER_TYPE_INLINE(X) {
+    r.Constructor<std::shared_ptr<Y>>();
+}
+ENGINE_REGISTER_TYPE_INLINE(Y) {
+    r.Constructor<std::shared_ptr<X>>();
+}
+ENGINE_REGISTER_TYPE_INLINE(NeedsAll) {
+    r.Constructor<ServiceList<IF>>();
+}
+ENGINE_REGISTER_TYPE_INLINE(NoConstructor) {
+    r.NoPublicConstructor();
+}
+ENGINE_REGISTER_TYPE_INLINE(Disposable) {
+    r.Interface<IDisposable>();
+}
+ENGINE_REGISTER_TYPE_INLINE(First) {
+    r.Base<Disposable>();
+}
+ENGINE_REGISTER_TYPE_INLINE(Second) {
+    r.Base<Disposable>();
+}
+
+// Runtime types are found only once registered.
+const bool registered = (engine::TypeRegistry::EnsureRegistered<A, B, DerivedA, First, Second>(), true);
 
 }  // namespace IocTest
 
@@ -106,7 +130,7 @@ std::string MessageOf(const std::function<void()>& action) {
 TEST(ServiceContainer, CountsBuiltInsAndRegistrations) {
     ServiceContainer container;
     EXPECT_EQ(container.Count(), 3);
-    ServiceDescriptor<A> descriptor(ServiceLifetime::Singleton, {ServiceBinding{TypeOf<IF>()}});
+    ServiceDescriptor<A> descriptor(ServiceLifetime::Singleton, {ServiceBinding{engine::TypeOf<IF>()}});
     container.AddService(descriptor);
     EXPECT_EQ(container.Count(), 4);
     EXPECT_TRUE(container.RemoveService(descriptor));
@@ -118,8 +142,8 @@ TEST(ServiceContainer, CountsBuiltInsAndRegistrations) {
 TEST(ServiceContainer, RemoveNeedsAnEqualDescriptor) {
     auto instance = std::make_shared<A>();
     TypedFactory<A> factory = [](IServiceProvider&) { return std::make_shared<A>(); };
-    const std::vector<ServiceBinding> bound{ServiceBinding{TypeOf<IF>()}};
-    const std::vector<ServiceBinding> exclusive{ServiceBinding{TypeOf<IF>(), ServiceBindingOptions::Exclusive}};
+    const std::vector<ServiceBinding> bound{ServiceBinding{engine::TypeOf<IF>()}};
+    const std::vector<ServiceBinding> exclusive{ServiceBinding{engine::TypeOf<IF>(), ServiceBindingOptions::Exclusive}};
 
     struct Case {
         const char* name;
@@ -231,7 +255,7 @@ TEST(ServiceContainer, ConstructorSelection) {
         AddTransientService<Ambiguous, Ambiguous>(container);
         EXPECT_EQ(MessageOf([&] { GetService<Ambiguous>(container); }),
                   "Unable to activate type 'IocTest.Ambiguous'. The following constructors are ambiguous:\n"
-                  "Void .ctor(IocTest.A, IocTest.B)\nVoid .ctor(IocTest.C)");
+                  "Ambiguous(IocTest.A, IocTest.B)\nAmbiguous(IocTest.C)");
     }
 }
 
@@ -326,9 +350,9 @@ TEST(ServiceContainer, DisposesCapturedServicesNewestFirst) {
         container.Dispose();
         container.Dispose();
         EXPECT_EQ(Disposable::Log(), (std::vector<std::string>{"Second", "First"}));
-        for (const auto& action : std::vector<std::function<void()>>{
-                 [&] { GetService<A>(container); }, [&] { container.CreateScope(); },
-                 [&] { AddSingletonService<A, A>(container); }}) {
+        for (const auto& action :
+             std::vector<std::function<void()>>{[&] { GetService<A>(container); }, [&] { container.CreateScope(); },
+                                                [&] { AddSingletonService<A, A>(container); }}) {
             EXPECT_NE(MessageOf(action).find("'IServiceContainer'"), std::string::npos);
         }
     }
@@ -336,7 +360,7 @@ TEST(ServiceContainer, DisposesCapturedServicesNewestFirst) {
 
 TEST(ServiceContainer, RemovalDropsCachedInstances) {
     ServiceContainer container;
-    ServiceDescriptor<A> descriptor(ServiceLifetime::Singleton, {ServiceBinding{TypeOf<A>()}});
+    ServiceDescriptor<A> descriptor(ServiceLifetime::Singleton, {ServiceBinding{engine::TypeOf<A>()}});
     container.AddService(descriptor);
     auto scope = container.CreateScope();
     auto old = GetService<A>(container);
@@ -349,14 +373,14 @@ TEST(ServiceContainer, RemovalDropsCachedInstances) {
 TEST(ServiceContainer, FluentImplementationTypes) {
     ServiceContainer container;
     auto derived = std::make_shared<DerivedA>();
-    auto plain = CreateService(container, ObjectRef::From(std::static_pointer_cast<IF>(derived))).BindTo<IF>();
+    auto plain = CreateService(container, engine::ObjectPtr::From(std::static_pointer_cast<IF>(derived))).BindTo<IF>();
     plain.Apply();
-    EXPECT_EQ(plain.ImplementationType(), TypeOf<DerivedA>()) << "the plain form takes the runtime type";
+    EXPECT_EQ(plain.ImplementationType(), engine::TypeOf<DerivedA>()) << "the plain form takes the runtime type";
 
     ServiceContainer typed;
     auto descriptor = CreateService<A>(typed, derived).BindTo<IG>();
     descriptor.AsSingleton();
-    EXPECT_EQ(descriptor.ImplementationType(), TypeOf<A>()) << "the generic form keeps its type argument";
+    EXPECT_EQ(descriptor.ImplementationType(), engine::TypeOf<A>()) << "the generic form keeps its type argument";
     EXPECT_EQ(GetService<IG>(typed).get(), static_cast<IG*>(derived.get()));
 }
 
@@ -373,14 +397,20 @@ TEST(ServiceContainer, ValidateChecksDescriptors) {
         std::string message;
     };
     const Case cases[] = {
-        {"no type", {ServiceLifetime::Singleton, Type(), {ServiceBinding{TypeOf<IF>()}}}, "Value cannot be null."},
-        {"no bindings", {ServiceLifetime::Singleton, TypeOf<A>(), {}}, "Bindings is null or empty."},
-        {"abstract", {ServiceLifetime::Singleton, TypeOf<IAbstract>(), {ServiceBinding{TypeOf<IAbstract>()}}},
+        {"no type",
+         {ServiceLifetime::Singleton, engine::TypeId(), {ServiceBinding{engine::TypeOf<IF>()}}},
+         "Value cannot be null."},
+        {"no bindings", {ServiceLifetime::Singleton, engine::TypeOf<A>(), {}}, "Bindings is null or empty."},
+        {"abstract",
+         {ServiceLifetime::Singleton, engine::TypeOf<IAbstract>(), {ServiceBinding{engine::TypeOf<IAbstract>()}}},
          "Cannot instantiate implementation type 'IocTest.IAbstract'."},
-        {"not bound", {ServiceLifetime::Singleton, TypeOf<A>(), {ServiceBinding{TypeOf<C>()}}},
+        {"not bound",
+         {ServiceLifetime::Singleton, engine::TypeOf<A>(), {ServiceBinding{engine::TypeOf<C>()}}},
          "A service of type 'IocTest.A' cannot be resolved by type 'IocTest.C'. Ensure the service of type "
          "'IocTest.A' inherits all required abstractions."},
-        {"good", {ServiceLifetime::Singleton, TypeOf<A>(), {ServiceBinding{TypeOf<IF>()}}}, "<no error>"},
+        {"good",
+         {ServiceLifetime::Singleton, engine::TypeOf<A>(), {ServiceBinding{engine::TypeOf<IF>()}}},
+         "<no error>"},
     };
     for (const auto& c : cases) {
         const std::string message = MessageOf([&] { ServiceEntity(c.descriptor).Validate(); });

@@ -11,7 +11,7 @@ namespace detail {
 namespace {
 struct EventRoutes {
     std::mutex mutex;
-    std::unordered_map<Type, std::unique_ptr<EventRoute>> routes;
+    std::unordered_map<engine::TypeId, std::unique_ptr<EventRoute>> routes;
 };
 EventRoutes& Routes() {
     static EventRoutes* routes = new EventRoutes();  // routes live for the run, like type records
@@ -19,13 +19,13 @@ EventRoutes& Routes() {
 }
 }  // namespace
 
-void RegisterEventRoute(Type messageType, EventRoute route) {
+void RegisterEventRoute(engine::TypeId messageType, EventRoute route) {
     auto& routes = Routes();
     std::lock_guard lock(routes.mutex);
     if (!routes.routes.count(messageType)) routes.routes.emplace(messageType, std::make_unique<EventRoute>(route));
 }
 
-const EventRoute* FindEventRoute(Type messageType) {
+const EventRoute* FindEventRoute(engine::TypeId messageType) {
     auto& routes = Routes();
     std::lock_guard lock(routes.mutex);
     auto it = routes.routes.find(messageType);
@@ -34,23 +34,35 @@ const EventRoute* FindEventRoute(Type messageType) {
 }  // namespace detail
 
 namespace {
+// Visits the type and then its bases, depth first, each with the message pointer adjusted to it,
+// until `visit` answers true.
+template <class F>
+bool VisitSelfAndBases(engine::TypeId type, void* object, const F& visit) {
+    if (!type) return false;
+    if (visit(type, object)) return true;
+    for (const auto& link : type.Info().Bases())
+        if (link.type && VisitSelfAndBases(link.type, object && link.upcast ? link.upcast(object) : nullptr, visit))
+            return true;
+    return false;
+}
+
 const ISubscriberDescriptor* AsDescriptor(const SubscriptionToken& token) {
     return dynamic_cast<const ISubscriberDescriptor*>(token.get());
 }
 }  // namespace
 
-bool ComplexSubscriberDescriptor::HandlesEvent(Type messageType) const {
+bool ComplexSubscriberDescriptor::HandlesEvent(engine::TypeId messageType) const {
     if (!root_) return false;
-    return Types::VisitSelfAndBases(messageType, nullptr, [this](Type type, void*) {
+    return VisitSelfAndBases(messageType, nullptr, [this](engine::TypeId type, void*) {
         const auto* route = detail::FindEventRoute(type);
         return route && route->handles(*root_);
     });
 }
 
-Task ComplexSubscriberDescriptor::Publish(Type messageType, const void* message) const {
+Task ComplexSubscriberDescriptor::Publish(engine::TypeId messageType, const void* message) const {
     Task result;
     const bool handled =
-        root_ && Types::VisitSelfAndBases(messageType, const_cast<void*>(message), [&](Type type, void* adjusted) {
+        root_ && VisitSelfAndBases(messageType, const_cast<void*>(message), [&](engine::TypeId type, void* adjusted) {
             const auto* route = detail::FindEventRoute(type);
             if (!route || !route->handles(*root_)) return false;
             result = route->deliver(*root_, adjusted);
@@ -58,7 +70,7 @@ Task ComplexSubscriberDescriptor::Publish(Type messageType, const void* message)
         });
     if (!handled) {
         engine::Log::Warning("Failed to pass an event of type '" + messageType.DisplayName() +
-                             "' to subscriber of type '" + subscriber.GetType().DisplayName() +
+                             "' to subscriber of type '" + subscriber.Type().DisplayName() +
                              "' because the subscriber doesn't inherit interface IEventSubscriber");
         return Task();
     }
@@ -67,10 +79,12 @@ Task ComplexSubscriberDescriptor::Publish(Type messageType, const void* message)
 
 bool ComplexSubscriberDescriptor::Equals(const ISubscriberDescriptor& other) const {
     auto* same = dynamic_cast<const ComplexSubscriberDescriptor*>(&other);
-    return same && same->subscriber.Address() == subscriber.Address();
+    return same && same->subscriber.Get() == subscriber.Get();
 }
 
-std::shared_ptr<IEventAggregatorScope> EventAggregator::CreateScope() { return std::make_shared<Scope>(*this); }
+std::shared_ptr<IEventAggregatorScope> EventAggregator::CreateScope() {
+    return std::make_shared<Scope>(*this);
+}
 
 int EventAggregator::SubscribersCount() const {
     std::lock_guard lock(mutex_);
@@ -111,7 +125,7 @@ void EventAggregator::RemoveAll(const std::vector<SubscriptionToken>& tokens) {
     }
 }
 
-Task EventAggregator::Publish(Type messageType, const void* message) {
+Task EventAggregator::Publish(engine::TypeId messageType, const void* message) {
     std::vector<Task> tasks;
     {
         std::lock_guard lock(mutex_);

@@ -62,7 +62,7 @@ public:
     template <class T>
     Task PublishEventAsync(const T* evt) {
         if (!evt) return Task::CompletedTask();
-        return Publish(TypeOf<T>(), evt);
+        return Publish(engine::TypeOf<T>(), evt);
     }
     template <class T>
     Task PublishEventAsync(const T& evt) {
@@ -78,7 +78,7 @@ public:
     void RemoveAll(const std::vector<SubscriptionToken>& tokens);
 
 private:
-    Task Publish(Type messageType, const void* message);
+    Task Publish(engine::TypeId messageType, const void* message);
     // Index of the subscription equal to the descriptor, or -1. Under the lock.
     std::ptrdiff_t Find(const ISubscriberDescriptor& descriptor) const;
 

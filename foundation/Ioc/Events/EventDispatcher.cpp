@@ -6,7 +6,9 @@
 
 namespace Modules::Trellon::Ioc {
 
-EventAggregator& EventDispatcher::Aggregator() { return engine::Systems::Get<EventAggregator>(); }
+EventAggregator& EventDispatcher::Aggregator() {
+    return engine::Systems::Get<EventAggregator>();
+}
 
 void EventDispatcher::Unsubscribe(const SubscriptionToken& token) {
     if (token) Aggregator().RemoveSubscriber(token);

@@ -4,8 +4,8 @@
 // the message's bases for that).
 #include <functional>
 
+#include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Ioc/Events/Task.h"
-#include "foundation/Ioc/Types/Type.h"
 
 namespace Modules::Trellon::Ioc {
 
@@ -14,6 +14,9 @@ class IEvent {
 public:
     virtual ~IEvent() = default;
 };
+ENGINE_REGISTER_TYPE_INLINE(IEvent) {
+    r.Name("Modules.Trellon.Ioc.IEvent").AsInterface();
+}
 
 // The common root of every IEventSubscriber<T>, so that one object can subscribe to several types.
 class IEventSubscriberRoot {
@@ -28,15 +31,15 @@ struct EventRoute {
     // `message` points at the message adjusted to that type.
     Task (*deliver)(IEventSubscriberRoot& subscriber, const void* message);
 };
-void RegisterEventRoute(Type messageType, EventRoute route);
-const EventRoute* FindEventRoute(Type messageType);
+void RegisterEventRoute(engine::TypeId messageType, EventRoute route);
+const EventRoute* FindEventRoute(engine::TypeId messageType);
 }  // namespace detail
 
 template <class T>
 class IEventSubscriber : public virtual IEventSubscriberRoot {
 public:
     IEventSubscriber() {
-        static const bool registered = (detail::RegisterEventRoute(TypeOf<T>(), {&Handles, &Deliver}), true);
+        static const bool registered = (detail::RegisterEventRoute(engine::TypeOf<T>(), {&Handles, &Deliver}), true);
         (void)registered;
     }
     virtual Task OnHandleEventAsync(const T& evt) = 0;

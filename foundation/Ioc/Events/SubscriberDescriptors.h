@@ -21,15 +21,15 @@ using SubscriptionToken = std::shared_ptr<ISubscriptionToken>;
 class ISubscriberDescriptor : public ISubscriptionToken {
 public:
     // Whether this subscription receives a message of that type.
-    virtual bool HandlesEvent(Type messageType) const = 0;
+    virtual bool HandlesEvent(engine::TypeId messageType) const = 0;
     // Hands over a message of `messageType` (pointer adjusted to it); an invalid task for none.
-    virtual Task Publish(Type messageType, const void* message) const = 0;
+    virtual Task Publish(engine::TypeId messageType, const void* message) const = 0;
     virtual bool Equals(const ISubscriberDescriptor& other) const = 0;
     virtual int32_t GetHashCode() const = 0;
 
     template <class T>
     bool HandlesEvent() const {
-        return HandlesEvent(TypeOf<T>());
+        return HandlesEvent(engine::TypeOf<T>());
     }
 };
 
@@ -38,7 +38,9 @@ inline int32_t HashOf(const void* p) {
     const auto v = reinterpret_cast<std::uintptr_t>(p);
     return static_cast<int32_t>(static_cast<uint32_t>(v ^ (v >> 32)));
 }
-inline int32_t HashOf(Type t) { return HashOf(static_cast<const void*>(t.Data())); }
+inline int32_t HashOf(engine::TypeId t) {
+    return HashOf(static_cast<const void*>(t.InfoOrNull()));
+}
 }  // namespace detail
 
 template <class TEvent>
@@ -46,8 +48,8 @@ class ISingleEventSubscriberDescriptor : public ISubscriberDescriptor {
 public:
     virtual Task PublishEventAsync(const TEvent& evt) const = 0;
     using ISubscriberDescriptor::HandlesEvent;
-    bool HandlesEvent(Type messageType) const override { return messageType == TypeOf<TEvent>(); }
-    Task Publish(Type, const void* message) const override {
+    bool HandlesEvent(engine::TypeId messageType) const override { return messageType == engine::TypeOf<TEvent>(); }
+    Task Publish(engine::TypeId, const void* message) const override {
         return PublishEventAsync(*static_cast<const TEvent*>(message));
     }
 };
@@ -64,7 +66,7 @@ public:
     }
     int32_t GetHashCode() const override {
         uint32_t hash = 17u * 31u + static_cast<uint32_t>(detail::HashOf(subscriber.get()));
-        hash = hash * 31u + static_cast<uint32_t>(detail::HashOf(TypeOf<TEvent>()));
+        hash = hash * 31u + static_cast<uint32_t>(detail::HashOf(engine::TypeOf<TEvent>()));
         return static_cast<int32_t>(hash);
     }
 
@@ -90,7 +92,7 @@ class IMultiEventsSubscriberDescriptor : public ISubscriberDescriptor {
 public:
     template <class T>
     Task PublishEventAsync(const T& evt) const {
-        return Publish(TypeOf<T>(), &evt);
+        return Publish(engine::TypeOf<T>(), &evt);
     }
 };
 
@@ -99,17 +101,17 @@ class ComplexSubscriberDescriptor final : public IMultiEventsSubscriberDescripto
 public:
     template <class S>
     explicit ComplexSubscriberDescriptor(const std::shared_ptr<S>& subscriber)
-        : subscriber(ObjectRef::From(subscriber)) {
+        : subscriber(engine::ObjectPtr::From(subscriber)) {
         if constexpr (std::is_polymorphic_v<S>) root_ = dynamic_cast<IEventSubscriberRoot*>(subscriber.get());
     }
 
     using ISubscriberDescriptor::HandlesEvent;
-    bool HandlesEvent(Type messageType) const override;
-    Task Publish(Type messageType, const void* message) const override;
+    bool HandlesEvent(engine::TypeId messageType) const override;
+    Task Publish(engine::TypeId messageType, const void* message) const override;
     bool Equals(const ISubscriberDescriptor& other) const override;
-    int32_t GetHashCode() const override { return detail::HashOf(subscriber.Address()); }
+    int32_t GetHashCode() const override { return detail::HashOf(subscriber.Get()); }
 
-    ObjectRef subscriber;
+    engine::ObjectPtr subscriber;
 
 private:
     IEventSubscriberRoot* root_ = nullptr;

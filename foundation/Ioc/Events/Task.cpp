@@ -23,7 +23,9 @@ bool Task::IsCompleted() const {
     return state_->completed;
 }
 
-bool Task::IsFaulted() const { return Exception() != nullptr; }
+bool Task::IsFaulted() const {
+    return Exception() != nullptr;
+}
 
 std::exception_ptr Task::Exception() const {
     if (!state_) return nullptr;
