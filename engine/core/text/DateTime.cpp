@@ -5,7 +5,6 @@
 
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Exceptions.h"
-#include "engine/core/text/NumberFormat.h"
 #include "engine/core/text/NumberParse.h"
 
 namespace engine {
@@ -195,8 +194,11 @@ std::string_view StandardPattern(char c) {
     }
 }
 
+// A non-negative value with leading zeros to `width` digits.
 std::string Padded(int64_t value, int width) {
-    return FormatNumber(value, "D" + std::to_string(width));
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
 }
 
 std::string OffsetText(int64_t offsetTicks, int count) {

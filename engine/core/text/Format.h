@@ -16,12 +16,43 @@
 
 namespace engine {
 
+template <class T>
+concept FormatIntegral = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+template <class T>
+concept FormatEnum = std::is_enum_v<T>;
+template <class T>
+concept FormatObject = std::is_class_v<T> && !std::is_convertible_v<const T&, std::string_view>;
+
+namespace detail {
+template <class T>
+concept HasFreeToString = requires(const T& v) {
+    { ToString(v) } -> std::convertible_to<std::string>;
+};
+
+// Writes a class-type argument through its ToString(format), ToString() or a ToString(value) found next to it.
+template <class T>
+std::string WriteObject(const void* p, std::string_view format) {
+    const T& v = *static_cast<const T*>(p);
+    if constexpr (requires {
+                      { v.ToString(format) } -> std::convertible_to<std::string>;
+                  }) {
+        return v.ToString(format);
+    } else if constexpr (requires {
+                             { v.ToString() } -> std::convertible_to<std::string>;
+                         }) {
+        return v.ToString();
+    } else {
+        static_assert(HasFreeToString<T>, "Format: this type has no ToString");
+        return ToString(v);
+    }
+}
+}  // namespace detail
+
 // One argument of a composite format, viewed without copying. Lives only for the Format call.
 class FormatArg {
 public:
-    template <class T>
-    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)&&(!std::is_same_v<T, char>)FormatArg(T v)
-        : bits_(static_cast<int>(sizeof(T) * 8)) {  // NOLINT: implicit on purpose
+    template <FormatIntegral T>
+    FormatArg(T v) : bits_(static_cast<int>(sizeof(T) * 8)) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Signed;
             signed_ = v;
@@ -39,12 +70,17 @@ public:
     FormatArg(const std::string& v) : kind_(Kind::Text), text_(v) {}
     FormatArg(std::nullptr_t) : kind_(Kind::Text) {}
 
-    template <class T>
-    requires std::is_enum_v<T> FormatArg(T v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {}
+    // An enum writes its name when a ToString(value) is declared next to it, else its number.
+    template <FormatEnum T>
+    FormatArg(const T& v) : FormatArg(static_cast<std::underlying_type_t<T>>(v)) {
+        if constexpr (detail::HasFreeToString<T>) {
+            kind_ = Kind::Object;
+            object_ = {&v, &detail::WriteObject<T>};
+        }
+    }
 
-    template <class T>
-    requires(std::is_class_v<T> && !std::is_convertible_v<const T&, std::string_view>) FormatArg(const T& v)
-        : kind_(Kind::Object), object_{&v, &WriteObject<T>} {}
+    template <FormatObject T>
+    FormatArg(const T& v) : kind_(Kind::Object), object_{&v, &detail::WriteObject<T>} {}
 
     // Writes the argument with a format part (empty when the item has none).
     std::string ToString(std::string_view format, const NumberCulture& culture) const;
@@ -55,29 +91,6 @@ private:
         const void* value;
         std::string (*write)(const void*, std::string_view);
     };
-
-    template <class T>
-    static std::string WriteObject(const void* p, std::string_view format) {
-        const T& v = *static_cast<const T*>(p);
-        if constexpr (requires {
-                          { v.ToString(format) } -> std::convertible_to<std::string>;
-                      }) {
-            return v.ToString(format);
-        } else if constexpr (requires {
-                                 { v.ToString() } -> std::convertible_to<std::string>;
-                             }) {
-            (void)format;
-            return v.ToString();
-        } else {
-            (void)format;
-            static_assert(
-                requires {
-                    { ToString(v) } -> std::convertible_to<std::string>;
-                },
-                "Format: this type has no ToString");
-            return ToString(v);
-        }
-    }
 
     Kind kind_;
     int bits_ = 0;

@@ -384,11 +384,12 @@ Spec ParseSpec(std::string_view format) {
     if (format.empty()) return s;
     const char first = format[0];
     if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return s;
-    if (format.size() > 10) return s;
     int precision = 0;
     for (size_t i = 1; i < format.size(); ++i) {
         if (format[i] < '0' || format[i] > '9') return s;
         precision = precision * 10 + (format[i] - '0');
+        // Two digits at most, so a stored format cannot ask for a billion zeros.
+        if (i > 2) throw FormatException(kBadSpecifier);
     }
     s.isStandard = true;
     s.letter = first;

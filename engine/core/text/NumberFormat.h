@@ -1,5 +1,5 @@
 #pragma once
-// Culture-aware number writing with .NET-style format specifiers.
+// Culture-aware number writing with the usual composite-format specifiers.
 // Standard forms: "D2" (integers), "X2"/"x" (integers, two's complement of the value's own width), "F2"/"f10",
 // "N0" (grouped), "E3", "P1", "G"/"G17", "R" (shortest text that reads back to the same float or double).
 // Anything else is a custom pattern: "0", "#.#", "0.0", "#,##0", "0%", sections "0;(0);zero", 'literals'.
@@ -30,9 +30,12 @@ std::string FormatNumber(double value, std::string_view format = {},
 std::string FormatNumber(float value, std::string_view format = {},
                          const NumberCulture& culture = NumberCulture::Invariant());
 
-template <std::integral T>
-requires(!std::is_same_v<T, bool>) std::string
-    FormatNumber(T value, std::string_view format = {}, const NumberCulture& culture = NumberCulture::Invariant()) {
+template <class T>
+concept NumberIntegral = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <NumberIntegral T>
+std::string FormatNumber(T value, std::string_view format = {},
+                         const NumberCulture& culture = NumberCulture::Invariant()) {
     constexpr int bits = static_cast<int>(sizeof(T) * 8);
     if constexpr (std::is_signed_v<T>) {
         return detail::FormatSignedInteger(static_cast<int64_t>(value), bits, format, culture);

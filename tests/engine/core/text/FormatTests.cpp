@@ -28,6 +28,19 @@ struct Stamp {
     std::string ToString(std::string_view format) const { return format.empty() ? "plain" : std::string(format); }
 };
 
+}  // namespace
+
+namespace pipes {
+struct Valve {
+    int id;
+};
+std::string ToString(const Valve& v) {
+    return "valve#" + std::to_string(v.id);
+}
+}  // namespace pipes
+
+namespace {
+
 void ExpectRows(std::initializer_list<Row> rows) {
     int line = 0;
     for (const Row& r : rows) {
@@ -138,6 +151,7 @@ TEST(FormatTest, LayoutArgumentsAndBraces) {
         {"c", Format("{0}", 'c')},
         {"<pipe>", Format("{0}", Named{"pipe"})},
         {"plain yyyy", Format("{0} {0:yyyy}", Stamp{1})},
+        {"valve#3", Format("{0}", pipes::Valve{3})},
         {"no args", Format("no args")},
         {"State: set from Idle (2) to Run ('go')",
          Format("State: set from {0} ({1}) to {2} ('{3}')", "Idle", 2, "Run", "go")},
@@ -153,6 +167,7 @@ TEST(FormatTest, MalformedFormatsThrow) {
     EXPECT_THROW(Format("{0:X2}", 1.5f), FormatException);
     EXPECT_THROW(Format("{0:R}", 3), FormatException);
     EXPECT_THROW(Format("{0:Q3}", 3), FormatException);
+    EXPECT_THROW(Format("{0:F999999999}", 1.5), FormatException);  // stored formats cannot ask for a huge text
     try {
         Format("{2}", 1);
         FAIL();
