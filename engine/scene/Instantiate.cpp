@@ -11,24 +11,32 @@
 namespace engine::scene {
 namespace {
 const char* kNullOriginal = "The Object you want to instantiate is null.";
+
+std::vector<Instantiator::RemapHook>& RemapHooks() {
+    static std::vector<Instantiator::RemapHook> hooks;
+    return hooks;
 }
+}  // namespace
+
+void Instantiator::AddRemapHook(RemapHook hook) { RemapHooks().push_back(std::move(hook)); }
+void Instantiator::ClearRemapHooks() { RemapHooks().clear(); }
 
 std::unique_ptr<SceneObject> Instantiator::CopyTree(const SceneObject& o, Remapper& map,
                                                     std::vector<Component*>& copies) {
-    auto copy = SceneObject::CreateDetached(o.name_);
+    // The transform keeps its kind (a rect transform stays one) and its local pose.
+    std::unique_ptr<Transform> transform;
+    try {
+        auto c = o.transform_->CloneComponent();
+        if (c && typeid(*c) == typeid(*o.transform_)) transform.reset(static_cast<Transform*>(c.release()));
+    } catch (const std::exception&) {
+    }
+    if (!transform) {
+        Log::Error("The transform of '" + o.name_ + "' could not be copied; the copy has a plain one.");
+        transform = std::make_unique<Transform>(*o.transform_);
+    }
+    std::unique_ptr<SceneObject> copy(new SceneObject(o.name_, std::move(transform)));
     copy->activeSelf_ = o.activeSelf_;
     copy->layer_ = o.layer_;
-    // The transform keeps its kind (a rect transform stays one) and its local pose.
-    auto transform = o.transform_->CloneComponent();
-    if (auto* t = dynamic_cast<Transform*>(transform.get()); t && typeid(*t) == typeid(*o.transform_)) {
-        transform.release();
-        t->object_ = copy.get();
-        copy->components_[0].reset(t);
-        copy->transform_ = t;
-    } else {
-        Log::Error("The transform of '" + o.name_ + "' could not be copied; the copy has a plain one.");
-        copy->transform_->CopyPoseFrom(*o.transform_);
-    }
     map.Add(&o, copy.get());
     map.Add(o.transform_, copy->transform_);
     for (size_t i = 1; i < o.components_.size(); ++i) {
@@ -74,12 +82,20 @@ SceneObject& Instantiator::Place(std::unique_ptr<SceneObject> copy, Transform* p
 
 SceneObject& Instantiator::Build(const SceneObject* original, Transform* parent, Remapper& map) {
     if (!original || !original->IsAlive()) throw ArgumentException(kNullOriginal, "original");
+    size_t count = 0;
+    SceneObject::VisitFrom(*original, true, [&](const SceneObject& o) {
+        count += 1 + o.components_.size();
+        return false;
+    });
+    map.Reserve(count);
     std::vector<Component*> copies;
+    copies.reserve(count);
     auto copy = CopyTree(*original, map, copies);
     copy->name_ += kCloneSuffix;
     for (Component* c : copies) {
         try {
             c->RemapReferences(map);
+            for (const auto& hook : RemapHooks()) hook(*c, map);
         } catch (const std::exception& e) {
             Log::Error("Exception in " + TypeName(typeid(*c)) + ".RemapReferences on '" + c->Name() + "': " + e.what());
         }

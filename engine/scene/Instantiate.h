@@ -3,8 +3,10 @@
 // References inside the subtree are remapped to the copies; an active copy wakes and enables
 // inside the call (pre-order, components in order, by execution order). The copy's root is
 // named like the original + "(Clone)" ("Pump_Red_2(Clone)" still splits at "_").
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
@@ -28,6 +30,12 @@ public:
     static Component& Clone(const Component* original, Transform* parent = nullptr);
     static Component& Clone(const Component* original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
+
+    // Runs for every copied component after its own RemapReferences (a loader remaps reflected
+    // Ref fields here, so components need not list them by hand).
+    using RemapHook = std::function<void(Component& copy, Remapper& remapper)>;
+    static void AddRemapHook(RemapHook hook);
+    static void ClearRemapHooks();
 
 private:
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& o, class Remapper& map,

@@ -13,6 +13,7 @@ namespace engine::scene {
 class Remapper {
 public:
     void Add(const Object* original, Object* clone) { map_[original] = clone; }
+    void Reserve(size_t count) { map_.reserve(count); }
     // The clone of `original`, or nullptr when it lies outside the cloned subtree.
     Object* Counterpart(const Object* original) const {
         auto it = map_.find(original);

@@ -323,8 +323,20 @@ void Runtime::FlushGraveyard() {
 
 // ---- destroy ---------------------------------------------------------------------------------
 
+namespace {
+// Templates and other detached trees belong to their owner (the content cache), not to the scene.
+bool RefuseDetached(Object* target) {
+    const SceneObject* o = dynamic_cast<SceneObject*>(target);
+    if (!o)
+        if (auto* c = dynamic_cast<Component*>(target)) o = &c->GetSceneObject();
+    if (!o || o->IsInScene()) return false;
+    Log::Error("Destroying assets is not permitted to avoid data loss: '" + o->Name() + "' is not in the scene.");
+    return true;
+}
+}  // namespace
+
 void Runtime::Destroy(Object* target) {
-    if (!target || !target->IsAlive()) return;
+    if (!target || !target->IsAlive() || RefuseDetached(target)) return;
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         if (o->destroying_ || o->tearing_) return;
         o->destroying_ = true;
@@ -340,13 +352,13 @@ void Runtime::Destroy(Object* target) {
 }
 
 void Runtime::Destroy(Object* target, float seconds) {
-    if (!target || !target->IsAlive()) return;
+    if (!target || !target->IsAlive() || RefuseDetached(target)) return;
     if (!(seconds > 0.f)) return Destroy(target);
     timedDestroys_.emplace(Time::Elapsed() + seconds, Ref<Object>(target));
 }
 
 void Runtime::DestroyImmediate(Object* target) {
-    if (!target || !target->IsAlive()) return;
+    if (!target || !target->IsAlive() || RefuseDetached(target)) return;
     CallScope scope(*this);
     if (auto* o = dynamic_cast<SceneObject*>(target))
         TearDownObject(*o);

@@ -7,8 +7,9 @@
 
 namespace engine::scene {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
-    auto transform = std::make_unique<Transform>();
+SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), std::make_unique<Transform>()) {}
+
+SceneObject::SceneObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
     transform->object_ = this;
     transform_ = transform.get();
     components_.push_back(std::move(transform));

@@ -144,6 +144,7 @@ private:
     friend class Instantiator;
 
     explicit SceneObject(std::string name);
+    SceneObject(std::string name, std::unique_ptr<Transform> transform);
     void Attach(std::unique_ptr<Component> component);
     void ReplaceTransform(std::unique_ptr<Transform> transform);
     template <class T>

@@ -104,6 +104,32 @@ TEST(Instantiate, MissingOriginalIsAnArgumentErrorAndUncopyableComponentsAreSkip
     EXPECT_EQ(copy.GetComponent<NotCopyable>(), nullptr);
     EXPECT_NE(copy.GetComponent<Link>(), nullptr);
     EXPECT_TRUE(log->Contains("Instantiate skipped a component of 't'"));
+    // A template belongs to its loader: the scene refuses to destroy it.
+    DestroyImmediate(tmpl.get());
+    Destroy(tmpl->GetComponent<Link>());
+    world.Step();
+    EXPECT_TRUE(tmpl->IsAlive());
+    EXPECT_NE(tmpl->GetComponent<Link>(), nullptr);
+    EXPECT_TRUE(log->Contains("Destroying assets is not permitted"));
+}
+
+TEST(Instantiate, RemapHookSeesEveryCopy) {
+    World world;
+    auto tmpl = SceneObject::CreateDetached("t");
+    auto& a = tmpl->AddComponent<Link>();
+    auto& b = tmpl->CreateChild("c").AddComponent<Link>();
+    b.peer = &a;
+    int seen = 0;
+    Instantiator::AddRemapHook([&](Component& copy, Remapper& r) {
+        ++seen;
+        if (auto* l = dynamic_cast<Link*>(&copy)) r.Remap(l->object);
+    });
+    a.object = tmpl.get();
+    auto& copy = Instantiate(tmpl.get());
+    Instantiator::ClearRemapHooks();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(copy.GetComponent<Link>()->object.Get(), &copy);
+    EXPECT_EQ(copy.Find("c")->GetComponent<Link>()->peer.Get(), copy.GetComponent<Link>());
 }
 
 }  // namespace
