@@ -102,7 +102,9 @@ void PublishType(TypeInfo& info) {
     RegistryState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     auto [it, added] = s.byFullName.emplace(info.FullName(), &info);
-    if (!added && it->second != &info)
+    // Built-ins of the same width share a short name ("long" for long and long long): the first is found.
+    const bool sameBuiltIn = info.Kind() == TypeKind::Primitive && it->second->Kind() == TypeKind::Primitive;
+    if (!added && it->second != &info && !sameBuiltIn)
         Log::Error("Type registry: the name '" + info.FullName() + "' is registered twice; the first one is kept.");
     s.bySimpleName.emplace(info.Name(), &info);
 }
