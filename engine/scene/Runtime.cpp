@@ -63,9 +63,7 @@ uint32_t OverrideMask(Component&) { return ~0u; }
 
 }  // namespace
 
-Runtime::CallScope::~CallScope() {
-    if (--rt.depth_ == 0 && !rt.inFrame_) rt.FlushGraveyard();
-}
+Runtime::CallScope::~CallScope() { --rt.depth_; }
 
 Runtime::Runtime() : previous_(current) {
     current = this;
@@ -310,7 +308,6 @@ void Runtime::TearDownObject(SceneObject& object) {
 void Runtime::Bury(std::unique_ptr<Object> dead) {
     if (!dead) return;
     graveyard_.push_back(std::move(dead));
-    if (depth_ == 0 && !inFrame_) FlushGraveyard();
 }
 
 void Runtime::FlushGraveyard() {
@@ -358,6 +355,9 @@ void Runtime::Destroy(Object* target, float seconds) {
 }
 
 void Runtime::DestroyImmediate(Object* target) {
+    // What earlier calls destroyed is freed only now (or at the frame's next safe point), so a
+    // reference returned by a call whose callbacks destroyed the object stays readable meanwhile.
+    if (depth_ == 0 && !inFrame_) FlushGraveyard();
     if (!target || !target->IsAlive() || RefuseDetached(target)) return;
     CallScope scope(*this);
     if (auto* o = dynamic_cast<SceneObject*>(target))
@@ -499,15 +499,13 @@ void Runtime::Frame(float rawDelta) {
     lastRealSeconds_ = Clock::Current().RealSeconds();
     struct FrameGuard {
         Runtime& rt;
-        ~FrameGuard() {
-            rt.inFrame_ = false;
-            if (rt.depth_ == 0) rt.FlushGraveyard();
-        }
+        ~FrameGuard() { rt.inFrame_ = false; }
     } guard{*this};
     auto safePoint = [this] {
         if (depth_ == 0) FlushGraveyard();
     };
 
+    safePoint();
     Time::Loop::BeginFrame(rawDelta);
     MainThreadQueue::Drain();
     safePoint();

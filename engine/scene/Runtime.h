@@ -69,7 +69,8 @@ public:
     void Destroy(Object* target);
     // After `seconds` of scaled time, then the sweep.
     void Destroy(Object* target, float seconds);
-    // Callbacks now; safe inside callbacks and iterations (memory is freed once they return).
+    // Callbacks now; safe inside callbacks and iterations. Refs read null at once; the memory is
+    // freed later (at the frame's next safe point or the next DestroyImmediate outside callbacks).
     void DestroyImmediate(Object* target);
 
     // Keeps a root object across scene loads.

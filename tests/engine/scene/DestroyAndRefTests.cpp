@@ -92,6 +92,24 @@ TEST(Destroy, ImmediateDuringIterationAndInsideOwnCallback) {
     EXPECT_EQ(parent.ChildCount(), 2u);
 }
 
+struct SelfDestruct : Component {
+    void OnWake() override { DestroyImmediate(&GetSceneObject()); }
+};
+
+TEST(Destroy, WakeThatDestroysItsOwnCopyLeavesTheReturnedReferenceReadable) {
+    World world;
+    auto t = SceneObject::CreateDetached("swap");
+    t->AddComponent<SelfDestruct>();
+    t->AddComponent<Quiet>("after");
+    Take();
+    SceneObject& copy = Instantiate(t.get());
+    EXPECT_FALSE(copy.IsAlive());
+    EXPECT_EQ(copy.Name(), "swap(Clone)");
+    EXPECT_TRUE(Take().empty());  // "after" never woke, so it gets no destroy either
+    world.Step();
+    EXPECT_TRUE(world.Runtime().Roots().empty());
+}
+
 TEST(Destroy, TimedDestroyCountsScaledTime) {
     World world;
     auto& o = SceneObject::Create("vfx");
