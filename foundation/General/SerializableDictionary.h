@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace Modules::General {
 
@@ -19,10 +20,10 @@ public:
     virtual ~SerializableDictionary() = default;
 
     // Before the object is stored: nothing, so the stored lists are those authored.
-    void OnBeforeSerialize() {}
+    void OnBeforeStore() {}
     // After the object is loaded: the map is rebuilt from the lists. A repeated key keeps its later
     // value; keys without a value are dropped, values beyond the last key ignored.
-    void OnAfterDeserialize() {
+    void OnAfterLoad() {
         dictionary = Map();
         const std::size_t pairs = std::min(keysList.size(), valuesList.size());
         for (std::size_t i = 0; i < pairs; ++i) Set(keysList[i], valuesList[i]);
@@ -88,3 +89,18 @@ protected:
 struct SerializableDictionaryAttribute {};
 
 }  // namespace Modules::General
+
+namespace engine {
+
+// Content fills the two lists and then calls the after-load hook by name.
+template <class K, class V>
+struct TypeRegistration<Modules::General::SerializableDictionary<K, V>> {
+    using D = Modules::General::SerializableDictionary<K, V>;
+    static void Register(TypeBuilder<D>& r) {
+        r.Name("Modules.General.SerializableDictionary").template GenericArguments<K, V>();
+        r.Field("keysList", &D::keysList).Field("valuesList", &D::valuesList);
+        r.Method("OnAfterLoad", &D::OnAfterLoad).Method("OnBeforeStore", &D::OnBeforeStore);
+    }
+};
+
+}  // namespace engine

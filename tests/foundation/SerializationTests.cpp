@@ -27,7 +27,7 @@ TEST(SerializableDictionary, RebuildsTheMapFromTheStoredLists) {
         SerializableDictionary<std::string, int> dictionary;
         dictionary.keysList = c.keys;
         dictionary.valuesList = c.values;
-        dictionary.OnAfterDeserialize();
+        dictionary.OnAfterLoad();
         const std::map<std::string, int> rebuilt(dictionary.begin(), dictionary.end());
         EXPECT_EQ(rebuilt, c.expected);
     }
@@ -37,12 +37,16 @@ TEST(SerializableDictionary, RuntimeChangesAreNotStored) {
     SerializableDictionary<std::string, int> dictionary;
     dictionary.keysList = {"a"};
     dictionary.valuesList = {1};
-    dictionary.OnAfterDeserialize();
+    dictionary.OnAfterLoad();
     dictionary.Add("b", 2);
     EXPECT_THROW(dictionary.Add("b", 3), engine::ArgumentException);
     EXPECT_EQ(dictionary["b"], 2);
-    dictionary.OnBeforeSerialize();
-    dictionary.OnAfterDeserialize();
+    dictionary.OnBeforeStore();
+    // Content reloads through the registry's field and hook names.
+    const auto& type = engine::TypeOf<SerializableDictionary<std::string, int>>().Info();
+    ASSERT_NE(type.FindField("keysList"), nullptr);
+    ASSERT_NE(type.FindMethod("OnAfterLoad"), nullptr);
+    dictionary.OnAfterLoad();
     EXPECT_FALSE(dictionary.ContainsKey("b"));
     EXPECT_THROW(dictionary["b"], engine::KeyNotFoundException);
     EXPECT_EQ(dictionary.Get("b", 9), 9);
