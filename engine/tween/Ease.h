@@ -63,6 +63,12 @@ struct EaseSpec {
 
 float Evaluate(Ease ease, float t, float parameter = 0.f, float period = DefaultPeriod);
 float Evaluate(const EaseSpec& spec, float t);
+// The same, with the common eases inline (the per-frame path).
+inline float EvaluateFast(const EaseSpec& spec, float t) {
+    if (spec.ease == Ease::Unset || spec.ease == Ease::OutQuad) return t * (2.f - t);
+    if (spec.ease == Ease::Linear) return t;
+    return Evaluate(spec, t);
+}
 
 // "out-quad" style names ("linear", "in-out-sine", "flash"); Unset for an unknown name.
 Ease ParseEase(const char* name);

@@ -43,11 +43,11 @@ public:
         return self();
     }
     Self& SetId(TweenId id) {
-        if (auto t = Live()) t->id = std::move(id);
+        if (auto t = Live()) t->GetExtras().id = std::move(id);
         return self();
     }
     Self& SetTarget(const void* target) {
-        if (auto t = Live()) t->target = target;
+        if (auto t = Live()) t->GetExtras().target = target;
         return self();
     }
     // Binds the tween to another owner; it dies silently with that owner.
@@ -78,15 +78,18 @@ public:
     }
     // Set, replace or (with nullptr) clear a callback.
     Self& OnUpdate(std::function<void()> fn) {
-        if (auto t = Live()) t->onUpdate = std::move(fn);
+        if (auto t = Live()) {
+            t->hasOnUpdate = static_cast<bool>(fn);
+            t->GetExtras().onUpdate = std::move(fn);
+        }
         return self();
     }
     Self& OnComplete(std::function<void()> fn) {
-        if (auto t = Live()) t->onComplete = std::move(fn);
+        if (auto t = Live()) t->GetExtras().onComplete = std::move(fn);
         return self();
     }
     Self& OnKill(std::function<void()> fn) {
-        if (auto t = Live()) t->onKill = std::move(fn);
+        if (auto t = Live()) t->GetExtras().onKill = std::move(fn);
         return self();
     }
 

@@ -11,10 +11,10 @@ namespace engine::tween {
 namespace {
 
 bool Matches(const detail::TweenCore& t, const TweenId& idOrTarget) {
-    if (!t.isActive || t.isSequenced || idOrTarget.IsNone()) return false;
-    if (t.id == idOrTarget) return true;
+    if (!t.isActive || t.isSequenced || !t.extras || idOrTarget.IsNone()) return false;
+    if (t.extras->id == idOrTarget) return true;
     const void* object = idOrTarget.Object();
-    return object && t.target == object;
+    return object && t.extras->target == object;
 }
 
 // Counts a nesting level for the scope, exceptions included.
@@ -59,7 +59,11 @@ void TweenManager::Update(UpdateType type) {
         const size_t count = tweens_.size();
         for (size_t i = 0; i < count; ++i) {
             detail::TweenCore* t = tweens_[i].get();
-            if (!t->isActive || t->isSequenced || t->updateType != type || t->firstFrame > frame) continue;
+            if (!t->isActive || t->isSequenced || t->updateType != type) continue;
+            if (t->isNew) {
+                if (t->firstFrame > frame) continue;
+                t->isNew = false;
+            }
             try {
                 t->Update(t->ignoreTimeScale ? unscaled : scaled);
             } catch (const std::exception& e) {

@@ -19,7 +19,6 @@ namespace {
 class CallCore final : public TweenCore {
 public:
     CallCore(Owner owner, std::function<void()> fn) : TweenCore(std::move(owner)), fn_(std::move(fn)) {}
-    float CycleDuration() const override { return 0.f; }
 
 protected:
     void Render(double, double, bool fire) override {

@@ -32,7 +32,7 @@ void SequenceCore::Place(float at, const std::shared_ptr<TweenCore>& child) {
     item.at = std::max(at, 0.f);
     item.tween = child;
     lastStart_ = item.at;
-    duration_ = std::max(duration_, item.End());
+    cycle = std::max(cycle, item.End());
     items_.push_back(std::move(item));
 }
 
@@ -40,7 +40,7 @@ void SequenceCore::Append(const std::shared_ptr<TweenCore>& child) {
     CheckBuilding();
     if (!child || !child->isActive) return;
     Adopt(child);
-    Place(duration_, child);
+    Place(cycle, child);
 }
 
 void SequenceCore::Join(const std::shared_ptr<TweenCore>& child) {
@@ -59,7 +59,7 @@ void SequenceCore::Insert(float at, const std::shared_ptr<TweenCore>& child) {
 
 void SequenceCore::AppendInterval(float seconds) {
     CheckBuilding();
-    duration_ += std::max(seconds, 0.f);
+    cycle += std::max(seconds, 0.f);
 }
 
 void SequenceCore::PrependInterval(float seconds) {
@@ -67,11 +67,11 @@ void SequenceCore::PrependInterval(float seconds) {
     seconds = std::max(seconds, 0.f);
     for (auto& item : items_) item.at += seconds;
     lastStart_ += seconds;
-    duration_ += seconds;
+    cycle += seconds;
 }
 
 void SequenceCore::AppendCallback(std::function<void()> fn) {
-    InsertCallback(duration_, std::move(fn));
+    InsertCallback(cycle, std::move(fn));
 }
 
 void SequenceCore::PrependCallback(std::function<void()> fn) {
@@ -84,17 +84,18 @@ void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
     Item item;
     item.at = std::max(at, 0.f);
     item.callback = std::move(fn);
-    duration_ = std::max(duration_, item.at);
+    cycle = std::max(cycle, item.at);
     items_.push_back(std::move(item));
 }
 
 void SequenceCore::Startup() {
+    SetCycle(cycle);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
 }
 
 void SequenceCore::Render(double previous, double time, bool fire) {
-    const double cycle = duration_;
-    if (cycle <= 0.0) {
+    const double length = cycle;
+    if (length <= 0.0) {
         // Everything sits at 0: one walk per pass.
         if (hasWalked_ && loops < 0) RewindChildren();
         if (!hasWalked_ || loops < 0) Walk(0.f, 0.f, true, fire);
@@ -107,14 +108,14 @@ void SequenceCore::Render(double previous, double time, bool fire) {
         double t;
     };
     auto locate = [&](double at) {
-        Local l{static_cast<int>(std::floor(at / cycle)), 0.0};
-        l.t = at - l.cycle * cycle;
-        if (loops >= 0 && l.cycle >= count) l = {count - 1, cycle};
+        Local l{static_cast<int>(std::floor(at / length)), 0.0};
+        l.t = at - l.cycle * length;
+        if (loops >= 0 && l.cycle >= count) l = {count - 1, length};
         return l;
     };
     // A yoyo's odd cycles run the timeline backwards.
     auto onTimeline = [&](int c, double t) {
-        return static_cast<float>(loopType == LoopType::Yoyo && c % 2 == 1 ? cycle - t : t);
+        return static_cast<float>(loopType == LoopType::Yoyo && c % 2 == 1 ? length - t : t);
     };
     Local from = locate(previous);
     const Local to = locate(time);
@@ -127,12 +128,12 @@ void SequenceCore::Render(double previous, double time, bool fire) {
         hasWalked_ = true;
         return;
     }
-    Walk(onTimeline(from.cycle, from.t), onTimeline(from.cycle, cycle), !hasWalked_, fire);
+    Walk(onTimeline(from.cycle, from.t), onTimeline(from.cycle, length), !hasWalked_, fire);
     hasWalked_ = true;
     // A huge step over a tiny cycle only plays the last few cycles.
     const int first = std::max(from.cycle + 1, to.cycle - 64);
     for (int c = first; c <= to.cycle && IsStillRunning(); ++c) {
-        const double end = c == to.cycle ? to.t : cycle;
+        const double end = c == to.cycle ? to.t : length;
         if (loopType == LoopType::Yoyo) {
             Walk(onTimeline(c, 0.0), onTimeline(c, end), false, fire);
         } else {

@@ -13,8 +13,6 @@ class SequenceCore final : public TweenCore {
 public:
     explicit SequenceCore(Owner owner) : TweenCore(std::move(owner)) { ease.ease = Ease::Linear; }
 
-    float CycleDuration() const override { return duration_; }
-
     // Building; each throws InvalidOperationException once the sequence has started.
     void Append(const std::shared_ptr<TweenCore>& child);
     void Join(const std::shared_ptr<TweenCore>& child);
@@ -51,7 +49,6 @@ private:
     bool IsStillRunning() const { return isActive && owner.IsAlive(); }
 
     std::vector<Item> items_;
-    float duration_ = 0.f;
     float lastStart_ = 0.f;   // where the last appended or inserted item starts, for Join
     bool hasWalked_ = false;  // the current cycle's start has been walked
 };

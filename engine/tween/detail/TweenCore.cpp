@@ -19,46 +19,6 @@ int TweenCore::CompletedLoops() const {
     return static_cast<int>(std::floor(elapsed / cycle));
 }
 
-Place TweenCore::PlaceAt(double time) const {
-    Place p;
-    const double cycle = CycleDuration();
-    const int count = std::max(loops, 1);
-    if (cycle <= 0.0) {
-        p.isDone = loops >= 0;
-        p.cycle = loops >= 0 ? count - 1 : 0;
-        p.t = 1.f;
-    } else {
-        const double c = std::floor(time / cycle);
-        if (loops >= 0 && c >= count) {
-            p.isDone = true;
-            p.cycle = count - 1;
-            p.t = 1.f;
-        } else {
-            p.cycle = static_cast<int>(c);
-            p.t = static_cast<float>((time - c * cycle) / cycle);
-        }
-    }
-    if (loopType == LoopType::Yoyo && p.cycle % 2 == 1) p.t = 1.f - p.t;
-    return p;
-}
-
-void TweenCore::Update(float deltaTime) {
-    if (!owner.IsAlive()) {
-        KillSilently();
-        return;
-    }
-    if (!isPlaying) return;
-    double step = deltaTime;
-    if (!isDelayDone) {
-        elapsedDelay += deltaTime;
-        if (elapsedDelay < delay) return;
-        step = static_cast<double>(elapsedDelay) - delay;
-        elapsedDelay = delay;
-        isDelayDone = true;
-    }
-    MoveTo(elapsed + step, true);
-}
-
 void TweenCore::MoveTo(double time, bool fire) {
     if (!isStarted) {
         isStarted = true;
@@ -79,9 +39,9 @@ void TweenCore::MoveTo(double time, bool fire) {
         return;
     }
     if (!fire) return;
-    Fire(onUpdate);
+    if (hasOnUpdate) Fire(extras->onUpdate);
     if (!isActive || !isComplete || wasComplete) return;
-    Fire(onComplete);
+    if (extras) Fire(extras->onComplete);
     // A restart from onComplete keeps the tween alive.
     if (isActive && isComplete && autoKill && !isSequenced) Kill(false);
 }
@@ -120,7 +80,7 @@ void TweenCore::Kill(bool complete) {
     }
     MarkDead();
     KillContents();
-    if (owner.IsAlive()) Fire(onKill);
+    if (extras && owner.IsAlive()) Fire(extras->onKill);
 }
 
 void TweenCore::KillSilently() {
@@ -138,6 +98,10 @@ void TweenCore::MarkDead() {
 
 void TweenCore::Rewind() {
     if (!isActive || isSequenced) return;
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
     isPlaying = false;
     isDelayDone = delay <= 0.f;
     elapsedDelay = 0.f;
@@ -147,6 +111,10 @@ void TweenCore::Rewind() {
 }
 
 void TweenCore::RewindInSequence() {
+    if (!owner.IsAlive()) {
+        KillSilently();
+        return;
+    }
     if (isStarted) RewindContents();
     elapsed = 0.0;
     isComplete = false;

@@ -26,42 +26,87 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // Settings.
+    // What a frame reads comes first (one cache line); rarely used parts live in `extras`.
     Owner owner;
-    TweenId id;
-    const void* target = nullptr;
-    EaseSpec ease;
-    float delay = 0.f;
+    double elapsed = 0.0;  // seconds past the delay, across loops
+    float cycle = 0.f;     // seconds of one cycle, without the delay (SetCycle)
+    double inverseCycle = 0.0;
     int loops = 1;  // -1: without end
+    float delay = 0.f;
+    float elapsedDelay = 0.f;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     bool ignoreTimeScale = false;
-    bool autoKill = true;
-    bool isRelative = false;
-    std::function<void()> onUpdate, onComplete, onKill;
-
-    // State.
     bool isActive = true;
     bool isPlaying = true;
     bool isStarted = false;  // start values captured
     bool isComplete = false;
     bool isSequenced = false;  // owned and driven by a sequence
     bool isDelayDone = false;
-    float elapsedDelay = 0.f;
-    double elapsed = 0.0;    // seconds past the delay, across loops
+    bool isNew = true;  // not yet past `firstFrame`
+    bool hasOnUpdate = false;
+    bool autoKill = true;
+    bool isRelative = false;
+    EaseSpec ease;
     int64_t firstFrame = 0;  // the first frame the manager may advance it
 
-    // Seconds of one cycle, without the delay.
-    virtual float CycleDuration() const = 0;
+    struct Extras {
+        TweenId id;
+        const void* target = nullptr;
+        std::function<void()> onUpdate, onComplete, onKill;
+    };
+    std::unique_ptr<Extras> extras;
+    Extras& GetExtras() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
+
+    float CycleDuration() const { return cycle; }
+    void SetCycle(float seconds) {
+        cycle = seconds > 0.f ? seconds : 0.f;
+        inverseCycle = cycle > 0.f ? 1.0 / cycle : 0.0;
+    }
     // All cycles (infinity for loops without end).
     double FullDuration() const;
     // Delay plus all cycles: the span a sequence gives it.
     double Span() const { return delay + FullDuration(); }
     int CompletedLoops() const;
-    Place PlaceAt(double time) const;
+    // Inline: every frame of every tween asks it.
+    Place PlaceAt(double time) const {
+        Place p;
+        const int count = loops > 1 ? loops : 1;
+        if (cycle <= 0.f || (loops >= 0 && time >= static_cast<double>(cycle) * count)) {
+            p.isDone = loops >= 0;
+            p.cycle = loops >= 0 ? count - 1 : 0;
+            p.t = 1.f;
+        } else {
+            // time >= 0, so truncation is the floor.
+            const double x = time * inverseCycle;
+            const int64_t c = static_cast<int64_t>(x);
+            p.cycle = static_cast<int>(c);
+            p.t = static_cast<float>(x - static_cast<double>(c));
+        }
+        if (loopType == LoopType::Yoyo && (p.cycle & 1)) p.t = 1.f - p.t;
+        return p;
+    }
 
     // One frame: the delay first, then the timeline. A dead owner kills it silently.
-    void Update(float deltaTime);
+    void Update(float deltaTime) {
+        if (!owner.IsAlive()) {
+            KillSilently();
+            return;
+        }
+        if (!isPlaying) return;
+        double step = deltaTime;
+        if (!isDelayDone) {
+            elapsedDelay += deltaTime;
+            if (elapsedDelay < delay) return;
+            step = static_cast<double>(elapsedDelay) - delay;
+            elapsedDelay = delay;
+            isDelayDone = true;
+        }
+        MoveTo(elapsed + step, true);
+    }
     // Moves to `time` seconds past the delay; `fire` runs onUpdate and, on reaching the end,
     // onComplete (and the auto-kill). Captures the start values on the first move.
     void MoveTo(double time, bool fire);

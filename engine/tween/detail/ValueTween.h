@@ -16,13 +16,9 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Owner owner, Getter getter, Setter setter, T endValue, float duration)
-        : TweenCore(std::move(owner)),
-          getter_(std::move(getter)),
-          setter_(std::move(setter)),
-          endValue_(endValue),
-          duration_(duration > 0.f ? duration : 0.f) {}
-
-    float CycleDuration() const override { return duration_; }
+        : TweenCore(std::move(owner)), setter_(std::move(setter)), getter_(std::move(getter)), endValue_(endValue) {
+        SetCycle(duration);
+    }
 
 protected:
     void Startup() override {
@@ -32,7 +28,7 @@ protected:
     }
     void Render(double, double time, bool) override {
         const Place p = PlaceAt(time);
-        setter_(ValueAt(p, Evaluate(ease, p.t)));
+        setter_(ValueAt(p, EvaluateFast(ease, p.t)));
     }
     // The value at eased progress `e` of cycle `p.cycle`.
     virtual T ValueAt(const Place& p, float e) const {
@@ -42,11 +38,11 @@ protected:
         return v;
     }
 
-    Getter getter_;
+    // Read every frame, so next to each other.
     Setter setter_;
-    T endValue_;
     T start_{}, end_{}, change_{};
-    float duration_;
+    Getter getter_;
+    T endValue_;
 };
 
 }  // namespace engine::tween::detail
