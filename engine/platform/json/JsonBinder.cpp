@@ -68,12 +68,16 @@ struct Numbers {
 using AllNumbers = Numbers<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned int, long,
                            unsigned long, long long, unsigned long long, float, double>;
 
-void CheckDepth(int depth, const std::string& path) {
+// Refuses what has no JSON form (void, the universal object, interfaces) and runaway nesting.
+void CheckBindable(TypeId type, int depth, const std::string& path) {
     if (depth > JsonBinder::kMaxDepth) Mismatch(path, "nested too deeply (or a cycle)");
+    const TypeKind kind = type.Info().Kind();
+    if (kind == TypeKind::Void || kind == TypeKind::Object || kind == TypeKind::Interface)
+        Mismatch(path, "no JSON form for " + type.DisplayName());
 }
 
 JsonValue To(const Any& value, TypeId type, const std::string& path, int depth) {
-    CheckDepth(depth, path);
+    CheckBindable(type, depth, path);
     const TypeInfo& info = type.Info();
     JsonValue out;
     switch (info.Kind()) {
@@ -84,12 +88,7 @@ JsonValue To(const Any& value, TypeId type, const std::string& path, int depth) 
             return JsonValue(AnyCast<std::string>(value));
         case TypeKind::Enum:
             return JsonValue(info.Enum()->Unbox(value));
-        case TypeKind::Void:
-        case TypeKind::Object:
-        case TypeKind::Interface:
-            Mismatch(path, "no JSON form for " + type.DisplayName());
-        case TypeKind::Collection:
-        case TypeKind::Class:
+        default:
             break;
     }
     if (const CollectionShape* shape = info.Collection()) {
@@ -121,7 +120,7 @@ JsonValue To(const Any& value, TypeId type, const std::string& path, int depth) 
 }
 
 Any From(const JsonValue& json, TypeId type, const std::string& path, int depth) {
-    CheckDepth(depth, path);
+    CheckBindable(type, depth, path);
     const TypeInfo& info = type.Info();
     Any out;
     switch (info.Kind()) {
@@ -141,12 +140,7 @@ Any From(const JsonValue& json, TypeId type, const std::string& path, int depth)
             }
             if (!json.IsInteger()) Mismatch(path, "expected an enumeration value");
             return info.Enum()->Box(json.AsInt());
-        case TypeKind::Void:
-        case TypeKind::Object:
-        case TypeKind::Interface:
-            Mismatch(path, "no JSON form for " + type.DisplayName());
-        case TypeKind::Collection:
-        case TypeKind::Class:
+        default:
             break;
     }
     if (const CollectionShape* shape = info.Collection()) {
