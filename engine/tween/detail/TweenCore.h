@@ -74,6 +74,10 @@ public:
     // Inline: every frame of every tween asks it.
     Place PlaceAt(double time) const {
         Place p;
+        if (loops == 1 && time < cycle) {
+            p.t = static_cast<float>(time * inverseCycle);
+            return p;
+        }
         const int count = loops > 1 ? loops : 1;
         if (cycle <= 0.f || (loops >= 0 && time >= static_cast<double>(cycle) * count)) {
             p.isDone = loops >= 0;
@@ -105,7 +109,12 @@ public:
             elapsedDelay = delay;
             isDelayDone = true;
         }
-        MoveTo(elapsed + step, true);
+        const double time = elapsed + step;
+        // The common frame: under way, no callback due. Anything else takes the full path.
+        if (isStarted && !isComplete && !hasOnUpdate && (loops < 0 || time < static_cast<double>(cycle) * loops) &&
+            Advance(time))
+            return;
+        MoveTo(time, true);
     }
     // Moves to `time` seconds past the delay; `fire` runs onUpdate and, on reaching the end,
     // onComplete (and the auto-kill). Captures the start values on the first move.
@@ -129,6 +138,9 @@ public:
 protected:
     // Captures start values (a sequence freezes its timeline).
     virtual void Startup() {}
+    // Moves to `time` inside the timeline, with nothing to fire; false when the kind has no such
+    // shortcut (then MoveTo does it).
+    virtual bool Advance(double) { return false; }
     // Shows the state at `time`; `previous` is the time shown before, for sequence callbacks.
     virtual void Render(double previous, double time, bool fire) = 0;
     // Undoes what Render did back to the start, without callbacks (sequences rewind children).

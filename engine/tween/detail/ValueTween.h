@@ -30,6 +30,11 @@ protected:
         const Place p = PlaceAt(time);
         setter_(ValueAt(p, EvaluateFast(ease, p.t)));
     }
+    bool Advance(double time) override {
+        elapsed = time;
+        Render(time, time, false);
+        return true;
+    }
     // The value at eased progress `e` of cycle `p.cycle`.
     virtual T ValueAt(const Place& p, float e) const {
         T v = TweenValue<T>::Lerp(start_, end_, e);

@@ -168,6 +168,22 @@ TEST_F(SequenceTest, LoopsReplayChildrenAndCallbacks) {
     }
 }
 
+TEST_F(SequenceTest, NestedSequencePlaysInsideAndDiesWithTheOuter) {
+    auto inner = NewSequence(Owner::Global());
+    inner.Append(Linear(a, 1.f, 0.5f)).AppendCallback(Mark("inner"));
+    auto outer = NewSequence(Owner::Global());
+    outer.AppendInterval(0.25f).Append(inner).Append(Linear(b, 1.f, 0.5f)).AppendCallback(Mark("outer"));
+    Frames(2, 0.25f);
+    EXPECT_NEAR(a, 0.5f, 1e-5);
+    Frames(2, 0.25f);
+    EXPECT_NEAR(b, 0.5f, 1e-5);
+    EXPECT_EQ(marks, (std::vector<std::string>{"inner@3"}));
+    outer.Kill();
+    Frames(4, 0.25f);
+    EXPECT_EQ(marks.size(), 1u);
+    EXPECT_FALSE(inner.IsActive());
+}
+
 // An endless two-step loop started part-way in, like staggered pulses.
 TEST_F(SequenceTest, GotoIntoAnEndlessLoop) {
     value = 1.f;

@@ -290,5 +290,40 @@ TEST_F(TweenTest, RewindAndRestartKeepTheCapturedStart) {
     EXPECT_EQ(completes, 2);
 }
 
+// Each value type a quarter of the way through a linear tween, then at its end.
+TEST_F(TweenTest, ValueTypesTable) {
+    int count = 0;
+    Vector2 v2;
+    Vector4 v4(1, 1, 1, 1);
+    Color color = Color::Black();
+    Quaternion q = Quaternion::Identity();
+    To(
+        Owner::Global(), [&] { return count; }, [&](int v) { count = v; }, 10, 1.f)
+        .SetEase(Ease::Linear);
+    To(
+        Owner::Global(), [&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2(4, -8), 1.f)
+        .SetEase(Ease::Linear);
+    To(
+        Owner::Global(), [&] { return v4; }, [&](Vector4 v) { v4 = v; }, Vector4(5, 1, 1, 1), 1.f)
+        .SetEase(Ease::Linear);
+    To(
+        Owner::Global(), [&] { return color; }, [&](Color c) { color = c; }, Color(1, 1, 1, 0), 1.f)
+        .SetEase(Ease::Linear);
+    To(
+        Owner::Global(), [&] { return q; }, [&](Quaternion r) { q = r; }, Quaternion::Euler(0, 0, 90), 1.f)
+        .SetEase(Ease::Linear);
+    Frame(0.25f);
+    EXPECT_EQ(count, 3);  // 2.5 rounds away from zero
+    EXPECT_EQ(v2, Vector2(1, -2));
+    EXPECT_FLOAT_EQ(v4.x, 2.f);
+    EXPECT_NEAR(color.g, 0.25f, 1e-6);
+    EXPECT_NEAR(color.a, 0.75f, 1e-6);
+    EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(0, 0, 22.5f)), 0.f, 1e-2);
+    Frames(4, 0.25f);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(color, Color(1, 1, 1, 0));
+    EXPECT_NEAR(Quaternion::Angle(q, Quaternion::Euler(0, 0, 90)), 0.f, 1e-2);
+}
+
 }  // namespace
 }  // namespace engine::tween::testing
