@@ -116,9 +116,8 @@ engine::ObjectPtr ServiceProviderEngine::GetService(engine::TypeId serviceType, 
 
 std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
     ThrowIfDisposed();
-    auto scope = std::shared_ptr<ServiceProviderEngineScope>(
-        new ServiceProviderEngineScope(*this),
-        [owner = shared_from_this()](ServiceProviderEngineScope* s) { delete s; });
+    // The scope keeps the engine alive; the engine only watches its scopes, so no cycle forms.
+    auto scope = std::make_shared<ServiceProviderEngineScope>(*this, shared_from_this());
     std::lock_guard lock(scopesMutex_);
     std::erase_if(childScopes_, [](const auto& weak) { return weak.expired(); });
     childScopes_.push_back(scope);

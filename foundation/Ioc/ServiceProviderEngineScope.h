@@ -14,7 +14,10 @@ class ServiceProviderEngine;
 
 class ServiceProviderEngineScope final : public IServiceScope {
 public:
-    explicit ServiceProviderEngineScope(ServiceProviderEngine& engine) : Engine(engine) {}
+    // A child scope keeps its engine alive; the root scope belongs to the engine.
+    explicit ServiceProviderEngineScope(ServiceProviderEngine& engine,
+                                        std::shared_ptr<ServiceProviderEngine> keepEngine = nullptr)
+        : Engine(engine), keepEngine_(std::move(keepEngine)) {}
 
     IServiceContainer& ServiceContainer() override;
     engine::ObjectPtr GetService(engine::TypeId serviceType) override;
@@ -33,6 +36,7 @@ public:
     bool IsDisposed() const;
 
 private:
+    std::shared_ptr<ServiceProviderEngine> keepEngine_;
     mutable std::recursive_mutex mutex_;
     bool isDisposed_ = false;
     std::vector<std::shared_ptr<IDisposable>> disposables_;
