@@ -1,0 +1,70 @@
+#include "engine/content/Loaders.h"
+
+#include <mutex>
+
+#include "engine/content/TextAsset.h"
+
+namespace engine::content {
+namespace {
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+struct LoaderTable {
+    std::mutex mutex;
+    std::vector<LoaderEntry> entries;
+    int nextId = 1;
+
+    LoaderTable() {
+        for (const char* ext : {"txt", "json", "csv", "bytes"}) {
+            entries.push_back({nextId++, ext, TypeOf<TextAsset>(), [](const LoadSource& s) {
+                                   return ObjectPtr::Make<TextAsset>(
+                                       FileName(s.resourcePath), std::string(s.bytes.begin(), s.bytes.end()));
+                               }});
+        }
+    }
+};
+
+LoaderTable& Table() {
+    static LoaderTable table;
+    return table;
+}
+
+}  // namespace
+
+void Loaders::RegisterLoader(std::string extension, TypeId type, LoaderFunction load) {
+    if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
+    std::lock_guard lock(Table().mutex);
+    for (auto& e : Table().entries)
+        if (e.extension == extension && e.type == type) {
+            e.load = std::move(load);
+            return;
+        }
+    Table().entries.push_back({Table().nextId++, std::move(extension), type, std::move(load)});
+}
+
+std::vector<LoaderEntry> Loaders::For(TypeId wanted) {
+    std::lock_guard lock(Table().mutex);
+    std::vector<LoaderEntry> out;
+    for (const auto& e : Table().entries)
+        if (!wanted || TypeRegistry::IsAssignable(e.type, wanted)) out.push_back(e);
+    return out;
+}
+
+bool Loaders::HandlesExtension(const std::string& extension) {
+    std::lock_guard lock(Table().mutex);
+    for (const auto& e : Table().entries)
+        if (e.extension == extension) return true;
+    return false;
+}
+
+std::vector<LoaderEntry> Loaders::All() {
+    std::lock_guard lock(Table().mutex);
+    return Table().entries;
+}
+
+}  // namespace engine::content
