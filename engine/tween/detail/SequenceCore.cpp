@@ -139,6 +139,7 @@ void SequenceCore::Render(double previous, double time, bool fire) {
         } else {
             RewindChildren();
             Walk(0.f, static_cast<float>(end), true, fire);
+            hasWalked_ = true;  // the new cycle's start is played: not again next frame
         }
     }
 }

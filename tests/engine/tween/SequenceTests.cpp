@@ -189,13 +189,17 @@ TEST_F(SequenceTest, GotoIntoAnEndlessLoop) {
     value = 1.f;
     auto s = NewSequence(Owner::Global());
     s.Append(FloatTo(2.f, 1.f).SetEase(Ease::Linear)).Append(FloatTo(1.f, 1.f).SetEase(Ease::Linear));
+    s.InsertCallback(0.5f, Mark("pulse"));
     s.SetLoops(-1).Goto(4.5f, true);  // two full cycles and a quarter: half-way up
     EXPECT_NEAR(value, 1.5f, 1e-5);
+    EXPECT_TRUE(marks.empty());  // jumped over, not played
     Frame(0.25f);
     EXPECT_NEAR(value, 1.75f, 1e-5);
     Frames(4, 0.25f);  // 5.75: on the way down
     EXPECT_NEAR(value, 1.25f, 1e-5);
     EXPECT_TRUE(s.IsPlaying());
+    Frames(4, 0.25f);  // 6.75: the next cycle passes its callback
+    EXPECT_EQ(marks, (std::vector<std::string>{"pulse@" + std::to_string(Time::FrameCount() - 1)}));
 }
 
 }  // namespace
