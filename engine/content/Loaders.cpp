@@ -47,6 +47,11 @@ void Loaders::RegisterLoader(std::string extension, TypeId type, LoaderFunction 
     Table().entries.push_back({Table().nextId++, std::move(extension), type, std::move(load)});
 }
 
+void Loaders::UnregisterLoader(const std::string& extension, TypeId type) {
+    std::lock_guard lock(Table().mutex);
+    std::erase_if(Table().entries, [&](const LoaderEntry& e) { return e.extension == extension && e.type == type; });
+}
+
 std::vector<LoaderEntry> Loaders::For(TypeId wanted) {
     std::lock_guard lock(Table().mutex);
     std::vector<LoaderEntry> out;

@@ -41,6 +41,8 @@ public:
             return ObjectPtr::From(std::shared_ptr<T>(load(source)));
         });
     }
+    // Removes the loader for this extension and type (tests, modules shutting down).
+    static void UnregisterLoader(const std::string& extension, TypeId type);
     // Loaders, in registration order (the text loaders first), whose type fits `wanted`.
     static std::vector<LoaderEntry> For(TypeId wanted);
     // Whether any loader reads this extension.
