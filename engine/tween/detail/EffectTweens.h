@@ -190,6 +190,11 @@ public:
 
 protected:
     void Startup() override { applied_ = T{}; }
+    bool Advance(double time) override {
+        this->elapsed = time;
+        Render(time, time, false);
+        return true;
+    }
     void Render(double, double time, bool) override {
         const Place p = this->PlaceAt(time);
         T offset = this->endValue_ * Evaluate(this->ease, p.t);

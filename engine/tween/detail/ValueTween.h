@@ -32,7 +32,8 @@ protected:
     }
     bool Advance(double time) override {
         elapsed = time;
-        Render(time, time, false);
+        const Place p = PlaceAt(time);
+        setter_(ValueAt(p, EvaluateFast(ease, p.t)));
         return true;
     }
     // The value at eased progress `e` of cycle `p.cycle`.
