@@ -28,9 +28,13 @@ ContentCache::ContentCache() = default;
 ContentCache::ContentCache(std::string root) : root_(std::move(root)) {}
 ContentCache::~ContentCache() = default;
 
-TypeId ContentCache::TemplateType() { return TypeOf<scene::SceneObject>(); }
+TypeId ContentCache::TemplateType() {
+    return TypeOf<scene::SceneObject>();
+}
 
-std::string ContentCache::RootNow() const { return root_ ? *root_ : ContentPaths::Root(); }
+std::string ContentCache::RootNow() const {
+    return root_ ? *root_ : ContentPaths::Root();
+}
 
 std::vector<ContentCache::Candidate> ContentCache::CandidatesFor(TypeId wanted) const {
     std::vector<Candidate> out;
@@ -41,7 +45,9 @@ std::vector<ContentCache::Candidate> ContentCache::CandidatesFor(TypeId wanted) 
     return out;
 }
 
-ObjectPtr ContentCache::LoadAsset(std::string_view path, TypeId wanted) { return Find(path, wanted, nullptr); }
+ObjectPtr ContentCache::LoadAsset(std::string_view path, TypeId wanted) {
+    return Find(path, wanted, nullptr);
+}
 
 ObjectPtr ContentCache::Find(std::string_view path, TypeId wanted, std::string* why) {
     const std::string p(path);
@@ -72,7 +78,14 @@ ObjectPtr ContentCache::Find(std::string_view path, TypeId wanted, std::string* 
             return nullptr;
         }
         loading_.insert(key);
-        Entry entry = Read(p, file, c);
+        Entry entry;
+        try {
+            entry = Read(p, file, c);
+        } catch (const std::exception& e) {
+            // Loads never throw: whatever a reader missed is a problem of that file.
+            Problem("Content: " + p + "." + c.extension + ": " + e.what());
+            entry = {};
+        }
         loading_.erase(key);
         entries_[key] = entry;
         if (!entry.asset && why) *why = "'" + p + "' could not be read";
@@ -138,8 +151,9 @@ ContentCache::Entry ContentCache::ReadJson(const std::string& path, const std::s
         case detail::JsonAssetKind::Unknown:
             break;
     }
-    ctx.Problem("", "neither a template ({\"name\", \"components\", \"children\"}) nor a data asset ({\"type\", "
-                    "\"fields\"})");
+    ctx.Problem("",
+                "neither a template ({\"name\", \"components\", \"children\"}) nor a data asset ({\"type\", "
+                "\"fields\"})");
     return {};
 }
 

@@ -54,16 +54,22 @@ private:
     std::vector<Job> jobs_;
 };
 
-ContentSystem& System() { return Systems::Get<ContentSystem>(); }
+ContentSystem& System() {
+    return Systems::Get<ContentSystem>();
+}
 
 }  // namespace
 
-ContentCache& ContentManager::Cache() { return System().cache; }
+ContentCache& ContentManager::Cache() {
+    return System().cache;
+}
 
 void ContentManager::Post(std::function<void()> job, std::function<void()> abandon) {
     System().Post(std::move(job), std::move(abandon));
 }
 
-size_t ContentManager::PendingCount() { return System().Pending(); }
+size_t ContentManager::PendingCount() {
+    return System().Pending();
+}
 
 }  // namespace engine::content

@@ -88,6 +88,8 @@ std::string ContentPaths::FileUrl(std::string_view path) {
     return std::string(kPrefix) + (ec ? std::string(path) : absolute.lexically_normal().generic_string());
 }
 
-std::string ContentPaths::PersistentDataPath() { return platform::Files::PersistentDataPath(); }
+std::string ContentPaths::PersistentDataPath() {
+    return platform::Files::PersistentDataPath();
+}
 
 }  // namespace engine::content

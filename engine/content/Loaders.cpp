@@ -22,8 +22,8 @@ struct LoaderTable {
     LoaderTable() {
         for (const char* ext : {"txt", "json", "csv", "bytes"}) {
             entries.push_back({nextId++, ext, TypeOf<TextAsset>(), [](const LoadSource& s) {
-                                   return ObjectPtr::Make<TextAsset>(
-                                       FileName(s.resourcePath), std::string(s.bytes.begin(), s.bytes.end()));
+                                   return ObjectPtr::Make<TextAsset>(FileName(s.resourcePath),
+                                                                     std::string(s.bytes.begin(), s.bytes.end()));
                                }});
         }
     }

@@ -24,9 +24,13 @@ std::string Checked(std::string_view name) {
 
 }  // namespace
 
-std::string StreamingAssets::Path() { return platform::Files::StreamingAssetsPath(); }
+std::string StreamingAssets::Path() {
+    return platform::Files::StreamingAssetsPath();
+}
 
-std::string StreamingAssets::Url() { return ContentPaths::FileUrl(Path()); }
+std::string StreamingAssets::Url() {
+    return ContentPaths::FileUrl(Path());
+}
 
 std::string StreamingAssets::PathOf(std::string_view name) {
     if (!ContentPaths::IsValidResourcePath(name)) return {};

@@ -2,6 +2,8 @@
 
 namespace engine::content {
 
-ENGINE_REGISTER_TYPE(TextAsset) { r.Name("engine.content.TextAsset"); }
+ENGINE_REGISTER_TYPE(TextAsset) {
+    r.Name("engine.content.TextAsset");
+}
 
 }  // namespace engine::content

@@ -179,7 +179,8 @@ private:
         scene::Component& added = target.AddComponent(std::move(component));
         if (auto it = c.find("id"); it != c.end()) AddId(*it, &added, where);
         if (auto it = c.find("fields"); it != c.end())
-            pending_.push_back({&added, TypeRegistry::FindByNative(typeid(added)), &*it, where + " (" + typeName + ")"});
+            pending_.push_back(
+                {&added, TypeRegistry::FindByNative(typeid(added)), &*it, where + " (" + typeName + ")"});
     }
 
     ReadContext& ctx_;

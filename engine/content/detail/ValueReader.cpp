@@ -420,7 +420,9 @@ const std::map<TypeId, SimpleReader>& SimpleReaders() {
     return readers;
 }
 
-bool IsSingleKey(const Json& j, const char* key) { return j.is_object() && j.size() == 1 && j.contains(key); }
+bool IsSingleKey(const Json& j, const char* key) {
+    return j.is_object() && j.size() == 1 && j.contains(key);
+}
 
 bool ReadEnum(const Json& j, const EnumInfo& e, Any& out, std::string& why) {
     std::int64_t value = 0;
@@ -491,7 +493,8 @@ bool ReadCollection(const Json& j, const TypeInfo& info, Any& value, ReadContext
                     continue;
                 }
                 Any k, v;
-                if (ValueReader::Read(*key, shape.key, k, ctx, at) && ValueReader::Read(*item, shape.element, v, ctx, at))
+                if (ValueReader::Read(*key, shape.key, k, ctx, at) &&
+                    ValueReader::Read(*item, shape.element, v, ctx, at))
                     put(k, v, at);
             }
         } else {

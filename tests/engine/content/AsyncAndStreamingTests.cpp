@@ -16,9 +16,8 @@ TEST(ContentAsync, CompletesInTheNextFrameWithTheAssetOrNull) {
     auto wrong = ContentManager::LoadAsync<SceneObject>("Tests/Data/Data_Pump");
     std::vector<std::string> completed;
     good->OnCompleted(Owner::Global(), [&](const std::shared_ptr<PumpData>& d) { completed.push_back(d->title); });
-    missing->OnCompleted(Owner::Global(), [&](const std::shared_ptr<PumpData>& d) {
-        completed.push_back(d ? "?" : "null");
-    });
+    missing->OnCompleted(Owner::Global(),
+                         [&](const std::shared_ptr<PumpData>& d) { completed.push_back(d ? "?" : "null"); });
     EXPECT_FALSE(good->IsDone()) << "never inside the call";
     w.world.Step();
     EXPECT_TRUE(good->IsDone() && missing->IsDone() && wrong->IsDone());
@@ -95,9 +94,16 @@ TEST(ContentPaths, ResourcePathRules) {
         EXPECT_EQ(ContentPaths::ResourcePathFromProjectPath(project), resource) << project;
 
     const std::pair<const char*, bool> valid[] = {
-        {"Blueprints/Gui/Screens/Gui_Screens_Main", true}, {"UiSoundSettings", true}, {"", false},
-        {"../secret", false}, {"a/../b", false}, {"/abs", false}, {"a\\b", false}, {"a/./b", false},
-        {"C:/x", false}, {"trailing/", false},
+        {"Blueprints/Gui/Screens/Gui_Screens_Main", true},
+        {"UiSoundSettings", true},
+        {"", false},
+        {"../secret", false},
+        {"a/../b", false},
+        {"/abs", false},
+        {"a\\b", false},
+        {"a/./b", false},
+        {"C:/x", false},
+        {"trailing/", false},
     };
     for (const auto& [path, ok] : valid) EXPECT_EQ(ContentPaths::IsValidResourcePath(path), ok) << path;
 

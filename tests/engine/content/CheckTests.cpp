@@ -19,8 +19,10 @@ TEST(ContentCheck, ReportsEveryBadPathIdTypeAndReference) {
     const ContentCheckReport report = ContentCheck::Run(BadContent());
     const std::string text = report.ToString();
     const char* expected[] = {
-        "Blueprints/BadRef.json: root.components[0] (Tests.Content.Valve).target: no object or component with id 'missing'",
-        "WrongRefType.json: root.components[0] (Tests.Content.Valve).target: object 'Empty' does not give a Tests.Content.Pipe",
+        "Blueprints/BadRef.json: root.components[0] (Tests.Content.Valve).target: no object or component with id "
+        "'missing'",
+        "WrongRefType.json: root.components[0] (Tests.Content.Valve).target: object 'Empty' does not give a "
+        "Tests.Content.Pipe",
         "Mistakes.json: root: unknown key 'compnents' on an object",
         "Mistakes.json: root.layer: no layer \"NoSuchLayer\"",
         "root.components[0]: unknown component type 'Tests.Content.Unknown'",

@@ -3,7 +3,10 @@
 namespace contenttest {
 
 ENGINE_REGISTER_TYPE(Liquid) {
-    r.Name("Tests.Content.Liquid").Value("Water", Liquid::Water).Value("Lava", Liquid::Lava).Value("Sand", Liquid::Sand);
+    r.Name("Tests.Content.Liquid")
+        .Value("Water", Liquid::Water)
+        .Value("Lava", Liquid::Lava)
+        .Value("Sand", Liquid::Sand);
 }
 
 ENGINE_REGISTER_TYPE(Tuning) {
@@ -21,7 +24,9 @@ ENGINE_REGISTER_TYPE(PumpData) {
     r.Method("OnAfterLoad", &PumpData::OnAfterLoad);
 }
 
-ENGINE_REGISTER_TYPE(Pipe) { r.Name("Tests.Content.Pipe").Base<scene::Component>().Field("length", &Pipe::length); }
+ENGINE_REGISTER_TYPE(Pipe) {
+    r.Name("Tests.Content.Pipe").Base<scene::Component>().Field("length", &Pipe::length);
+}
 
 ENGINE_REGISTER_TYPE(Valve) {
     r.Name("Tests.Content.Valve").Base<scene::Component>();
@@ -30,8 +35,16 @@ ENGINE_REGISTER_TYPE(Valve) {
     r.Field("spawn", &Valve::spawn);
 }
 
-ENGINE_REGISTER_TYPE(Plain) { r.Name("Tests.Content.Plain").Base<scene::Component>(); }
-ENGINE_REGISTER_TYPE(NotAComponent) { r.Name("Tests.Content.NotAComponent").Field("x", &NotAComponent::x); }
+ENGINE_REGISTER_TYPE(Early) {
+    r.Name("Tests.Content.Early").Base<scene::Component>().ExecutionOrder(-50);
+}
+
+ENGINE_REGISTER_TYPE(Plain) {
+    r.Name("Tests.Content.Plain").Base<scene::Component>();
+}
+ENGINE_REGISTER_TYPE(NotAComponent) {
+    r.Name("Tests.Content.NotAComponent").Field("x", &NotAComponent::x);
+}
 
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
@@ -44,14 +57,20 @@ std::string LogText(CaptureLog& log) {
     return out;
 }
 
-std::string RepoContent() { return std::string(GAME_SOURCE_DIR) + "/content"; }
-std::string BadContent() { return std::string(GAME_SOURCE_DIR) + "/tests/engine/content/BadContent"; }
+std::string RepoContent() {
+    return std::string(GAME_SOURCE_DIR) + "/content";
+}
+std::string BadContent() {
+    return std::string(GAME_SOURCE_DIR) + "/tests/engine/content/BadContent";
+}
 
 ContentWorld::ContentWorld() {
     ContentPaths::SetRoot(RepoContent());
     Calls().clear();
 }
 
-ContentWorld::~ContentWorld() { Calls().clear(); }
+ContentWorld::~ContentWorld() {
+    Calls().clear();
+}
 
 }  // namespace contenttest

@@ -85,6 +85,13 @@ public:
 };
 ENGINE_DECLARE_TYPE(Valve);
 
+// Declares an early execution order in the registry only.
+class Early : public SerializedComponent<Early> {
+public:
+    void OnWake() override { Calls().push_back(Name() + ".Early.OnWake"); }
+};
+ENGINE_DECLARE_TYPE(Early);
+
 // Registered but neither copyable for Instantiate nor a component.
 class Plain : public scene::Component {};
 ENGINE_DECLARE_TYPE(Plain);

@@ -95,5 +95,13 @@ TEST(ContentTemplate, ComponentTypeGivesTheComponentOnTheRoot) {
     EXPECT_EQ(copy.target.Get(), copy.GetSceneObject().Find("Nozzle")->GetComponent<Pipe>());
 }
 
+TEST(ContentTemplate, RegistryExecutionOrderDecidesWakeOrder) {
+    ContentWorld w;
+    auto ordered = ContentManager::Load<SceneObject>("Tests/Blueprints/Ordered");
+    ASSERT_TRUE(ordered);
+    scene::Instantiate(ordered.get());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Ordered(Clone).Early.OnWake", "Ordered(Clone).Pipe.OnWake"}));
+}
+
 }  // namespace
 }  // namespace contenttest
