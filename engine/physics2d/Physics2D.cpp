@@ -74,7 +74,7 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     const World2D* w = World2D::TryGet();
-    return w && !w->LayersCollide(layer1, layer2);
+    return w && !w->Rules().LayersCollide(layer1, layer2);
 }
 
 void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
@@ -83,7 +83,7 @@ void Physics2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool i
 
 bool Physics2D::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) {
     const World2D* w = World2D::TryGet();
-    return w && w->IsIgnored(a.GetInstanceID(), b.GetInstanceID());
+    return w && w->Rules().IsIgnored(a.GetInstanceID(), b.GetInstanceID());
 }
 
 RaycastHit2D Physics2D::Raycast(const Vector2& origin, const Vector2& direction, float distance, int layerMask) {

@@ -70,18 +70,6 @@ struct RecordedContact {
     bool hasPoint = false;
 };
 
-// Sends a callback to the collider's object and, when it differs, its body's object.
-void Notify(const Ref<Collider2D>& collider, const char* name, const std::function<void(scene::Component&)>& fn) {
-    scene::Runtime* rt = scene::Runtime::TryCurrent();
-    Collider2D* c = collider.Get();
-    if (!rt || !c) return;
-    Ref<scene::SceneObject> bodyObject;
-    if (Rigidbody2D* rb = c->AttachedRigidbody(); rb && &rb->GetSceneObject() != &c->GetSceneObject())
-        bodyObject = &rb->GetSceneObject();
-    rt->SendToLive(c->GetSceneObject(), name, fn);
-    if (scene::SceneObject* o = bodyObject.Get()) rt->SendToLive(*o, name, fn);
-}
-
 }  // namespace
 
 struct World2D::Impl : b2ContactFilter, b2ContactListener {
@@ -122,7 +110,6 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
 };
 
 World2D::World2D() : impl_(std::make_unique<Impl>(*this)), serial_(NextSerial()) {
-    std::fill(std::begin(layerCollides_), std::end(layerCollides_), ~0u);
     hook_ = FrameHooks::Add(FramePhase::FixedSimulate, 0, [this] { Step(Time::FixedDeltaTime()); });
 }
 
@@ -162,7 +149,7 @@ void World2D::Remove(Collider2D& collider, bool notify) {
     if (notify)
         EndPairsOf(collider);
     else
-        std::erase_if(pairs_, [id = e->id](const TriggerPair& p) { return p.a == id || p.b == id; });
+        pairs_.Remove(e->id);
 }
 
 void World2D::Add(Rigidbody2D& rb) {
@@ -416,7 +403,7 @@ void World2D::DispatchCollisions() {
         c.relativeVelocityX = relative.x;
         c.relativeVelocityY = relative.y;
         if (hasPoint) c.contacts.push_back({point.x, point.y, normal.x, normal.y, 0.f});
-        Notify(self, "OnCollisionBegin2D", [&](scene::Component& comp) { comp.OnCollisionBegin2D(c); });
+        NotifyObjects(self, "OnCollisionBegin2D", [&](scene::Component& comp) { comp.OnCollisionBegin2D(c); });
     };
     for (const RecordedContact& r : contacts) {
         // Each side sees the other's velocity relative to its own, and the normal pointing at itself.
@@ -432,7 +419,7 @@ std::vector<World2D::TriggerPair> World2D::OverlappingTriggerPairs() {
     std::vector<TriggerPair> out;
     if (triggers.empty()) return out;
     auto consider = [&](const ColliderEntry2D& a, const ColliderEntry2D& b) {
-        if (MayTouch(a, b) && Overlaps(a.world, b.world)) out.push_back({std::min(a.id, b.id), std::max(a.id, b.id)});
+        if (MayTouch(a, b) && Overlaps(a.world, b.world)) out.push_back(PairTracker::Of(a.id, b.id));
     };
     // Trigger against trigger: sweep along x.
     std::sort(triggers.begin(), triggers.end(),
@@ -460,68 +447,38 @@ std::vector<World2D::TriggerPair> World2D::OverlappingTriggerPairs() {
         for (ColliderEntry2D* s : query.found)
             if (t->world.bounds.Overlaps(s->world.bounds)) consider(*t, *s);
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.a == y.a && x.b == y.b; }),
-              out.end());
     return out;
 }
 
 void World2D::DiffTriggers() {
-    std::vector<TriggerPair> now = OverlappingTriggerPairs();
     std::vector<TriggerPair> ended, begun;
-    size_t i = 0, j = 0;
-    while (i < pairs_.size() || j < now.size()) {
-        if (j == now.size() || (i < pairs_.size() && pairs_[i] < now[j])) {
-            ended.push_back(pairs_[i++]);
-        } else if (i == pairs_.size() || now[j] < pairs_[i]) {
-            begun.push_back(now[j++]);
-        } else {
-            now[j++].announced = pairs_[i++].announced;
-        }
-    }
-    pairs_ = std::move(now);
+    pairs_.Update(OverlappingTriggerPairs(), ended, begun);
     auto refOf = [this](int id) -> Ref<Collider2D> {
         auto it = colliders_.find(id);
         return it == colliders_.end() ? Ref<Collider2D>() : it->second->ref;
     };
     auto sendPair = [](const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool begin) {
-        const char* name = begin ? "OnTriggerBegin2D" : "OnTriggerEnd2D";
-        for (int side = 0; side < 2; ++side) {
-            const Ref<Collider2D>& self = side == 0 ? a : b;
-            const Ref<Collider2D>& other = side == 0 ? b : a;
-            if (!self.Get() || !other.Get() || !self->entry_ || !other->entry_) return;
-            Collider2D& o = *other;
-            Notify(self, name, [&](scene::Component& c) {
+        NotifyPair(
+            a, b, begin ? "OnTriggerBegin2D" : "OnTriggerEnd2D", [](const Collider2D& c) { return c.entry_ != nullptr; },
+            [begin](scene::Component& c, Collider2D& other) {
                 if (begin)
-                    c.OnTriggerBegin2D(o);
+                    c.OnTriggerBegin2D(other);
                 else
-                    c.OnTriggerEnd2D(o);
+                    c.OnTriggerEnd2D(other);
             });
-        }
     };
-    for (const TriggerPair& p : ended)
-        if (p.announced) sendPair(refOf(p.a), refOf(p.b), false);
-    for (const TriggerPair& p : begun) {
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), p);
-        if (it == pairs_.end() || it->a != p.a || it->b != p.b) continue;  // ended by an earlier callback
-        it->announced = true;
-        sendPair(refOf(p.a), refOf(p.b), true);
-    }
+    for (const TriggerPair& p : ended) sendPair(refOf(p.a), refOf(p.b), false);
+    for (const TriggerPair& p : begun)
+        if (pairs_.Announce(p)) sendPair(refOf(p.a), refOf(p.b), true);
 }
 
 void World2D::EndPairsOf(Collider2D& leaving) {
-    const int id = leaving.GetInstanceID();
-    std::vector<int> partners;
-    std::erase_if(pairs_, [&](const TriggerPair& p) {
-        if (p.a != id && p.b != id) return false;
-        if (p.announced) partners.push_back(p.a == id ? p.b : p.a);
-        return true;
-    });
+    const std::vector<int> partners = pairs_.Remove(leaving.GetInstanceID());
     // The leaving collider is out of the world already; only its partners hear the end.
     for (const int partner : partners) {
         auto it = colliders_.find(partner);
         if (it == colliders_.end()) continue;
-        Notify(it->second->ref, "OnTriggerEnd2D", [&](scene::Component& c) { c.OnTriggerEnd2D(leaving); });
+        NotifyObjects(it->second->ref, "OnTriggerEnd2D", [&](scene::Component& c) { c.OnTriggerEnd2D(leaving); });
     }
 }
 
@@ -531,44 +488,19 @@ Vector2 World2D::Gravity() const { return FromB2(impl_->world.GetGravity()); }
 void World2D::SetGravity(const Vector2& g) { impl_->world.SetGravity(ToB2(g)); }
 
 void World2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= scene::Layers::Count || b < 0 || b >= scene::Layers::Count) {
-        Log::Error("Physics2D.IgnoreLayerCollision: layer numbers must be between 0 and 31.");
-        return;
-    }
-    if (ignore) {
-        layerCollides_[a] &= ~(1u << b);
-        layerCollides_[b] &= ~(1u << a);
-    } else {
-        layerCollides_[a] |= 1u << b;
-        layerCollides_[b] |= 1u << a;
-    }
-    RefilterAll();
-}
-
-bool World2D::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= scene::Layers::Count || b < 0 || b >= scene::Layers::Count) return true;
-    return (layerCollides_[a] & (1u << b)) != 0;
+    if (rules_.IgnoreLayerCollision(a, b, ignore)) RefilterAll();
 }
 
 void World2D::IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
-    const std::pair<int, int> key(std::min(a.GetInstanceID(), b.GetInstanceID()),
-                                  std::max(a.GetInstanceID(), b.GetInstanceID()));
-    auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
-    const bool present = it != ignored_.end() && *it == key;
-    if (ignore && !present) ignored_.insert(it, key);
-    if (!ignore && present) ignored_.erase(it);
+    rules_.IgnorePair(a.GetInstanceID(), b.GetInstanceID(), ignore);
     for (const Collider2D* c : {&a, &b})
         if (c->entry_)
             for (b2Fixture* f : c->entry_->fixtures) f->Refilter();
 }
 
-bool World2D::IsIgnored(int idA, int idB) const {
-    return std::binary_search(ignored_.begin(), ignored_.end(), std::pair(std::min(idA, idB), std::max(idA, idB)));
-}
-
 bool World2D::MayTouch(const ColliderEntry2D& a, const ColliderEntry2D& b) const {
     if (a.body && a.body == b.body) return false;
-    return LayersCollide(a.layer, b.layer) && !IsIgnored(a.id, b.id);
+    return rules_.LayersCollide(a.layer, b.layer) && !rules_.IsIgnored(a.id, b.id);
 }
 
 void World2D::RefilterAll() {

@@ -10,6 +10,8 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/detail/CollisionRules.h"
+#include "engine/physics2d/detail/PairTracker.h"
 #include "engine/physics2d/detail/Shape2D.h"
 #include "engine/scene/Ref.h"
 
@@ -77,19 +79,14 @@ public:
     Vector2 Gravity() const;
     void SetGravity(const Vector2& g);
     void IgnoreLayerCollision(int a, int b, bool ignore);
-    bool LayersCollide(int a, int b) const;
     void IgnoreCollision(const Collider2D& a, const Collider2D& b, bool ignore);
-    bool IsIgnored(int idA, int idB) const;
+    const CollisionRules& Rules() const { return rules_; }
     // Colliders attached to one body never touch each other; the matrix and ignore pairs apply.
     bool MayTouch(const ColliderEntry2D& a, const ColliderEntry2D& b) const;
 
 private:
     struct Impl;
-    struct TriggerPair {
-        int a = 0, b = 0;  // instance ids, a < b
-        bool announced = false;
-        bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
-    };
+    using TriggerPair = PairTracker::Pair;
 
     void ResolveAttachment(ColliderEntry2D& e);
     void RefreshWorldShape(ColliderEntry2D& e);
@@ -108,9 +105,8 @@ private:
     std::unique_ptr<Impl> impl_;
     std::map<int, std::unique_ptr<ColliderEntry2D>> colliders_;
     std::map<int, std::unique_ptr<BodyEntry2D>> bodies_;
-    std::vector<TriggerPair> pairs_;  // sorted
-    uint32_t layerCollides_[scene::Layers::Count];
-    std::vector<std::pair<int, int>> ignored_;  // sorted (low id, high id)
+    PairTracker pairs_;
+    CollisionRules rules_;
     uint64_t serial_;
     HookId hook_ = 0;
 };

@@ -1,0 +1,111 @@
+#pragma once
+// The 3D physics world of a run (an engine system): the live colliders and bodies, synced from
+// their transforms each fixed step; Bullet simulates the bodies against the solid colliders; the
+// overlapping trigger pairs are diffed and their begin/end callbacks sent.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/base/FrameHooks.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/physics2d/detail/CollisionRules.h"
+#include "engine/physics2d/detail/PairTracker.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Rigidbody.h"
+#include "engine/physics3d/detail/Shape3D.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Ref.h"
+
+class btRigidBody;
+class btCollisionObject;
+
+namespace engine::physics3d::detail {
+
+struct BulletBody;
+struct BulletObject;
+
+struct BodyEntry3D {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<BulletBody> bullet;
+    Vector3 syncedPosition;  // the pose last given to or read from the simulation
+    Quaternion syncedRotation;
+    bool shapeDirty = true;
+    BodyEntry3D();
+    ~BodyEntry3D();
+};
+
+struct ColliderEntry3D {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    int id = 0;
+    Shape3D world;
+    Matrix4x4 matrix;
+    bool shapeDirty = true;
+    bool attachDirty = true;
+    int layer = 0;
+    BodyEntry3D* body = nullptr;
+    std::unique_ptr<BulletObject> solid;  // a solid collider without a body, as Bullet sees it
+    ColliderEntry3D();
+    ~ColliderEntry3D();
+};
+
+class World3D {
+public:
+    World3D();
+    ~World3D();
+    World3D(const World3D&) = delete;
+    World3D& operator=(const World3D&) = delete;
+
+    static World3D& Get();
+    static World3D* TryGet();
+    uint64_t Serial() const { return serial_; }
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider, bool notify);
+    void Add(Rigidbody& rigidbody);
+    void Remove(Rigidbody& rigidbody);
+    void ShapeChanged(ColliderEntry3D& e);
+    void ApplyBodySettings(BodyEntry3D& b);
+    // Bullet's view of a body, for the rigid body's own operations.
+    static btRigidBody* Native(BodyEntry3D& b);
+
+    void Refresh();
+    void Refresh(ColliderEntry3D& e);
+    Rigidbody* AttachedRigidbody(ColliderEntry3D& e);
+    const std::map<int, std::unique_ptr<ColliderEntry3D>>& Colliders() const { return colliders_; }
+    static bool InMask(const ColliderEntry3D& e, int mask) { return (mask & scene::Layers::MaskOf(e.layer)) != 0; }
+
+    void Step(float dt);
+
+    Vector3 Gravity() const { return gravity_; }
+    void SetGravity(const Vector3& g);
+    physics2d::detail::CollisionRules& Rules() { return rules_; }
+    bool MayTouch(const ColliderEntry3D& a, const ColliderEntry3D& b) const;
+    // The same rule for two objects of the Bullet world (bodies stand for their solid colliders).
+    bool MayTouchNative(const btCollisionObject* a, const btCollisionObject* b) const;
+
+private:
+    struct Impl;
+    using TriggerPair = physics2d::detail::PairTracker::Pair;
+
+    void ResolveAttachment(ColliderEntry3D& e);
+    void SyncBodies();
+    void SyncSolids();
+    void RebuildBodyShape(BodyEntry3D& b);
+    void WriteBack();
+    std::vector<TriggerPair> OverlappingTriggerPairs() const;
+    void DiffTriggers();
+    void EndPairsOf(Collider& leaving);
+
+    std::unique_ptr<Impl> impl_;
+    std::map<int, std::unique_ptr<ColliderEntry3D>> colliders_;
+    std::map<int, std::unique_ptr<BodyEntry3D>> bodies_;
+    physics2d::detail::PairTracker pairs_;
+    physics2d::detail::CollisionRules rules_;
+    Vector3 gravity_{0.f, -9.81f, 0.f};
+    uint64_t serial_;
+    HookId hook_ = 0;
+};
+
+}  // namespace engine::physics3d::detail
