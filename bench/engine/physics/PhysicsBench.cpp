@@ -1,0 +1,63 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/base/Time.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/testing/World.h"
+
+using namespace engine;
+using engine::scene::SceneObject;
+
+namespace {
+
+// 500 droplets raining into a funnel of static polygons over a floor; one fixed step per iteration.
+void BM_Droplets500FixedStep(benchmark::State& state) {
+    testing::World world;
+    auto wall = [](std::vector<Vector2> points) {
+        SceneObject::Create("wall").AddComponent<physics2d::PolygonCollider2D>().SetPoints(std::move(points));
+    };
+    wall({{-6.f, 4.f}, {-0.5f, 0.f}, {-0.5f, -0.3f}, {-6.f, 3.7f}});
+    wall({{0.5f, 0.f}, {6.f, 4.f}, {6.f, 3.7f}, {0.5f, -0.3f}});
+    wall({{-6.f, -6.f}, {6.f, -6.f}, {6.f, -5.f}, {-6.f, -5.f}});
+    for (int i = 0; i < 500; ++i) {
+        SceneObject& o = SceneObject::Create("droplet");
+        o.GetTransform().SetPosition({-4.f + 0.4f * static_cast<float>(i % 20), 5.f + 0.4f * static_cast<float>(i / 20), 0.f});
+        o.AddComponent<physics2d::CircleCollider2D>().SetRadius(0.12f);
+        o.AddComponent<physics2d::Rigidbody2D>().SetLinearDrag(0.2f);
+    }
+    for (int i = 0; i < 60; ++i) physics2d::Physics2D::Simulate(Time::FixedDeltaTime());  // settle into flow
+    for (auto _ : state) physics2d::Physics2D::Simulate(Time::FixedDeltaTime());
+}
+BENCHMARK(BM_Droplets500FixedStep)->Unit(benchmark::kMicrosecond);
+
+// 300 trigger boxes without bodies moved every step (tweened joints), their pairs diffed.
+void BM_MovingTriggerBoxes300(benchmark::State& state) {
+    testing::World world;
+    std::vector<scene::Transform*> boxes;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& o = SceneObject::Create("joint");
+        o.GetTransform().SetPosition({static_cast<float>(i % 30), static_cast<float>(i / 30), 0.f});
+        o.AddComponent<physics3d::BoxCollider>().SetIsTrigger(true);
+        boxes.push_back(&o.GetTransform());
+    }
+    float t = 0.f;
+    for (auto _ : state) {
+        t += 0.1f;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->SetPosition({static_cast<float>(i % 30) + 0.6f * std::sin(t + static_cast<float>(i)),
+                                   static_cast<float>(i / 30), 0.f});
+        physics3d::Physics::Simulate(Time::FixedDeltaTime());
+    }
+}
+BENCHMARK(BM_MovingTriggerBoxes300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
