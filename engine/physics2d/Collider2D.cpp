@@ -14,8 +14,12 @@ Collider2D::~Collider2D() {
     entry_ = nullptr;
 }
 
-void Collider2D::OnEnable() { detail::World2D::Get().Add(*this); }
-void Collider2D::OnDisable() { Leave(); }
+void Collider2D::OnEnable() {
+    detail::World2D::Get().Add(*this);
+}
+void Collider2D::OnDisable() {
+    Leave();
+}
 
 void Collider2D::Leave() {
     if (!entry_) return;
@@ -39,8 +43,12 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
     if (entry_) detail::World2D::Get().SurfaceChanged(*entry_);
 }
 
-float Collider2D::Friction() const { return material_ ? material_->friction : PhysicsMaterial2D{}.friction; }
-float Collider2D::Bounciness() const { return material_ ? material_->bounciness : PhysicsMaterial2D{}.bounciness; }
+float Collider2D::Friction() const {
+    return material_ ? material_->friction : PhysicsMaterial2D{}.friction;
+}
+float Collider2D::Bounciness() const {
+    return material_ ? material_->bounciness : PhysicsMaterial2D{}.bounciness;
+}
 
 void Collider2D::ShapeChanged() {
     if (entry_) detail::World2D::Get().ShapeChanged(*entry_);
@@ -51,7 +59,9 @@ Rigidbody2D* Collider2D::AttachedRigidbody() const {
     return nullptr;
 }
 
-int Collider2D::Layer() const { return GetSceneObject().Layer(); }
+int Collider2D::Layer() const {
+    return GetSceneObject().Layer();
+}
 
 Rect Collider2D::Bounds() const {
     if (!entry_) return {};

@@ -12,7 +12,9 @@ namespace {
 using detail::ColliderEntry2D;
 using detail::World2D;
 
-bool IsFinite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool IsFinite(const Vector2& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // The world with every collider's geometry as its transform is now; null before any collider.
 World2D* Current() {
@@ -48,15 +50,14 @@ std::vector<RaycastHit2D> Cast(const Vector2& origin, float radius, const Vector
         if (bounded && !sweep.Overlaps(e->world.bounds)) continue;
         std::optional<detail::CastHit> hit;
         if (pointQuery) {
-            const bool inside = radius > 0.f ? detail::OverlapsCircle(e->world, origin, radius)
-                                             : detail::Contains(e->world, origin);
+            const bool inside =
+                radius > 0.f ? detail::OverlapsCircle(e->world, origin, radius) : detail::Contains(e->world, origin);
             if (inside) hit = detail::CastHit{0.f, origin, Vector2::Zero()};
         } else {
             hit = radius > 0.f ? detail::CircleCast(e->world, origin, radius, dir, maxDistance)
                                : detail::Raycast(e->world, origin, dir, maxDistance);
         }
-        if (hit)
-            hits.push_back({e->collider, world->AttachedRigidbody(*e), hit->point, hit->normal, hit->distance});
+        if (hit) hits.push_back({e->collider, world->AttachedRigidbody(*e), hit->point, hit->normal, hit->distance});
     }
     // Colliders come in creation order, so equal distances keep it.
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
@@ -65,8 +66,12 @@ std::vector<RaycastHit2D> Cast(const Vector2& origin, float radius, const Vector
 
 }  // namespace
 
-Vector2 Physics2D::Gravity() { return World2D::Get().Gravity(); }
-void Physics2D::SetGravity(const Vector2& gravity) { World2D::Get().SetGravity(gravity); }
+Vector2 Physics2D::Gravity() {
+    return World2D::Get().Gravity();
+}
+void Physics2D::SetGravity(const Vector2& gravity) {
+    World2D::Get().SetGravity(gravity);
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     World2D::Get().IgnoreLayerCollision(layer1, layer2, ignore);
@@ -137,6 +142,8 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
     return out;
 }
 
-void Physics2D::Simulate(float step) { World2D::Get().Step(step); }
+void Physics2D::Simulate(float step) {
+    World2D::Get().Step(step);
+}
 
 }  // namespace engine::physics2d

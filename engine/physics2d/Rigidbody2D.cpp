@@ -11,7 +11,9 @@
 
 namespace engine::physics2d {
 namespace {
-b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(const Vector2& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
@@ -26,10 +28,16 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       freezeRotation_(other.freezeRotation_),
       sleeping_(other.IsSleeping()) {}
 
-Rigidbody2D::~Rigidbody2D() { Leave(); }
+Rigidbody2D::~Rigidbody2D() {
+    Leave();
+}
 
-void Rigidbody2D::OnEnable() { detail::World2D::Get().Add(*this); }
-void Rigidbody2D::OnDisable() { Leave(); }
+void Rigidbody2D::OnEnable() {
+    detail::World2D::Get().Add(*this);
+}
+void Rigidbody2D::OnDisable() {
+    Leave();
+}
 
 void Rigidbody2D::Leave() {
     if (!entry_) return;
@@ -132,6 +140,8 @@ void Rigidbody2D::WakeUp() {
     if (entry_) entry_->body->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return entry_ ? !entry_->body->IsAwake() : sleeping_; }
+bool Rigidbody2D::IsSleeping() const {
+    return entry_ ? !entry_->body->IsAwake() : sleeping_;
+}
 
 }  // namespace engine::physics2d

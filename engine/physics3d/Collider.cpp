@@ -12,8 +12,12 @@ Collider::~Collider() {
     entry_ = nullptr;
 }
 
-void Collider::OnEnable() { detail::World3D::Get().Add(*this); }
-void Collider::OnDisable() { Leave(); }
+void Collider::OnEnable() {
+    detail::World3D::Get().Add(*this);
+}
+void Collider::OnDisable() {
+    Leave();
+}
 
 void Collider::Leave() {
     if (!entry_) return;
@@ -35,7 +39,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return entry_ ? detail::World3D::Get().AttachedRigidbody(*entry_) : nullptr;
 }
 
-int Collider::Layer() const { return GetSceneObject().Layer(); }
+int Collider::Layer() const {
+    return GetSceneObject().Layer();
+}
 
 Bounds Collider::GetBounds() const {
     if (!entry_) return {};

@@ -12,7 +12,9 @@ namespace {
 using detail::ColliderEntry3D;
 using detail::World3D;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 World3D* Current() {
     World3D* w = World3D::TryGet();
@@ -25,8 +27,8 @@ bool Wanted(const ColliderEntry3D& e, int mask, QueryTriggerInteraction triggers
 }
 
 // Ray (radius < 0) or sphere casts, nearest first; equal distances in creation order.
-std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                             int mask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || std::isnan(radius)) {
         Log::Error("Physics: a cast was given a non-finite origin, direction or distance.");
@@ -49,8 +51,12 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
 
 }  // namespace
 
-Vector3 Physics::Gravity() { return World3D::Get().Gravity(); }
-void Physics::SetGravity(const Vector3& gravity) { World3D::Get().SetGravity(gravity); }
+Vector3 Physics::Gravity() {
+    return World3D::Get().Gravity();
+}
+void Physics::SetGravity(const Vector3& gravity) {
+    World3D::Get().SetGravity(gravity);
+}
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     World3D::Get().Rules().IgnoreLayerCollision(layer1, layer2, ignore);
 }
@@ -116,6 +122,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
     return Cast(origin, std::max(radius, 0.f), direction, maxDistance, layerMask, triggers);
 }
 
-void Physics::Simulate(float step) { World3D::Get().Step(step); }
+void Physics::Simulate(float step) {
+    World3D::Get().Step(step);
+}
 
 }  // namespace engine::physics3d

@@ -41,10 +41,11 @@ public:
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                              float maxDistance = Mathf::Infinity,
-                                              int layerMask = DefaultRaycastLayers, Triggers triggers = Triggers::Collide);
+                                              float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                                              Triggers triggers = Triggers::Collide);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
-                                              int layerMask = DefaultRaycastLayers, Triggers triggers = Triggers::Collide);
+                                              int layerMask = DefaultRaycastLayers,
+                                              Triggers triggers = Triggers::Collide);
     // The nearest hit, or false.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         int layerMask = DefaultRaycastLayers, Triggers triggers = Triggers::Collide);

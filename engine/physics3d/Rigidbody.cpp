@@ -10,8 +10,12 @@
 
 namespace engine::physics3d {
 namespace {
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -25,10 +29,16 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       velocity_(other.Velocity()),
       angularVelocity_(other.AngularVelocity()) {}
 
-Rigidbody::~Rigidbody() { Leave(); }
+Rigidbody::~Rigidbody() {
+    Leave();
+}
 
-void Rigidbody::OnEnable() { detail::World3D::Get().Add(*this); }
-void Rigidbody::OnDisable() { Leave(); }
+void Rigidbody::OnEnable() {
+    detail::World3D::Get().Add(*this);
+}
+void Rigidbody::OnDisable() {
+    Leave();
+}
 
 void Rigidbody::Leave() {
     if (!entry_) return;
@@ -36,10 +46,10 @@ void Rigidbody::Leave() {
     entry_ = nullptr;
 }
 
-#define PHYSICS3D_SETTING(Setter, field, value)                          \
-    void Rigidbody::Setter {                                             \
-        field = value;                                                   \
-        if (entry_) detail::World3D::Get().ApplyBodySettings(*entry_);   \
+#define PHYSICS3D_SETTING(Setter, field, value)                        \
+    void Rigidbody::Setter {                                           \
+        field = value;                                                 \
+        if (entry_) detail::World3D::Get().ApplyBodySettings(*entry_); \
     }
 PHYSICS3D_SETTING(SetIsKinematic(bool kinematic), isKinematic_, kinematic)
 PHYSICS3D_SETTING(SetUseGravity(bool use), useGravity_, use)
@@ -76,10 +86,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     btRigidBody* body = detail::World3D::Native(*entry_);
     body->activate(true);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: body->applyCentralForce(ToBt(force * mass_)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: body->applyCentralImpulse(ToBt(force * mass_)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(ToBt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            body->applyCentralImpulse(ToBt(force * mass_));
+            break;
     }
 }
 
@@ -91,16 +109,24 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     // Acceleration and velocity change ignore the inertia: they act on the angular velocity.
     const btVector3 direct = t * body->getAngularFactor();
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
         case ForceMode::Acceleration:
             body->setAngularVelocity(body->getAngularVelocity() + direct * Time::FixedDeltaTime());
             break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: body->setAngularVelocity(body->getAngularVelocity() + direct); break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            body->setAngularVelocity(body->getAngularVelocity() + direct);
+            break;
     }
 }
 
-bool Rigidbody::IsSleeping() const { return entry_ && !detail::World3D::Native(*entry_)->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return entry_ && !detail::World3D::Native(*entry_)->isActive();
+}
 
 void Rigidbody::WakeUp() {
     if (entry_) detail::World3D::Native(*entry_)->activate(true);

@@ -30,7 +30,8 @@ void BM_Droplets500FixedStep(benchmark::State& state) {
     wall({{-6.f, -6.f}, {6.f, -6.f}, {6.f, -5.f}, {-6.f, -5.f}});
     for (int i = 0; i < 500; ++i) {
         SceneObject& o = SceneObject::Create("droplet");
-        o.GetTransform().SetPosition({-4.f + 0.4f * static_cast<float>(i % 20), 5.f + 0.4f * static_cast<float>(i / 20), 0.f});
+        o.GetTransform().SetPosition(
+            {-4.f + 0.4f * static_cast<float>(i % 20), 5.f + 0.4f * static_cast<float>(i / 20), 0.f});
         o.AddComponent<physics2d::CircleCollider2D>().SetRadius(0.12f);
         o.AddComponent<physics2d::Rigidbody2D>().SetLinearDrag(0.2f);
     }

@@ -38,7 +38,9 @@ public:
         if (ignore && !present) ignored_.insert(it, key);
         if (!ignore && present) ignored_.erase(it);
     }
-    bool IsIgnored(int idA, int idB) const { return std::binary_search(ignored_.begin(), ignored_.end(), Key(idA, idB)); }
+    bool IsIgnored(int idA, int idB) const {
+        return std::binary_search(ignored_.begin(), ignored_.end(), Key(idA, idB));
+    }
 
 private:
     static bool Valid(int layer) { return layer >= 0 && layer < scene::Layers::Count; }

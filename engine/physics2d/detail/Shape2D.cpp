@@ -7,7 +7,9 @@
 namespace engine::physics2d::detail {
 namespace {
 
-float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Calls fn(a, b) for every segment: closed loops for polygons, open chains for edges.
 template <class F>
@@ -147,9 +149,12 @@ bool Shape2D::NearlyEquals(const Shape2D& o, float tolerance) const {
 
 bool Contains(const Shape2D& s, const Vector2& p) {
     switch (s.kind) {
-        case ShapeKind::Circle: return (p - s.center).SqrMagnitude() <= s.radius * s.radius;
-        case ShapeKind::Edge: return false;
-        case ShapeKind::Polygon: break;
+        case ShapeKind::Circle:
+            return (p - s.center).SqrMagnitude() <= s.radius * s.radius;
+        case ShapeKind::Edge:
+            return false;
+        case ShapeKind::Polygon:
+            break;
     }
     // Even-odd over every path, so a path inside another is a hole; on the outline counts as inside.
     bool inside = false;
@@ -171,9 +176,8 @@ bool OverlapsCircle(const Shape2D& s, const Vector2& c, float r) {
         return (c - s.center).SqrMagnitude() <= sum * sum;
     }
     if (s.kind == ShapeKind::Polygon && Contains(s, c)) return true;
-    return AnySegment(s, [&](const Vector2& a, const Vector2& b) {
-        return (ClosestOnSegment(c, a, b) - c).SqrMagnitude() <= r * r;
-    });
+    return AnySegment(
+        s, [&](const Vector2& a, const Vector2& b) { return (ClosestOnSegment(c, a, b) - c).SqrMagnitude() <= r * r; });
 }
 
 bool Overlaps(const Shape2D& a, const Shape2D& b) {

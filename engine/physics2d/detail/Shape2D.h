@@ -21,8 +21,8 @@ struct Aabb2 {
 
 struct Shape2D {
     ShapeKind kind = ShapeKind::Circle;
-    Vector2 center;     // circle
-    float radius = 0.f; // circle
+    Vector2 center;      // circle
+    float radius = 0.f;  // circle
     // Polygon: closed loops (the last point joins the first); edge: one open polyline.
     std::vector<std::vector<Vector2>> paths;
     Aabb2 bounds;

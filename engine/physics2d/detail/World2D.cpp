@@ -20,9 +20,15 @@ uint64_t NextSerial() {
     return ++serial;
 }
 
-b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-ColliderEntry2D* EntryOf(b2Fixture* f) { return reinterpret_cast<ColliderEntry2D*>(f->GetUserData().pointer); }
+b2Vec2 ToB2(const Vector2& v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+ColliderEntry2D* EntryOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderEntry2D*>(f->GetUserData().pointer);
+}
 
 // Angle of a transform about z, degrees: where its x axis points.
 float AngleOf(const scene::Transform& t) {
@@ -120,8 +126,12 @@ World2D::~World2D() {
     for (auto& [id, b] : bodies_) b->rigidbody->entry_ = nullptr;
 }
 
-World2D& World2D::Get() { return Systems::Get<World2D>(); }
-World2D* World2D::TryGet() { return Systems::TryGet<World2D>(); }
+World2D& World2D::Get() {
+    return Systems::Get<World2D>();
+}
+World2D* World2D::TryGet() {
+    return Systems::TryGet<World2D>();
+}
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -284,7 +294,8 @@ void World2D::SyncBodies() {
         const scene::Transform& t = b->rigidbody->GetTransform();
         const Vector2 p(t.Position());
         const float angle = AngleOf(t);
-        if ((p - b->syncedPosition).SqrMagnitude() > 1e-8f || std::abs(Mathf::DeltaAngle(angle, b->syncedAngle)) > 1e-3f) {
+        if ((p - b->syncedPosition).SqrMagnitude() > 1e-8f ||
+            std::abs(Mathf::DeltaAngle(angle, b->syncedAngle)) > 1e-3f) {
             b->body->SetTransform(ToB2(p), angle * Mathf::Deg2Rad);
             b->body->SetAwake(true);
             b->syncedPosition = p;
@@ -425,8 +436,8 @@ std::vector<World2D::TriggerPair> World2D::OverlappingTriggerPairs() {
     std::sort(triggers.begin(), triggers.end(),
               [](const auto* a, const auto* b) { return a->world.bounds.min.x < b->world.bounds.min.x; });
     for (size_t i = 0; i < triggers.size(); ++i)
-        for (size_t j = i + 1; j < triggers.size() && triggers[j]->world.bounds.min.x <= triggers[i]->world.bounds.max.x;
-             ++j)
+        for (size_t j = i + 1;
+             j < triggers.size() && triggers[j]->world.bounds.min.x <= triggers[i]->world.bounds.max.x; ++j)
             if (triggers[i]->world.bounds.Overlaps(triggers[j]->world.bounds)) consider(*triggers[i], *triggers[j]);
     // Trigger against solid colliders: the simulation's own tree holds every solid fixture.
     struct Query : b2QueryCallback {
@@ -459,7 +470,8 @@ void World2D::DiffTriggers() {
     };
     auto sendPair = [](const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool begin) {
         NotifyPair(
-            a, b, begin ? "OnTriggerBegin2D" : "OnTriggerEnd2D", [](const Collider2D& c) { return c.entry_ != nullptr; },
+            a, b, begin ? "OnTriggerBegin2D" : "OnTriggerEnd2D",
+            [](const Collider2D& c) { return c.entry_ != nullptr; },
             [begin](scene::Component& c, Collider2D& other) {
                 if (begin)
                     c.OnTriggerBegin2D(other);
@@ -484,8 +496,12 @@ void World2D::EndPairsOf(Collider2D& leaving) {
 
 // ---- settings --------------------------------------------------------------------------------
 
-Vector2 World2D::Gravity() const { return FromB2(impl_->world.GetGravity()); }
-void World2D::SetGravity(const Vector2& g) { impl_->world.SetGravity(ToB2(g)); }
+Vector2 World2D::Gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
+void World2D::SetGravity(const Vector2& g) {
+    impl_->world.SetGravity(ToB2(g));
+}
 
 void World2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (rules_.IgnoreLayerCollision(a, b, ignore)) RefilterAll();

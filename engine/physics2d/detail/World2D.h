@@ -23,8 +23,8 @@ namespace engine::physics2d::detail {
 struct BodyEntry2D {
     Rigidbody2D* rigidbody = nullptr;
     b2Body* body = nullptr;
-    Vector2 syncedPosition;  // the pose last given to or read from the simulation
-    float syncedAngle = 0.f; // degrees
+    Vector2 syncedPosition;   // the pose last given to or read from the simulation
+    float syncedAngle = 0.f;  // degrees
     bool massDirty = true;
 };
 

@@ -19,7 +19,9 @@ void BoundsOf(Shape3D& s) {
     s.bounds = {s.center - e, s.center + e};
 }
 
-float ColumnLength(const Matrix4x4& m, int col) { return Vector3(m(0, col), m(1, col), m(2, col)).Magnitude(); }
+float ColumnLength(const Matrix4x4& m, int col) {
+    return Vector3(m(0, col), m(1, col), m(2, col)).Magnitude();
+}
 
 std::optional<float> RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r) {
     const Vector3 m = o - c;

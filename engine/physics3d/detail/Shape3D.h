@@ -22,8 +22,8 @@ struct Shape3D {
     ShapeKind3D kind = ShapeKind3D::Box;
     Vector3 center;
     Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box: unit axes
-    Vector3 half;                                                            // box: half sizes
-    float radius = 0.f;                                                      // sphere
+    Vector3 half;                                                             // box: half sizes
+    float radius = 0.f;                                                       // sphere
     Aabb3 bounds;
 
     // A box of `size` around `localCenter` in a transform's local space (it turns and scales with it).

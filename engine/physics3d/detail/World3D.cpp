@@ -20,9 +20,15 @@ uint64_t NextSerial() {
     return ++serial;
 }
 
-btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
-btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 Quaternion FromBt(const btQuaternion& q) {
     return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
 }
@@ -69,7 +75,8 @@ ColliderEntry3D::ColliderEntry3D() = default;
 ColliderEntry3D::~ColliderEntry3D() = default;
 
 struct World3D::Impl : btOverlapFilterCallback {
-    explicit Impl(World3D& owner) : owner(owner), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    explicit Impl(World3D& owner)
+        : owner(owner), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(this);
     }
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -108,9 +115,15 @@ World3D::~World3D() {
     bodies_.clear();
 }
 
-World3D& World3D::Get() { return Systems::Get<World3D>(); }
-World3D* World3D::TryGet() { return Systems::TryGet<World3D>(); }
-btRigidBody* World3D::Native(BodyEntry3D& b) { return b.bullet->body.get(); }
+World3D& World3D::Get() {
+    return Systems::Get<World3D>();
+}
+World3D* World3D::TryGet() {
+    return Systems::TryGet<World3D>();
+}
+btRigidBody* World3D::Native(BodyEntry3D& b) {
+    return b.bullet->body.get();
+}
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -397,7 +410,8 @@ void World3D::EndPairsOf(Collider& leaving) {
     for (const int partner : pairs_.Remove(leaving.GetInstanceID())) {
         auto it = colliders_.find(partner);
         if (it == colliders_.end()) continue;
-        physics2d::detail::NotifyObjects(it->second->ref, "OnTriggerEnd", [&](scene::Component& c) { c.OnTriggerEnd(leaving); });
+        physics2d::detail::NotifyObjects(it->second->ref, "OnTriggerEnd",
+                                         [&](scene::Component& c) { c.OnTriggerEnd(leaving); });
     }
 }
 
@@ -406,8 +420,7 @@ void World3D::EndPairsOf(Collider& leaving) {
 void World3D::SetGravity(const Vector3& g) {
     gravity_ = g;
     impl_->world.setGravity(ToBt(g));
-    for (auto& [id, b] : bodies_)
-        Native(*b)->setGravity(b->rigidbody->useGravity_ ? ToBt(g) : btVector3(0, 0, 0));
+    for (auto& [id, b] : bodies_) Native(*b)->setGravity(b->rigidbody->useGravity_ ? ToBt(g) : btVector3(0, 0, 0));
 }
 
 bool World3D::MayTouch(const ColliderEntry3D& a, const ColliderEntry3D& b) const {

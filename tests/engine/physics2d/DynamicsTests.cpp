@@ -30,8 +30,14 @@ TEST(Dynamics2D, DropletFallsThroughAFunnelOfStaticPolygonsIntoATrigger) {
     Wall("left", {{-3.f, 2.f}, {-0.3f, 0.f}, {-0.3f, -0.3f}, {-3.f, 1.7f}});
     Wall("right", {{0.3f, 0.f}, {3.f, 2.f}, {3.f, 1.7f}, {0.3f, -0.3f}});
     // A cup below the gap: one concave path, so bodies meet its outline.
-    Wall("cup", {{-1.f, -1.5f}, {-1.f, -2.5f}, {1.f, -2.5f}, {1.f, -1.5f}, {0.9f, -1.5f}, {0.9f, -2.4f},
-                 {-0.9f, -2.4f}, {-0.9f, -1.5f}});
+    Wall("cup", {{-1.f, -1.5f},
+                 {-1.f, -2.5f},
+                 {1.f, -2.5f},
+                 {1.f, -1.5f},
+                 {0.9f, -1.5f},
+                 {0.9f, -2.4f},
+                 {-0.9f, -2.4f},
+                 {-0.9f, -1.5f}});
     auto& funnel = Box("funnel", {0.f, -2.f}, {1.6f, 0.6f}, true);
     auto& funnelLog = funnel.GetSceneObject().AddComponent<Recorder>();
     Rigidbody2D& drop = Droplet({-2.f, 4.f});

@@ -38,10 +38,8 @@ TEST(Raycast2D, ZeroDirectionIsAPointQueryWithoutNaN) {
         Strings expected;
     };
     const Case cases[] = {
-        {{0.f, 0.f}, false, {"pipe", "ball"}},
-        {{3.f, 3.f}, false, {}},
-        {{-0.9f, 0.f}, false, {"pipe"}},
-        {{3.f, 0.f}, true, {}},
+        {{0.f, 0.f}, false, {"pipe", "ball"}}, {{3.f, 3.f}, false, {}},
+        {{-0.9f, 0.f}, false, {"pipe"}},       {{3.f, 0.f}, true, {}},
         {{1.5f, 0.f}, true, {"pipe", "ball"}},  // circle of 0.5 reaches the box and the ball
     };
     for (const auto& c : cases) {
@@ -126,8 +124,8 @@ TEST(Edge2D, RaysMeetTheSegmentsButPointsNeverLieInside) {
 
 TEST(CircleCast2D, SweptCircleStopsAtTheFirstTouch) {
     PhysicsWorld world;
-    Box("wall", {5.f, 0.f}, {2.f, 2.f});      // face at x 4
-    Circle("ball", {0.f, 5.f}, 1.f);          // the sweep misses it
+    Box("wall", {5.f, 0.f}, {2.f, 2.f});  // face at x 4
+    Circle("ball", {0.f, 5.f}, 1.f);      // the sweep misses it
     auto hits = Physics2D::CircleCastAll({0.f, 0.f}, 0.5f, {1.f, 0.f}, 100.f);
     ASSERT_EQ(Names(hits), (Strings{"wall"}));
     EXPECT_NEAR(hits[0].distance, 3.5f, 1e-4f);

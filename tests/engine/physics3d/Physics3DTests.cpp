@@ -112,8 +112,9 @@ TEST(Raycast3D, TriggersIncludedNearestFirstAndAStartInsideIsNoHit) {
     const int pins = scene::Layers::GetMask({"PinMovement"});
     auto& self = Box("pin", {0.f, 0.f, 0.f}, {0.2f, 2.f, 0.2f}, false);
     self.GetSceneObject().SetLayer(scene::Layers::NameToLayer("PinMovement"));
-    Box("blocker", {0.f, 3.f, 0.f}, {1.f, 1.f, 1.f}, true).GetSceneObject().SetLayer(
-        scene::Layers::NameToLayer("PinMovement"));
+    Box("blocker", {0.f, 3.f, 0.f}, {1.f, 1.f, 1.f}, true)
+        .GetSceneObject()
+        .SetLayer(scene::Layers::NameToLayer("PinMovement"));
     Box("near", {0.f, 1.8f, 0.f}, {1.f, 0.2f, 1.f}, false);
     auto& ball = SceneObject::Create("ball").AddComponent<SphereCollider>();
     ball.GetTransform().SetPosition({0.f, 6.f, 0.f});
@@ -125,7 +126,8 @@ TEST(Raycast3D, TriggersIncludedNearestFirstAndAStartInsideIsNoHit) {
     EXPECT_EQ(hits[1].normal, Vector3(0.f, -1.f, 0.f));
     EXPECT_NEAR(hits[2].distance, 5.5f, 1e-5f);
     EXPECT_EQ(Names(Physics::RaycastAll({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 3.f, pins)), (Strings{"blocker"}));
-    EXPECT_TRUE(Physics::RaycastAll({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 3.f, pins, QueryTriggerInteraction::Ignore).empty());
+    EXPECT_TRUE(
+        Physics::RaycastAll({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 3.f, pins, QueryTriggerInteraction::Ignore).empty());
     EXPECT_EQ(Names(Physics::RaycastAll({0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, 100.f, Physics::AllLayers)).back(), "hidden");
     EXPECT_TRUE(Physics::RaycastAll({0.f, 0.f, 0.f}, Vector3::Zero()).empty());
     EXPECT_TRUE(Physics::RaycastAll({5.f, 0.f, 0.f}, {0.f, 1.f, 0.f}).empty());
