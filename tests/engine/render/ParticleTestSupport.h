@@ -1,5 +1,5 @@
 #pragma once
-// A particle system on its own object in a test world, seeded, not playing on wake.
+// A particle system on an object in a test world: seeded, stopped and empty.
 #include "RenderTestSupport.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -12,6 +12,7 @@ inline ParticleSystem& MakeSystem(scene::SceneObject& object, float rate = 10.f,
     ps.Main().startLifetime = lifetime;
     ps.Main().startSpeed = 0.f;
     ps.Emission().rateOverTime = rate;
+    ps.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);  // it played on wake
     return ps;
 }
 
