@@ -1,0 +1,58 @@
+#include "services/Hub/ServicesHub.h"
+
+#include "engine/core/base/FrameHooks.h"
+#include "foundation/Ioc/ServiceDescriptorExtensions.h"
+#include "services/Currency/CurrencyServiceImpl.h"
+#include "services/Events/GameEventService.h"
+#include "services/Inventory/InventoryService.h"
+#include "services/Player/PlayerDataServiceImpl.h"
+#include "services/Prefs/CustomPlayerPrefsService.h"
+#include "services/Prefs/RunaTimeService.h"
+
+namespace Vexo::Services {
+
+namespace Ioc = Modules::Trellon::Ioc;
+using Sprocklet::Services::Events::IGameEventService;
+
+namespace {
+
+// The factories: stateless, made once per process, looking their arguments up with the optional lookup.
+std::shared_ptr<PlayerDataServiceImpl> MakePlayerDataService(Ioc::IServiceProvider& provider) {
+    auto prefs = Ioc::GetService<IPrefsService>(provider);
+    auto events = Ioc::GetService<IGameEventService>(provider);
+    return std::make_shared<PlayerDataServiceImpl>(std::move(prefs), events);
+}
+
+// The events service is looked up before the preferences here, as the table has it.
+std::shared_ptr<CurrencyServiceImpl> MakeCurrencyService(Ioc::IServiceProvider& provider) {
+    auto events = Ioc::GetService<IGameEventService>(provider);
+    auto prefs = Ioc::GetService<IPrefsService>(provider);
+    return std::make_shared<CurrencyServiceImpl>(std::move(prefs), std::move(events));
+}
+
+std::shared_ptr<InventoryService> MakeInventoryService(Ioc::IServiceProvider& provider) {
+    return std::make_shared<InventoryService>(Ioc::GetService<IPrefsService>(provider));
+}
+
+}  // namespace
+
+ServicesHub& ServicesHub::Instance() {
+    return engine::Systems::Get<ServicesHub>();
+}
+
+// In the table's order; the services of later subsystems are registered by the code that builds them.
+ServicesHub::ServicesHub() {
+    namespace events = Sprocklet::Services::Events;
+    namespace vs = Vexo::Services;
+    Ioc::AddSingletonService<events::GameEventService, events::IGameEventService>(serviceContainer);
+    Ioc::AddSingletonService<vs::RunaTimeService, vs::ITimeService>(serviceContainer);
+    Ioc::AddSingletonService<vs::CustomPlayerPrefsService, vs::IPrefsService>(serviceContainer);
+    Ioc::AddSingletonService<vs::PlayerDataServiceImpl, vs::IPlayerDataService>(
+        serviceContainer, Ioc::TypedFactory<vs::PlayerDataServiceImpl>(&MakePlayerDataService));
+    Ioc::AddSingletonService<vs::CurrencyServiceImpl, vs::ICurrencyService>(
+        serviceContainer, Ioc::TypedFactory<vs::CurrencyServiceImpl>(&MakeCurrencyService));
+    Ioc::AddSingletonService<vs::InventoryService, vs::IInventoryService>(
+        serviceContainer, Ioc::TypedFactory<vs::InventoryService>(&MakeInventoryService));
+}
+
+}  // namespace Vexo::Services

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ServicesTestWorld.h"
+#include "engine/core/base/Log.h"
+#include "engine/platform/prefs/Preferences.h"
+#include "foundation/Statistics/IStatisticsManager.h"
+#include "services/Currency/CurrencyServiceImpl.h"
+#include "services/Events/GameEventService.h"
+
+using engine::platform::Preferences;
+using Sprocklet::Services::Events::CurrencyEvents;
+using Vexo::Services::CurrencyServiceImpl;
+
+namespace ServicesTest {
+
+// Records the mirrored counts; the other members are not used by the currencies.
+struct RecordingStatistics : Modules::General::IStatisticsManager {
+    bool IsVibrationEnabled() const override { return true; }
+    void SetIsVibrationEnabled(bool) override {}
+    bool IsMusicEnabled() const override { return true; }
+    void SetIsMusicEnabled(bool) override {}
+    bool IsSoundEnabled() const override { return true; }
+    void SetIsSoundEnabled(bool) override {}
+    int CurrentLevelNumber() const override { return 1; }
+    void SetCurrentLevelNumber(int) override {}
+    int CurrentKeysCount() const override { return keys.value_or(0); }
+    void SetCurrentKeysCount(int value) override { keys = value; }
+    int CurrentStarsCount() const override { return 0; }
+    void SetCurrentStarsCount(int) override {}
+    int SoftCurrency() const override { return softCurrency.value_or(0); }
+    void SetSoftCurrency(int value) override { softCurrency = value; }
+    std::string CountryCode() const override { return {}; }
+    void SetCountryCode(const std::string&) override {}
+    bool IsLocatedInChina() const override { return false; }
+
+    std::optional<int> keys;
+    std::optional<int> softCurrency;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(RecordingStatistics) {
+    r.Interface<Modules::General::IStatisticsManager>();
+}
+
+using MoneyChange = std::tuple<int, int, std::string, std::string>;
+
+class CurrencyTest : public ServicesWorld {
+protected:
+    void SetUp() override {
+        ServicesWorld::SetUp();
+        statistics = std::make_shared<RecordingStatistics>();
+        Modules::General::Services::CreateServiceSingleton<Modules::General::IStatisticsManager, RecordingStatistics>(
+            statistics);
+        currencies = std::make_shared<CurrencyServiceImpl>(
+            prefs, std::make_shared<Sprocklet::Services::Events::GameEventService>());
+        CurrencyEvents::MoneyChanged().Add(
+            [this](int now, int old, const std::string& category, const std::string& id) {
+                changes.emplace_back(now, old, category, id);
+            });
+    }
+    std::shared_ptr<RecordingStatistics> statistics;
+    std::shared_ptr<CurrencyServiceImpl> currencies;
+    std::vector<MoneyChange> changes;
+};
+
+TEST_F(CurrencyTest, FreshBalancesAreZero) {
+    EXPECT_EQ(currencies->GetMoney(), 0);
+    EXPECT_EQ(currencies->GetStars(), 0);
+    EXPECT_EQ(currencies->GetKeys(), 0);
+    EXPECT_EQ(currencies->GetHammers(), 0);
+}
+
+TEST_F(CurrencyTest, MoneyChangesAreAnnouncedAndMirrored) {
+    Preferences::SetInt("money_amount", 10);
+    currencies->EarnMoney(50, "finish", "collected_coins");
+    EXPECT_EQ(Preferences::GetInt("money_amount", 0), 60);
+    currencies->SpendMoney(30, "skin_7");
+    EXPECT_EQ(changes,
+              (std::vector<MoneyChange>{{60, 10, "finish", "collected_coins"}, {30, 60, "customize", "skin_7"}}));
+    EXPECT_EQ(statistics->softCurrency, 30);
+
+    currencies->SpendMoney(20);
+    EXPECT_EQ(currencies->GetMoney(), 10);
+    EXPECT_EQ(changes.size(), 2u) << "the one-argument spend is silent";
+    EXPECT_EQ(statistics->softCurrency, 30);
+}
+
+// Every way a balance could go below zero throws out-of-range "amount" and changes nothing.
+TEST_F(CurrencyTest, OverspendingThrowsAndChangesNothing) {
+    struct Row {
+        const char* name;
+        const char* key;
+        std::function<void(CurrencyServiceImpl&)> change;
+    };
+    const Row rows[] = {
+        {"spend money", "money_amount", [](CurrencyServiceImpl& c) { c.SpendMoney(60, "id"); }},
+        {"silent money", "money_amount", [](CurrencyServiceImpl& c) { c.SpendMoney(60); }},
+        {"negative earn of money", "money_amount", [](CurrencyServiceImpl& c) { c.EarnMoney(-60, "chest", "keys"); }},
+        {"spend stars", "stars_amount", [](CurrencyServiceImpl& c) { c.SpendStars(51, "id"); }},
+        {"spend keys", "keys_amount", [](CurrencyServiceImpl& c) { c.SpendKeys(51); }},
+        {"negative earn of keys", "keys_amount", [](CurrencyServiceImpl& c) { c.EarnKeys(-51); }},
+        {"spend hammers", "hammers_amount", [](CurrencyServiceImpl& c) { c.SpendHammers(51); }},
+    };
+    for (const Row& row : rows) {
+        Preferences::SetInt(row.key, 50);
+        try {
+            row.change(*currencies);
+            ADD_FAILURE() << row.name << ": no error";
+        } catch (const engine::ArgumentOutOfRangeException& e) {
+            EXPECT_EQ(e.ParamName(), "amount") << row.name;
+        }
+        EXPECT_EQ(Preferences::GetInt(row.key, 0), 50) << row.name;
+    }
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(statistics->softCurrency.has_value());
+    EXPECT_FALSE(statistics->keys.has_value());
+}
+
+TEST_F(CurrencyTest, ExactSpendsAndNegativeAmountsWithinTheBalance) {
+    Preferences::SetInt("stars_amount", 5);
+    currencies->SpendStars(5, "id");
+    EXPECT_EQ(currencies->GetStars(), 0);
+    Preferences::SetInt("keys_amount", 1);
+    currencies->EarnKeys(2);
+    EXPECT_EQ(Preferences::GetInt("keys_amount", 0), 3);
+    EXPECT_EQ(statistics->keys, 3);
+    currencies->EarnKeys(-3);  // the chest room takes keys this way
+    EXPECT_EQ(currencies->GetKeys(), 0);
+    EXPECT_EQ(statistics->keys, 0);
+    currencies->SpendHammers(-4);
+    EXPECT_EQ(currencies->GetHammers(), 4);
+}
+
+TEST_F(CurrencyTest, WithoutStatisticsTheChangeStillHappensWithAnError) {
+    engine::Systems::Reset();
+    store = engine::platform::Preferences::UseMemory();
+    engine::CaptureLog log;
+    CurrencyServiceImpl alone(prefs, std::make_shared<Sprocklet::Services::Events::GameEventService>());
+    alone.EarnMoney(5, "cheat", "coins_5");
+    alone.EarnKeys(1);
+    EXPECT_EQ(alone.GetMoney(), 5);
+    EXPECT_EQ(alone.GetKeys(), 1);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+}
+
+}  // namespace ServicesTest

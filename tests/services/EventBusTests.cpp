@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ServicesTestWorld.h"
+#include "services/Events/GameEventService.h"
+
+using Modules::Analytics::LevelResult;
+using Sprocklet::Services::Events::ChestEventType;
+using Sprocklet::Services::Events::ChestItemClaimInfo;
+using Sprocklet::Services::Events::CurrencyEvents;
+using Sprocklet::Services::Events::GameEventService;
+
+namespace ServicesTest {
+
+class EventBusTest : public ServicesWorld {
+protected:
+    GameEventService bus;
+    std::vector<std::string> log;
+};
+
+TEST_F(EventBusTest, RaisingWithoutSubscribersDoesNothing) {
+    bus.ResultEvents().PrepareResultEnter();
+    bus.LevelEvents().FinishLevel(LevelResult::Complete, 0, 0);
+    bus.LevelEvents().PrezoomSegmentObject({}, 5.0f, [] {});
+    bus.ChestEvents().ClaimChestItem({});
+    bus.CurrencyEvents().ChangeMoney(1, 0, "a", "b");
+    bus.LobbyEvents().StartFunFairCameraFly(nullptr);
+    bus.SettingsEvents().Send("music_on");
+    SUCCEED();
+}
+
+TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
+    auto& level = bus.LevelEvents();
+    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("first " + std::to_string(int(r))); });
+    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("second " + std::to_string(int(r))); });
+    level.FinishSubLevel(LevelResult::Skip);
+    bus.ChestEvents().OnChestItemClaimed.Add([&](const ChestItemClaimInfo& info) {
+        log.push_back(std::to_string(int(info.chestEventType)) + " " + std::to_string(info.chestCount) + " " +
+                      info.rewardId);
+    });
+    bus.ChestEvents().ClaimChestItem({ChestEventType::keys, 3, "soft_0"});
+    EXPECT_EQ(log, (std::vector<std::string>{"first 4", "second 4", "2 3 soft_0"}));
+}
+
+TEST_F(EventBusTest, AThrowingCallbackStopsTheRaiseAndReachesTheRaiser) {
+    auto& key = bus.KeyEvents();
+    key.KeyCollected.Add([] { throw std::runtime_error("listener"); });
+    key.KeyCollected.Add([&] { log.push_back("later"); });
+    EXPECT_THROW(key.CollectKey(), std::runtime_error);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
+    CurrencyEvents::MoneyChanged().Add([&](int now, int old, const std::string& category, const std::string& id) {
+        log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
+    });
+    GameEventService other;
+    bus.CurrencyEvents().ChangeMoney(70, 100, "customize", "skin");
+    other.CurrencyEvents().ChangeMoney(5, 0, "new_user", "new_user");
+    EXPECT_EQ(log, (std::vector<std::string>{"70/100 customize skin", "5/0 new_user new_user"}));
+}
+
+// The orders the raisers keep, as a listener of several groups sees them.
+TEST_F(EventBusTest, RaiserOrdersReachAListenerAsRaised) {
+    auto& level = bus.LevelEvents();
+    level.LevelFinished.Add([&](LevelResult) { log.push_back("LevelFinished"); });
+    bus.ResultEvents().PreparingLevelExit.Add([&] { log.push_back("PreparingLevelExit"); });
+    level.SubLevelFinished.Add([&](LevelResult) { log.push_back("SubLevelFinished"); });
+    level.LevelFinishedCurrency.Add([&](LevelResult, int, int) { log.push_back("LevelFinishedCurrency"); });
+    level.OnSegmentCompletedAnimationStarted.Add([&](engine::Vector3, float) { log.push_back("Animation"); });
+    level.OnSegmentPrezoom.Add([&](engine::Vector3, float, const std::function<void()>& done) {
+        log.push_back("Prezoom");
+        done();
+    });
+    level.SubLevelStarted.Add([&] { log.push_back("SubLevelStarted"); });
+
+    level.FinishLevel(LevelResult::Complete);  // won level
+    bus.ResultEvents().PrepareLevelExit();
+    level.FinishSubLevel(LevelResult::Exit);  // back to menu
+    level.FinishLevel(LevelResult::Exit, 0, 0);
+    level.FinishSubLevel(LevelResult::Complete);  // segment outcome shown
+    level.PlayCompleteSegmentAnimation({1, 2, 0}, 4.5f);
+    level.PrezoomSegmentObject({0, 0, 0}, 3.0f, [&] { log.push_back("continue"); });  // segment creation
+    level.StartSubLevel();
+    EXPECT_EQ(log, (std::vector<std::string>{"LevelFinished", "PreparingLevelExit", "SubLevelFinished",
+                                             "LevelFinishedCurrency", "SubLevelFinished", "Animation", "Prezoom",
+                                             "continue", "SubLevelStarted"}));
+}
+
+}  // namespace ServicesTest
