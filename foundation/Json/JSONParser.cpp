@@ -1,0 +1,479 @@
+#include "foundation/Json/JSONParser.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/core/math/Guid.h"
+#include "engine/core/text/NumberParse.h"
+#include "engine/core/text/Unicode.h"
+#include "engine/core/text/Utf.h"
+#include "foundation/Json/JSONCustomConverter.h"
+#include "foundation/Json/JsonTypeKind.h"
+
+namespace Ondrel {
+
+namespace {
+
+using engine::Any;
+using engine::TypeId;
+using engine::TypeOf;
+using TOKEN = JSONParser::TOKEN;
+
+// Per byte: 0 a word character, 1 white space or a word break, 2 not ASCII (decoded to decide).
+constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0x80; c < 0x100; ++c) classes[c] = 2;
+    for (char c : JSONParser::WORD_BREAK) classes[static_cast<unsigned char>(c)] = 1;
+    for (char c : std::string_view(" \t\n\v\f\r")) classes[static_cast<unsigned char>(c)] = 1;
+    return classes;
+}
+constexpr std::array<std::uint8_t, 256> kByteClasses = MakeByteClasses();
+
+constexpr bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A plain int word: an optional minus and digits that fit; anything else goes to the full reader.
+bool FastInt(std::string_view word, int& result) {
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), result);
+    if (r.ec == std::errc() && r.ptr == word.data() + word.size()) return true;
+    std::int32_t value = 0;
+    if (!engine::TryParseInt(word, value)) return false;
+    result = value;
+    return true;
+}
+
+template <class F>
+F ReadFloating(std::string_view word) {
+    F value{};
+    bool plain = !word.empty();
+    for (char c : word) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        const auto r = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (r.ec == std::errc() && r.ptr == word.data() + word.size()) return value;
+    }
+    // Signs, overflow to infinity and the other forms the invariant reader allows.
+    value = F{};
+    if constexpr (std::is_same_v<F, float>) {
+        if (!engine::TryParseFloat(word, value)) value = 0;
+    } else {
+        if (!engine::TryParseDouble(word, value)) value = 0;
+    }
+    return value;
+}
+
+template <class T>
+Any ReadInteger(std::string_view word) {
+    T value{};
+    if (!engine::TryParseInteger<T>(word, value)) value = 0;
+    return Any(value);
+}
+
+Any ReadNumberAs(JsonTypeKind kind, std::string_view word) {
+    switch (kind) {
+        case JsonTypeKind::Int8: return ReadInteger<std::int8_t>(word);
+        case JsonTypeKind::UInt8: return ReadInteger<std::uint8_t>(word);
+        case JsonTypeKind::Int16: return ReadInteger<std::int16_t>(word);
+        case JsonTypeKind::UInt16: return ReadInteger<std::uint16_t>(word);
+        case JsonTypeKind::Int32: {
+            int value = 0;
+            if (!FastInt(word, value)) value = 0;
+            return Any(value);
+        }
+        case JsonTypeKind::UInt32: return ReadInteger<std::uint32_t>(word);
+        case JsonTypeKind::Int64: return ReadInteger<std::int64_t>(word);
+        case JsonTypeKind::UInt64: return ReadInteger<std::uint64_t>(word);
+        case JsonTypeKind::LongLong: {
+            std::int64_t value = 0;
+            if (!engine::TryParseInteger<std::int64_t>(word, value)) value = 0;
+            return Any(static_cast<long long>(value));
+        }
+        case JsonTypeKind::ULongLong: {
+            std::uint64_t value = 0;
+            if (!engine::TryParseInteger<std::uint64_t>(word, value)) value = 0;
+            return Any(static_cast<unsigned long long>(value));
+        }
+        case JsonTypeKind::Float: return Any(ReadFloating<float>(word));
+        case JsonTypeKind::Double: return Any(ReadFloating<double>(word));
+        default: return {};
+    }
+}
+
+// The type a plain value holds, for the exact-type test of field stores.
+TypeId PlainTypeOf(const Any& value) {
+    const std::type_info& t = value.type();
+    if (t == typeid(JsonObject)) return TypeOf<JsonObject>();
+    if (t == typeid(JsonArray)) return TypeOf<JsonArray>();
+    if (t == typeid(std::string)) return TypeOf<std::string>();
+    if (t == typeid(int)) return TypeOf<int>();
+    if (t == typeid(float)) return TypeOf<float>();
+    if (t == typeid(bool)) return TypeOf<bool>();
+    if (!value.has_value()) return {};
+    if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&value)) return object->Type();
+    return engine::TypeRegistry::FindByNative(t);
+}
+
+struct DepthGuard {
+    int& depth;
+    ~DepthGuard() { --depth; }
+};
+
+}  // namespace
+
+Any JSONParser::Parse(TypeId type) {
+    const TOKEN token = NextToken();
+    if (!type || type == TypeOf<Any>()) return ParsePlain(token);
+    return ParseTyped(token, type).value;
+}
+
+// ---- tokenizer ----
+
+std::size_t JSONParser::WhiteSpaceLength(std::size_t at) const {
+    const unsigned char c = static_cast<unsigned char>(json_[at]);
+    if (c < 0x80) return IsAsciiSpace(c) ? 1 : 0;
+    std::size_t next = at;
+    const char32_t codePoint = engine::DecodeUtf8(json_, next);
+    return engine::IsWhiteSpace(codePoint) && codePoint != engine::kReplacementCharacter ? next - at : 0;
+}
+
+void JSONParser::SkipWhiteSpaceOrThrow() {
+    // Running out of text here, with no white space before the end, is the reader's parse error.
+    if (pos_ >= json_.size()) throw JsonParseException("Unexpected end of JSON text.");
+    while (pos_ < json_.size()) {
+        const unsigned char c = static_cast<unsigned char>(json_[pos_]);
+        if (IsAsciiSpace(c)) {
+            ++pos_;
+            continue;
+        }
+        if (c < 0x80) return;
+        const std::size_t n = WhiteSpaceLength(pos_);
+        if (n == 0) return;
+        pos_ += n;
+    }
+}
+
+std::string_view JSONParser::NextWord() {
+    const std::size_t start = pos_;
+    while (pos_ < json_.size()) {
+        const std::uint8_t cls = kByteClasses[static_cast<unsigned char>(json_[pos_])];
+        if (cls == 1 || (cls == 2 && WhiteSpaceLength(pos_) != 0)) break;
+        ++pos_;
+    }
+    return json_.substr(start, pos_ - start);
+}
+
+JSONParser::TOKEN JSONParser::NextToken() {
+    SkipWhiteSpaceOrThrow();
+    if (pos_ >= json_.size()) return TOKEN::NONE;
+    switch (json_[pos_]) {
+        case '{': return TOKEN::CURLY_OPEN;
+        case '}': ++pos_; return TOKEN::CURLY_CLOSE;
+        case '[': return TOKEN::SQUARED_OPEN;
+        case ']': ++pos_; return TOKEN::SQUARED_CLOSE;
+        case ',': ++pos_; return TOKEN::COMMA;
+        case '"': return TOKEN::STRING;
+        case ':': return TOKEN::COLON;
+        case '-':
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': return TOKEN::NUMBER;
+        default: break;
+    }
+    const std::string_view word = NextWord();
+    if (word == "false") return TOKEN::FALSE;
+    if (word == "true") return TOKEN::TRUE;
+    if (word == "null") return TOKEN::NULL_;
+    return TOKEN::NONE;
+}
+
+void JSONParser::Enter() {
+    if (++depth_ > MaxDepth) {
+        --depth_;
+        throw JsonParseException("The JSON text nests deeper than " + std::to_string(MaxDepth) + " levels.");
+    }
+}
+
+// ---- strings ----
+
+std::string JSONParser::ParseStringText() {
+    Consume();  // the opening quote
+    std::string out;
+    const std::size_t size = json_.size();
+    while (pos_ < size) {
+        const std::size_t start = pos_;
+        while (pos_ < size && json_[pos_] != '"' && json_[pos_] != '\\') ++pos_;
+        out.append(json_.data() + start, pos_ - start);
+        if (pos_ >= size) break;  // unterminated: the string ends with the text
+        if (json_[pos_++] == '"') break;
+        if (pos_ >= size) break;  // a backslash at the very end
+        AppendEscape(out);
+    }
+    return out;
+}
+
+void JSONParser::AppendEscape(std::string& out) {
+    const char c = json_[pos_++];
+    switch (c) {
+        case '"': case '\\': case '/': out += c; return;
+        case 'b': out += '\b'; return;
+        case 'f': out += '\f'; return;
+        case 'n': out += '\n'; return;
+        case 'r': out += '\r'; return;
+        case 't': out += '\t'; return;
+        case 'u': break;
+        default: return;  // an unknown escape drops both characters
+    }
+    const auto readUnit = [this](std::size_t at) -> int {
+        if (at + 4 > json_.size()) throw JsonParseException("Unexpected end of JSON text.");
+        int unit = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const int digit = HexValue(json_[at + i]);
+            if (digit < 0) throw engine::FormatException("Could not find any recognizable digits.");
+            unit = unit * 16 + digit;
+        }
+        return unit;
+    };
+    const int unit = readUnit(pos_);
+    pos_ += 4;
+    char32_t codePoint = static_cast<char32_t>(unit);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        // A high surrogate joins the low one that follows it; a lone half cannot be held in UTF-8.
+        codePoint = engine::kReplacementCharacter;
+        if (pos_ + 6 <= json_.size() && json_[pos_] == '\\' && json_[pos_ + 1] == 'u') {
+            const int low = readUnit(pos_ + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                codePoint = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00);
+                pos_ += 6;
+            }
+        }
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        codePoint = engine::kReplacementCharacter;
+    }
+    engine::AppendUtf8(out, codePoint);
+}
+
+// ---- plain values ----
+
+Any JSONParser::ParsePlain(TOKEN token) {
+    switch (token) {
+        case TOKEN::CURLY_OPEN: return ParsePlainObject();
+        case TOKEN::SQUARED_OPEN: return ParsePlainArray();
+        case TOKEN::STRING: return Any(ParseStringText());
+        case TOKEN::NUMBER: return ParsePlainNumber();
+        case TOKEN::TRUE: return Any(true);
+        case TOKEN::FALSE: return Any(false);
+        default: return {};
+    }
+}
+
+template <class F>
+bool JSONParser::ReadMembers(TOKEN close, F&& member) {
+    Consume();  // the opening bracket
+    for (;;) {
+        const TOKEN token = NextToken();
+        if (token == TOKEN::COMMA) continue;
+        if (token == TOKEN::NONE) return false;
+        if (token == close) return true;
+        if (!member(token)) return false;
+    }
+}
+
+bool JSONParser::ReadKey(TOKEN token, TypeId keyType, Typed& key) {
+    if (token == TOKEN::STRING && keyType == TypeOf<std::string>())
+        key = {Any(ParseStringText()), keyType};
+    else
+        key = ParseTyped(token, keyType);
+    if (!key.value.has_value() || NextToken() != TOKEN::COLON) return false;
+    Consume();
+    return true;
+}
+
+Any JSONParser::ParsePlainObject() {
+    Enter();
+    DepthGuard guard{depth_};
+    JsonObject map;
+    bool hasTypeMarker = false;
+    const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        Typed key;
+        if (!ReadKey(token, TypeOf<std::string>(), key)) return false;
+        Any value = ParsePlain(NextToken());
+        if (key.type != TypeOf<std::string>()) key.value = ChangeType(key.value, TypeOf<std::string>());
+        std::string& name = *std::any_cast<std::string>(&key.value);
+        if (name == "__type") hasTypeMarker = true;
+        map.insert_or_assign(std::move(name), std::move(value));
+        return true;
+    });
+    if (!complete) return {};
+    if (hasTypeMarker) return WithConverter(Any(std::move(map))).value;
+    return Any(std::move(map));
+}
+
+JSONParser::Typed JSONParser::WithConverter(Any mapValue) {
+    const JsonObject& map = *std::any_cast<JsonObject>(&mapValue);
+    if (const Any* marker = map.Find("__type")) {
+        if (const std::string* name = std::any_cast<std::string>(marker)) {
+            if (const JSONCustomConverter* converter = FindConverter(std::string_view(*name))) {
+                Any value = converter->Deserialize(map);
+                const TypeId type = PlainTypeOf(value);
+                return {std::move(value), type};
+            }
+        }
+    }
+    return {std::move(mapValue), TypeOf<JsonObject>()};
+}
+
+Any JSONParser::ParsePlainArray() {
+    Enter();
+    DepthGuard guard{depth_};
+    JsonArray array;
+    const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
+        // A colon is never consumed by the tokenizer: taking it as an element would loop for ever.
+        if (token == TOKEN::COLON) return false;
+        array.push_back(ParsePlain(token));
+        return true;
+    });
+    return complete ? Any(std::move(array)) : Any();
+}
+
+Any JSONParser::ParsePlainNumber() {
+    const std::string_view word = NextWord();
+    if (word.find('.') != std::string_view::npos) return Any(ReadFloating<float>(word));
+    int value = 0;
+    if (!FastInt(word, value)) value = 0;
+    return Any(value);
+}
+
+// ---- typed values ----
+
+JSONParser::Typed JSONParser::ParseTyped(TOKEN token, TypeId type) {
+    const JsonTypeTraits& traits = TraitsOf(type);
+    if (traits.kind == JsonTypeKind::Object) return {ParsePlain(token), type};
+    if (traits.converter) {
+        Any map = ParsePlainObject();
+        return {map, PlainTypeOf(map)};
+    }
+    switch (token) {
+        case TOKEN::CURLY_OPEN:
+            if (traits.kind == JsonTypeKind::Map) return ParseMap(traits, type);
+            if (traits.kind == JsonTypeKind::Class) return ParseInstance(traits, type);
+            ParsePlainObject();  // nothing of this type reads from an object: skip it
+            return {};
+        case TOKEN::SQUARED_OPEN:
+            if (traits.kind == JsonTypeKind::Sequence) return ParseSequence(traits, type);
+            return {ParsePlainArray(), TypeOf<JsonArray>()};
+        case TOKEN::STRING: return ParseTypedString(traits, type);
+        case TOKEN::NUMBER: return ParseTypedNumber(traits, type);
+        case TOKEN::TRUE: return {Any(true), TypeOf<bool>()};
+        case TOKEN::FALSE: return {Any(false), TypeOf<bool>()};
+        default: return {};
+    }
+}
+
+JSONParser::Typed JSONParser::ParseTypedString(const JsonTypeTraits& traits, TypeId type) {
+    std::string text = ParseStringText();
+    if (traits.kind == JsonTypeKind::Enum) {
+        const engine::EnumInfo& info = *traits.info->Enum();
+        return {info.Box(info.Parse(text)), type};
+    }
+    if (traits.kind == JsonTypeKind::Guid) return {Any(engine::Guid::Parse(text)), type};
+    return {Any(std::move(text)), TypeOf<std::string>()};
+}
+
+JSONParser::Typed JSONParser::ParseTypedNumber(const JsonTypeTraits& traits, TypeId type) {
+    if (traits.kind == JsonTypeKind::Enum) {
+        int value = 0;
+        if (!FastInt(NextWord(), value)) value = 0;
+        return {traits.info->Enum()->Box(value), type};
+    }
+    if (traits.kind >= JsonTypeKind::Int8 && traits.kind <= JsonTypeKind::Double)
+        return {ReadNumberAs(traits.kind, NextWord()), type};
+    Any value = ParsePlainNumber();
+    const TypeId plain = value.type() == typeid(int) ? TypeOf<int>() : TypeOf<float>();
+    return {std::move(value), plain};
+}
+
+JSONParser::Typed JSONParser::ParseMap(const JsonTypeTraits& traits, TypeId type) {
+    if (type == TypeOf<JsonObject>()) {
+        Any map = ParsePlainObject();
+        return {map, PlainTypeOf(map)};
+    }
+    Enter();
+    DepthGuard guard{depth_};
+    const engine::CollectionShape& shape = *traits.info->Collection();
+    Any map = shape.createEmpty();
+    const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        Typed key;
+        if (!ReadKey(token, shape.key, key)) return false;
+        Typed value = ParseTyped(NextToken(), shape.element);
+        // Keys need not be strings in the text: a number key is converted to the key type.
+        if (key.type != shape.key) key.value = ChangeType(key.value, shape.key);
+        shape.insert(map, key.value, value.value);
+        return true;
+    });
+    if (!complete) return {};
+    return {std::move(map), type};
+}
+
+JSONParser::Typed JSONParser::ParseInstance(const JsonTypeTraits& traits, TypeId type) {
+    Enter();
+    DepthGuard guard{depth_};
+    const engine::TypeInfo& info = *traits.info;
+    engine::ObjectPtr instance = info.Create();
+    for (;;) {
+        const TOKEN token = NextToken();
+        if (token == TOKEN::NONE) return {};
+        if (token == TOKEN::CURLY_OPEN) {
+            Consume();
+            continue;
+        }
+        if (token == TOKEN::COMMA) continue;
+        if (token == TOKEN::CURLY_CLOSE) break;
+        if (token != TOKEN::STRING) {
+            ParseTyped(token, TypeOf<std::string>());  // a field name must be a string
+            return {};
+        }
+        const std::string name = ParseStringText();
+        if (NextToken() != TOKEN::COLON) return {};
+        Consume();
+        const engine::FieldInfo* field = info.FindField(name);
+        if (!field) {
+            ParsePlain(NextToken());
+            continue;
+        }
+        Typed value = ParseTyped(NextToken(), field->type);
+        // Stored only as exactly the field's type (or into a field of any type): no conversion.
+        if (!value.value.has_value()) continue;
+        if (value.type != field->type && field->type != TypeOf<Any>()) continue;
+        void* target =
+            field->isStatic ? nullptr
+                            : engine::TypeRegistry::Upcast(instance.Get(), instance.Type(), field->declaringType);
+        field->Set(target, value.value);
+    }
+    return {Any(std::move(instance)), type};
+}
+
+JSONParser::Typed JSONParser::ParseSequence(const JsonTypeTraits& traits, TypeId type) {
+    if (type == TypeOf<JsonArray>()) return {ParsePlainArray(), type};
+    Enter();
+    DepthGuard guard{depth_};
+    const engine::CollectionShape& shape = *traits.info->Collection();
+    Any list = shape.createEmpty();
+    const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
+        if (token == TOKEN::COLON) return false;
+        shape.append(list, ParseTyped(token, shape.element).value);
+        return true;
+    });
+    if (!complete) return {};
+    return {std::move(list), type};
+}
+
+}  // namespace Ondrel

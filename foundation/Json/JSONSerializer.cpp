@@ -1,0 +1,346 @@
+#include "foundation/Json/JSONSerializer.h"
+
+#include <charconv>
+#include <cmath>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/base/Log.h"
+#include "engine/core/math/Guid.h"
+#include "engine/core/text/NumberFormat.h"
+#include "engine/core/text/Utf.h"
+#include "foundation/Json/JSONCustomConverter.h"
+#include "foundation/Json/JsonTypeKind.h"
+
+namespace Ondrel {
+
+namespace {
+
+using engine::Any;
+using engine::TypeId;
+using engine::TypeOf;
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// The registered type of a value held in an Any; invalid when the registry never saw it.
+TypeId TypeOfHeld(const std::type_info& native) {
+    thread_local std::unordered_map<std::type_index, TypeId> cache;
+    const auto it = cache.find(native);
+    if (it != cache.end()) return it->second;
+    const TypeId type = engine::TypeRegistry::FindByNative(native);
+    cache.emplace(native, type);
+    return type;
+}
+
+template <class F>
+void AppendRoundTripText(std::string& out, F value) {
+    if (!std::isfinite(value)) {
+        out += engine::FormatNumber(value, "R");
+        return;
+    }
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const char* p = buf;
+    const char* end = r.ptr;
+    if (*p == '-') {
+        out += '-';
+        ++p;
+    }
+    char digits[32];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    if (count == 1 && digits[0] == '0') {
+        out += '0';
+        return;
+    }
+    // value = 0.d1d2... x 10^scale; positional unless the scale leaves the general range.
+    const int scale = exponent + 1;
+    const int maxDigits = std::max(count, std::is_same_v<F, float> ? 7 : 15);
+    const bool scientific = scale > maxDigits || scale < -3;
+    const int point = scientific ? 1 : scale;
+    int i = 0;
+    if (point > 0) {
+        for (int k = 0; k < point; ++k) out += i < count ? digits[i++] : '0';
+    } else {
+        out += '0';
+    }
+    if (i < count) {
+        out += '.';
+        for (int k = point; k < 0; ++k) out += '0';
+        out.append(digits + i, static_cast<std::size_t>(count - i));
+    }
+    if (scientific) {
+        const int e = scale - 1;
+        out += 'E';
+        out += e < 0 ? '-' : '+';
+        const int magnitude = e < 0 ? -e : e;
+        if (magnitude < 10) out += '0';
+        char eb[8];
+        const auto er = std::to_chars(eb, eb + sizeof eb, magnitude);
+        out.append(eb, er.ptr);
+    }
+}
+
+}  // namespace
+
+std::atomic<bool> JSONSerializer::SerializeEnumAsString{false};
+
+void JSONSerializer::AppendRoundTrip(std::string& out, float value) { AppendRoundTripText(out, value); }
+void JSONSerializer::AppendRoundTrip(std::string& out, double value) { AppendRoundTripText(out, value); }
+
+bool JSONSerializer::TakeEnumFlag() { return SerializeEnumAsString.exchange(false); }
+
+template <class F>
+std::string JSONSerializer::Write(F&& write) {
+    struct ResetFlag {
+        ~ResetFlag() { TakeEnumFlag(); }
+    } reset;
+    JSONSerializer writer(SerializeEnumAsString.load());
+    write(writer);
+    return std::move(writer.builder);
+}
+
+std::string JSONSerializer::Serialize(const Any& value) {
+    return Write([&](JSONSerializer& w) { w.SerializeValue(value); });
+}
+std::string JSONSerializer::Serialize(const JsonObject& value) {
+    return Write([&](JSONSerializer& w) { w.SerializeObject(value); });
+}
+std::string JSONSerializer::Serialize(const JsonArray& value) {
+    return Write([&](JSONSerializer& w) { w.SerializeArray(value); });
+}
+
+template <class I>
+void JSONSerializer::SerializeInteger(I value) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    builder.append(buf, r.ptr);
+}
+
+void JSONSerializer::SerializeValue(const Any& value) {
+    if (!value.has_value()) {
+        builder += "null";
+        return;
+    }
+    const std::type_info& t = value.type();
+    if (t == typeid(std::string)) return SerializeString(*std::any_cast<std::string>(&value));
+    if (t == typeid(int)) return SerializeInteger(*std::any_cast<int>(&value));
+    if (t == typeid(float)) return AppendRoundTripText(builder, *std::any_cast<float>(&value));
+    if (t == typeid(JsonObject)) return SerializeObject(*std::any_cast<JsonObject>(&value));
+    if (t == typeid(JsonArray)) return SerializeArray(*std::any_cast<JsonArray>(&value));
+    if (t == typeid(bool)) {
+        builder += *std::any_cast<bool>(&value) ? "true" : "false";
+        return;
+    }
+    if (t == typeid(double)) return AppendRoundTripText(builder, *std::any_cast<double>(&value));
+    if (t == typeid(std::vector<Any>)) {
+        builder += '[';
+        bool first = true;
+        for (const Any& item : *std::any_cast<std::vector<Any>>(&value)) {
+            if (!first) builder += ',';
+            first = false;
+            SerializeValue(item);
+        }
+        builder += ']';
+        return;
+    }
+    if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&value)) {
+        if (object->IsNull()) {
+            builder += "null";
+            return;
+        }
+        const JsonTypeTraits& traits = TraitsOf(object->Type());
+        if (traits.converter) return SerializeValue(traits.converter->Serialize(value));
+        return SerializeTyped(value, object->Type());
+    }
+    const TypeId type = TypeOfHeld(t);
+    if (!type) {
+        engine::Log::Error("JSON writer: a value of an unregistered type was written as null.");
+        builder += "null";
+        return;
+    }
+    SerializeTyped(value, type);
+}
+
+void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
+    const JsonTypeTraits& traits = TraitsOf(declared);
+    if (traits.kind == JsonTypeKind::Object || !traits.info) return SerializeValue(value);
+    if (!value.has_value()) {
+        builder += "null";
+        return;
+    }
+    if (traits.converter) return SerializeValue(traits.converter->Serialize(value));
+    const void* p = traits.info->View(value);
+    if (!p) {
+        // A null reference of a class type, or a value of some other type in an untyped slot.
+        if (traits.kind == JsonTypeKind::Class || traits.kind == JsonTypeKind::Other)
+            builder += "null";
+        else
+            SerializeValue(value);
+        return;
+    }
+    switch (traits.kind) {
+        case JsonTypeKind::Bool: builder += *static_cast<const bool*>(p) ? "true" : "false"; return;
+        case JsonTypeKind::Char: {
+            if (declared == TypeOf<char>()) return SerializeString(std::string_view(static_cast<const char*>(p), 1));
+            std::string text;
+            engine::AppendUtf8(text, *static_cast<const char16_t*>(p));
+            return SerializeString(text);
+        }
+        case JsonTypeKind::Int8: return SerializeInteger(static_cast<int>(*static_cast<const signed char*>(p)));
+        case JsonTypeKind::UInt8: return SerializeInteger(static_cast<int>(*static_cast<const unsigned char*>(p)));
+        case JsonTypeKind::Int16: return SerializeInteger(*static_cast<const short*>(p));
+        case JsonTypeKind::UInt16: return SerializeInteger(*static_cast<const unsigned short*>(p));
+        case JsonTypeKind::Int32: return SerializeInteger(*static_cast<const int*>(p));
+        case JsonTypeKind::UInt32: return SerializeInteger(*static_cast<const unsigned int*>(p));
+        case JsonTypeKind::Int64: return SerializeInteger(*static_cast<const long*>(p));
+        case JsonTypeKind::UInt64: return SerializeInteger(*static_cast<const unsigned long*>(p));
+        case JsonTypeKind::LongLong: return SerializeInteger(*static_cast<const long long*>(p));
+        case JsonTypeKind::ULongLong: return SerializeInteger(*static_cast<const unsigned long long*>(p));
+        case JsonTypeKind::Float: return AppendRoundTripText(builder, *static_cast<const float*>(p));
+        case JsonTypeKind::Double: return AppendRoundTripText(builder, *static_cast<const double*>(p));
+        case JsonTypeKind::String: return SerializeString(*static_cast<const std::string*>(p));
+        case JsonTypeKind::Guid: return SerializeString(static_cast<const engine::Guid*>(p)->ToString());
+        case JsonTypeKind::Enum: {
+            const engine::EnumInfo& info = *traits.info->Enum();
+            const std::int64_t number = info.Unbox(value);
+            if (enumsAsNames_) return SerializeString(info.ToString(number));
+            return SerializeInteger(static_cast<std::int32_t>(number));
+        }
+        case JsonTypeKind::Map: {
+            const engine::CollectionShape& shape = *traits.info->Collection();
+            if (declared == TypeOf<JsonObject>()) return SerializeObject(*static_cast<const JsonObject*>(p));
+            builder += '{';
+            bool first = true;
+            shape.forEachPair(value, [&](const Any& key, const Any& item) {
+                if (!first) builder += ',';
+                first = false;
+                SerializeTyped(key, shape.key);
+                builder += ':';
+                SerializeTyped(item, shape.element);
+            });
+            builder += '}';
+            return;
+        }
+        case JsonTypeKind::Sequence: {
+            if (declared == TypeOf<JsonArray>()) return SerializeArray(*static_cast<const JsonArray*>(p));
+            const engine::CollectionShape& shape = *traits.info->Collection();
+            builder += '[';
+            bool first = true;
+            shape.forEach(value, [&](const Any& item) {
+                if (!first) builder += ',';
+                first = false;
+                SerializeTyped(item, shape.element);
+            });
+            builder += ']';
+            return;
+        }
+        case JsonTypeKind::Class:
+        case JsonTypeKind::Other: return SerializeInstance(p, *traits.info);
+        case JsonTypeKind::Object: return SerializeValue(value);
+    }
+}
+
+void JSONSerializer::SerializeInstance(const void* instance, const engine::TypeInfo& info) {
+    const JsonTypeTraits& traits = TraitsOf(info.Id());
+    builder += '{';
+    bool first = true;
+    for (const engine::FieldInfo* field : traits.instanceFields) {
+        const void* owner = field->declaringType == info.Id()
+                                ? instance
+                                : engine::TypeRegistry::Upcast(const_cast<void*>(instance), info.Id(),
+                                                               field->declaringType);
+        if (!owner) continue;
+        const Any fieldValue = field->Get(owner);
+        if (!fieldValue.has_value()) continue;
+        const JsonTypeTraits& fieldTraits = TraitsOf(field->type);
+        if ((fieldTraits.kind == JsonTypeKind::Class || fieldTraits.kind == JsonTypeKind::Other) &&
+            fieldTraits.info && !fieldTraits.info->View(fieldValue))
+            continue;  // a null reference
+        if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&fieldValue); object && object->IsNull())
+            continue;
+        if (!first) builder += ',';
+        first = false;
+        SerializeString(field->name);
+        builder += ':';
+        SerializeTyped(fieldValue, field->type);
+    }
+    builder += '}';
+}
+
+void JSONSerializer::SerializeObject(const JsonObject& map) {
+    builder += '{';
+    bool first = true;
+    for (const auto& [key, item] : map) {
+        if (!first) builder += ',';
+        first = false;
+        SerializeString(key);
+        builder += ':';
+        SerializeValue(item);
+    }
+    builder += '}';
+}
+
+void JSONSerializer::SerializeArray(const JsonArray& array) {
+    builder += '[';
+    bool first = true;
+    for (const Any& item : array) {
+        if (!first) builder += ',';
+        first = false;
+        SerializeValue(item);
+    }
+    builder += ']';
+}
+
+void JSONSerializer::SerializeString(std::string_view text) {
+    builder += '"';
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    const auto appendUnit = [this](char32_t unit) {
+        const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                                kHex[unit & 0xF]};
+        builder.append(escape, 6);
+    };
+    while (i < size) {
+        const std::size_t start = i;
+        while (i < size) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c < 32 || c > 126 || c == '"' || c == '\\') break;
+            ++i;
+        }
+        builder.append(text.data() + start, i - start);
+        if (i >= size) break;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+            case '"': builder += "\\\""; ++i; continue;
+            case '\\': builder += "\\\\"; ++i; continue;
+            case '\b': builder += "\\b"; ++i; continue;
+            case '\f': builder += "\\f"; ++i; continue;
+            case '\n': builder += "\\n"; ++i; continue;
+            case '\r': builder += "\\r"; ++i; continue;
+            case '\t': builder += "\\t"; ++i; continue;
+            default: break;
+        }
+        if (c < 0x80) {
+            appendUnit(c);
+            ++i;
+            continue;
+        }
+        // Non-ASCII: one escape per UTF-16 code unit (a pair beyond the basic plane).
+        const char32_t codePoint = engine::DecodeUtf8(text, i);
+        if (codePoint > 0xFFFF) {
+            const char32_t v = codePoint - 0x10000;
+            appendUnit(0xD800 + (v >> 10));
+            appendUnit(0xDC00 + (v & 0x3FF));
+        } else {
+            appendUnit(codePoint);
+        }
+    }
+    builder += '"';
+}
+
+}  // namespace Ondrel

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/base/Clock.h"
+#include "engine/core/text/DateTime.h"
+#include "foundation/Json/Json.h"
+#include "tests/foundation/json/JsonTestTypes.h"
+
+using engine::Any;
+using Ondrel::Json;
+using Ondrel::JsonArray;
+using Ondrel::JsonObject;
+using namespace JsonTests;
+
+namespace {
+
+Any Plain(std::string_view text) { return Json::Deserialize(text, engine::TypeOf<Any>()); }
+
+}  // namespace
+
+TEST(JsonRead, PlainDocumentHoldsIntsFloatsAndAnArrayOfValues) {
+    const std::string text = R"({"a":1,"b":[1,2.5,"x",true,null]})";
+    const Any value = Plain(text);
+    const JsonObject& map = std::any_cast<const JsonObject&>(value);
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(std::any_cast<int>(map.At("a")), 1);
+    // An array read as a plain value is an array of values, not a list.
+    const JsonArray& b = std::any_cast<const JsonArray&>(map.At("b"));
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(std::any_cast<int>(b[0]), 1);
+    EXPECT_EQ(std::any_cast<float>(b[1]), 2.5f);
+    EXPECT_EQ(std::any_cast<std::string>(b[2]), "x");
+    EXPECT_EQ(std::any_cast<bool>(b[3]), true);
+    EXPECT_FALSE(b[4].has_value());
+    EXPECT_EQ(Json::Serialize(value), text);
+}
+
+TEST(JsonRead, NumberWordsByRequestedType) {
+    struct Case {
+        const char* text;
+        engine::TypeId type;
+        Any expected;
+    };
+    const Case cases[] = {
+        {"3.0", engine::TypeOf<int>(), Any(0)},  // not an int word
+        {"7", engine::TypeOf<int>(), Any(7)},
+        {"-2147483648", engine::TypeOf<int>(), Any(std::numeric_limits<int>::min())},
+        {"2147483648", engine::TypeOf<int>(), Any(0)},  // out of range
+        {"300", engine::TypeOf<unsigned char>(), Any(static_cast<unsigned char>(0))},
+        {"-5", engine::TypeOf<unsigned int>(), Any(0u)},
+        {"9000000000", engine::TypeOf<long long>(), Any(9000000000LL)},
+        {"-12", engine::TypeOf<short>(), Any(static_cast<short>(-12))},
+        {"1E-05", engine::TypeOf<float>(), Any(1e-05f)},
+        {"2.5e3", engine::TypeOf<double>(), Any(2500.0)},
+        {"1.2.3", engine::TypeOf<float>(), Any(0.f)},
+        {"2", engine::TypeOf<Liquid>(), Any(Liquid::Fire)},
+        // Plain numbers: a '.' makes a float, anything else an int (0 when it does not read).
+        {"2.5", engine::TypeOf<Any>(), Any(2.5f)},
+        {"-7", engine::TypeOf<Any>(), Any(-7)},
+        {"1e5", engine::TypeOf<Any>(), Any(0)},
+        {"1E-05", engine::TypeOf<Any>(), Any(0)},
+        {"99999999999", engine::TypeOf<Any>(), Any(0)},
+        {"-", engine::TypeOf<Any>(), Any(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Any read = Json::Deserialize(c.text, c.type);
+        ASSERT_EQ(read.type(), c.expected.type());
+        EXPECT_EQ(Json::Serialize(read), Json::Serialize(c.expected));
+    }
+}
+
+TEST(JsonRead, ClassFieldsByNameWithExactTypesOnly) {
+    Sample::shared = 0;
+    const auto sample = Json::Deserialize<std::shared_ptr<Sample>>(
+        R"({"unknown":{"deep":[1,{"x":2}]},"name":"valve","count":3.0,"ratio":0.5,"precise":0.1,)"
+        R"("isOn":true,"small":4,"byte":200,"big":-9000000000,"shared":12,"tags":["a","b"],)"
+        R"("numbers":[4,5],"extra":[1,"two"],"inner":{"level":2,"label":"in"},"innerValue":{"level":3}})");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->name, "valve");
+    EXPECT_EQ(sample->count, 0);  // "3.0" is not an int
+    EXPECT_EQ(sample->ratio, 0.5f);
+    EXPECT_EQ(sample->precise, 0.1);
+    EXPECT_TRUE(sample->isOn);
+    EXPECT_EQ(sample->small, 4);
+    EXPECT_EQ(sample->byte, 200);
+    EXPECT_EQ(sample->big, -9000000000LL);
+    EXPECT_EQ(Sample::shared, 12);  // class-level fields are found too
+    EXPECT_EQ(sample->tags, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(sample->numbers, (Ondrel::Array<int>{4, 5}));
+    EXPECT_EQ(std::any_cast<const JsonArray&>(sample->extra).size(), 2u);
+    ASSERT_TRUE(sample->inner);
+    EXPECT_EQ(sample->inner->level, 2);
+    EXPECT_EQ(sample->inner->label, "in");
+    EXPECT_EQ(sample->innerValue.level, 3);
+    Sample::shared = 0;
+}
+
+TEST(JsonRead, MismatchedOrNullValuesLeaveFieldsAsConstructed) {
+    const auto sample = Json::Deserialize<std::shared_ptr<Sample>>(
+        R"({"count":"seven","name":null,"ratio":true,"tags":{"a":1},"inner":[1],"liquid":{"x":1}})");
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->count, 5);
+    EXPECT_EQ(sample->name, "unset");
+    EXPECT_EQ(sample->ratio, 0.f);
+    EXPECT_TRUE(sample->tags.empty());
+    EXPECT_FALSE(sample->inner);
+    EXPECT_EQ(sample->liquid, Liquid::Water);
+}
+
+TEST(JsonRead, InheritedFieldsAreSetOnTheBase) {
+    const auto derived = Json::Deserialize<std::shared_ptr<Derived>>(R"({"extraLevel":4,"count":9})");
+    ASSERT_TRUE(derived);
+    EXPECT_EQ(derived->extraLevel, 4);
+    EXPECT_EQ(derived->count, 9);
+}
+
+TEST(JsonRead, EnumsByNameOrNumberAndGuids) {
+    const auto sample = Json::Deserialize<Sample>(
+        R"({"liquid":"Acid","id":"0f8fad5b-d9cb-469f-a165-70867728950e","byLiquid":{"Fire":1,"0":2}})");
+    EXPECT_EQ(sample.liquid, Liquid::Acid);
+    EXPECT_EQ(sample.id.ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(sample.byLiquid.at(Liquid::Fire), 1);
+    EXPECT_EQ(sample.byLiquid.at(Liquid::Water), 2);
+    EXPECT_THROW(Json::Deserialize<Sample>(R"({"liquid":"Lava"})"), engine::ArgumentException);
+    EXPECT_THROW(Json::Deserialize<Sample>(R"({"id":"not-a-guid"})"), engine::FormatException);
+}
+
+TEST(JsonRead, IntKeyedMapsAcceptBareAndQuotedKeys) {
+    const auto map = Json::Deserialize<std::map<int, std::string>>(R"({1:"a","2":"b",3:"c",1:"z"})");
+    EXPECT_EQ(map, (std::map<int, std::string>{{1, "z"}, {2, "b"}, {3, "c"}}));
+    EXPECT_THROW((Json::Deserialize<std::map<int, std::string>>(R"({"x":"a"})")), engine::FormatException);
+    // A plain map converts number keys to text.
+    const JsonObject plain = std::any_cast<JsonObject>(Plain(R"({1:2,"b":3,"b":4})"));
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain.begin()->first, "1");
+    EXPECT_EQ(std::any_cast<int>(plain.At("b")), 4);  // a repeated key overwrites in place
+}
+
+TEST(JsonRead, GuidsFileIsAStringToStringMap) {
+    const auto guids = Json::Deserialize<std::map<std::string, std::string>>(
+        "{\n  \"6a1e\": \"Assets/Resources/Skins/plumber.prefab\",\n  \"77b0\": \"Assets/StreamingAssets/a.ogg\"\n}\n");
+    EXPECT_EQ(guids.size(), 2u);
+    EXPECT_EQ(guids.at("6a1e"), "Assets/Resources/Skins/plumber.prefab");
+    // A value of another type in the typed map is the caller's error to handle.
+    EXPECT_THROW((Json::Deserialize<std::map<std::string, std::string>>(R"({"a":1})")), engine::InvalidCastException);
+}
+
+TEST(JsonRead, StringEscapes) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("\u00e9")", "\xC3\xA9"},
+        {R"("\u00E9\u0041")", "\xC3\xA9" "A"},
+        {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},  // a surrogate pair joins into one character
+        {R"("\ud83dx")", "\xEF\xBF\xBDx"},           // a lone half becomes the replacement character
+        {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+        {R"("a\qb")", "ab"},  // an unknown escape drops both characters
+        {R"("open)", "open"},  // the string ends with the text
+        {"\"tail\\", "tail"},
+        {"\"caf\xC3\xA9\"", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(std::any_cast<std::string>(Plain(c.text)), c.expected);
+    }
+    EXPECT_THROW(Plain(R"("\uzz12")"), engine::FormatException);
+}
+
+TEST(JsonRead, DateTimeThroughItsConverter) {
+    // Two hours east of UTC, so that local and universal times differ.
+    engine::Clock::UseVirtual()->SetLocalOffsetTicks(2 * engine::TimeSpan::TicksPerHour);
+    const engine::DateTime moment(2021, 3, 4, 5, 6, 7, 890, engine::DateTimeKind::Utc);
+    const std::string text = Json::Serialize(moment);
+    EXPECT_EQ(text, R"({"__type":"DateTime","iso":"2021-03-04T05:06:07Z"})");
+    const engine::DateTime read = Json::Deserialize<engine::DateTime>(text);
+    EXPECT_EQ(read.Kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(read.Hour(), 7);
+    // The sub-second part is lost.
+    EXPECT_EQ(read.ToUniversalTime(), engine::DateTime(2021, 3, 4, 5, 6, 7, engine::DateTimeKind::Utc));
+    // A plain read turns the marked map into the date as well.
+    EXPECT_EQ(Plain(text).type(), typeid(engine::DateTime));
+    engine::Clock::UseSystem();
+}

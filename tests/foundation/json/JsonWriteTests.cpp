@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/text/NumberFormat.h"
+#include "foundation/Json/Json.h"
+#include "tests/foundation/json/JsonTestTypes.h"
+
+using engine::Any;
+using Ondrel::Json;
+using Ondrel::JsonArray;
+using Ondrel::JsonObject;
+using Ondrel::JSONSerializer;
+using namespace JsonTests;
+
+TEST(JsonWrite, StringFormEscapesEveryCodeUnitOutsidePrintableAscii) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain / text", R"("plain / text")"},
+        {"\"\\\b\f\n\r\t", R"("\"\\\b\f\n\r\t")"},
+        {std::string("\x01\x0b\x1f\x7f", 4), R"("\u0001\u000b\u001f\u007f")"},
+        {std::string("nul\0x", 5), R"("nul\u0000x")"},
+        {"\xC3\xA9", R"("\u00e9")"},
+        {"\xE2\x82\xAC", R"("\u20ac")"},
+        {"\xF0\x9F\x98\x80", R"("\ud83d\ude00")"},
+        {"\xFF", R"("\ufffd")"},  // a byte that is not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const std::string written = Json::Serialize(c.text);
+        EXPECT_EQ(written, c.expected);
+        if (c.text != "\xFF") {
+            EXPECT_EQ(Json::Deserialize<std::string>(written), c.text);
+        }
+    }
+}
+
+TEST(JsonWrite, FloatsAsShortestRoundTripText) {
+    struct Case {
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {{0.1f, "0.1"},  {1e-05f, "1E-05"}, {0.0001f, "0.0001"}, {1e7f, "1E+07"},
+                          {1234567.f, "1234567"}, {12345678.f, "12345678"}, {-0.f, "-0"}, {2.5f, "2.5"},
+                          {3.f, "3"},      {-1.5e-10f, "-1.5E-10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Json::Serialize(c.value), c.expected);
+    }
+    EXPECT_EQ(Json::Serialize(0.1), "0.1");
+    EXPECT_EQ(Json::Serialize(1e15), "1E+15");
+    EXPECT_EQ(Json::Serialize(123456789012345.0), "123456789012345");
+
+    // The fast writer agrees with the engine's "R" format everywhere.
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t fbits = random();
+        std::uint64_t dbits = (static_cast<std::uint64_t>(random()) << 32) | random();
+        float f;
+        double d;
+        std::memcpy(&f, &fbits, sizeof f);
+        std::memcpy(&d, &dbits, sizeof d);
+        std::string fastF, fastD;
+        JSONSerializer::AppendRoundTrip(fastF, f);
+        JSONSerializer::AppendRoundTrip(fastD, d);
+        ASSERT_EQ(fastF, engine::FormatNumber(f, "R")) << fbits;
+        ASSERT_EQ(fastD, engine::FormatNumber(d, "R")) << dbits;
+    }
+}
+
+TEST(JsonWrite, FloatWrittenInExponentFormReadsBackByTargetType) {
+    const std::string text = Json::Serialize(1e-05f);
+    EXPECT_EQ(std::any_cast<int>(Json::Deserialize(text, engine::TypeOf<Any>())), 0);
+    EXPECT_EQ(Json::Deserialize<float>(text), 1e-05f);
+}
+
+TEST(JsonWrite, ClassesAsFieldMapsSkippingNulls) {
+    Sample sample;
+    sample.name = "n";
+    sample.liquid = Liquid::Fire;
+    sample.tags = {"t"};
+    sample.numbers = {1, 2};
+    sample.byNumber = {{2, "b"}, {1, "a"}};
+    sample.byLiquid = {{Liquid::Acid, 3}};
+    sample.extra = Any(JsonArray{Any(1), Any()});
+    const std::string expected =
+        R"({"count":5,"small":0,"name":"n","ratio":0,"precise":0,"big":0,"byte":0,"isOn":false,"liquid":2,)"
+        R"("id":"00000000-0000-0000-0000-000000000000","tags":["t"],"numbers":[1,2],"byNumber":{1:"a",2:"b"},)"
+        R"("byLiquid":{1:3},"innerValue":{"level":0,"label":""},"extra":[1,null]})";
+    EXPECT_EQ(Json::Serialize(sample), expected);
+    // Read back, then written again, the text is the same.
+    EXPECT_EQ(Json::Serialize(Json::Deserialize<Sample>(expected)), expected);
+
+    Derived derived;
+    derived.inner = std::make_shared<Inner>(Inner{7, "x"});
+    // Base class fields come first.
+    const std::string derivedText = Json::Serialize(std::make_shared<Derived>(derived));
+    EXPECT_NE(derivedText.find(R"("inner":{"level":7,"label":"x"})"), std::string::npos);
+    EXPECT_EQ(derivedText.substr(derivedText.size() - 15), R"("extraLevel":1})");
+}
+
+TEST(JsonWrite, EnumNamesOnlyForTheNextSerialize) {
+    JSONSerializer::SerializeEnumAsString = true;
+    EXPECT_EQ(Json::Serialize(Liquid::Acid), R"("Acid")");
+    EXPECT_FALSE(JSONSerializer::SerializeEnumAsString);
+    EXPECT_EQ(Json::Serialize(Liquid::Acid), "1");
+    EXPECT_EQ(Json::Deserialize<Liquid>(R"("Acid")"), Liquid::Acid);
+}
+
+TEST(JsonWrite, StoredPoolStateInFieldOrder) {
+    const std::string stored =
+        R"({"reserved":{},"selected":{"AllPlumbers":"plumber_plumber","AllConnectors":"connector_default"},)"
+        R"("received":[],"skipped":[],"loops":{"chest_room":0}})";
+    const PoolState state = Json::Deserialize<PoolState>(stored);
+    EXPECT_EQ(state.selected.At("AllConnectors"), "connector_default");
+    EXPECT_EQ(state.loops.At("chest_room"), 0);
+    EXPECT_EQ(Json::Serialize(state), stored);
+}
+
+TEST(JsonWrite, CurvesAndKeyFramesRoundTrip) {
+    engine::anim::AnimationCurve curve;
+    curve.AddKey(engine::anim::Keyframe(0.f, 1.f, 0.5f, -0.5f));
+    curve.AddKey(engine::anim::Keyframe(2.f, 3.25f));
+    const std::string text = Json::Serialize(curve);
+    EXPECT_EQ(text,
+              R"({"__type":"AnimationCurve","keys":[{"inTangent":0.5,"outTangent":-0.5,"inWeight":0,"outWeight":0,)"
+              R"("weightedMode":0,"time":0,"value":1},{"inTangent":0,"outTangent":0,"inWeight":0,"outWeight":0,)"
+              R"("weightedMode":0,"time":2,"value":3.25}]})");
+    EXPECT_EQ(Json::Deserialize<engine::anim::AnimationCurve>(text), curve);
+    EXPECT_THROW(Json::Deserialize<engine::anim::AnimationCurve>(R"({"__type":"AnimationCurve","keys":[1]})"),
+                 engine::InvalidCastException);
+}
