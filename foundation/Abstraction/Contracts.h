@@ -1,0 +1,132 @@
+#pragma once
+// Contracts through which the game reaches outside services (ad networks, A/B-test backend, system
+// popups, privacy and tracking managers, event sampling, localization). Several have no
+// implementation in this game; a lookup of them in the global registry answers nothing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/meta/Event.h"
+#include "engine/core/meta/TypeRegistry.h"
+#include "foundation/Abstraction/AbTestData.h"
+#include "foundation/Abstraction/AdEnums.h"
+#include "foundation/Abstraction/RewardedVideoSettings.h"
+#include "foundation/Initialization/InitializationStatus.h"
+
+namespace Modules::General::Abstraction {
+
+// An ad network plugs in here.
+class IAdvertisingService {
+public:
+    virtual ~IAdvertisingService() = default;
+    virtual bool IsSupportedByCurrentPlatform() const = 0;
+    virtual std::string ServiceName() const = 0;
+    virtual AdModule SupportedAdsModules() const = 0;
+};
+
+class IAbTestRewardSettingsData {
+public:
+    virtual ~IAbTestRewardSettingsData() = default;
+    virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+};
+
+class IInitializationResultNotifier {
+public:
+    virtual ~IInitializationResultNotifier() = default;
+    engine::Event<ServicesInitialization::InitializationStatus> OnInitialized;
+};
+
+class IAbTestService {
+public:
+    virtual ~IAbTestService() = default;
+    virtual bool IsReady() const = 0;
+    virtual bool ShouldUseTestUrl() const = 0;
+    virtual std::string GetDefaultGroupName() const = 0;
+    virtual std::string CurrentGroupName() const = 0;
+    // The test data of that type, or null.
+    virtual std::shared_ptr<IAbTestData> GetTestData(engine::TypeId dataType) const = 0;
+    virtual void ResetAbTestData() = 0;
+
+    template <class T>
+    std::shared_ptr<T> GetTestData() const {
+        return std::dynamic_pointer_cast<T>(GetTestData(engine::TypeOf<T>()));
+    }
+};
+
+class ISystemPopupService {
+public:
+    virtual ~ISystemPopupService() = default;
+    virtual void ShowPopupWithoutButtons(const std::string& header, const std::string& message) = 0;
+    virtual void HidePopupWithoutButtons() = 0;
+    virtual void ShowPopUp(const std::string& header, const std::string& message, const std::string& buttonText,
+                           std::function<void()> onButton) = 0;
+    virtual void ShowPopUpWithTwoButtons(const std::string& header, const std::string& message,
+                                         const std::string& firstButtonText, std::function<void()> onFirst,
+                                         const std::string& secondButtonText, std::function<void()> onSecond) = 0;
+};
+
+class IPrivacyManager {
+public:
+    virtual ~IPrivacyManager() = default;
+    virtual bool IsPrivacyButtonAvailable() const = 0;
+    virtual bool WasPersonalDataDeleted() const = 0;
+    virtual void SetWasPersonalDataDeleted(bool value) = 0;
+    virtual std::string GetTermsAndPolicyURI() const = 0;
+};
+
+class IAtTrackingManager {
+public:
+    virtual ~IAtTrackingManager() = default;
+    virtual UserAuthorizationStatus AuthorizationStatus() const = 0;
+    virtual void Initialize() = 0;
+};
+
+class IEventsSamplingService {
+public:
+    virtual ~IEventsSamplingService() = default;
+    virtual bool IsBlockingEventsEnabledForModule(const std::string& module) const = 0;
+    virtual std::vector<std::string> FindBlockedEventsListForModule(const std::string& module) const = 0;
+};
+
+class ILocalizationManager {
+public:
+    virtual ~ILocalizationManager() = default;
+    engine::Event<const std::string&> OnLocaleChanged;
+    virtual std::string CurrentLocale() const = 0;
+    virtual std::string DeviceLocale() const = 0;
+    virtual bool HasLocale(const std::string& locale) const = 0;
+    virtual bool TrySetLocale(const std::string& locale, bool isForce) = 0;
+    virtual std::vector<std::string> GetAllLocales() const = 0;
+    virtual std::string GetLocalizedText(const std::string& key) const = 0;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(IAdvertisingService) {
+    r.Name("Modules.General.Abstraction.IAdvertisingService").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAbTestRewardSettingsData) {
+    r.Name("Modules.General.Abstraction.IAbTestRewardSettingsData").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IInitializationResultNotifier) {
+    r.Name("Modules.General.Abstraction.IInitializationResultNotifier").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAbTestService) {
+    r.Name("Modules.General.Abstraction.IAbTestService").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(ISystemPopupService) {
+    r.Name("Modules.General.Abstraction.ISystemPopupService").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IPrivacyManager) {
+    r.Name("Modules.General.Abstraction.IPrivacyManager").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAtTrackingManager) {
+    r.Name("Modules.General.Abstraction.IAtTrackingManager").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IEventsSamplingService) {
+    r.Name("Modules.General.Abstraction.IEventsSamplingService").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(ILocalizationManager) {
+    r.Name("Modules.General.Abstraction.ILocalizationManager").AsInterface();
+}
+
+}  // namespace Modules::General::Abstraction
