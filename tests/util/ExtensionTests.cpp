@@ -8,6 +8,7 @@
 #include "engine/core/math/Random.h"
 #include "engine/scene/testing/World.h"
 #include "util/Extensions/ArrayExtension.h"
+#include "util/Extensions/BaseExtension.h"
 #include "util/Extensions/CollectionExtensions.h"
 #include "util/Extensions/ColorExtension.h"
 #include "util/Extensions/NumericExtension.h"
@@ -29,11 +30,15 @@ TEST(StringExtensionTest, ShortNumberFormRows) {
         const char* in;
         const char* out;
     } rows[] = {
-        {"999", "999"},         {"1000", "1k"},         {"1500", "1.5k"},         {"1999", "1.9k"},
-        {"12345", "12.3k"},     {"12045", "12k"},       {"123456", "123k"},       {"1000000", "1M"},
-        {"1050000", "1M"},      {"1234567", "1.2M"},    {"12345678", "12.3M"},    {"123456789", "123M"},
-        {"1234567890", "1234M"}, {"Cost 2500 coins", "Cost 2.5k coins"}, {"10/25000", "10/25k"},
-        {"", ""},               {"abc", "abc"},         {"1500x", "1.5kx"},
+        {"999", "999"},          {"1000", "1k"},
+        {"1500", "1.5k"},        {"1999", "1.9k"},
+        {"12345", "12.3k"},      {"12045", "12k"},
+        {"123456", "123k"},      {"1000000", "1M"},
+        {"1050000", "1M"},       {"1234567", "1.2M"},
+        {"12345678", "12.3M"},   {"123456789", "123M"},
+        {"1234567890", "1234M"}, {"Cost 2500 coins", "Cost 2.5k coins"},
+        {"10/25000", "10/25k"},  {"", ""},
+        {"abc", "abc"},          {"1500x", "1.5kx"},
     };
     for (const auto& row : rows) EXPECT_EQ(StringExtension::GetShortNumberForm(row.in), row.out) << row.in;
 }
@@ -148,7 +153,9 @@ TEST(ArrayExtensionTest, ListOperations) {
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
     EXPECT_EQ(grid[1][0], 10);
     std::vector<int> init;
-    EXPECT_EQ(ArrayExtension::InitWith(init, [](int i) { return i * i; }, 3), (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(ArrayExtension::InitWith(
+                  init, [](int i) { return i * i; }, 3),
+              (std::vector<int>{0, 1, 4}));
     std::vector<int> sized{1, 2, 3};
     EXPECT_EQ(ArrayExtension::EnsureLength(sized, 2, true).size(), 3u);
     EXPECT_EQ(ArrayExtension::EnsureLength(sized, 2), (std::vector<int>{0, 0}));
@@ -188,12 +195,8 @@ TEST(ColorExtensionTest, HexPackingAndHue) {
         engine::Color c;
         float hue, saturation, brightness;
     } rows[] = {
-        {{1, 0, 0}, 0, 1, 0.5f},
-        {{0, 1, 0}, 120, 1, 0.5f},
-        {{0, 0, 1}, 240, 1, 0.5f},
-        {{1, 0, 1}, 300, 1, 0.5f},
-        {{0.5f, 0.5f, 0.5f}, 0, 0, 0.5f},
-        {{1, 0.5f, 0.5f}, 0, 1, 0.75f},
+        {{1, 0, 0}, 0, 1, 0.5f},   {{0, 1, 0}, 120, 1, 0.5f},        {{0, 0, 1}, 240, 1, 0.5f},
+        {{1, 0, 1}, 300, 1, 0.5f}, {{0.5f, 0.5f, 0.5f}, 0, 0, 0.5f}, {{1, 0.5f, 0.5f}, 0, 1, 0.75f},
     };
     for (const auto& r : rows) {
         EXPECT_NEAR(ColorExtension::GetHue(r.c), r.hue, 1e-4);
@@ -268,4 +271,18 @@ TEST_F(SceneExtensionTest, TransformsAndSearches) {
     EXPECT_FALSE(ObjectExtension::IsNull(&onC));
 }
 
+}  // namespace
+
+namespace utilenum {
+enum class Mood { Calm = 2, Angry = -1, Happy = 0 };
+ENGINE_REGISTER_TYPE_INLINE(Mood) {
+    r.Name("UtilTests.Mood").Value("Calm", Mood::Calm).Value("Angry", Mood::Angry).Value("Happy", Mood::Happy);
+}
+}  // namespace utilenum
+
+namespace {
+TEST(BaseExtensionTest, EnumValuesInUnsignedOrder) {
+    using utilenum::Mood;
+    EXPECT_EQ(BaseExtension::GetEnumValues<Mood>(), (std::vector<Mood>{Mood::Happy, Mood::Calm, Mood::Angry}));
+}
 }  // namespace

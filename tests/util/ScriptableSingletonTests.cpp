@@ -9,26 +9,32 @@
 #include "engine/scene/testing/World.h"
 #include "util/HelperClasses/ScriptableSingleton.h"
 
-using Modules::General::HelperClasses::ScriptableSingleton;
 using engine::content::ContentPaths;
+using Modules::General::HelperClasses::ScriptableSingleton;
 
 namespace utiltest {
 
 struct UtilTestSettings : ScriptableSingleton<UtilTestSettings> {
     int volume = 3;
 };
-ENGINE_REGISTER_TYPE_INLINE(UtilTestSettings) { r.Name("UtilTests.UtilTestSettings").Field("volume", &UtilTestSettings::volume); }
+ENGINE_REGISTER_TYPE_INLINE(UtilTestSettings) {
+    r.Name("UtilTests.UtilTestSettings").Field("volume", &UtilTestSettings::volume);
+}
 
 struct UtilMissingSettings : ScriptableSingleton<UtilMissingSettings> {
     int volume = 5;
 };
-ENGINE_REGISTER_TYPE_INLINE(UtilMissingSettings) { r.Name("UtilTests.UtilMissingSettings"); }
+ENGINE_REGISTER_TYPE_INLINE(UtilMissingSettings) {
+    r.Name("UtilTests.UtilMissingSettings");
+}
 
 // Its file holds a UtilTestSettings asset: of another type, so missing.
 struct UtilWrongSettings : ScriptableSingleton<UtilWrongSettings> {
     int volume = 9;
 };
-ENGINE_REGISTER_TYPE_INLINE(UtilWrongSettings) { r.Name("UtilTests.UtilWrongSettings"); }
+ENGINE_REGISTER_TYPE_INLINE(UtilWrongSettings) {
+    r.Name("UtilTests.UtilWrongSettings");
+}
 
 namespace {
 
@@ -44,9 +50,7 @@ protected:
         ContentPaths::SetRoot(root_.string());
     }
     void TearDown() override { ContentPaths::SetRoot(previousRoot_); }
-    void Write(const std::string& name, const std::string& json) {
-        std::ofstream(root_ / (name + ".json")) << json;
-    }
+    void Write(const std::string& name, const std::string& json) { std::ofstream(root_ / (name + ".json")) << json; }
 
     engine::CaptureLog log_;
     engine::testing::World world_;

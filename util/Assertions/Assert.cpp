@@ -14,7 +14,9 @@ void Assert::AreEquals(int expected, int actual, const Message& message) {
         Fail(message, engine::Format("Assertion exception.\nExpected: '{0}'\nBut was: '{1}'", expected, actual));
 }
 
-void Assert::Throw(const Message& message) { Fail(message, "Assertion exception was thrown explicitly."); }
+void Assert::Throw(const Message& message) {
+    Fail(message, "Assertion exception was thrown explicitly.");
+}
 
 std::string Assert::DescribeObject(const engine::scene::Object& object) {
     const std::string type = engine::scene::TypeName(typeid(object));

@@ -39,8 +39,7 @@ std::vector<engine::Vector3> Bezier::GetLinearCurve(const Vector3& start, const 
 
 std::vector<engine::Vector3> Bezier::GetQuadraticCurve(const Vector3& start, const Vector3& end, float curviness,
                                                        int pointsCount) {
-    if (std::fabs(curviness) < std::numeric_limits<float>::denorm_min())
-        return GetLinearCurve(start, end, pointsCount);
+    if (std::fabs(curviness) < std::numeric_limits<float>::denorm_min()) return GetLinearCurve(start, end, pointsCount);
     const float mx = (start.x + end.x) * 0.5f;
     const float my = (start.y + end.y) * 0.5f;
     const float ex = mx - end.x;

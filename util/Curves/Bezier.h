@@ -14,8 +14,8 @@ public:
 
     static Vector3 GetLinearPoint(const Vector3& start, const Vector3& end, float t);
     static Vector3 GetQuadraticPoint(const Vector3& start, const Vector3& end, const Vector3& pivot, float t);
-    static Vector3 GetCubicPoint(const Vector3& start, const Vector3& end, const Vector3& pivot1,
-                                 const Vector3& pivot2, float t);
+    static Vector3 GetCubicPoint(const Vector3& start, const Vector3& end, const Vector3& pivot1, const Vector3& pivot2,
+                                 float t);
 
     static std::vector<Vector3> GetLinearCurve(const Vector3& start, const Vector3& end, int pointsCount);
     // The pivot sits off the chord's midpoint, perpendicular to it in the xy plane (z 0), at

@@ -80,13 +80,13 @@ struct ArrayExtension {
         return array;
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F>
+    requires std::is_invocable_r_v<T, F>
     static std::vector<T>& FillWith(std::vector<T>& array, F&& factory) {
         for (T& slot : array) slot = factory();
         return array;
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F, int>
+    requires std::is_invocable_r_v<T, F, int>
     static std::vector<T>& FillWith(std::vector<T>& array, F&& factory) {
         for (size_t i = 0; i < array.size(); ++i) array[i] = factory(static_cast<int>(i));
         return array;
@@ -97,12 +97,12 @@ struct ArrayExtension {
         return FillWith2D(array, [&](int, int) { return value; });
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F>
+    requires std::is_invocable_r_v<T, F>
     static std::vector<std::vector<T>>& FillWith(std::vector<std::vector<T>>& array, F&& factory) {
         return FillWith2D(array, [&](int, int) { return factory(); });
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F, int, int>
+    requires std::is_invocable_r_v<T, F, int, int>
     static std::vector<std::vector<T>>& FillWith(std::vector<std::vector<T>>& array, F&& factory) {
         return FillWith2D(array, factory);
     }
@@ -114,14 +114,14 @@ struct ArrayExtension {
         return list;
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F>
+    requires std::is_invocable_r_v<T, F>
     static std::vector<T>& InitWith(std::vector<T>& list, F&& factory, int count) {
         list.clear();
         for (int i = 0; i < count; ++i) list.push_back(factory());
         return list;
     }
     template <class T, class F>
-        requires std::is_invocable_r_v<T, F, int>
+    requires std::is_invocable_r_v<T, F, int>
     static std::vector<T>& InitWith(std::vector<T>& list, F&& factory, int count) {
         list.clear();
         for (int i = 0; i < count; ++i) list.push_back(factory(i));
@@ -165,8 +165,7 @@ struct ArrayExtension {
         std::vector<std::pair<engine::Guid, size_t>> keyed;
         keyed.reserve(sequence.size());
         for (size_t i = 0; i < sequence.size(); ++i) keyed.emplace_back(engine::Guid::NewGuid(), i);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const int take = std::clamp(n, 1, static_cast<int>(sequence.size()));
         std::vector<T> out;
         out.reserve(static_cast<size_t>(take));

@@ -8,7 +8,7 @@
 struct BaseExtension {
     // Empty for an enumeration that was never registered.
     template <class T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     static std::vector<T> GetEnumValues() {
         std::vector<T> values;
         if (const engine::EnumInfo* info = engine::TypeOf<T>().Info().Enum())

@@ -10,11 +10,17 @@
 using engine::Mathf;
 
 namespace {
-float Max3(const engine::Color& c) { return std::max({c.r, c.g, c.b}); }
-float Min3(const engine::Color& c) { return std::min({c.r, c.g, c.b}); }
+float Max3(const engine::Color& c) {
+    return std::max({c.r, c.g, c.b});
+}
+float Min3(const engine::Color& c) {
+    return std::min({c.r, c.g, c.b});
+}
 }  // namespace
 
-float ColorExtension::GetBrightness(const Color& c) { return (Max3(c) + Min3(c)) / 2.f; }
+float ColorExtension::GetBrightness(const Color& c) {
+    return (Max3(c) + Min3(c)) / 2.f;
+}
 
 float ColorExtension::GetSaturation(const Color& c) {
     const float max = Max3(c);
@@ -52,7 +58,9 @@ ColorExtension::Color ColorExtension::Shift(const Color& c, float amount) {
             NumericExtension::Clamp(c.b + amount, 0.f, 1.f), c.a};
 }
 
-std::string ColorExtension::ToHex(const Color& c) { return Color32Extension::ToHex(c.ToColor32()); }
+std::string ColorExtension::ToHex(const Color& c) {
+    return Color32Extension::ToHex(c.ToColor32());
+}
 
 Color32Extension::Color32 Color32Extension::RandomColor() {
     const auto r = static_cast<std::uint8_t>(engine::Random::Range(0, 256));

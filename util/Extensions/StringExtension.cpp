@@ -21,7 +21,9 @@ std::uint16_t StringExtension::ParseUShort(std::string_view text, std::uint16_t 
 
 namespace {
 
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Shortens the run of n digits that starts at `start`.
 void ShortenRun(std::string& s, size_t start, size_t n) {

@@ -12,6 +12,10 @@ Vector2i::Vector2i(std::string_view text) {
     if (!engine::TryParseInt(pieces[1], y)) y = 0;
 }
 
-int Vector2i::Distance(const Vector2i& a, const Vector2i& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int Vector2i::Distance(const Vector2i& a, const Vector2i& b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
 
-std::string Vector2i::ToString() const { return std::to_string(x) + "  " + std::to_string(y); }
+std::string Vector2i::ToString() const {
+    return std::to_string(x) + "  " + std::to_string(y);
+}

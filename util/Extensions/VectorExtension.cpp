@@ -5,8 +5,12 @@
 #include "util/Extensions/NumericExtension.h"
 
 namespace {
-bool Near(float a, float b, float epsilon) { return std::fabs(a - b) < epsilon; }
-float ClampPart(float v, float a, float b) { return NumericExtension::Clamp(v, a, b); }
+bool Near(float a, float b, float epsilon) {
+    return std::fabs(a - b) < epsilon;
+}
+float ClampPart(float v, float a, float b) {
+    return NumericExtension::Clamp(v, a, b);
+}
 }  // namespace
 
 bool VectorExtension::CompareTo(const Vector3& a, const Vector3& b, float epsilon) {

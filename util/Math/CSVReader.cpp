@@ -89,7 +89,8 @@ bool CSVReader::SaveLineToCSV(const std::string& key, const std::string& value, 
         engine::Log::Error("CSVReader: '" + fileName + "' is not a file name under Texts");
         return false;
     }
-    const std::string path = engine::content::ContentPaths::FilePath(engine::content::ContentPaths::Root(), resource, "csv");
+    const std::string path =
+        engine::content::ContentPaths::FilePath(engine::content::ContentPaths::Root(), resource, "csv");
     return WriteLines(path, {key + "," + value}, true);
 }
 

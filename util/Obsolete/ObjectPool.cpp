@@ -43,9 +43,13 @@ SceneObject* ObjectPool::Pop(const PreAction& preAction) {
     return obj;
 }
 
-int ObjectPool::GetObjectsCount() const { return static_cast<int>(stack.size()); }
+int ObjectPool::GetObjectsCount() const {
+    return static_cast<int>(stack.size());
+}
 
-void ObjectPool::PushObject(SceneObject& obj) { stack.emplace_back(&obj); }
+void ObjectPool::PushObject(SceneObject& obj) {
+    stack.emplace_back(&obj);
+}
 
 SceneObject* ObjectPool::PopObject() {
     while (!stack.empty()) {

@@ -18,6 +18,8 @@ void PoolableObjectInfo::CheckPool() {
     if (!poolReference) poolReference = &PoolManager::Instance().PoolForObject(GetSceneObject());
 }
 
-void PoolableObjectInfo::RemapReferences(engine::scene::Remapper& remapper) { remapper.Remap(poolReference); }
+void PoolableObjectInfo::RemapReferences(engine::scene::Remapper& remapper) {
+    remapper.Remap(poolReference);
+}
 
 }  // namespace Modules::General::Obsolete

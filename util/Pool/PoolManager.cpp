@@ -4,9 +4,13 @@
 
 namespace Modules::General::Pool {
 
-PoolManager& PoolManager::Instance() { return engine::Systems::Get<PoolManager>(); }
+PoolManager& PoolManager::Instance() {
+    return engine::Systems::Get<PoolManager>();
+}
 
-PoolManager::PoolManager() { EnsureAnchors(); }
+PoolManager::PoolManager() {
+    EnsureAnchors();
+}
 
 void PoolManager::EnsureAnchors() {
     if (workAnchor && idleAnchor) return;

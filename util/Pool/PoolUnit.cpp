@@ -4,7 +4,9 @@
 
 namespace Modules::General::Pool {
 
-void PoolUnit::Restore() { parentList->RestoreUnit(*this); }
+void PoolUnit::Restore() {
+    parentList->RestoreUnit(*this);
+}
 
 engine::scene::SceneObject* PoolUnit::SceneNode() const {
     engine::scene::Object* target = sceneTarget_.Get();

@@ -37,7 +37,10 @@ class PoolUnit {
 public:
     PoolUnit(engine::Ref<engine::scene::Object> sceneTarget, std::shared_ptr<void> plainTarget, void* address,
              ObjectKey key, UnitGroup& group)
-        : sceneTarget_(std::move(sceneTarget)), plainTarget_(std::move(plainTarget)), address_(address), key_(key),
+        : sceneTarget_(std::move(sceneTarget)),
+          plainTarget_(std::move(plainTarget)),
+          address_(address),
+          key_(key),
           parentList(&group) {}
 
     // Returns the unit to its group.

@@ -32,8 +32,8 @@ PoolUnit* UnitGroup::TakeIdle() {
     return nullptr;
 }
 
-PoolUnit* UnitGroup::AddUnit(engine::Ref<engine::scene::Object> sceneTarget, std::shared_ptr<void> plain,
-                             void* address, ObjectKey key) {
+PoolUnit* UnitGroup::AddUnit(engine::Ref<engine::scene::Object> sceneTarget, std::shared_ptr<void> plain, void* address,
+                             ObjectKey key) {
     auto unit = std::make_unique<PoolUnit>(std::move(sceneTarget), std::move(plain), address, key, *this);
     pool->CountCreated(1);
     pool->Mark(key, *unit);
