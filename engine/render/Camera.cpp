@@ -50,12 +50,17 @@ void Camera::OnDisable() {
 
 Rect Camera::PixelRect() const {
     const float w = targetTexture_ ? static_cast<float>(targetTexture_->Width()) : static_cast<float>(Screen::Width());
-    const float h = targetTexture_ ? static_cast<float>(targetTexture_->Height()) : static_cast<float>(Screen::Height());
+    const float h =
+        targetTexture_ ? static_cast<float>(targetTexture_->Height()) : static_cast<float>(Screen::Height());
     return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
 }
 
-int Camera::PixelWidth() const { return static_cast<int>(PixelRect().width + 0.5f); }
-int Camera::PixelHeight() const { return static_cast<int>(PixelRect().height + 0.5f); }
+int Camera::PixelWidth() const {
+    return static_cast<int>(PixelRect().width + 0.5f);
+}
+int Camera::PixelHeight() const {
+    return static_cast<int>(PixelRect().height + 0.5f);
+}
 
 float Camera::Aspect() const {
     if (aspect_ > 0.f) return aspect_;
@@ -63,7 +68,9 @@ float Camera::Aspect() const {
     return r.height > 0.f && r.width > 0.f ? r.width / r.height : 1.f;
 }
 
-Matrix4x4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    return CameraToWorldMatrix().Inverse();
+}
 
 Matrix4x4 Camera::CameraToWorldMatrix() const {
     const auto& t = GetTransform();
@@ -164,7 +171,9 @@ void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<Comman
     if (it->second.empty()) commandBuffers_.erase(it);
 }
 
-void Camera::RemoveCommandBuffers(CameraEvent event) { commandBuffers_.erase(event); }
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    commandBuffers_.erase(event);
+}
 
 std::vector<std::shared_ptr<CommandBuffer>> Camera::GetCommandBuffers(CameraEvent event) const {
     auto it = commandBuffers_.find(event);

@@ -10,7 +10,9 @@ struct ExecutionQueue {
 };
 }  // namespace
 
-void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) { Systems::Get<ExecutionQueue>().pending.push_back(buffer); }
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    Systems::Get<ExecutionQueue>().pending.push_back(buffer);
+}
 
 std::vector<CommandBuffer> Graphics::TakeExecutedBuffers() {
     std::vector<CommandBuffer> out;

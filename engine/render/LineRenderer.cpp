@@ -21,9 +21,13 @@ engine::Bounds BoundsOf(const std::vector<Vector3>& points) {
 }
 }  // namespace
 
-float LineStyle::WidthAt(float t) const { return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier; }
+float LineStyle::WidthAt(float t) const {
+    return Mathf::Lerp(startWidth, endWidth, t) * widthMultiplier;
+}
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index < 0 || index >= PositionCount()) throw ArgumentOutOfRangeException("index", "Index out of bounds.");
@@ -56,7 +60,9 @@ engine::Bounds LineRenderer::LocalBounds() const {
     return BoundsOf(local);
 }
 
-engine::Bounds LineRenderer::Bounds() const { return BoundsOf(WorldPositions()); }
+engine::Bounds LineRenderer::Bounds() const {
+    return BoundsOf(WorldPositions());
+}
 
 engine::Bounds TrailRenderer::Bounds() const {
     std::vector<Vector3> points;

@@ -36,7 +36,9 @@ void Material::DisableKeyword(std::string_view keyword) {
     ++version_;
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords_.contains(keyword);
+}
 
 void Material::SetShaderKeywords(const std::vector<std::string>& keywords) {
     keywords_ = {keywords.begin(), keywords.end()};

@@ -131,7 +131,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
         for (size_t i = 0; i < m.vertices_.size(); ++i) {
             vertices.push_back(useMatrices ? ci.transform.MultiplyPoint3x4(m.vertices_[i]) : m.vertices_[i]);
             if (allNormals)
-                normals.push_back(useMatrices ? ci.transform.MultiplyVector(m.normals_[i]).Normalized() : m.normals_[i]);
+                normals.push_back(useMatrices ? ci.transform.MultiplyVector(m.normals_[i]).Normalized()
+                                              : m.normals_[i]);
             if (allUv) uv.push_back(m.uv_[i]);
             if (allColors) colors.push_back(m.colors_[i]);
         }

@@ -5,7 +5,9 @@
 
 namespace engine::render {
 
-void TriggerModule::SetColliderSlotCount(int count) { slots_.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+void TriggerModule::SetColliderSlotCount(int count) {
+    slots_.resize(static_cast<size_t>(count < 0 ? 0 : count));
+}
 
 void TriggerModule::SetCollider(int index, scene::Component* collider) {
     if (index < 0 || index >= ColliderSlotCount())

@@ -50,7 +50,17 @@ struct EmissionModule {
     std::vector<Burst> bursts;
 };
 
-enum class ParticleSystemShapeType { Sphere, Hemisphere, Cone, Box, Circle, Edge, Rectangle, Mesh, SkinnedMeshRenderer };
+enum class ParticleSystemShapeType {
+    Sphere,
+    Hemisphere,
+    Cone,
+    Box,
+    Circle,
+    Edge,
+    Rectangle,
+    Mesh,
+    SkinnedMeshRenderer
+};
 
 struct ShapeModule {
     bool enabled = true;
@@ -88,9 +98,9 @@ struct CollisionModule {
     ParticleSystemCollisionType type = ParticleSystemCollisionType::Planes;
     // Planes mode: each transform is an infinite plane through its position, facing its up axis.
     std::vector<Ref<scene::Transform>> planes;
-    int collidesWith = -1;  // layer mask (World mode)
-    float bounce = 1.f;     // share of the speed kept along the reflected direction
-    float dampen = 0.f;     // share of the speed lost at each hit
+    int collidesWith = -1;     // layer mask (World mode)
+    float bounce = 1.f;        // share of the speed kept along the reflected direction
+    float dampen = 0.f;        // share of the speed lost at each hit
     float lifetimeLoss = 0.f;  // share of the start lifetime lost at each hit
     float radiusScale = 1.f;   // particle radius = start size / 2 x this
     bool sendCollisionMessages = false;

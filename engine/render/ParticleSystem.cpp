@@ -43,7 +43,9 @@ struct ParticleWorld {
     }
 };
 
-float SeedFraction(uint32_t seed) { return static_cast<float>(seed >> 8) * (1.f / 16777216.f); }
+float SeedFraction(uint32_t seed) {
+    return static_cast<float>(seed >> 8) * (1.f / 16777216.f);
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
@@ -206,7 +208,8 @@ void ParticleSystem::SetParticles(std::span<const Particle> in, int size, int of
 
 Color ParticleSystem::GetCurrentColor(const Particle& p) const {
     Color c = p.startColor;
-    if (colorOverLifetime_.enabled) c = c * colorOverLifetime_.color.Evaluate(p.NormalizedAge(), SeedFraction(p.randomSeed));
+    if (colorOverLifetime_.enabled)
+        c = c * colorOverLifetime_.color.Evaluate(p.NormalizedAge(), SeedFraction(p.randomSeed));
     return c;
 }
 
@@ -240,7 +243,8 @@ Vector3 ParticleSystem::Gravity() const {
     const float modifier = main_.gravityModifier.Evaluate(time_ / std::max(main_.duration, 1e-6f), 0.5f);
     if (modifier == 0.f) return Vector3::Zero();
     const Vector3 g(0.f, -kGravity * modifier, 0.f);
-    return main_.simulationSpace == ParticleSystemSimulationSpace::World ? g : GetTransform().InverseTransformDirection(g);
+    return main_.simulationSpace == ParticleSystemSimulationSpace::World ? g
+                                                                         : GetTransform().InverseTransformDirection(g);
 }
 
 void ParticleSystem::Age(float dt) {
@@ -311,7 +315,8 @@ void ParticleSystem::EmitFor(float dt) {
                        burst.time + burstCycles_[b] * interval <= time_ + 1e-6f) {
                     ++burstCycles_[b];
                     if (burst.probability < 1.f && NextFloat() >= burst.probability) continue;
-                    const int count = static_cast<int>(std::lround(burst.count.Evaluate(time_ / duration, NextFloat())));
+                    const int count =
+                        static_cast<int>(std::lround(burst.count.Evaluate(time_ / duration, NextFloat())));
                     for (int k = 0; k < count; ++k) EmitOne(time_ / duration);
                 }
             }
@@ -421,7 +426,8 @@ void ParticleSystem::Collide(size_t index, const Vector3& fromLocal) {
     p.remainingLifetime -= p.startLifetime * collision_.lifetimeLoss;
 }
 
-int ParticleSystem::GetCollisionEvents(const scene::SceneObject& other, std::vector<ParticleCollisionEvent>& out) const {
+int ParticleSystem::GetCollisionEvents(const scene::SceneObject& other,
+                                       std::vector<ParticleCollisionEvent>& out) const {
     auto it = collisions_.find(other.GetInstanceID());
     if (it == collisions_.end()) {
         out.clear();

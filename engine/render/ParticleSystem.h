@@ -35,8 +35,7 @@ public:
 
     // From stopped: starts a new cycle at time 0 (prewarmed when asked). From paused: resumes.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true,
-              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     // Removes every live particle; the play state is unchanged.
     void Clear(bool withChildren = true);

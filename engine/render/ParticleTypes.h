@@ -30,7 +30,8 @@ struct MinMaxCurve {
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMax(constant) {}  // NOLINT: implicit, as authored values read
-    MinMaxCurve(float min, float max) : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
+    MinMaxCurve(float min, float max)
+        : mode(ParticleSystemCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
     MinMaxCurve(float multiplier, anim::AnimationCurve curve)
         : mode(ParticleSystemCurveMode::Curve), curveMax(std::move(curve)), curveMultiplier(multiplier) {}
     MinMaxCurve(float multiplier, anim::AnimationCurve min, anim::AnimationCurve max)
@@ -56,7 +57,8 @@ struct MinMaxGradient {
     MinMaxGradient(const Color& color) : colorMax(color) {}  // NOLINT: implicit, as authored values read
     MinMaxGradient(const Color& min, const Color& max)
         : mode(ParticleSystemGradientMode::TwoColors), colorMin(min), colorMax(max) {}
-    MinMaxGradient(anim::Gradient gradient) : mode(ParticleSystemGradientMode::Gradient), gradientMax(std::move(gradient)) {}  // NOLINT
+    MinMaxGradient(anim::Gradient gradient)
+        : mode(ParticleSystemGradientMode::Gradient), gradientMax(std::move(gradient)) {}  // NOLINT
     MinMaxGradient(anim::Gradient min, anim::Gradient max)
         : mode(ParticleSystemGradientMode::TwoGradients), gradientMin(std::move(min)), gradientMax(std::move(max)) {}
 
@@ -77,15 +79,13 @@ struct Particle {
     uint32_t randomSeed = 0;      // picks this particle's value between random bounds
 
     // How far through its life, 0 at birth and 1 at the end.
-    float NormalizedAge() const {
-        return startLifetime > 0.f ? 1.f - remainingLifetime / startLifetime : 1.f;
-    }
+    float NormalizedAge() const { return startLifetime > 0.f ? 1.f - remainingLifetime / startLifetime : 1.f; }
 };
 
 struct Burst {
-    float time = 0.f;      // seconds into each cycle of the system
+    float time = 0.f;  // seconds into each cycle of the system
     MinMaxCurve count = 30.f;
-    int cycleCount = 1;    // 0: repeats for ever
+    int cycleCount = 1;  // 0: repeats for ever
     float repeatInterval = 0.01f;
     float probability = 1.f;
 

@@ -23,22 +23,28 @@ std::vector<T> LookupArray(const PropertyValues& values, const PropertyValues* d
 }  // namespace
 
 float PropertyHolder::GetFloat(PropertyId p) const {
-    return Lookup(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.Float(id); }, 0.f);
+    return Lookup(
+        values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.Float(id); }, 0.f);
 }
 
-int PropertyHolder::GetInt(PropertyId p) const { return static_cast<int>(std::lround(GetFloat(p))); }
+int PropertyHolder::GetInt(PropertyId p) const {
+    return static_cast<int>(std::lround(GetFloat(p)));
+}
 
 Color PropertyHolder::GetColor(PropertyId p) const {
-    return Lookup(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetColor(id); }, Color());
+    return Lookup(
+        values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetColor(id); }, Color());
 }
 
 Vector4 PropertyHolder::GetVector(PropertyId p) const {
-    return Lookup(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetVector(id); }, Vector4());
+    return Lookup(
+        values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetVector(id); }, Vector4());
 }
 
 Matrix4x4 PropertyHolder::GetMatrix(PropertyId p) const {
-    return Lookup(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetMatrix(id); },
-                  Matrix4x4::Identity());
+    return Lookup(
+        values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.GetMatrix(id); },
+        Matrix4x4::Identity());
 }
 
 std::shared_ptr<Texture> PropertyHolder::GetTexture(PropertyId p) const {
@@ -47,10 +53,12 @@ std::shared_ptr<Texture> PropertyHolder::GetTexture(PropertyId p) const {
 }
 
 std::vector<float> PropertyHolder::GetFloatArray(PropertyId p) const {
-    return LookupArray<float>(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.FloatArray(id); });
+    return LookupArray<float>(values_, defaults_, p.id,
+                              [](const PropertyValues& v, int id) { return v.FloatArray(id); });
 }
 std::vector<Color> PropertyHolder::GetColorArray(PropertyId p) const {
-    return LookupArray<Color>(values_, defaults_, p.id, [](const PropertyValues& v, int id) { return v.ColorArray(id); });
+    return LookupArray<Color>(values_, defaults_, p.id,
+                              [](const PropertyValues& v, int id) { return v.ColorArray(id); });
 }
 std::vector<Vector4> PropertyHolder::GetVectorArray(PropertyId p) const {
     return LookupArray<Vector4>(values_, defaults_, p.id,

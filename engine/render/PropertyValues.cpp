@@ -63,10 +63,18 @@ std::shared_ptr<Texture> PropertyValues::GetTexture(int id) const {
     return t ? *t : nullptr;
 }
 
-bool PropertyValues::HasTexture(int id) const { return Find<std::shared_ptr<Texture>>(id) != nullptr; }
+bool PropertyValues::HasTexture(int id) const {
+    return Find<std::shared_ptr<Texture>>(id) != nullptr;
+}
 
-const std::vector<float>* PropertyValues::FloatArray(int id) const { return Find<std::vector<float>>(id); }
-const std::vector<Color>* PropertyValues::ColorArray(int id) const { return Find<std::vector<Color>>(id); }
-const std::vector<Vector4>* PropertyValues::VectorArray(int id) const { return Find<std::vector<Vector4>>(id); }
+const std::vector<float>* PropertyValues::FloatArray(int id) const {
+    return Find<std::vector<float>>(id);
+}
+const std::vector<Color>* PropertyValues::ColorArray(int id) const {
+    return Find<std::vector<Color>>(id);
+}
+const std::vector<Vector4>* PropertyValues::VectorArray(int id) const {
+    return Find<std::vector<Vector4>>(id);
+}
 
 }  // namespace engine::render

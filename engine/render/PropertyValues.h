@@ -28,9 +28,9 @@ public:
 // A property named by id or by name, so every setter and getter takes either.
 struct PropertyId {
     int id;
-    PropertyId(int id) : id(id) {}  // NOLINT: implicit by design
-    PropertyId(std::string_view name) : id(ShaderProperty::PropertyToID(name)) {}  // NOLINT
-    PropertyId(const char* name) : id(ShaderProperty::PropertyToID(name)) {}       // NOLINT
+    PropertyId(int id) : id(id) {}                                                   // NOLINT: implicit by design
+    PropertyId(std::string_view name) : id(ShaderProperty::PropertyToID(name)) {}    // NOLINT
+    PropertyId(const char* name) : id(ShaderProperty::PropertyToID(name)) {}         // NOLINT
     PropertyId(const std::string& name) : id(ShaderProperty::PropertyToID(name)) {}  // NOLINT
 };
 

@@ -17,7 +17,9 @@ Renderer::Renderer(const Renderer& other)
       sortingLayerId_(other.sortingLayerId_),
       sortingOrder_(other.sortingOrder_) {}
 
-std::shared_ptr<Material> Renderer::SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials_.empty()) {
@@ -44,7 +46,9 @@ std::shared_ptr<Material> Renderer::InstanceOf(size_t slot) {
     return m;
 }
 
-std::shared_ptr<Material> Renderer::GetMaterial() { return materials_.empty() ? nullptr : InstanceOf(0); }
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    return materials_.empty() ? nullptr : InstanceOf(0);
+}
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
     for (size_t i = 0; i < materials_.size(); ++i) InstanceOf(i);
@@ -65,7 +69,9 @@ bool Renderer::HasInstancedMaterial(int index) const {
     return index >= 0 && static_cast<size_t>(index) < owned_.size() && owned_[static_cast<size_t>(index)];
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block.CopyFrom(block_); }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block.CopyFrom(block_);
+}
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
     auto it = slotBlocks_.find(materialIndex);
@@ -75,7 +81,9 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex)
         block.CopyFrom(it->second);
 }
 
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { block_.CopyFrom(block); }
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_.CopyFrom(block);
+}
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (block.IsEmpty())
@@ -95,17 +103,20 @@ T Renderer::Effective(int id, int materialIndex, Read read, T fallback) const {
 }
 
 float Renderer::EffectiveFloat(PropertyId p, int materialIndex) const {
-    return Effective(p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetFloat(p); }, 0.f);
+    return Effective(
+        p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetFloat(p); }, 0.f);
 }
 Color Renderer::EffectiveColor(PropertyId p, int materialIndex) const {
-    return Effective(p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetColor(p); }, Color());
+    return Effective(
+        p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetColor(p); }, Color());
 }
 Vector4 Renderer::EffectiveVector(PropertyId p, int materialIndex) const {
-    return Effective(p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetVector(p); }, Vector4());
+    return Effective(
+        p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetVector(p); }, Vector4());
 }
 std::shared_ptr<Texture> Renderer::EffectiveTexture(PropertyId p, int materialIndex) const {
-    return Effective(p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetTexture(p); },
-                     std::shared_ptr<Texture>());
+    return Effective(
+        p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetTexture(p); }, std::shared_ptr<Texture>());
 }
 
 void Renderer::SetSortingLayerName(std::string_view name) {
@@ -119,7 +130,9 @@ void Renderer::SetSortingLayerID(int id) {
     if (sortingLayerName_.empty()) sortingLayerName_ = "Default";
 }
 
-engine::Bounds Renderer::Bounds() const { return TransformBounds(LocalBounds(), GetTransform().LocalToWorldMatrix()); }
+engine::Bounds Renderer::Bounds() const {
+    return TransformBounds(LocalBounds(), GetTransform().LocalToWorldMatrix());
+}
 
 engine::Bounds TransformBounds(const engine::Bounds& local, const Matrix4x4& m) {
     const Vector3 c = m.MultiplyPoint3x4(local.center);

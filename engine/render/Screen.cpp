@@ -4,9 +4,15 @@
 
 namespace engine::render {
 
-int Screen::Width() { return platform::Device::Current().ScreenWidth(); }
-int Screen::Height() { return platform::Device::Current().ScreenHeight(); }
-float Screen::Dpi() { return platform::Device::Current().Dpi(); }
+int Screen::Width() {
+    return platform::Device::Current().ScreenWidth();
+}
+int Screen::Height() {
+    return platform::Device::Current().ScreenHeight();
+}
+float Screen::Dpi() {
+    return platform::Device::Current().Dpi();
+}
 
 Rect Screen::SafeArea() {
     const platform::ScreenRect r = platform::Device::Current().SafeArea();

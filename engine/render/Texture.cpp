@@ -116,7 +116,8 @@ RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, 
 
 void RenderTexture::SetSize(int width, int height) {
     CheckSize(width, height);
-    if (created_) throw InvalidOperationException("Setting the size of an already created render texture is not supported.");
+    if (created_)
+        throw InvalidOperationException("Setting the size of an already created render texture is not supported.");
     width_ = width;
     height_ = height;
 }

@@ -37,7 +37,9 @@ float Canvas::ScaleFactor() const {
     return const_cast<Canvas*>(this)->RootCanvas().scaleFactor_;
 }
 
-void Canvas::SetScaleFactor(float factor) { scaleFactor_ = factor > 0.f ? factor : 1.f; }
+void Canvas::SetScaleFactor(float factor) {
+    scaleFactor_ = factor > 0.f ? factor : 1.f;
+}
 
 bool Canvas::IsRootCanvas() const {
     const scene::SceneObject* parent = GetSceneObject().Parent();
@@ -55,7 +57,9 @@ int Canvas::EffectiveSortingOrder() {
     return IsRootCanvas() || overrideSorting_ ? sortingOrder_ : RootCanvas().sortingOrder_;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const {
+    return dynamic_cast<RectTransform*>(&GetTransform());
+}
 
 void Canvas::FitToScreen() {
     if (!IsRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
@@ -86,7 +90,9 @@ void Canvas::ForceUpdateCanvases() {
     list->willRender.Raise();
 }
 
-Event<>& Canvas::WillRenderCanvases() { return Systems::Get<CanvasList>().willRender; }
+Event<>& Canvas::WillRenderCanvases() {
+    return Systems::Get<CanvasList>().willRender;
+}
 
 std::vector<Canvas*> Canvas::AllCanvases() {
     std::vector<Canvas*> out;
@@ -109,7 +115,9 @@ void Canvas::OnDisable() {
         std::erase_if(list->live, [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
 }
 
-void Canvas::RemapReferences(scene::Remapper& remapper) { remapper.Remap(worldCamera_); }
+void Canvas::RemapReferences(scene::Remapper& remapper) {
+    remapper.Remap(worldCamera_);
+}
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize) return scaleFactor_ > 0.f ? scaleFactor_ : 1.f;

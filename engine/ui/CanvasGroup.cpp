@@ -18,7 +18,9 @@ void ForGroups(const scene::SceneObject& object, F&& visit) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha_ = Mathf::Clamp01(alpha);
+}
 
 float CanvasGroup::GroupAlpha(const scene::SceneObject& object) {
     float alpha = 1.f;

@@ -24,8 +24,12 @@ void Graphic::SetMaterial(std::shared_ptr<render::Material> material) {
     SetMaterialDirty();
 }
 
-Canvas* Graphic::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::GetCanvas() const {
+    return GetSceneObject().GetComponentInParent<Canvas>(true);
+}
 
-float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::GroupAlpha(GetSceneObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color_.a * CanvasGroup::GroupAlpha(GetSceneObject());
+}
 
 }  // namespace engine::ui

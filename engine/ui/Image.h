@@ -17,18 +17,33 @@ public:
     const std::shared_ptr<render::Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<render::Sprite> sprite);
     Type GetType() const { return type_; }
-    void SetType(Type type) { type_ = type; SetVerticesDirty(); }
+    void SetType(Type type) {
+        type_ = type;
+        SetVerticesDirty();
+    }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; SetVerticesDirty(); }
+    void SetFillMethod(FillMethod method) {
+        fillMethod_ = method;
+        SetVerticesDirty();
+    }
     int FillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; SetVerticesDirty(); }
+    void SetFillOrigin(int origin) {
+        fillOrigin_ = origin;
+        SetVerticesDirty();
+    }
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; SetVerticesDirty(); }
+    void SetFillClockwise(bool clockwise) {
+        fillClockwise_ = clockwise;
+        SetVerticesDirty();
+    }
     // The drawn share of a Filled image, clamped to [0, 1].
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     bool PreserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; SetVerticesDirty(); }
+    void SetPreserveAspect(bool preserve) {
+        preserveAspect_ = preserve;
+        SetVerticesDirty();
+    }
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
 

@@ -9,7 +9,9 @@ namespace engine::ui {
 void RichLabel::SetText(std::string text) {
     if (Assign(text_, std::move(text))) Changed();
 }
-std::string RichLabel::ParsedText() const { return richText_ ? RichText::Strip(text_) : text_; }
+std::string RichLabel::ParsedText() const {
+    return richText_ ? RichText::Strip(text_) : text_;
+}
 void RichLabel::SetFontName(std::string name) {
     if (Assign(fontName_, std::move(name))) Changed();
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-
 namespace engine::ui {
 
 namespace {
@@ -25,8 +24,7 @@ std::string_view KnownName(std::string_view tag) {
     for (std::string_view known : kTags)
         if (name.size() == known.size()) {
             bool same = true;
-            for (size_t i = 0; i < name.size() && same; ++i)
-                same = (name[i] | 0x20) == known[i];
+            for (size_t i = 0; i < name.size() && same; ++i) same = (name[i] | 0x20) == known[i];
             if (same) return known;
         }
     return {};
@@ -78,9 +76,17 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
                              static_cast<uint8_t>(channel[2]), static_cast<uint8_t>(channel[3])));
     }
     static const std::array<std::pair<std::string_view, Color>, 11> names{{
-        {"red", Color::Red()}, {"green", Color::Green()}, {"blue", Color::Blue()}, {"white", Color::White()},
-        {"black", Color::Black()}, {"yellow", Color::Yellow()}, {"cyan", Color::Cyan()},
-        {"magenta", Color::Magenta()}, {"grey", Color::Gray()}, {"gray", Color::Gray()}, {"clear", Color::Clear()},
+        {"red", Color::Red()},
+        {"green", Color::Green()},
+        {"blue", Color::Blue()},
+        {"white", Color::White()},
+        {"black", Color::Black()},
+        {"yellow", Color::Yellow()},
+        {"cyan", Color::Cyan()},
+        {"magenta", Color::Magenta()},
+        {"grey", Color::Gray()},
+        {"gray", Color::Gray()},
+        {"clear", Color::Clear()},
     }};
     for (const auto& [name, color] : names)
         if (value == name) return color;

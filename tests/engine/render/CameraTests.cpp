@@ -33,7 +33,8 @@ TEST_P(OrthoRoundTrip, ScreenToWorldToScreenKeepsThePoint) {
     // Screen corners map to the view's edges: bottom-left origin, y up.
     const float halfW = c.size * c.width / c.height;
     ExpectNear(cam.ScreenToWorldPoint({0.f, 0.f, 10.f}), c.cameraPos + Vector3(-halfW, -c.size, 10.f));
-    ExpectNear(cam.ScreenToWorldPoint({float(c.width), float(c.height), 10.f}), c.cameraPos + Vector3(halfW, c.size, 10.f));
+    ExpectNear(cam.ScreenToWorldPoint({float(c.width), float(c.height), 10.f}),
+               c.cameraPos + Vector3(halfW, c.size, 10.f));
     for (const Vector3 screen : {Vector3(0.f, 0.f, 5.f), Vector3(c.width * 0.25f, c.height * 0.75f, 12.f),
                                  Vector3(float(c.width), float(c.height) * 0.5f, 1.f)}) {
         const Vector3 worldPoint = cam.ScreenToWorldPoint(screen);

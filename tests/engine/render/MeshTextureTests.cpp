@@ -133,7 +133,8 @@ TEST(CommandBuffer, RecordsAndExecutesOnce) {
     CommandBuffer bake("Bake Render Texture");
     bake.SetRenderTargetCommand(target);
     bake.ClearRenderTargetCommand(true, true, Color::Clear());
-    bake.DrawMeshCommand(std::make_shared<Mesh>(), Matrix4x4::Identity(), std::make_shared<Material>("Test/Gradient"), 0, 0);
+    bake.DrawMeshCommand(std::make_shared<Mesh>(), Matrix4x4::Identity(), std::make_shared<Material>("Test/Gradient"),
+                         0, 0);
     ASSERT_EQ(bake.SizeInCommands(), 3u);
     EXPECT_EQ(std::get<CommandBuffer::SetRenderTarget>(bake.Commands()[0]).texture, target);
     EXPECT_EQ(std::get<CommandBuffer::DrawMesh>(bake.Commands()[2]).shaderPass, 0);

@@ -47,7 +47,7 @@ TEST(ParticleCollision, PlanesReflectAndReportPerObjectEvents) {
     ps.Collision().sendCollisionMessages = true;
     ps.Emit(3);
 
-    world.World().Step(1, 0.3f);  // 1.2 units down: crosses the floor at y = 0
+    world.World().Step(1, 0.3f);       // 1.2 units down: crosses the floor at y = 0
     EXPECT_EQ(floorHits.messages, 1);  // once per object and frame
     EXPECT_EQ(floorHits.eventCount, 3);
     EXPECT_EQ(emitterHits.messages, 1);

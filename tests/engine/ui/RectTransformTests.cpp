@@ -41,13 +41,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Anchors,
     ::testing::Values(
         // Centred, fixed size.
-        AnchorCase{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10.f, 0.f}, {50.f, 20.f}, {-25.f, -10.f, 50.f, 20.f}, {10.f, 0.f}},
+        AnchorCase{{0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {10.f, 0.f},
+                   {50.f, 20.f},
+                   {-25.f, -10.f, 50.f, 20.f},
+                   {10.f, 0.f}},
         // Bottom-left corner, pivot bottom-left.
-        AnchorCase{{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {5.f, 5.f}, {50.f, 20.f}, {0.f, 0.f, 50.f, 20.f}, {-195.f, -95.f}},
+        AnchorCase{
+            {0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {5.f, 5.f}, {50.f, 20.f}, {0.f, 0.f, 50.f, 20.f}, {-195.f, -95.f}},
         // Stretched over the parent with a 10 px inset all round.
-        AnchorCase{{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {-20.f, -20.f}, {-190.f, -90.f, 380.f, 180.f}, {0.f, 0.f}},
+        AnchorCase{{0.f, 0.f},
+                   {1.f, 1.f},
+                   {0.5f, 0.5f},
+                   {0.f, 0.f},
+                   {-20.f, -20.f},
+                   {-190.f, -90.f, 380.f, 180.f},
+                   {0.f, 0.f}},
         // Stretched horizontally along the top edge, pivot top.
-        AnchorCase{{0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f}, {0.f, -10.f}, {0.f, 30.f}, {-200.f, -30.f, 400.f, 30.f}, {0.f, 90.f}}));
+        AnchorCase{{0.f, 1.f},
+                   {1.f, 1.f},
+                   {0.5f, 1.f},
+                   {0.f, -10.f},
+                   {0.f, 30.f},
+                   {-200.f, -30.f, 400.f, 30.f},
+                   {0.f, 90.f}}));
 
 TEST(RectTransform, OffsetsAndSizeWithCurrentAnchors) {
     testing::UiWorld world;

@@ -10,8 +10,12 @@ namespace engine::ui::testing {
 
 using UiWorld = render::testing::ScreenWorld;
 
-inline RectTransform& MakeRect(scene::SceneObject& object) { return object.UseTransform<RectTransform>(); }
-inline RectTransform& MakeRoot(const std::string& name) { return MakeRect(scene::SceneObject::Create(name)); }
+inline RectTransform& MakeRect(scene::SceneObject& object) {
+    return object.UseTransform<RectTransform>();
+}
+inline RectTransform& MakeRoot(const std::string& name) {
+    return MakeRect(scene::SceneObject::Create(name));
+}
 inline RectTransform& MakeChild(RectTransform& parent, const std::string& name) {
     return MakeRect(parent.GetSceneObject().CreateChild(name));
 }
