@@ -12,7 +12,7 @@ namespace Modules::General {
 using Abstraction::IScheduler;
 
 ENGINE_REGISTER_TYPE(Scheduler) {
-    r.Name("Modules.General.Scheduler").Interface<IScheduler>().StartUp<IScheduler>(-250);
+    r.Name("Modules.General.Scheduler").Base<engine::scene::Component>().Interface<IScheduler>().StartUp<IScheduler>(-250);
 }
 
 namespace {

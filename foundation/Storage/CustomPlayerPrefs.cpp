@@ -13,10 +13,6 @@ void SaveIf(bool isSaveImmediately) {
     if (isSaveImmediately) Preferences::Save();
 }
 
-CustomPlayerPrefs::ObjectReader& ReaderSlot() {
-    static CustomPlayerPrefs::ObjectReader reader;
-    return reader;
-}
 }  // namespace
 
 void CustomPlayerPrefs::SetBool(const std::string& key, bool value, bool isSaveImmediately) {
@@ -106,14 +102,6 @@ void CustomPlayerPrefs::DeleteAll() {
 
 void CustomPlayerPrefs::Save() {
     Preferences::Save();
-}
-
-void CustomPlayerPrefs::SetFallbackReader(ObjectReader reader) {
-    ReaderSlot() = std::move(reader);
-}
-
-const CustomPlayerPrefs::ObjectReader& CustomPlayerPrefs::FallbackReader() {
-    return ReaderSlot();
 }
 
 }  // namespace Modules::General::HelperClasses

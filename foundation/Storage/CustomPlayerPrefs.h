@@ -4,7 +4,6 @@
 // their packed 64-bit form, other values as JSON text) and what a missing or unreadable key reads as.
 // Numbers are always written and read culture-invariant, so a device's locale cannot change them.
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/text/DateTime.h"
 #include "engine/platform/json/JsonBinder.h"
+#include "foundation/Json/Json.h"
 
 namespace Modules::General::HelperClasses {
 
@@ -53,7 +53,7 @@ public:
         SetString(key, ToJsonText(value), saveImmediately);
     }
     // Empty text answers the default without parsing. Text the platform reader refuses goes to the
-    // fallback reader; when that fails too the default is answered with an error log.
+    // game's own reader; when that fails too the default is answered with an error log.
     template <class T>
     static T GetObjectValue(const std::string& key, const T& defaultValue = T{}) {
         const std::string text = GetString(key);
@@ -63,11 +63,7 @@ public:
         } catch (const std::exception&) {
         }
         try {
-            if (const auto& fallback = FallbackReader()) {
-                engine::Any parsed = fallback(text, engine::TypeOf<T>());
-                return engine::AnyCast<T>(parsed);
-            }
-            engine::Log::Error("CustomPlayerPrefs: the value under '" + key + "' is not readable JSON");
+            return Ondrel::Json::Deserialize<T>(std::optional<std::string_view>(text));
         } catch (const std::exception& e) {
             engine::Log::Error("CustomPlayerPrefs: the value under '" + key + "' is not readable JSON: " + e.what());
         }
@@ -79,11 +75,6 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
-
-    // The second reader of GetObjectValue (the game's own JSON reader installs itself here).
-    using ObjectReader = std::function<engine::Any(const std::string& text, engine::TypeId type)>;
-    static void SetFallbackReader(ObjectReader reader);
-    static const ObjectReader& FallbackReader();
 
     // The packed-date and JSON encodings, shared with the data-state service.
     static std::string EncodeDateTime(const engine::DateTime& value);
