@@ -31,7 +31,7 @@ void Assert::FailIsNull(const std::string& described, const Message& message) {
 }
 
 void Assert::Fail(const Message& message, const std::string& fixedText) {
-    throw AssertionException(message ? *message : fixedText);
+    throw AssertionException(message.IsSet() ? message.Text() : fixedText);
 }
 
 }  // namespace Assertions

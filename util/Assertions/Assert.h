@@ -1,7 +1,6 @@
 #pragma once
 // Checks that throw an AssertionException with the caller's message, or with a fixed text when
 // the message is absent.
-#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -10,22 +9,36 @@
 
 namespace Assertions {
 
+// The caller's text, or none (then the check's fixed text is used).
+class AssertMessage {
+public:
+    AssertMessage() = default;
+    AssertMessage(const char* text) : text_(text ? text : ""), isSet_(text != nullptr) {}
+    AssertMessage(std::string text) : text_(std::move(text)), isSet_(true) {}
+    bool IsSet() const { return isSet_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    bool isSet_ = false;
+};
+
 class Assert {
 public:
-    using Message = std::optional<std::string>;
+    using Message = AssertMessage;
 
-    static void IsTrue(bool condition, const Message& message = std::nullopt);
-    static void AreEquals(int expected, int actual, const Message& message = std::nullopt);
-    [[noreturn]] static void Throw(const Message& message = std::nullopt);
+    static void IsTrue(bool condition, const Message& message = {});
+    static void AreEquals(int expected, int actual, const Message& message = {});
+    [[noreturn]] static void Throw(const Message& message = {});
 
     // `object` is anything that compares with nullptr (raw and smart pointers, Refs).
     template <class P>
-    static void IsNull(const P& object, const Message& message = std::nullopt) {
+    static void IsNull(const P& object, const Message& message = {}) {
         if (object == nullptr) return;
         FailIsNull(Describe(&*object), message);
     }
     template <class P>
-    static void IsNotNull(const P& object, const Message& message = std::nullopt) {
+    static void IsNotNull(const P& object, const Message& message = {}) {
         if (object != nullptr) return;
         Fail(message, "Assertion exception.\nExpected: 'not null'\nBut was: 'null'");
     }

@@ -25,19 +25,19 @@ bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Shortens the run of n digits that starts at `start`.
+// Shortens the run of n digits that starts at `start`: its last k digits give way to the suffix,
+// keeping the first of them as one decimal when at most two leading digits remain.
 void ShortenRun(std::string& s, size_t start, size_t n) {
     if (n <= 3) return;
     const size_t k = n < 7 ? 3 : 6;
-    size_t p = start + n - k;
-    size_t removeCount = k;
+    const size_t p = start + n - k;
+    std::string replacement;
     if (n - k <= 2 && s[p] != '0') {
-        s.insert(p, 1, '.');  // keep one decimal
-        p += 2;
-        removeCount = k - 1;
+        replacement += '.';
+        replacement += s[p];
     }
-    s.erase(p, removeCount);
-    s.insert(p, n > 6 ? "M" : "k");
+    replacement += n > 6 ? 'M' : 'k';
+    s.replace(p, k, replacement);
 }
 
 }  // namespace
