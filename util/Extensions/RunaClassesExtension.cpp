@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 
 void RunaClassesExtension::LocalReset(Transform& t, float z) {
     t.SetLocalPosition({0.f, 0.f, z});
@@ -28,4 +29,14 @@ void RunaClassesExtension::SetGlobalScale(Transform& t, const engine::Vector3& s
 
 void RunaClassesExtension::SafeDestroy(engine::scene::Object* object) {
     if (object) engine::scene::Destroy(object);
+}
+
+void RunaClassesExtension::FillParent(Transform& t) {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&t);
+    if (!rect) return;
+    rect->SetAnchorMin({0.f, 0.f});
+    rect->SetAnchorMax({1.f, 1.f});
+    rect->SetOffsetMin({0.f, 0.f});
+    rect->SetOffsetMax({0.f, 0.f});
+    rect->SetLocalScale(engine::Vector3::One());
 }

@@ -16,6 +16,8 @@ struct RunaClassesExtension {
     static void GlobalReset(Transform& t, float z = 0.f);
     // Sets the local scale so that the world scale becomes `scale` (a zero parent axis counts as tiny).
     static void SetGlobalScale(Transform& t, const engine::Vector3& scale);
+    // A UI rectangle fills its parent (anchors 0..1, no offsets, scale one); other transforms stay.
+    static void FillParent(Transform& t);
     static void SafeDestroy(engine::scene::Object* object);
 
     // Loads the template (or a template's T component) at the resource path and instantiates it

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-object helpers: a component fetched or added once and cached, layers set down a subtree,
 // and component searches that ignore activity or look at ancestors only.
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -19,6 +20,9 @@ struct SceneNodeExtension {
     }
 
     static void SetLayerRecursively(SceneObject& object, int layer);
+    // Every renderer and canvas of the subtree gets the sorting layer (and the order when given).
+    static void SetSortingLayerRecursively(SceneObject& object, int sortingLayerId,
+                                           std::optional<int> order = std::nullopt);
 
     // Depth-first, active or not: the object's own T, else the first found below each child in order.
     template <class T>
