@@ -3,6 +3,7 @@
 // A missing or unreadable selection reads as the starting skin and, for the plumber and the
 // connector, tells the rewards pool which item is selected.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "services/Inventory/InventoryItem.h"
@@ -39,6 +40,11 @@ public:
     static SkinUnlockType GetSkinUnlockType(bool isDefaultItem) {
         return isDefaultItem ? SkinUnlockType::Free : SkinUnlockType::Owned;
     }
+
+    // Selects the content item `id` of the content database as the skin of its kind and announces it
+    // (LobbyEvents::SkinSelected). An empty reason reports the item's unlock type (free or owned).
+    // An id the database does not know, or a skin name its enumeration lacks, changes nothing and logs.
+    void SetSkinByRewardId(const std::string& id, const std::string& reason);
 
 private:
     // Tells the rewards pool the fallback selection; without a pool the fallback still holds.
