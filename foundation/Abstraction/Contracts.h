@@ -1,6 +1,6 @@
 #pragma once
-// Contracts through which the game reaches outside services (ad networks, A/B-test backend, system
-// popups, privacy and tracking managers, event sampling, localization). Several have no
+// Contracts through which the game reaches outside services (ad networks and the ad set-up, A/B-test
+// backend, system popups, privacy and tracking managers, event sampling, localization). Several have no
 // implementation in this game; a lookup of them in the global registry answers nothing.
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Abstraction/AbTestData.h"
 #include "foundation/Abstraction/AdEnums.h"
+#include "foundation/Abstraction/AdPlacements.h"
 #include "foundation/Abstraction/RewardedVideoSettings.h"
 #include "foundation/Initialization/InitializationStatus.h"
 
@@ -25,10 +26,30 @@ public:
     virtual AdModule SupportedAdsModules() const = 0;
 };
 
-class IAbTestRewardSettingsData {
+class IAbTestRewardSettingsData : public IAdvertisingAbTestData {
 public:
-    virtual ~IAbTestRewardSettingsData() = default;
     virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+};
+
+// What the ad layer needs to know of the game.
+class IAdvertisingNecessaryInfo {
+public:
+    virtual ~IAdvertisingNecessaryInfo() = default;
+    virtual bool IsPersonalDataDeleted() const = 0;
+    engine::Event<> OnPersonalDataDeletingDetect;
+    virtual int CurrentPlayerLevel() const = 0;
+    engine::Event<int> OnPlayerLevelUpdate;
+};
+
+// The record the ad manager reads its set-up from.
+class IAdvertisingManagerSettings {
+public:
+    virtual ~IAdvertisingManagerSettings() = default;
+    virtual std::vector<std::shared_ptr<IAdvertisingService>>& AdServices() = 0;
+    virtual std::shared_ptr<IAdvertisingNecessaryInfo>& AdvertisingInfo() = 0;
+    virtual std::vector<std::shared_ptr<IAdvertisingAbTestData>>& AbTestData() = 0;
+    virtual std::vector<AdAvailabilityParameter>& AdAvailabilityParameters() = 0;
+    virtual std::vector<AdPlacementModel>& AdvertisingPlacements() = 0;
 };
 
 class IInitializationResultNotifier {
@@ -105,7 +126,13 @@ ENGINE_REGISTER_TYPE_INLINE(IAdvertisingService) {
     r.Name("Modules.General.Abstraction.IAdvertisingService").AsInterface();
 }
 ENGINE_REGISTER_TYPE_INLINE(IAbTestRewardSettingsData) {
-    r.Name("Modules.General.Abstraction.IAbTestRewardSettingsData").AsInterface();
+    r.Name("Modules.General.Abstraction.IAbTestRewardSettingsData").AsInterface().Interface<IAdvertisingAbTestData>();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAdvertisingNecessaryInfo) {
+    r.Name("Modules.General.Abstraction.IAdvertisingNecessaryInfo").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAdvertisingManagerSettings) {
+    r.Name("Modules.General.Abstraction.IAdvertisingManagerSettings").AsInterface();
 }
 ENGINE_REGISTER_TYPE_INLINE(IInitializationResultNotifier) {
     r.Name("Modules.General.Abstraction.IInitializationResultNotifier").AsInterface();
