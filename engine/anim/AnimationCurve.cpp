@@ -8,6 +8,16 @@
 
 namespace engine::anim {
 
+namespace detail {
+void RegisterAnimationTypes();
+}
+
+namespace {
+// Content names clips, controllers and the players by type name, and every program that reads content
+// reads curves: registering them from here makes them known wherever content is linked.
+const bool kAnimationTypesRegistered = (detail::RegisterAnimationTypes(), true);
+}  // namespace
+
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
     keys_.reserve(keys.size());
     for (const auto& k : keys) AddKey(k);
