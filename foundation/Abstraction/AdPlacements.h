@@ -40,11 +40,13 @@ public:
     using PlacementCheck = std::function<bool(const std::string& placement)>;
 
     AdPlacementModel(AdModule placementModule, std::string placementName,
-                     std::vector<std::string> availabilityParametersKeys, PlacementCheck placementAvailabilityChecker = {})
+                     std::vector<std::string> availabilityParametersKeys,
+                     PlacementCheck placementAvailabilityChecker = {})
         : AdPlacementModel(placementModule, std::move(placementName), std::string(),
                            std::move(availabilityParametersKeys), std::move(placementAvailabilityChecker)) {}
     AdPlacementModel(AdModule placementModule, std::string placementName, std::string existedPlacementName,
-                     std::vector<std::string> availabilityParametersKeys, PlacementCheck placementAvailabilityChecker = {})
+                     std::vector<std::string> availabilityParametersKeys,
+                     PlacementCheck placementAvailabilityChecker = {})
         : placementModule(placementModule),
           placementName(std::move(placementName)),
           existedPlacementName(std::move(existedPlacementName)),

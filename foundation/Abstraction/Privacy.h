@@ -66,8 +66,7 @@ ENGINE_REGISTER_TYPE_INLINE(PrivacyFirstGdprPopupReadyToShow) {
     r.Name("Modules.General.Abstraction.Privacy.PrivacyFirstGdprPopupReadyToShow").Interface<Trellon::Ioc::IEvent>();
 }
 ENGINE_REGISTER_TYPE_INLINE(PrivacyPersonalDataDeletingDetected) {
-    r.Name("Modules.General.Abstraction.Privacy.PrivacyPersonalDataDeletingDetected")
-        .Interface<Trellon::Ioc::IEvent>();
+    r.Name("Modules.General.Abstraction.Privacy.PrivacyPersonalDataDeletingDetected").Interface<Trellon::Ioc::IEvent>();
 }
 
 }  // namespace Modules::General::Abstraction::Privacy

@@ -14,8 +14,7 @@ ENGINE_REGISTER_TYPE(RemoteAvailabilityService) {
 }
 
 void RemoteAvailabilityService::InitializeService(Trellon::Ioc::IServiceContainer& container,
-                                                  CompleteCallback onCompleteCallback,
-                                                  ErrorCallback onErrorCallback) {
+                                                  CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback) {
     auto abTests = Trellon::Ioc::GetService<IAbTestService>(container);
     auto data = abTests ? abTests->GetTestData<RemoteAvailabilityAbTestData>() : nullptr;
     if (!abTests || !data || data->IsApplicationEnabled) {

@@ -26,11 +26,11 @@ std::string MessageOf(const std::exception_ptr& error) {
 }  // namespace
 
 ServicesInitializer::ServicesInitializer() {
-    availableServices.CollectionChanged.Add(
-        anchor.GetOwner(), [this](const engine::ObservableCollection<ServicePtr>& sender,
-                                  const engine::CollectionChangedArgs<ServicePtr>& change) {
-            AvailableServices_OnCollectionChanged(sender, change);
-        });
+    availableServices.CollectionChanged.Add(anchor.GetOwner(),
+                                            [this](const engine::ObservableCollection<ServicePtr>& sender,
+                                                   const engine::CollectionChangedArgs<ServicePtr>& change) {
+                                                AvailableServices_OnCollectionChanged(sender, change);
+                                            });
 }
 
 ServicesInitializer::~ServicesInitializer() {
@@ -85,9 +85,8 @@ void ServicesInitializer::StartFrom(std::shared_ptr<std::vector<ServicePtr>> sta
             continue;
         }
         // The next wrapper starts on the main thread once this one's worker start has returned.
-        auto work = engine::platform::Task<>::Run([this, service, isConsentShouldBeSet] {
-            StartService(service, isConsentShouldBeSet);
-        });
+        auto work = engine::platform::Task<>::Run(
+            [this, service, isConsentShouldBeSet] { StartService(service, isConsentShouldBeSet); });
         work.ContinueWith(
             [this, startList, index, service, isConsentShouldBeSet](engine::platform::Task<> done) {
                 if (done.IsFaulted()) ReportException(*service, done.Id(), done.Exception());
@@ -132,10 +131,9 @@ void ServicesInitializer::OnServiceReport(IInitializable& service, Initializatio
         isAnyServiceInitializationFailed ? InitializationStatus::Failed : InitializationStatus::Success;
     if (!scheduler) return;
     const engine::Owner owner = anchor.GetOwner();
-    scheduler->CallMethodWithDelay(SchedulerTarget(this, owner), Abstraction::IScheduler::Callback([this, overall] {
-                                       Announce(overall);
-                                   }),
-                                   0.0f, false);
+    scheduler->CallMethodWithDelay(SchedulerTarget(this, owner),
+                                   Abstraction::IScheduler::Callback([this, overall] { Announce(overall); }), 0.0f,
+                                   false);
 }
 
 void ServicesInitializer::Announce(InitializationStatus status) {

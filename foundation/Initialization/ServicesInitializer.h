@@ -36,7 +36,7 @@ protected:
     virtual void BeforeInitializationCallback(InitializationStatus /*status*/) {}
     virtual void AfterInitializationCallback(InitializationStatus /*status*/) {}
     virtual void AvailableServices_OnCollectionChanged(const engine::ObservableCollection<ServicePtr>& /*sender*/,
-                                                      const engine::CollectionChangedArgs<ServicePtr>& /*change*/) {}
+                                                       const engine::CollectionChangedArgs<ServicePtr>& /*change*/) {}
 
     engine::ObservableCollection<ServicePtr> availableServices;
 

@@ -16,7 +16,8 @@ struct BuildInfoSlot {
 };
 
 std::map<std::string, std::string> Load() {
-    auto asset = engine::content::ContentManager::Load<engine::content::TextAsset>(BuildInfo::BuildInfoFileResourcePath);
+    auto asset =
+        engine::content::ContentManager::Load<engine::content::TextAsset>(BuildInfo::BuildInfoFileResourcePath);
     if (!asset) return {};
     try {
         return engine::platform::JsonBinder::Deserialize<std::map<std::string, std::string>>(asset->Text());

@@ -12,7 +12,10 @@ namespace Modules::General {
 using Abstraction::IScheduler;
 
 ENGINE_REGISTER_TYPE(Scheduler) {
-    r.Name("Modules.General.Scheduler").Base<engine::scene::Component>().Interface<IScheduler>().StartUp<IScheduler>(-250);
+    r.Name("Modules.General.Scheduler")
+        .Base<engine::scene::Component>()
+        .Interface<IScheduler>()
+        .StartUp<IScheduler>(-250);
 }
 
 namespace {
@@ -110,8 +113,8 @@ void Scheduler::ScheduleMethod(SchedulerTarget target, Callback selector) {
 
 SchedulerTaskPtr Scheduler::CallMethodWithDelay(SchedulerTarget target, Callback selector, float delay,
                                                 bool isNeedUnscaledDeltaTime) {
-    auto task = std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay,
-                                                isNeedUnscaledDeltaTime, true);
+    auto task =
+        std::make_shared<SchedulerTask>(std::move(target), std::move(selector), delay, isNeedUnscaledDeltaTime, true);
     std::lock_guard lock(addListLock);
     addList.push_back(task);
     return task;

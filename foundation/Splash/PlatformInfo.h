@@ -18,8 +18,8 @@ enum class PlatformSplashOrientation { Universal = 0, Portrait = 1, Landscape = 
 
 class PlatformSplash {
 public:
-    PlatformSplash(std::string serializedPropertyName, std::string description, int width, int height,
-                   int targetDevice, PlatformSplashOrientation orientation = PlatformSplashOrientation::Universal);
+    PlatformSplash(std::string serializedPropertyName, std::string description, int width, int height, int targetDevice,
+                   PlatformSplashOrientation orientation = PlatformSplashOrientation::Universal);
     PlatformSplash(std::string serializedPropertyName, std::string description, int targetDevice,
                    PlatformSplashOrientation orientation = PlatformSplashOrientation::Universal);
 

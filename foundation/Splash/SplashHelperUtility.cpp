@@ -10,10 +10,10 @@ namespace Modules::General {
 
 engine::Vector2 SplashHelperUtility::CalculateSplashSize(engine::Vector2 textureSize, int splashType) {
     const auto& device = engine::platform::Device::Current();
-    return CalculateSplashSize(textureSize,
-                               engine::Vector2(static_cast<float>(device.ScreenWidth()),
-                                               static_cast<float>(device.ScreenHeight())),
-                               splashType);
+    return CalculateSplashSize(
+        textureSize,
+        engine::Vector2(static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())),
+        splashType);
 }
 
 engine::Vector2 SplashHelperUtility::CalculateSplashSize(engine::Vector2 textureSize, engine::Vector2 screenSize,
@@ -22,9 +22,15 @@ engine::Vector2 SplashHelperUtility::CalculateSplashSize(engine::Vector2 texture
     const float heightRatio = textureSize.y / screenSize.y;
     float ratio = 1.0f;
     switch (splashType) {
-        case 0: ratio = std::max({widthRatio, heightRatio, 1.0f}); break;
-        case 1: ratio = std::max(widthRatio, heightRatio); break;
-        case 2: ratio = std::min(widthRatio, heightRatio); break;
+        case 0:
+            ratio = std::max({widthRatio, heightRatio, 1.0f});
+            break;
+        case 1:
+            ratio = std::max(widthRatio, heightRatio);
+            break;
+        case 2:
+            ratio = std::min(widthRatio, heightRatio);
+            break;
         default:
             throw engine::NotImplementedException(
                 engine::Format("Splash type with value {0} not implemented!", splashType));

@@ -10,8 +10,7 @@ public:
     // 2: cover the screen. Another type is a NotImplementedException.
     static engine::Vector2 CalculateSplashSize(engine::Vector2 textureSize, int splashType = 0);
     // The same for a given screen size.
-    static engine::Vector2 CalculateSplashSize(engine::Vector2 textureSize, engine::Vector2 screenSize,
-                                               int splashType);
+    static engine::Vector2 CalculateSplashSize(engine::Vector2 textureSize, engine::Vector2 screenSize, int splashType);
 };
 
 }  // namespace Modules::General

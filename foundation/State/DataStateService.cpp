@@ -90,8 +90,7 @@ void DataStateService::RemoveListener(const std::string& valueName) {
     state.RemoveListener(valueName);
 }
 
-std::any DataStateService::ReadFromPrefs(const std::string& path, const ValueType& type,
-                                         const std::any& defaultValue) {
+std::any DataStateService::ReadFromPrefs(const std::string& path, const ValueType& type, const std::any& defaultValue) {
     if (Is<int>(type)) return Preferences::GetInt(path, std::any_cast<int>(defaultValue));
     if (Is<float>(type)) return Preferences::GetFloat(path, std::any_cast<float>(defaultValue));
     if (Is<std::string>(type)) return Preferences::GetString(path, std::any_cast<std::string>(defaultValue));
@@ -106,7 +105,8 @@ std::any DataStateService::ReadFromPrefs(const std::string& path, const ValueTyp
         return defaultValue;
     }
     try {
-        return type.normalize(engine::platform::JsonBinder::FromJson(engine::platform::JsonValue::Parse(text), type.type));
+        return type.normalize(
+            engine::platform::JsonBinder::FromJson(engine::platform::JsonValue::Parse(text), type.type));
     } catch (const std::exception& e) {
         engine::Log::Error("DataStateService: the value under '" + path + "' is not readable JSON: " + e.what());
         return defaultValue;

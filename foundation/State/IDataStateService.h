@@ -54,8 +54,7 @@ public:
     // The untyped operations behind the typed ones.
     virtual std::any GetValue(const std::string& path, const ValueType& type, const std::any& defaultValue) = 0;
     virtual bool TryGetValue(const std::string& path, const std::type_info& type, std::any& value) = 0;
-    virtual void SetValue(const std::string& path, const ValueType& type, const std::any& value,
-                          bool writeToPrefs) = 0;
+    virtual void SetValue(const std::string& path, const ValueType& type, const std::any& value, bool writeToPrefs) = 0;
 };
 
 ENGINE_REGISTER_TYPE_INLINE(IDataStateService) {

@@ -45,7 +45,8 @@ public:
 
     static void SetDateTime(const std::string& key, const engine::DateTime& value, bool isSaveImmediately = false);
     // Text that is not a packed date answers the default, with an error log.
-    static engine::DateTime GetDateTime(const std::string& key, const engine::DateTime& defaultValue = DEFAULT_DATE_TIME);
+    static engine::DateTime GetDateTime(const std::string& key,
+                                        const engine::DateTime& defaultValue = DEFAULT_DATE_TIME);
 
     // JSON text of the platform writer; a null object is stored as the empty string.
     template <class T>

@@ -23,7 +23,8 @@ ExtendedVersion::ExtendedVersion(std::string_view version) {
     size_t start = 0;
     while (true) {
         const size_t dot = version.find(VersionSeparator, start);
-        const std::string piece(version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        const std::string piece(
+            version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
         int32_t value = 0;
         if (!engine::TryParseInt(piece, value)) throw engine::ArgumentException("Can't parse version " + piece + "!");
         if (value < 0)

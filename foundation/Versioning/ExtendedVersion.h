@@ -26,7 +26,9 @@ public:
     // A missing version compares as smaller: 1.
     int CompareTo(const ExtendedVersion* other) const { return other ? CompareTo(*other) : 1; }
     // Same number of parts and the same text in every part.
-    bool Equals(const ExtendedVersion& other) const { return splitStringRepresentation == other.splitStringRepresentation; }
+    bool Equals(const ExtendedVersion& other) const {
+        return splitStringRepresentation == other.splitStringRepresentation;
+    }
     int32_t GetHashCode() const;
     // From the integer parts: the texts become plain decimals.
     ExtendedVersion Clone() const { return ExtendedVersion(intRepresentation); }

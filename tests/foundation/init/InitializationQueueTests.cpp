@@ -161,8 +161,8 @@ TEST_F(InitializationQueueTest, StartsInDeclaredOrderWhateverTheAddOrder) {
 }
 
 TEST_F(InitializationQueueTest, WarningAndStrayStatusesContinue) {
-    for (InitializationStatus status : {InitializationStatus::Warning, InitializationStatus::Success,
-                                        InitializationStatus::None}) {
+    for (InitializationStatus status :
+         {InitializationStatus::Warning, InitializationStatus::Success, InitializationStatus::None}) {
         world.reset();
         world = std::make_unique<engine::testing::World>();
         engine::CaptureLog quiet;

@@ -60,7 +60,8 @@ protected:
     void SetUp() override {
         world = std::make_unique<engine::testing::World>();
         engine::platform::Preferences::UseMemory();
-        initializer.OnInitialized.Add(engine::Owner::Global(), [this](InitializationStatus s) { reports.push_back(s); });
+        initializer.OnInitialized.Add(engine::Owner::Global(),
+                                      [this](InitializationStatus s) { reports.push_back(s); });
     }
     void TearDown() override {
         world.reset();

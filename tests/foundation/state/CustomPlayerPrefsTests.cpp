@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "StateFixture.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
 #include "foundation/Storage/StorageUtility.h"
-#include "StateFixture.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;

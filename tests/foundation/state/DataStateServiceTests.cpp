@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "StateFixture.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/General/Services.h"
 #include "foundation/State/DataStateService.h"
-#include "StateFixture.h"
 
 using engine::platform::Preferences;
 using Modules::General::DataStateService;

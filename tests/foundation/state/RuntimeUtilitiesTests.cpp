@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "StateFixture.h"
 #include "engine/content/AsyncOperation.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
@@ -14,7 +15,6 @@
 #include "foundation/Runtime/DeviceInfo.h"
 #include "foundation/Runtime/GameStateHandler.h"
 #include "foundation/Runtime/HashUtilities.h"
-#include "StateFixture.h"
 
 using Modules::General::HelperClasses::BuildInfo;
 using Modules::General::HelperClasses::DeviceInfo;
@@ -53,7 +53,8 @@ TEST(HashUtilitiesTest, SaltFollowsTheData) {
     EXPECT_EQ(HashUtilities::Md5Hash("ab", "c"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(HashUtilities::Sha1Hash("abc", ""), "a9993e364706816aba3e25717850c26c9cd0d89d");
     const uint8_t bytes[] = {'a', 'b'};
-    EXPECT_EQ(HashUtilities::Sha1Hash(std::span<const uint8_t>(bytes), "c"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_EQ(HashUtilities::Sha1Hash(std::span<const uint8_t>(bytes), "c"),
+              "a9993e364706816aba3e25717850c26c9cd0d89d");
     EXPECT_EQ(HashUtilities::SHA256HMAC("The quick brown fox jumps over the lazy dog", "key"),
               "97yD9DBThCSxMpjmqm+xQ+9NWaFJRhdZl0edvC0aPNg=");
 }
@@ -123,7 +124,8 @@ TEST_F(AsyncOperationExtensionTest, StepsUntilDoneAndStops) {
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(finished, 1);
 
-    auto stopped = AsyncOperationExtension::StartRoutine(std::function<bool()>([] { return true; }), [&] { ++finished; });
+    auto stopped =
+        AsyncOperationExtension::StartRoutine(std::function<bool()>([] { return true; }), [&] { ++finished; });
     EXPECT_EQ(AsyncOperationExtension::RunningCount(), 1u);
     AsyncOperationExtension::StopRoutine(stopped);
     world->Step(2);

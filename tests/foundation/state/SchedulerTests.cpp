@@ -5,12 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include "StateFixture.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Scene.h"
 #include "foundation/General/Services.h"
 #include "foundation/Scheduling/Scheduler.h"
-#include "StateFixture.h"
 
 using engine::scene::SceneObject;
 using Modules::General::Scheduler;
@@ -161,9 +161,8 @@ TEST_F(SchedulerTest, DestroyedTargetDropsItsTasksWithoutCalling) {
 }
 
 TEST_F(SchedulerTest, AdditionsJoinInTheNextFrameFromAnyThread) {
-    scheduler->CallMethodWithDelay(owner, IScheduler::Callback([&] {
-        scheduler->CallMethodWithDelay(owner, Counter(), 0.f, false);
-    }), 0.f, false);
+    scheduler->CallMethodWithDelay(
+        owner, IScheduler::Callback([&] { scheduler->CallMethodWithDelay(owner, Counter(), 0.f, false); }), 0.f, false);
     Step(0.1f);
     EXPECT_EQ(count, 0);
     Step(0.1f);

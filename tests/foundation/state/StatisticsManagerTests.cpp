@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "StateFixture.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/Statistics/StatisticsManager.h"
-#include "StateFixture.h"
 
 using engine::platform::Preferences;
 using Modules::General::StatisticsManager;
@@ -58,8 +58,8 @@ TEST_F(StatisticsManagerTest, CountersAreWrittenOnlyWhenChanged) {
 
 TEST_F(StatisticsManagerTest, ChinaIsTheCountryCodeCnInAnyCase) {
     StatisticsManager stats;
-    const std::pair<const char*, bool> cases[] = {{"CN", true}, {"cn", true}, {"Cn", true},
-                                                  {"CH", false}, {"ch", false}, {"", false}, {"CNN", false}};
+    const std::pair<const char*, bool> cases[] = {{"CN", true},  {"cn", true}, {"Cn", true},  {"CH", false},
+                                                  {"ch", false}, {"", false},  {"CNN", false}};
     for (const auto& [code, inChina] : cases) {
         stats.SetCountryCode(code);
         EXPECT_EQ(stats.IsLocatedInChina(), inChina) << code;

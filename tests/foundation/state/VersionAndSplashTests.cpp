@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "StateFixture.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/files/Files.h"
@@ -13,7 +14,6 @@
 #include "foundation/Splash/SplashHelper.h"
 #include "foundation/Splash/SplashHelperUtility.h"
 #include "foundation/Versioning/ExtendedVersion.h"
-#include "StateFixture.h"
 
 using engine::Vector2;
 using Modules::General::ExtendedVersion;
