@@ -1,0 +1,45 @@
+#pragma once
+// A fresh world for the data and asset services: virtual clock, fresh content cache and data hub, a
+// captured log, and the resource root set to the repository content or to a fixture root.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/content/ContentPaths.h"
+#include "engine/core/base/Log.h"
+#include "engine/scene/testing/World.h"
+#include "services/Data/Levels/ActiveLevelInfo.h"
+
+namespace DataTest {
+
+inline std::string RepoContent() {
+    return std::string(GAME_SOURCE_DIR) + "/content";
+}
+// Holds a small hub, a level catalogue and a few effect blueprints at their game paths.
+inline std::string FixtureRoot() {
+    return RepoContent() + "/Tests/Data/HubRoot";
+}
+
+class DataWorld : public ::testing::Test {
+protected:
+    void SetUp() override { UseRoot(RepoContent()); }
+    void TearDown() override { engine::content::ContentPaths::SetRoot(RepoContent()); }
+
+    static void UseRoot(const std::string& root) { engine::content::ContentPaths::SetRoot(root); }
+    bool Logged(std::string_view text) { return log->Contains(text); }
+    size_t Errors() { return log->Count(engine::LogLevel::Error); }
+
+    engine::CaptureLog log;
+    engine::testing::World world;
+};
+
+// A running level as the level runtime publishes it.
+struct FakeLevel : Sprocklet::Data::IActiveLevelInfo {
+    int segment = 0;
+    SpecialMechanicsType mechanic = SpecialMechanicsType::None;
+    int CurrentSegmentIndex() const override { return segment; }
+    SpecialMechanicsType SpecialMechanicType() const override { return mechanic; }
+};
+
+}  // namespace DataTest
