@@ -22,6 +22,11 @@ ENGINE_REGISTER_TYPE(OtherReceiver) {
     r.Method("Animator_OnShow_Internal", &OtherReceiver::Animator_OnShow_Internal);
 }
 
+ENGINE_REGISTER_TYPE(Thrower) {
+    r.Name("Tests.Anim.Thrower").Base<scene::Component>();
+    r.Method("Animator_OnShow_Internal", &Thrower::Animator_OnShow_Internal);
+}
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
@@ -37,6 +42,16 @@ std::shared_ptr<AnimationClip> MakeClip(std::string name, float length, Animatio
     clip->length = length;
     clip->wrapMode = wrap;
     return clip;
+}
+
+AnimationEvent Event(float time, std::string functionName, std::string text, int number, float fraction) {
+    AnimationEvent e;
+    e.time = time;
+    e.functionName = std::move(functionName);
+    e.stringParameter = std::move(text);
+    e.intParameter = number;
+    e.floatParameter = fraction;
+    return e;
 }
 
 std::string LogText(CaptureLog& log) {

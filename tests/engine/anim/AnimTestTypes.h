@@ -14,6 +14,7 @@
 #include "engine/anim/IAnimatedProperties.h"
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
@@ -73,6 +74,13 @@ public:
 };
 ENGINE_DECLARE_TYPE(OtherReceiver);
 
+// A receiver whose handler fails.
+class Thrower : public scene::Component {
+public:
+    void Animator_OnShow_Internal() { throw InvalidOperationException("boom"); }
+};
+ENGINE_DECLARE_TYPE(Thrower);
+
 // Stands in for a graphic: drives "alpha" and "material._CutOff".
 class FakeGraphic : public scene::Component, public IAnimatedProperties {
 public:
@@ -88,6 +96,8 @@ public:
 AnimationCurve Line(float t0, float v0, float t1, float v1);
 std::shared_ptr<AnimationClip> MakeClip(std::string name, float length,
                                         AnimationWrapMode wrap = AnimationWrapMode::Once);
+
+AnimationEvent Event(float time, std::string functionName, std::string text = {}, int number = 0, float fraction = 0.f);
 
 std::string LogText(CaptureLog& log);
 
