@@ -3,6 +3,7 @@
 #include "PoolFixture.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "meta/Rewards/ChestRewardId.h"
 #include "meta/Rewards/Reward.h"
 
 namespace metatest {
@@ -45,6 +46,18 @@ TEST_F(ContentTest, RewardsFromPoolEntriesAndCurrency) {
     EXPECT_EQ(coins->Type, RewardType::Currency);
     EXPECT_EQ(coins->Amount, 50);
     EXPECT_EQ(coins->Id, "");
+}
+
+TEST_F(ContentTest, ChestRewardIds) {
+    Reward known;
+    known.Type = RewardType::Content;
+    known.Id = "B";
+    Reward unknown = known;
+    unknown.Id = "missing";
+    EXPECT_EQ(Sprocklet::Meta::GetChestRewardId(known), "B");
+    EXPECT_EQ(Sprocklet::Meta::GetChestRewardId(unknown), "");
+    EXPECT_EQ(Sprocklet::Meta::GetChestRewardId(*Reward::CreateCurrencyReward(0, nullptr)), "soft_0");
+    EXPECT_EQ(Sprocklet::Meta::GetChestRewardId(*Reward::CreateCurrencyReward(25, nullptr)), "soft_25");
 }
 
 TEST_F(ContentTest, AllItemsReceivedCoversOnlyTheSixLists) {

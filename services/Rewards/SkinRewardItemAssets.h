@@ -1,0 +1,47 @@
+#pragma once
+// Skin prizes: data assets holding one plumber skin, hose connector or pet each, listed by
+// resource path in the shop data. Giving one unlocks it in the shop and selects it.
+#include "services/Rewards/IRewardItem.h"
+#include "services/Skins/SkinTypes.h"
+
+namespace Sprocklet::Data::Shop::RewardItem {
+
+template <class E, Vexo::Services::InventoryItemType Type>
+class SkinRewardItemAsset : public IRewardItem {
+public:
+    E GetSkinType() const { return skinType; }
+
+    int RewardAmount() const override { return 1; }
+    // The shop icon comes from the asset services, which are not bound here: null.
+    std::shared_ptr<engine::render::Sprite> GetIcon() const override { return nullptr; }
+    std::shared_ptr<Vexo::Services::InventoryItem> CreateInventoryItem() const override {
+        return std::make_shared<Vexo::Services::InventoryItem>(Type, skinType, false);
+    }
+    // The item type's name ("Plumber", "Connector", "Pet").
+    std::string GetRewardName() const override { return CreateInventoryItem()->ToString(); }
+    // Unlocks the skin with selection; whether an entry was unlocked.
+    bool TryGive() override;
+
+    E skinType{};
+};
+
+// Shared by the three kinds.
+bool GiveSkin(const std::shared_ptr<Vexo::Services::InventoryItem>& item);
+
+template <class E, Vexo::Services::InventoryItemType Type>
+bool SkinRewardItemAsset<E, Type>::TryGive() {
+    return GiveSkin(CreateInventoryItem());
+}
+
+class PlumberSkinRewardItemAsset
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::PlumberSkinType, Vexo::Services::InventoryItemType::Plumber> {};
+class ConnectorRewardItemAsset
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::ConnectorType, Vexo::Services::InventoryItemType::Connector> {};
+class PetRewardItemAsset
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::PetType, Vexo::Services::InventoryItemType::Pet> {};
+
+ENGINE_DECLARE_TYPE(PlumberSkinRewardItemAsset);
+ENGINE_DECLARE_TYPE(ConnectorRewardItemAsset);
+ENGINE_DECLARE_TYPE(PetRewardItemAsset);
+
+}  // namespace Sprocklet::Data::Shop::RewardItem

@@ -1,0 +1,77 @@
+#pragma once
+// The skin shop: builds the catalogue once from the shop data's reward assets and the starting
+// items, keeps owned entries first, unlocks into the inventory and owns the reward rotation. A
+// fresh store gets the starting plumber and connector at construction.
+#include <memory>
+#include <vector>
+
+#include "services/Currency/ICurrencyService.h"
+#include "services/Events/IGameEventService.h"
+#include "services/Inventory/IInventoryService.h"
+#include "services/Player/IPlayerDataService.h"
+#include "services/Prefs/IPrefsService.h"
+#include "services/Prefs/ITimeService.h"
+#include "services/Rewards/RewardItemsController.h"
+#include "services/Shop/IShopService.h"
+#include "services/Shop/ShopData.h"
+
+namespace Vexo::Services {
+
+class ShopService : public IShopService {
+public:
+    static const std::vector<std::string>& Exclusions();
+    static const std::vector<InventoryItemType>& ItemTypesUnlockableWithMoney();
+
+    // A null shop data is replaced by an empty one, with an error log.
+    ShopService(std::shared_ptr<IInventoryService> inventory, std::shared_ptr<IPlayerDataService> playerDataService,
+                std::shared_ptr<ICurrencyService> currencyService,
+                std::shared_ptr<Sprocklet::Services::Events::IGameEventService> gameEventService,
+                std::shared_ptr<ITimeService> timeService, std::shared_ptr<IPrefsService> prefsService,
+                std::shared_ptr<ShopData> shopData);
+    ShopService(const ShopService&) = delete;
+    ShopService& operator=(const ShopService&) = delete;
+
+    const ShopItemList& AllItems() const override { return allItems; }
+    ShopItemList GetItems(InventoryItemType itemType) const override;
+    bool IsItemSelectable(const ShopItem& shopItem) const override;
+    bool IsItemSelected(const ShopItem& shopItem) const override;
+    bool TrySelectItem(const std::string& rewardId) override;
+    std::shared_ptr<ShopItem> TryUnlockItem(const std::shared_ptr<InventoryItem>& item, bool select) override;
+    bool TryUnlockItem(InventoryItemType itemType, engine::EnumValue itemEnum, bool select) override;
+    bool TryUnlockItem(Sprocklet::Upgrade::PlumberSkinType itemType, bool select) override;
+    bool TryUnlockItem(Sprocklet::Upgrade::ConnectorType itemType, bool select);
+    bool TryUnlockItem(Sprocklet::Upgrade::PetType itemType, bool select);
+    std::shared_ptr<ShopItem> TryUnlockRandomItem(InventoryItemType itemType, bool select) override;
+    bool HasNewItems() const override;
+    bool HasNewItems(InventoryItemType itemType) const override;
+    ShopItemList GetItemsToHighlight() const override;
+    void ResetNewItems() override;
+    void ResetNewItems(InventoryItemType itemType) override;
+    void OpenAllItems() override;
+    bool CanUnlockWithMoney(InventoryItemType itemType) const override;
+    bool IsUnlockWithMoneyAvailable(InventoryItemType itemType) override;
+    std::vector<InventoryItemType> GetItemTypesUnlockWithMoneyAvailable() override;
+    Vexo::Services::RewardItemsController& RewardItemsController() override { return *rewardItemsController; }
+
+private:
+    void BuildCatalogue();
+    std::shared_ptr<ShopItem> Create(const std::shared_ptr<InventoryItem>& item) const;
+    static ShopItemList Sorted(const ShopItemList& items);
+    // Wears the unlocked skin: through its content item when the database knows it, so that the
+    // rewards pool's selection and the stored skin agree.
+    void SelectUnlocked(const ShopItem& entry);
+    void CheckLobby();
+
+    std::shared_ptr<IInventoryService> inventory;
+    std::shared_ptr<IPlayerDataService> playerDataService;
+    std::shared_ptr<ICurrencyService> currencyService;
+    std::shared_ptr<Sprocklet::Services::Events::IGameEventService> gameEventService;
+    std::shared_ptr<ITimeService> timeService;
+    std::shared_ptr<ShopData> shopData;
+    ShopItemList allItems;
+    std::unique_ptr<Vexo::Services::RewardItemsController> rewardItemsController;
+};
+
+ENGINE_DECLARE_TYPE(ShopService);
+
+}  // namespace Vexo::Services

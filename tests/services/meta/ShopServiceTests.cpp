@@ -1,0 +1,124 @@
+// The shop: the catalogue on a fresh store, unlocking, selecting, and bad reward paths.
+#include "ShopFixture.h"
+
+#include "engine/core/base/Exceptions.h"
+#include "services/Skins/Skins.h"
+
+namespace shoptest {
+namespace {
+
+using Vexo::Services::InventoryItem;
+using PlumberSkinType = Sprocklet::Upgrade::PlumberSkinType;
+using ConnectorType = Sprocklet::Upgrade::ConnectorType;
+using ShopTest = ShopFixture;
+
+std::string Catalogue(const Vexo::Services::IShopService& shop) {
+    std::string text;
+    for (const auto& entry : shop.AllItems()) text += Describe(*entry) + (entry->IsUnlocked ? "+ " : " ");
+    return text;
+}
+
+TEST_F(ShopTest, AFreshStoreOwnsTheStartingItemsAndListsThemFirst) {
+    int unlocked = 0;
+    ServicesHub::Instance().GameEventService()->ShopEvents().ItemUnlocked.Add(engine::Owner::Global(),
+                                                                              [&](const auto&) { ++unlocked; });
+    auto shop = MakeShop();
+    EXPECT_EQ(Preferences::GetString("inventory_items"), R"(["1_1_1","2_1_1"])");
+    EXPECT_EQ(Catalogue(*shop),
+              "Plumber:Plumber+ Connector:Default+ Plumber:Mario Plumber:PlumberGirl Plumber:Chemist "
+              "Plumber:Homeless Plumber:Lumberjack Connector:Box Connector:Chest Pet:Dove ")
+        << "no None entries";
+    EXPECT_EQ(unlocked, 2);
+    EXPECT_FALSE(shop->HasNewItems()) << "the starting items are taken";
+
+    auto later = MakeShop(false);
+    EXPECT_EQ(unlocked, 2) << "a later run finds them owned";
+    EXPECT_EQ(Catalogue(*later), Catalogue(*shop));
+}
+
+TEST_F(ShopTest, RewardPathsThatGiveNoSkinAreSkippedWithAnError) {
+    shopData->rewardItems.Set(InventoryItemType::Plumber, {"Shop/Missing", "Shop/Coins", "Shop/Plumber_Mario"});
+    shopData->rewardItems.Remove(InventoryItemType::Pet);
+    auto shop = MakeShop();
+    EXPECT_EQ(shop->GetItems(InventoryItemType::Plumber).size(), 2u) << Catalogue(*shop);
+    EXPECT_GE(log->Count(engine::LogLevel::Error), 3u);
+}
+
+TEST_F(ShopTest, UnlockingStoresTheItemAndMovesItAmongTheOwned) {
+    auto shop = MakeShop();
+    int unlocked = 0;
+    ServicesHub::Instance().GameEventService()->ShopEvents().ItemUnlocked.Add(engine::Owner::Global(),
+                                                                              [&](const auto&) { ++unlocked; });
+    EXPECT_FALSE(shop->TryUnlockItem(PlumberSkinType::Plumber, false)) << "owned";
+    EXPECT_FALSE(shop->TryUnlockItem(PlumberSkinType::Ninja, false)) << "not in the catalogue";
+    EXPECT_EQ(unlocked, 0);
+
+    auto entry = shop->TryUnlockItem(
+        std::make_shared<InventoryItem>(InventoryItemType::Plumber, PlumberSkinType::Chemist, false), false);
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->IsUnlocked);
+    EXPECT_TRUE(entry->IsNew);
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(shop->AllItems()[2], entry);
+    EXPECT_EQ(Preferences::GetString("inventory_items"), R"(["1_1_1","2_1_1","1_5_0"])");
+    EXPECT_TRUE(shop->HasNewItems(InventoryItemType::Plumber));
+    EXPECT_FALSE(shop->HasNewItems(InventoryItemType::Pet));
+    EXPECT_EQ(shop->GetItemsToHighlight().size(), 3u) << "the starting items were unlocked as new too";
+    EXPECT_EQ(Vexo::Services::ShopServiceExtension::GetUnlockedCount(*shop, InventoryItemType::Plumber), 2);
+}
+
+TEST_F(ShopTest, UnlockingWithSelectionWearsTheSkinAndTellsThePool) {
+    auto shop = MakeShop();
+    std::vector<std::string> selections;
+    ServicesHub::Instance().GameEventService()->LobbyEvents().SkinSelected.Add(
+        engine::Owner::Global(), [&](const std::string& id, const std::string& category, const std::string& reason,
+                                     int) { selections.push_back(id + "/" + category + "/" + reason); });
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Mario, true));
+    EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().PlumberSkin(), PlumberSkinType::Mario);
+    EXPECT_EQ(pool->GetSelectedItem("AllPlumbers"), "plumber_mario");
+    EXPECT_EQ(selections, std::vector<std::string>{"plumber_mario/plumber/owned"});
+    EXPECT_TRUE(shop->IsItemSelected(*shop->AllItems()[2]));
+
+    // A skin the content database does not know is still worn.
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Chemist, true));
+    EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().PlumberSkin(), PlumberSkinType::Chemist);
+}
+
+TEST_F(ShopTest, SelectingADefaultConnectorReportsItFree) {
+    auto shop = MakeShop();
+    std::vector<std::string> selections;
+    ServicesHub::Instance().GameEventService()->LobbyEvents().SkinSelected.Add(
+        engine::Owner::Global(),
+        [&](const std::string& id, const std::string& category, const std::string& reason, int price) {
+            selections.push_back(id + "/" + category + "/" + reason + "/" + std::to_string(price));
+        });
+    EXPECT_TRUE(shop->TrySelectItem("connector_default"));
+    EXPECT_EQ(selections, std::vector<std::string>{"connector_default/connector/free/250"});
+    EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().Connector(), ConnectorType::Default);
+    EXPECT_EQ(pool->GetSelectedItem("AllConnectors"), "connector_default");
+}
+
+TEST_F(ShopTest, SelectionQuestionsNeedASkinEntry) {
+    auto shop = MakeShop();
+    Vexo::Services::ShopItem notASkin(
+        std::make_shared<InventoryItem>(InventoryItemType::None, Sprocklet::Upgrade::PetType::None, false));
+    EXPECT_THROW(shop->IsItemSelectable(notASkin), engine::InvalidOperationException);
+    EXPECT_THROW(shop->IsItemSelected(notASkin), engine::InvalidOperationException);
+    EXPECT_TRUE(shop->IsItemSelectable(*shop->AllItems()[0]));
+}
+
+TEST_F(ShopTest, UnlockWithMoneyNeedsALockedRewardAndThePremiumSlotPrice) {
+    shopData->premiumSlotReward = 100;
+    auto shop = MakeShop();
+    auto currency = ServicesHub::Instance().CurrencyService();
+    EXPECT_TRUE(shop->GetItemTypesUnlockWithMoneyAvailable().empty());
+    currency->EarnMoney(100, "test", "test");
+    EXPECT_EQ(shop->GetItemTypesUnlockWithMoneyAvailable(),
+              (std::vector<InventoryItemType>{InventoryItemType::Plumber, InventoryItemType::Connector,
+                                              InventoryItemType::Pet}));
+    shop->OpenAllItems();
+    EXPECT_FALSE(shop->IsUnlockWithMoneyAvailable(InventoryItemType::Plumber));
+}
+
+}  // namespace
+}  // namespace shoptest
