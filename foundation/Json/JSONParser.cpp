@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <type_traits>
 
 #include "engine/core/math/Guid.h"
 #include "engine/core/text/NumberParse.h"
@@ -48,9 +49,43 @@ bool FastInt(std::string_view word, int& result) {
     return true;
 }
 
+// The exact fast path for plain decimals: when the digits fit the mantissa and the power of ten is
+// exact in F, one correctly rounded division gives the correctly rounded result.
+template <class F>
+bool ReadShortDecimal(std::string_view word, F& result) {
+    constexpr std::uint64_t maxMantissa = std::is_same_v<F, float> ? (1u << 24) : (std::uint64_t{1} << 53);
+    constexpr int maxPower = std::is_same_v<F, float> ? 10 : 22;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t n = word.size();
+    const bool negative = n > 0 && word[0] == '-';
+    if (negative) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool inFraction = false;
+    for (; i < n; ++i) {
+        const char c = word[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 19) return false;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (inFraction) ++fraction;
+        } else if (c == '.' && !inFraction) {
+            inFraction = true;
+        } else {
+            return false;  // exponents and anything else take the full reader
+        }
+    }
+    if (digits == 0 || mantissa > maxMantissa || fraction > maxPower) return false;
+    const F value = static_cast<F>(mantissa) / static_cast<F>(powers[fraction]);
+    result = negative ? -value : value;
+    return true;
+}
+
 template <class F>
 F ReadFloating(std::string_view word) {
     F value{};
+    if (ReadShortDecimal(word, value)) return value;
     bool plain = !word.empty();
     for (char c : word) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) {
@@ -122,6 +157,18 @@ TypeId PlainTypeOf(const Any& value) {
     if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&value)) return object->Type();
     return engine::TypeRegistry::FindByNative(t);
 }
+
+// Members and elements collect on a stack shared by all levels, so that each container is allocated
+// once at its final size.
+template <class T>
+struct ScratchFrame {
+    std::vector<T>& stack;
+    const std::size_t base = stack.size();
+    ~ScratchFrame() { stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end()); }
+    std::size_t Count() const { return stack.size() - base; }
+    auto Begin() { return std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)); }
+    auto End() { return std::make_move_iterator(stack.end()); }
+};
 
 struct DepthGuard {
     int& depth;
@@ -300,19 +347,31 @@ bool JSONParser::ReadKey(TOKEN token, TypeId keyType, Typed& key) {
 Any JSONParser::ParsePlainObject() {
     Enter();
     DepthGuard guard{depth_};
-    JsonObject map;
+    ScratchFrame<std::pair<std::string, Any>> frame{memberScratch_};
     bool hasTypeMarker = false;
     const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        std::string name;
         Typed key;
-        if (!ReadKey(token, TypeOf<std::string>(), key)) return false;
+        if (token == TOKEN::STRING) {
+            name = ParseStringText();
+            if (NextToken() != TOKEN::COLON) return false;
+            Consume();
+        } else if (!ReadKey(token, TypeOf<std::string>(), key)) {
+            return false;
+        }
         Any value = ParsePlain(NextToken());
-        if (key.type != TypeOf<std::string>()) key.value = ChangeType(key.value, TypeOf<std::string>());
-        std::string& name = *std::any_cast<std::string>(&key.value);
+        if (key.value.has_value()) name = std::any_cast<std::string>(ChangeType(key.value, TypeOf<std::string>()));
         if (name == "__type") hasTypeMarker = true;
-        map.insert_or_assign(std::move(name), std::move(value));
+        memberScratch_.emplace_back(std::move(name), std::move(value));
         return true;
     });
     if (!complete) return {};
+    JsonObject map;
+    map.reserve(frame.Count());
+    for (auto it = frame.Begin(); it != frame.End(); ++it) {
+        auto member = *it;
+        map.insert_or_assign(std::move(member.first), std::move(member.second));
+    }
     if (hasTypeMarker) return WithConverter(Any(std::move(map))).value;
     return Any(std::move(map));
 }
@@ -334,14 +393,16 @@ JSONParser::Typed JSONParser::WithConverter(Any mapValue) {
 Any JSONParser::ParsePlainArray() {
     Enter();
     DepthGuard guard{depth_};
-    JsonArray array;
+    ScratchFrame<Any> frame{elementScratch_};
     const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
         // A colon is never consumed by the tokenizer: taking it as an element would loop for ever.
         if (token == TOKEN::COLON) return false;
-        array.push_back(ParsePlain(token));
+        Any element = ParsePlain(token);
+        elementScratch_.push_back(std::move(element));
         return true;
     });
-    return complete ? Any(std::move(array)) : Any();
+    if (!complete) return {};
+    return Any(JsonArray(frame.Begin(), frame.End()));
 }
 
 Any JSONParser::ParsePlainNumber() {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/meta/TypeRegistry.h"
@@ -94,6 +96,8 @@ private:
     void Leave() { --depth_; }
 
     std::string_view json_;
+    std::vector<std::pair<std::string, engine::Any>> memberScratch_;
+    std::vector<engine::Any> elementScratch_;
     std::size_t pos_ = 0;
     int depth_ = 0;
 };

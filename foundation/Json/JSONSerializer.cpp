@@ -1,5 +1,6 @@
 #include "foundation/Json/JSONSerializer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <typeindex>
@@ -21,6 +22,8 @@ using engine::TypeId;
 using engine::TypeOf;
 
 constexpr char kHex[] = "0123456789abcdef";
+// A thread keeps its output buffer between texts up to this size.
+constexpr std::size_t kKeptBufferLimit = 4 * 1024 * 1024;
 
 // The registered type of a value held in an Any; invalid when the registry never saw it.
 TypeId TypeOfHeld(const std::type_info& native) {
@@ -32,18 +35,49 @@ TypeId TypeOfHeld(const std::type_info& native) {
     return type;
 }
 
+// What the writer does with a value held in an Any, looked up by the identity of its type record
+// (a few pointer comparisons instead of comparing type names).
+enum class Held : std::uint8_t { Nothing, String, Int, Float, Object, Array, Bool, Double, AnyList, Instance, Other };
+
+Held HeldKindOf(const std::type_info& t) {
+    struct Entry {
+        const std::type_info* type;
+        Held kind;
+    };
+    thread_local Entry cache[16];
+    thread_local int used = 0;
+    for (int i = 0; i < used; ++i)
+        if (cache[i].type == &t) return cache[i].kind;
+    Held kind = Held::Other;
+    if (t == typeid(void)) kind = Held::Nothing;
+    else if (t == typeid(std::string)) kind = Held::String;
+    else if (t == typeid(int)) kind = Held::Int;
+    else if (t == typeid(float)) kind = Held::Float;
+    else if (t == typeid(JsonObject)) kind = Held::Object;
+    else if (t == typeid(JsonArray)) kind = Held::Array;
+    else if (t == typeid(bool)) kind = Held::Bool;
+    else if (t == typeid(double)) kind = Held::Double;
+    else if (t == typeid(std::vector<Any>)) kind = Held::AnyList;
+    else if (t == typeid(engine::ObjectPtr)) kind = Held::Instance;
+    if (used < 16) cache[used++] = {&t, kind};
+    return kind;
+}
+
+// Writes the "R" text of a finite or non-finite value to `out` (at least 40 bytes); answers its length.
 template <class F>
-void AppendRoundTripText(std::string& out, F value) {
+std::size_t FormatRoundTrip(char* const start, F value) {
+    char* out = start;
     if (!std::isfinite(value)) {
-        out += engine::FormatNumber(value, "R");
-        return;
+        const std::string text = engine::FormatNumber(value, "R");
+        std::memcpy(out, text.data(), text.size());
+        return text.size();
     }
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const char* p = buf;
     const char* end = r.ptr;
     if (*p == '-') {
-        out += '-';
+        *out++ = '-';
         ++p;
     }
     char digits[32];
@@ -54,8 +88,8 @@ void AppendRoundTripText(std::string& out, F value) {
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
     if (count == 1 && digits[0] == '0') {
-        out += '0';
-        return;
+        *out++ = '0';
+        return static_cast<std::size_t>(out - start);
     }
     // value = 0.d1d2... x 10^scale; positional unless the scale leaves the general range.
     const int scale = exponent + 1;
@@ -64,25 +98,30 @@ void AppendRoundTripText(std::string& out, F value) {
     const int point = scientific ? 1 : scale;
     int i = 0;
     if (point > 0) {
-        for (int k = 0; k < point; ++k) out += i < count ? digits[i++] : '0';
+        for (int k = 0; k < point; ++k) *out++ = i < count ? digits[i++] : '0';
     } else {
-        out += '0';
+        *out++ = '0';
     }
     if (i < count) {
-        out += '.';
-        for (int k = point; k < 0; ++k) out += '0';
-        out.append(digits + i, static_cast<std::size_t>(count - i));
+        *out++ = '.';
+        for (int k = point; k < 0; ++k) *out++ = '0';
+        for (; i < count; ++i) *out++ = digits[i];
     }
     if (scientific) {
         const int e = scale - 1;
-        out += 'E';
-        out += e < 0 ? '-' : '+';
+        *out++ = 'E';
+        *out++ = e < 0 ? '-' : '+';
         const int magnitude = e < 0 ? -e : e;
-        if (magnitude < 10) out += '0';
-        char eb[8];
-        const auto er = std::to_chars(eb, eb + sizeof eb, magnitude);
-        out.append(eb, er.ptr);
+        if (magnitude < 10) *out++ = '0';
+        out = std::to_chars(out, out + 8, magnitude).ptr;
     }
+    return static_cast<std::size_t>(out - start);
+}
+
+template <class F>
+void AppendRoundTripText(std::string& out, F value) {
+    char buf[48];
+    out.append(buf, FormatRoundTrip(buf, value));
 }
 
 }  // namespace
@@ -96,12 +135,31 @@ bool JSONSerializer::TakeEnumFlag() { return SerializeEnumAsString.exchange(fals
 
 template <class F>
 std::string JSONSerializer::Write(F&& write) {
-    struct ResetFlag {
-        ~ResetFlag() { TakeEnumFlag(); }
-    } reset;
+    // Each thread writes into one kept buffer (unless a write is already under way on it), so that a
+    // text costs one allocation of its final size.
+    thread_local std::string storage;
+    thread_local bool isStorageInUse = false;
+    struct Finish {
+        JSONSerializer& writer;
+        bool ownsStorage;
+        ~Finish() {
+            TakeEnumFlag();
+            if (!ownsStorage) return;
+            storage = writer.builder.Release();
+            if (storage.size() > kKeptBufferLimit) storage = std::string();
+            isStorageInUse = false;
+        }
+    };
     JSONSerializer writer(SerializeEnumAsString.load());
+    const bool ownsStorage = !isStorageInUse;
+    if (ownsStorage) {
+        isStorageInUse = true;
+        writer.builder.Adopt(std::move(storage));
+    }
+    const Finish finish{writer, ownsStorage};
+    writer.builder.reserve(256);
     write(writer);
-    return std::move(writer.builder);
+    return std::string(writer.builder.View());
 }
 
 std::string JSONSerializer::Serialize(const Any& value) {
@@ -114,48 +172,58 @@ std::string JSONSerializer::Serialize(const JsonArray& value) {
     return Write([&](JSONSerializer& w) { w.SerializeArray(value); });
 }
 
+template <class F>
+void JSONSerializer::SerializeRoundTrip(F value) {
+    char* out = builder.Open(48);
+    builder.Commit(out + FormatRoundTrip(out, value));
+}
+
+void JSONSerializer::SerializeBool(bool value) {
+    if (value)
+        builder += "true";
+    else
+        builder += "false";
+}
+
 template <class I>
 void JSONSerializer::SerializeInteger(I value) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    builder.append(buf, r.ptr);
+    char* out = builder.Open(24);
+    builder.Commit(std::to_chars(out, out + 24, value).ptr);
 }
 
 void JSONSerializer::SerializeValue(const Any& value) {
-    if (!value.has_value()) {
-        builder += "null";
-        return;
-    }
     const std::type_info& t = value.type();
-    if (t == typeid(std::string)) return SerializeString(*std::any_cast<std::string>(&value));
-    if (t == typeid(int)) return SerializeInteger(*std::any_cast<int>(&value));
-    if (t == typeid(float)) return AppendRoundTripText(builder, *std::any_cast<float>(&value));
-    if (t == typeid(JsonObject)) return SerializeObject(*std::any_cast<JsonObject>(&value));
-    if (t == typeid(JsonArray)) return SerializeArray(*std::any_cast<JsonArray>(&value));
-    if (t == typeid(bool)) {
-        builder += *std::any_cast<bool>(&value) ? "true" : "false";
-        return;
-    }
-    if (t == typeid(double)) return AppendRoundTripText(builder, *std::any_cast<double>(&value));
-    if (t == typeid(std::vector<Any>)) {
-        builder += '[';
-        bool first = true;
-        for (const Any& item : *std::any_cast<std::vector<Any>>(&value)) {
-            if (!first) builder += ',';
-            first = false;
-            SerializeValue(item);
-        }
-        builder += ']';
-        return;
-    }
-    if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&value)) {
-        if (object->IsNull()) {
-            builder += "null";
+    switch (HeldKindOf(t)) {
+        case Held::Nothing: builder += "null"; return;
+        case Held::String: return SerializeString(*std::any_cast<std::string>(&value));
+        case Held::Int: return SerializeInteger(*std::any_cast<int>(&value));
+        case Held::Float: return SerializeRoundTrip(*std::any_cast<float>(&value));
+        case Held::Object: return SerializeObject(*std::any_cast<JsonObject>(&value));
+        case Held::Array: return SerializeArray(*std::any_cast<JsonArray>(&value));
+        case Held::Bool: SerializeBool(*std::any_cast<bool>(&value)); return;
+        case Held::Double: return SerializeRoundTrip(*std::any_cast<double>(&value));
+        case Held::AnyList: {
+            builder += '[';
+            bool first = true;
+            for (const Any& item : *std::any_cast<std::vector<Any>>(&value)) {
+                if (!first) builder += ',';
+                first = false;
+                SerializeValue(item);
+            }
+            builder += ']';
             return;
         }
-        const JsonTypeTraits& traits = TraitsOf(object->Type());
-        if (traits.converter) return SerializeValue(traits.converter->Serialize(value));
-        return SerializeTyped(value, object->Type());
+        case Held::Instance: {
+            const engine::ObjectPtr& object = *std::any_cast<engine::ObjectPtr>(&value);
+            if (object.IsNull()) {
+                builder += "null";
+                return;
+            }
+            const JsonTypeTraits& traits = TraitsOf(object.Type());
+            if (traits.converter) return SerializeValue(traits.converter->Serialize(value));
+            return SerializeTyped(value, object.Type());
+        }
+        case Held::Other: break;
     }
     const TypeId type = TypeOfHeld(t);
     if (!type) {
@@ -184,7 +252,7 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
         return;
     }
     switch (traits.kind) {
-        case JsonTypeKind::Bool: builder += *static_cast<const bool*>(p) ? "true" : "false"; return;
+        case JsonTypeKind::Bool: SerializeBool(*static_cast<const bool*>(p)); return;
         case JsonTypeKind::Char: {
             if (declared == TypeOf<char>()) return SerializeString(std::string_view(static_cast<const char*>(p), 1));
             std::string text;
@@ -201,8 +269,8 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
         case JsonTypeKind::UInt64: return SerializeInteger(*static_cast<const unsigned long*>(p));
         case JsonTypeKind::LongLong: return SerializeInteger(*static_cast<const long long*>(p));
         case JsonTypeKind::ULongLong: return SerializeInteger(*static_cast<const unsigned long long*>(p));
-        case JsonTypeKind::Float: return AppendRoundTripText(builder, *static_cast<const float*>(p));
-        case JsonTypeKind::Double: return AppendRoundTripText(builder, *static_cast<const double*>(p));
+        case JsonTypeKind::Float: return SerializeRoundTrip(*static_cast<const float*>(p));
+        case JsonTypeKind::Double: return SerializeRoundTrip(*static_cast<const double*>(p));
         case JsonTypeKind::String: return SerializeString(*static_cast<const std::string*>(p));
         case JsonTypeKind::Guid: return SerializeString(static_cast<const engine::Guid*>(p)->ToString());
         case JsonTypeKind::Enum: {
@@ -297,50 +365,58 @@ void JSONSerializer::SerializeArray(const JsonArray& array) {
 }
 
 void JSONSerializer::SerializeString(std::string_view text) {
-    builder += '"';
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    const auto appendUnit = [this](char32_t unit) {
-        const char escape[6] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
-                                kHex[unit & 0xF]};
-        builder.append(escape, 6);
+    // Every input byte becomes at most six output characters (a four-byte character two escapes).
+    char* out = builder.Open(text.size() * 6 + 2);
+    const auto putUnit = [&out](char32_t unit) {
+        out[0] = '\\';
+        out[1] = 'u';
+        out[2] = kHex[(unit >> 12) & 0xF];
+        out[3] = kHex[(unit >> 8) & 0xF];
+        out[4] = kHex[(unit >> 4) & 0xF];
+        out[5] = kHex[unit & 0xF];
+        out += 6;
     };
-    while (i < size) {
-        const std::size_t start = i;
-        while (i < size) {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c < 32 || c > 126 || c == '"' || c == '\\') break;
-            ++i;
-        }
-        builder.append(text.data() + start, i - start);
-        if (i >= size) break;
+    *out++ = '"';
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-            case '"': builder += "\\\""; ++i; continue;
-            case '\\': builder += "\\\\"; ++i; continue;
-            case '\b': builder += "\\b"; ++i; continue;
-            case '\f': builder += "\\f"; ++i; continue;
-            case '\n': builder += "\\n"; ++i; continue;
-            case '\r': builder += "\\r"; ++i; continue;
-            case '\t': builder += "\\t"; ++i; continue;
-            default: break;
-        }
-        if (c < 0x80) {
-            appendUnit(c);
+        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
+            *out++ = static_cast<char>(c);
             ++i;
             continue;
         }
-        // Non-ASCII: one escape per UTF-16 code unit (a pair beyond the basic plane).
-        const char32_t codePoint = engine::DecodeUtf8(text, i);
-        if (codePoint > 0xFFFF) {
-            const char32_t v = codePoint - 0x10000;
-            appendUnit(0xD800 + (v >> 10));
-            appendUnit(0xDC00 + (v & 0x3FF));
+        char escape = 0;
+        switch (c) {
+            case '"': escape = '"'; break;
+            case '\\': escape = '\\'; break;
+            case '\b': escape = 'b'; break;
+            case '\f': escape = 'f'; break;
+            case '\n': escape = 'n'; break;
+            case '\r': escape = 'r'; break;
+            case '\t': escape = 't'; break;
+            default: break;
+        }
+        if (escape) {
+            *out++ = '\\';
+            *out++ = escape;
+            ++i;
+        } else if (c < 0x80) {
+            putUnit(c);
+            ++i;
         } else {
-            appendUnit(codePoint);
+            // Non-ASCII: one escape per UTF-16 code unit (a pair beyond the basic plane).
+            const char32_t codePoint = engine::DecodeUtf8(text, i);
+            if (codePoint > 0xFFFF) {
+                const char32_t v = codePoint - 0x10000;
+                putUnit(0xD800 + (v >> 10));
+                putUnit(0xDC00 + (v & 0x3FF));
+            } else {
+                putUnit(codePoint);
+            }
         }
     }
-    builder += '"';
+    *out++ = '"';
+    builder.Commit(out);
 }
 
 }  // namespace Ondrel

@@ -4,7 +4,9 @@
 // keys bare), enumerations as numbers (or names while SerializeEnumAsString is set), GUIDs as strings,
 // floats in their shortest round-trip text and values with a converter as the converter's map.
 // Strings escape every code unit outside 32..126 as \uxxxx (lower-case hex), so the text is ASCII.
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +42,51 @@ public:
     static void AppendRoundTrip(std::string& out, double value);
 
 private:
+    // The output text: grown in large steps and written through a length, so that appending a
+    // character is a compare and a store.
+    class TextBuffer {
+    public:
+        void reserve(std::size_t n) {
+            if (text_.size() < n) text_.resize(n);
+        }
+        void operator+=(char c) {
+            if (used_ == text_.size()) Grow(1);
+            text_[used_++] = c;
+        }
+        void append(const char* p, std::size_t n) {
+            if (used_ + n > text_.size()) Grow(n);
+            std::memcpy(text_.data() + used_, p, n);
+            used_ += n;
+        }
+        // Room for n more characters written through the returned cursor, then Commit(cursor).
+        char* Open(std::size_t n) {
+            if (used_ + n > text_.size()) Grow(n);
+            return text_.data() + used_;
+        }
+        void Commit(const char* cursor) { used_ = static_cast<std::size_t>(cursor - text_.data()); }
+        void append(const char* begin, const char* end) { append(begin, static_cast<std::size_t>(end - begin)); }
+        // A literal: a fixed-size copy the compiler writes inline.
+        template <std::size_t N>
+        void operator+=(const char (&literal)[N]) {
+            char* out = Open(N - 1);
+            std::memcpy(out, literal, N - 1);
+            used_ += N - 1;
+        }
+        std::size_t size() const { return used_; }
+        std::string_view View() const { return std::string_view(text_.data(), used_); }
+        // Writes into `storage` (keeping its capacity) until Release hands it back.
+        void Adopt(std::string&& storage) {
+            text_ = std::move(storage);
+            used_ = 0;
+        }
+        std::string Release() { return std::move(text_); }
+
+    private:
+        void Grow(std::size_t n) { text_.resize(std::max(text_.size() * 2, used_ + n)); }
+        std::string text_;
+        std::size_t used_ = 0;
+    };
+
     explicit JSONSerializer(bool enumsAsNames) : enumsAsNames_(enumsAsNames) {}
     static bool TakeEnumFlag();
     template <class F>
@@ -51,11 +98,14 @@ private:
     void SerializeObject(const JsonObject& map);
     void SerializeArray(const JsonArray& array);
     void SerializeString(std::string_view text);
+    void SerializeBool(bool value);
     template <class I>
     void SerializeInteger(I value);
+    template <class F>
+    void SerializeRoundTrip(F value);
 
     bool enumsAsNames_;
-    std::string builder;
+    TextBuffer builder;
 };
 
 }  // namespace Ondrel

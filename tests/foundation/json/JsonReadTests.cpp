@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "engine/core/base/Clock.h"
 #include "engine/core/text/DateTime.h"
+#include "engine/core/text/NumberParse.h"
 #include "foundation/Json/Json.h"
 #include "tests/foundation/json/JsonTestTypes.h"
 
@@ -185,4 +187,23 @@ TEST(JsonRead, DateTimeThroughItsConverter) {
     // A plain read turns the marked map into the date as well.
     EXPECT_EQ(Plain(text).type(), typeid(engine::DateTime));
     engine::Clock::UseSystem();
+}
+
+TEST(JsonRead, FloatWordsReadAsTheInvariantParserReadsThem) {
+    // The reader's shortcuts for short decimals must agree with the full invariant parser.
+    std::mt19937 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::string word = random() % 3 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 12), fraction = static_cast<int>(random() % 14);
+        for (int k = 0; k <= whole; ++k) word += static_cast<char>('0' + random() % 10);
+        if (fraction) word += '.';
+        for (int k = 0; k < fraction; ++k) word += static_cast<char>('0' + random() % 10);
+        if (random() % 8 == 0) word += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+        float expectedFloat = 0;
+        double expectedDouble = 0;
+        ASSERT_TRUE(engine::TryParseFloat(word, expectedFloat)) << word;
+        ASSERT_TRUE(engine::TryParseDouble(word, expectedDouble)) << word;
+        ASSERT_EQ(Json::Deserialize<float>(word), expectedFloat) << word;
+        ASSERT_EQ(Json::Deserialize<double>(word), expectedDouble) << word;
+    }
 }
