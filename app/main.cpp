@@ -9,6 +9,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/MainThreadQueue.h"
 #include "engine/core/base/Time.h"
+#include "engine/particlephysics/PhysicsParticleQueries.h"
 #include "engine/scene/Runtime.h"
 
 namespace {
@@ -74,6 +75,8 @@ int main(int argc, char** argv) {
     auto clock = engine::Clock::UseVirtual();
     engine::Time::Loop::Reset();
     engine::MainThreadQueue::SetMainThread();
+    // Particles collide with the physics worlds in every run.
+    engine::particlephysics::PhysicsParticleQueries::InstallEveryRun();
     {
         engine::scene::Runtime runtime;
         runtime.LoadScene();

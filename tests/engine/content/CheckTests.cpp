@@ -7,11 +7,15 @@
 namespace contenttest {
 namespace {
 
-TEST(ContentCheck, TheRepositoryContentIsClean) {
+// The engine's own fixtures; the whole folder, game types included, is checked by the app tests.
+TEST(ContentCheck, TheEngineFixturesAreClean) {
     CaptureLog log;
-    const ContentCheckReport report = ContentCheck::Run(RepoContent());
-    EXPECT_TRUE(report.IsClean()) << report.ToString();
-    EXPECT_GE(report.filesChecked, 5u);
+    for (const char* path : {"Tests/Blueprints/Pump", "Tests/Blueprints/Ordered", "Tests/Blueprints/Drop",
+                             "Tests/Data/Data_Pump", "Tests/Data/Data_Pump_Small", "Tests/Text/Note"}) {
+        const ContentCheckReport report = ContentCheck::CheckFile(RepoContent(), path);
+        EXPECT_TRUE(report.IsClean()) << path << ": " << report.ToString();
+        EXPECT_EQ(report.filesChecked, 1u) << path;
+    }
 }
 
 TEST(ContentCheck, ReportsEveryBadPathIdTypeAndReference) {
