@@ -123,7 +123,7 @@ void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controll
 }
 
 void Animator::Build() {
-    if (builtFor_ == controller_ && controller_) return;
+    if (builtFor_ == controller_) return;
     ++generation_;
     builtFor_ = controller_;
     params_.clear();
@@ -296,8 +296,9 @@ AnimatorStateInfo Animator::InfoOf(const Playhead& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
-    if (builtFor_ != controller_ || !controller_) return {};
-    if (current_.state < 0) {
+    if (!controller_) return {};
+    // Not started yet (or the controller was just assigned): the state it is about to enter.
+    if (builtFor_ != controller_ || current_.state < 0) {
         Playhead initial;
         initial.state = controller_->DefaultStateIndex();
         return InfoOf(initial);

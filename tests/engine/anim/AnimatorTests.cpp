@@ -288,6 +288,28 @@ TEST(Animator, ParametersAreTypedAndUnknownNamesAreLogged) {
     EXPECT_NE(Animator::StringToHash("show"), Animator::StringToHash("hide"));
 }
 
+TEST(Animator, LoadedControllersReportTransitionsThatCannotWork) {
+    AnimWorld w;
+    RuntimeAnimatorController controller;
+    controller.name = "Broken";
+    controller.parameters = {{"go", AnimatorControllerParameterType::Trigger}};
+    controller.states = {StateOf("Idle"), StateOf("Run")};
+    controller.states[0].transitions = {On("Nowhere", {{AnimatorConditionMode::If, "go"}}), On("Run", {}),
+                                        On("Run", {{AnimatorConditionMode::If, "went"}})};
+    controller.defaultState = "Sleeping";
+    controller.OnAfterLoad();
+    EXPECT_EQ(w.log->Count(LogLevel::Error), 3u) << LogText(w.log);
+    EXPECT_EQ(w.log->Count(LogLevel::Warning), 1u) << LogText(w.log);
+    EXPECT_EQ(controller.DefaultStateIndex(), 0);
+
+    // Running it anyway: the broken transitions are never taken, the valid one is.
+    auto& animator = SceneObject::Create("O").AddComponent<Animator>();
+    animator.SetController(std::make_shared<RuntimeAnimatorController>(controller));
+    animator.SetTrigger("go");
+    animator.Update(0);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo().name, "Idle");
+}
+
 TEST(Animator, PlayGoesToAStateAtTheNextUpdate) {
     AnimWorld w;
     ShowHideItem it;
