@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <typeindex>
+#include <map>
 #include <unordered_map>
 
 #include "engine/core/base/Log.h"
@@ -280,6 +281,7 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
             return SerializeInteger(static_cast<std::int32_t>(number));
         }
         case JsonTypeKind::Map: {
+            if (const DirectWriter direct = FindDirectWriter(declared)) return direct(*this, p);
             const engine::CollectionShape& shape = *traits.info->Collection();
             if (declared == TypeOf<JsonObject>()) return SerializeObject(*static_cast<const JsonObject*>(p));
             builder += '{';
@@ -296,6 +298,7 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
         }
         case JsonTypeKind::Sequence: {
             if (declared == TypeOf<JsonArray>()) return SerializeArray(*static_cast<const JsonArray*>(p));
+            if (const DirectWriter direct = FindDirectWriter(declared)) return direct(*this, p);
             const engine::CollectionShape& shape = *traits.info->Collection();
             builder += '[';
             bool first = true;
@@ -311,6 +314,60 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
         case JsonTypeKind::Other: return SerializeInstance(p, *traits.info);
         case JsonTypeKind::Object: return SerializeValue(value);
     }
+}
+
+// The stored-state shapes (string and int lists, string-keyed maps of strings or ints) are written
+// straight from the container, without copying each element into a type-erased value.
+template <class C>
+void JSONSerializer::SerializeDirect(const void* container) {
+    const auto put = [this](const auto& item) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, std::string>)
+            SerializeString(item);
+        else
+            SerializeInteger(item);
+    };
+    bool first = true;
+    if constexpr (requires { typename C::mapped_type; }) {
+        builder += '{';
+        for (const auto& [key, item] : *static_cast<const C*>(container)) {
+            if (!first) builder += ',';
+            first = false;
+            SerializeString(key);
+            builder += ':';
+            put(item);
+        }
+        builder += '}';
+    } else {
+        builder += '[';
+        for (const auto& item : *static_cast<const C*>(container)) {
+            if (!first) builder += ',';
+            first = false;
+            put(item);
+        }
+        builder += ']';
+    }
+}
+
+JSONSerializer::DirectWriter JSONSerializer::FindDirectWriter(TypeId type) {
+    static const std::unordered_map<TypeId, DirectWriter> writers = [] {
+        std::unordered_map<TypeId, DirectWriter> w;
+        const auto add = [&w]<class C>(C*) {
+            w.emplace(TypeOf<C>(), [](JSONSerializer& s, const void* c) { s.SerializeDirect<C>(c); });
+        };
+        add(static_cast<std::vector<std::string>*>(nullptr));
+        add(static_cast<std::vector<int>*>(nullptr));
+        add(static_cast<Array<std::string>*>(nullptr));
+        add(static_cast<Array<int>*>(nullptr));
+        add(static_cast<std::map<std::string, std::string>*>(nullptr));
+        add(static_cast<std::map<std::string, int>*>(nullptr));
+        add(static_cast<std::unordered_map<std::string, std::string>*>(nullptr));
+        add(static_cast<std::unordered_map<std::string, int>*>(nullptr));
+        add(static_cast<Dictionary<std::string, std::string>*>(nullptr));
+        add(static_cast<Dictionary<std::string, int>*>(nullptr));
+        return w;
+    }();
+    const auto it = writers.find(type);
+    return it == writers.end() ? nullptr : it->second;
 }
 
 void JSONSerializer::SerializeInstance(const void* instance, const engine::TypeInfo& info) {

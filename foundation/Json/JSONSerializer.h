@@ -98,6 +98,10 @@ private:
     void SerializeObject(const JsonObject& map);
     void SerializeArray(const JsonArray& array);
     void SerializeString(std::string_view text);
+    using DirectWriter = void (*)(JSONSerializer&, const void*);
+    static DirectWriter FindDirectWriter(engine::TypeId type);
+    template <class C>
+    void SerializeDirect(const void* container);
     void SerializeBool(bool value);
     template <class I>
     void SerializeInteger(I value);

@@ -32,6 +32,12 @@ public:
         } else {
             if (!value.has_value()) return T{};
             if (T* exact = std::any_cast<T>(&value)) return std::move(*exact);
+            if constexpr (!engine::detail::IsSharedPtr<T>::value && std::is_move_constructible_v<T>) {
+                // An instance the reader just made is held by nothing else: move it out.
+                if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&value)) {
+                    if (const std::shared_ptr<T> typed = object->template As<T>()) return std::move(*typed);
+                }
+            }
             return engine::AnyCast<T>(value);
         }
     }

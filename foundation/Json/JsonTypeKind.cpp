@@ -157,9 +157,18 @@ std::string ToText(const Any& value, TypeId target) {
 }  // namespace
 
 const JsonTypeTraits& TraitsOf(TypeId type) {
+    // A direct-mapped front for the few types one document uses, over the full per-thread table.
+    struct Slot {
+        const engine::TypeInfo* info = nullptr;
+        const JsonTypeTraits* traits = nullptr;
+    };
+    thread_local Slot recent[64];
     thread_local std::unordered_map<TypeId, JsonTypeTraits> cache;
+    Slot& slot = recent[type.Index() & 63];
+    if (slot.traits && slot.info == type.InfoOrNull()) return *slot.traits;
     auto it = cache.find(type);
     if (it == cache.end()) it = cache.emplace(type, Compute(type)).first;
+    slot = {type.InfoOrNull(), &it->second};
     return it->second;
 }
 

@@ -9,6 +9,31 @@
 
 #include "foundation/Json/Json.h"
 
+namespace BenchTypes {
+
+// The rewards pool's saved state as the game keeps it.
+struct PoolState {
+    Ondrel::Dictionary<std::string, std::string> reserved;
+    Ondrel::Dictionary<std::string, std::string> selected;
+    std::vector<std::string> received;
+    std::vector<std::string> skipped;
+    Ondrel::Dictionary<std::string, int> loops;
+};
+ENGINE_REGISTER_TYPE(PoolState) {
+    r.Name("BenchTypes.PoolState").Field("reserved", &PoolState::reserved).Field("selected", &PoolState::selected);
+    r.Field("received", &PoolState::received).Field("skipped", &PoolState::skipped).Field("loops", &PoolState::loops);
+}
+
+// nlohmann's side of the same shape (its maps are ordered by key, which the comparison ignores).
+struct NlohmannPoolState {
+    std::map<std::string, std::string> reserved, selected;
+    std::vector<std::string> received, skipped;
+    std::map<std::string, int> loops;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(NlohmannPoolState, reserved, selected, received, skipped, loops)
+
+}  // namespace BenchTypes
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -113,6 +138,21 @@ void BM_WriteGuidsTable(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(nlohmann::json(table).dump()); });
 }
 
+void BM_PoolStateTyped(benchmark::State& state, bool isWrite) {
+    const std::string text = PoolStateDocument();
+    const auto ours = Ondrel::Json::Deserialize<BenchTypes::PoolState>(text);
+    const auto theirs = nlohmann::json::parse(text).get<BenchTypes::NlohmannPoolState>();
+    if (isWrite) {
+        Compare(
+            state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(ours)); },
+            [&] { benchmark::DoNotOptimize(nlohmann::json(theirs).dump()); });
+    } else {
+        Compare(
+            state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize<BenchTypes::PoolState>(text)); },
+            [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<BenchTypes::NlohmannPoolState>()); });
+    }
+}
+
 const std::string& Mixed() {
     static const std::string text = MixedDocument();
     return text;
@@ -128,6 +168,8 @@ BENCHMARK_CAPTURE(BM_ParsePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_WritePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParsePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_WritePlain, pool_state, PoolState());
+BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);
+BENCHMARK_CAPTURE(BM_PoolStateTyped, write, true);
 BENCHMARK(BM_ParseGuidsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteGuidsTable)->Unit(benchmark::kMicrosecond);
 
