@@ -28,11 +28,16 @@ constexpr std::size_t kKeptBufferLimit = 4 * 1024 * 1024;
 
 // The registered type of a value held in an Any; invalid when the registry never saw it.
 TypeId TypeOfHeld(const std::type_info& native) {
+    // The converter types register on first use; make sure the registry knows them before a lookup
+    // by native type, whatever the caller did first.
+    static const bool convertersKnown = (FindConverter(TypeId{}), true);
+    (void)convertersKnown;
     thread_local std::unordered_map<std::type_index, TypeId> cache;
     const auto it = cache.find(native);
     if (it != cache.end()) return it->second;
     const TypeId type = engine::TypeRegistry::FindByNative(native);
-    cache.emplace(native, type);
+    // A miss is not kept: the type may register later in the run.
+    if (type) cache.emplace(native, type);
     return type;
 }
 
