@@ -1,88 +1,37 @@
 #pragma once
-// A dictionary that content can store: two parallel lists authored in the editor, rebuilt into the
-// map once the object is loaded. Changes made to the map at run time are not stored.
-#include <algorithm>
-#include <cstddef>
-#include <map>
+// A dictionary that content can store: two parallel lists authored in the editor, rebuilt into an
+// insertion-ordered map once the object is loaded (content calls OnAfterLoad by name). Changes made
+// to the map at run time are not stored. The screen and popup tables derive from it.
 #include <utility>
 #include <vector>
 
-#include "engine/core/base/Exceptions.h"
+#include "engine/content/SerializedDictionary.h"
 #include "engine/core/meta/TypeRegistry.h"
 
 namespace Modules::General {
 
 template <class TKey, class TValue>
-class SerializableDictionary {
-public:
-    using Map = std::map<TKey, TValue>;
+class SerializableDictionary : public engine::content::SerializedDictionary<TKey, TValue> {
+    using Base = engine::content::SerializedDictionary<TKey, TValue>;
 
+public:
     virtual ~SerializableDictionary() = default;
 
-    // Before the object is stored: nothing, so the stored lists are those authored.
-    void OnBeforeStore() {}
-    // After the object is loaded: the map is rebuilt from the lists. A repeated key keeps its later
-    // value; keys without a value are dropped, values beyond the last key ignored.
-    void OnAfterLoad() {
-        dictionary = Map();
-        const std::size_t pairs = std::min(keysList.size(), valuesList.size());
-        for (std::size_t i = 0; i < pairs; ++i) Set(keysList[i], valuesList[i]);
-    }
+    // OnBeforeStore does nothing, so the stored lists are those authored. OnAfterLoad rebuilds the
+    // map: for each index with both a key and a value the pair is set, so a repeated key keeps its
+    // first position with the later value, keys without a value are dropped and values beyond the
+    // last key ignored. Both come from the base, as do keysList and valuesList.
+    using Base::OnAfterLoad;
+    using Base::OnBeforeStore;
 
-    std::vector<TKey> Keys() const {
-        std::vector<TKey> keys;
-        for (const auto& [key, value] : dictionary) keys.push_back(key);
-        return keys;
-    }
-    std::vector<TValue> Values() const {
-        std::vector<TValue> values;
-        for (const auto& [key, value] : dictionary) values.push_back(value);
-        return values;
-    }
-    int Count() const { return static_cast<int>(dictionary.size()); }
-
+    int Count() const { return static_cast<int>(Base::Count()); }
     // A missing key is a key-not-found error.
-    const TValue& operator[](const TKey& key) const {
-        auto it = dictionary.find(key);
-        if (it == dictionary.end())
-            throw engine::KeyNotFoundException("The given key was not present in the dictionary.");
-        return it->second;
-    }
-    // Adds or replaces.
-    void Set(const TKey& key, TValue value) { dictionary.insert_or_assign(key, std::move(value)); }
+    const TValue& operator[](const TKey& key) const { return Base::Get(key); }
+    using Base::Get;
     // The value, or `defaultValue` when the key is missing.
-    TValue Get(const TKey& key, TValue defaultValue) const {
-        auto it = dictionary.find(key);
-        return it == dictionary.end() ? defaultValue : it->second;
-    }
-    bool TryGetValue(const TKey& key, TValue& value) const {
-        auto it = dictionary.find(key);
-        if (it == dictionary.end()) return false;
-        value = it->second;
-        return true;
-    }
-    // A present key is an argument error.
-    void Add(const TKey& key, TValue value) {
-        if (!dictionary.emplace(key, std::move(value)).second)
-            throw engine::ArgumentException("An item with the same key has already been added.");
-    }
-    void Clear() { dictionary.clear(); }
-    bool Remove(const TKey& key) { return dictionary.erase(key) > 0; }
-    bool ContainsKey(const TKey& key) const { return dictionary.count(key) > 0; }
-    bool ContainsValue(const TValue& value) const {
-        for (const auto& [key, held] : dictionary)
-            if (held == value) return true;
-        return false;
-    }
-    auto begin() const { return dictionary.begin(); }
-    auto end() const { return dictionary.end(); }
-
-    // What content stores (register these two fields with the type).
-    std::vector<TKey> keysList;
-    std::vector<TValue> valuesList;
-
-protected:
-    Map dictionary;
+    TValue Get(const TKey& key, TValue defaultValue) const { return Base::GetOr(key, std::move(defaultValue)); }
+    // Set adds or replaces; Add refuses a present key with an argument error. Keys, Values and the
+    // iteration run in insertion order.
 };
 
 // Marks a dictionary field for the editor's drawer; it has no members.
@@ -92,14 +41,14 @@ struct SerializableDictionaryAttribute {};
 
 namespace engine {
 
-// Content fills the two lists and then calls the after-load hook by name.
+// Content finds the two stored lists and the after-load hook through the base.
 template <class K, class V>
 struct TypeRegistration<Modules::General::SerializableDictionary<K, V>> {
     using D = Modules::General::SerializableDictionary<K, V>;
     static void Register(TypeBuilder<D>& r) {
-        r.Name("Modules.General.SerializableDictionary").template GenericArguments<K, V>();
-        r.Field("keysList", &D::keysList).Field("valuesList", &D::valuesList);
-        r.Method("OnAfterLoad", &D::OnAfterLoad).Method("OnBeforeStore", &D::OnBeforeStore);
+        r.Name("Modules.General.SerializableDictionary")
+            .template GenericArguments<K, V>()
+            .template Base<content::SerializedDictionary<K, V>>();
     }
 };
 

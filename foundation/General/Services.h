@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "foundation/Ioc/FluentDescriptors.h"
+#include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 
@@ -126,7 +127,32 @@ public:
         if (auto descriptor = CreateService<TInterface, TService>(instance)) descriptor->AsSingleton();
     }
 
+    // A descriptor over an engine object T (loaded by path, copied into the scene), not yet registered.
+    template <Trellon::Ioc::EngineObject T>
+    static Trellon::Ioc::RunaFluentDescriptor<T> CreateRunaService() {
+        return Trellon::Ioc::RunaFluentDescriptorExtensions::CreateRunaService<T>(Container());
+    }
+    // An existing engine object as the service of TInterface: no copy, the instance set, no factory.
+    template <class TInterface, Trellon::Ioc::EngineObject TService>
+    static Trellon::Ioc::RunaFluentDescriptor<TService> CreateRunaService(std::shared_ptr<TService> instance) {
+        return RunaOver<TInterface, TService>().SetImplementationInstance(std::move(instance)).SetUseInstance();
+    }
+    template <class TInterface, Trellon::Ioc::EngineObject TService>
+    requires Trellon::Ioc::IsSceneType<TService>
+    static Trellon::Ioc::RunaFluentDescriptor<TService> CreateRunaService(TService& instance) {
+        return RunaOver<TInterface, TService>().SetImplementationInstance(instance).SetUseInstance();
+    }
+
 private:
+    template <class TInterface, class TService>
+    static Trellon::Ioc::RunaFluentDescriptor<TService> RunaOver() {
+        static_assert(std::is_base_of_v<TInterface, TService> || std::is_same_v<TInterface, TService>,
+                      "TService must be a TInterface");
+        Trellon::Ioc::RunaFluentDescriptor<TService> descriptor(Container());
+        descriptor.template BindTo<TInterface>().SetInstantiateOnDemand(false);
+        return descriptor;
+    }
+
     struct State {
         Trellon::Ioc::ServiceContainer container;
         std::unordered_map<engine::TypeId, engine::ObjectPtr> cache;
@@ -137,7 +163,11 @@ private:
     static std::shared_ptr<T> Cached() {
         State& state = GetState();
         const engine::TypeId key = engine::TypeOf<T>();
-        if (auto it = state.cache.find(key); it != state.cache.end()) return it->second.template As<T>();
+        // A scene service destroyed since it was cached is asked for again, never handed out.
+        if (auto it = state.cache.find(key); it != state.cache.end()) {
+            if (Trellon::Ioc::ServiceHandle::IsAlive(it->second)) return it->second.template As<T>();
+            state.cache.erase(it);
+        }
         engine::ObjectPtr found = state.container.GetService(key);
         auto service = found.template As<T>();
         if (service) state.cache[key] = found;

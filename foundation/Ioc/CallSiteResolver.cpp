@@ -1,6 +1,7 @@
 #include "foundation/Ioc/CallSiteResolver.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "foundation/Ioc/ServiceHandle.h"
 #include "foundation/Ioc/ServiceProviderEngine.h"
 #include "foundation/Ioc/ServiceProviderUtilities.h"
 
@@ -11,14 +12,16 @@ using Messages = ServiceProviderUtilities;
 engine::ObjectPtr CallSiteResolver::Resolve(engine::TypeId serviceType, ServiceProviderEngineScope& scope) {
     auto& engine = scope.Engine;
     const auto collection = engine.GetServiceEntityCollection(serviceType);
+    // A scene object destroyed since it was cached reads as nothing, never as a dangling handle.
     if (!collection.Empty()) {
-        if (engine::ObjectPtr instance = ResolveEntity(collection.Last(), scope)) return instance;
+        if (engine::ObjectPtr instance = ServiceHandle::Live(ResolveEntity(collection.Last(), scope))) return instance;
     }
     if (engine::TypeId element = ServiceProviderUtilities::CollectionElementType(serviceType); element.IsValid()) {
         const auto elements = engine.GetServiceEntityCollection(element);
         if (elements.Empty()) return {};
         std::vector<engine::ObjectPtr> items;
-        for (const auto& entity : elements.Entities()) items.push_back(ResolveEntity(entity, scope));
+        for (const auto& entity : elements.Entities())
+            items.push_back(ServiceHandle::Live(ResolveEntity(entity, scope)));
         return ServiceProviderUtilities::CreateCollection(serviceType, items);
     }
     return {};

@@ -1,6 +1,7 @@
 #include "foundation/Ioc/ServiceProviderEngineScope.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "foundation/Ioc/ServiceHandle.h"
 #include "foundation/Ioc/ServiceProviderEngine.h"
 
 namespace Modules::Trellon::Ioc {
@@ -23,7 +24,9 @@ void ServiceProviderEngineScope::Dispose() {
     std::lock_guard lock(mutex_);
     if (isDisposed_) return;
     isDisposed_ = true;
-    for (auto it = disposables_.rbegin(); it != disposables_.rend(); ++it) (*it)->Dispose();
+    // A scene object destroyed meanwhile is gone with its scene; there is nothing left to dispose.
+    for (auto it = disposables_.rbegin(); it != disposables_.rend(); ++it)
+        if (ServiceHandle::IsAlive(*it)) (*it)->Dispose();
     disposables_.clear();
     resolvedServices_.clear();
 }

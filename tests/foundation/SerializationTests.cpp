@@ -80,3 +80,18 @@ TEST(SerializedValue, KindFollowsTheExactRuntimeType) {
     generic.SetValue(engine::Any(1));
     EXPECT_FALSE(generic.Value().has_value());
 }
+
+TEST(SerializableDictionary, KeepsInsertionOrderSoTheLastEntryIsTheLastAuthored) {
+    SerializableDictionary<std::string, int> dictionary;
+    dictionary.keysList = {"c", "a", "b", "a"};
+    dictionary.valuesList = {1, 2, 3, 4};
+    dictionary.OnAfterLoad();
+    EXPECT_EQ(dictionary.Keys(), (std::vector<std::string>{"c", "a", "b"})) << "a repeated key keeps its first place";
+    EXPECT_EQ(dictionary.Values(), (std::vector<int>{1, 4, 3}));
+    EXPECT_EQ(dictionary.Count(), 3);
+
+    dictionary.Remove("c");
+    dictionary.Set("c", 9);
+    std::vector<std::pair<std::string, int>> pairs(dictionary.begin(), dictionary.end());
+    EXPECT_EQ(pairs.back(), (std::pair<std::string, int>{"c", 9}));
+}
