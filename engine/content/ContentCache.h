@@ -11,7 +11,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/content/RefFields.h"
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
 

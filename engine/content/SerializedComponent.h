@@ -3,8 +3,8 @@
 // (Cloneable) and with their registered Ref fields remapped into the copy.
 //   class Valve : public engine::content::SerializedComponent<Valve> { ... };
 // Register the type with a parameterless constructor and Base<engine::scene::Component>().
-#include "engine/content/RefFields.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RefRegistry.h"
 
 namespace engine::content {
 
@@ -14,7 +14,7 @@ public:
     using scene::Cloneable<Derived, Base>::Cloneable;
     void RemapReferences(scene::Remapper& remapper) override {
         Base::RemapReferences(remapper);
-        RemapRegisteredFields(static_cast<Derived&>(*this), remapper);
+        scene::RemapRegisteredFields(static_cast<Derived&>(*this), remapper);
     }
 };
 

@@ -89,6 +89,7 @@ protected:
     Component() = default;
     // A copy keeps `enabled` and how to copy; everything else is fresh.
     Component(const Component& other);
+    Component& operator=(const Component&) = delete;
 
 private:
     friend class Runtime;

@@ -88,3 +88,5 @@ template <class T>
 struct std::hash<engine::scene::Ref<T>> {
     size_t operator()(const engine::scene::Ref<T>& r) const noexcept { return std::hash<int>()(r.InstanceId()); }
 };
+
+#include "engine/scene/RefRegistry.h"

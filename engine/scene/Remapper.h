@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
-#include "engine/scene/Ref.h"
 
 namespace engine::scene {
+
+// Declared here, not included: Ref.h needs a complete Remapper for the registry's Ref fields.
+template <class T>
+class Ref;
 
 class Remapper {
 public:
@@ -46,3 +49,5 @@ private:
 };
 
 }  // namespace engine::scene
+
+#include "engine/scene/Ref.h"

@@ -7,6 +7,8 @@
 
 namespace engine::scene {
 
+ENGINE_REGISTER_TYPE(SceneObject) { r.Name("engine.scene.SceneObject"); }
+
 SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), std::make_unique<Transform>()) {}
 
 SceneObject::SceneObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace engine::scene {
@@ -24,6 +25,9 @@ public:
     // A new active child with an identity local pose.
     SceneObject& CreateChild(std::string name = "New Object");
 
+    // An object is its place in the tree: Instantiate copies a subtree, nothing copies one object.
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
@@ -173,6 +177,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// In the registry as "engine.scene.SceneObject" (what templates load as).
+ENGINE_DECLARE_TYPE(SceneObject);
 
 template <class T>
 T* Component::GetComponent() const {

@@ -21,6 +21,7 @@ public:
     Transform() = default;
     // Copies the local pose only; the copy's place in a hierarchy is its object's.
     Transform(const Transform& other);
+    Transform& operator=(const Transform&) = delete;
 
     // Hierarchy.
     Transform* Parent() const;

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/content/RefFields.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Object.h"
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "SceneTestSupport.h"
+#include "engine/core/base/Exceptions.h"
+#include "engine/core/meta/TypeRegistry.h"
+
+using namespace scenetest;
+using engine::Any;
+using engine::AnyCast;
+using engine::InvalidCastException;
+using engine::ObjectPtr;
+using engine::TypeOf;
+using engine::TypeRegistry;
+using engine::testing::World;
+
+static_assert(!std::is_copy_constructible_v<SceneObject> && !std::is_copy_assignable_v<SceneObject>);
+static_assert(!std::is_copy_assignable_v<Component> && !std::is_copy_assignable_v<Transform>);
+
+namespace registrytest {
+
+struct ITarget {
+    virtual ~ITarget() = default;
+};
+struct Target : Cloneable<Target>, ITarget {};
+
+// Ref fields set in code, remapped through the registry on Instantiate.
+struct Linker : Cloneable<Linker> {
+    Ref<Target> target;
+    std::vector<Ref<Transform>> points;
+    void RemapReferences(Remapper& r) override { RemapRegisteredFields(*this, r); }
+};
+ENGINE_DECLARE_TYPE(Linker);
+ENGINE_REGISTER_TYPE(Linker) {
+    r.Name("Tests.Scene.Linker").Base<Component>().Field("target", &Linker::target).Field("points", &Linker::points);
+}
+
+}  // namespace registrytest
+
+using namespace registrytest;
+
+TEST(SceneRegistry, ObjectsAndRefsNameTheirTargetType) {
+    const auto object = TypeOf<SceneObject>();
+    EXPECT_EQ(object.FullName(), "engine.scene.SceneObject");
+    EXPECT_EQ(TypeRegistry::FindByName("engine.scene.SceneObject"), object);
+    EXPECT_EQ(TypeOf<std::shared_ptr<SceneObject>>(), object);
+    EXPECT_EQ(TypeOf<Ref<SceneObject>>(), object);
+    EXPECT_EQ(TypeOf<Ref<const Transform>>(), TypeOf<Transform>());
+    EXPECT_EQ(TypeOf<Ref<ITarget>>(), TypeOf<ITarget>());
+    EXPECT_FALSE(object.Info().CanCreate());
+}
+
+TEST(SceneRegistry, RefValuesResolveToWhatTheObjectGives) {
+    World world;
+    auto& holder = SceneObject::Create("holder");
+    auto& target = holder.AddComponent<Target>();
+    const Ref<Object> asObject(&holder);
+
+    EXPECT_EQ(AnyCast<Ref<Target>>(Any(asObject)).Get(), &target);
+    EXPECT_EQ(AnyCast<Ref<ITarget>>(Any(asObject)).Get(), static_cast<ITarget*>(&target));
+    EXPECT_EQ(AnyCast<Ref<Transform>>(Any(asObject)).Get(), &holder.GetTransform());
+    EXPECT_THROW(AnyCast<Ref<SceneObject>>(Any(Ref<Object>(&target))), InvalidCastException);
+    EXPECT_EQ(AnyCast<Ref<Target>>(Any()).Get(), nullptr);
+    EXPECT_EQ(AnyCast<Ref<Target>>(Any(ObjectPtr())).Get(), nullptr);
+
+    auto detached = std::shared_ptr<SceneObject>(SceneObject::CreateDetached("template"));
+    auto& inside = detached->AddComponent<Target>();
+    EXPECT_EQ(AnyCast<Ref<Target>>(Any(detached)).Get(), &inside);
+
+    auto& bare = SceneObject::Create("bare");
+    try {
+        AnyCast<Ref<Target>>(Any(Ref<Object>(&bare)));
+        FAIL() << "a bare object gives no Target";
+    } catch (const InvalidCastException& e) {
+        EXPECT_NE(std::string(e.what()).find("object 'bare' does not give a"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(AnyCast<Ref<Target>>(Any(3)), InvalidCastException);
+}
+
+TEST(SceneRegistry, RefFieldsSetInCodeFollowTheCopy) {
+    World world;
+    auto& outside = SceneObject::Create("outside");
+    auto& outsideTarget = outside.AddComponent<Target>();
+    auto tmpl = SceneObject::CreateDetached("rig");
+    auto& child = tmpl->CreateChild("child");
+    auto& childTarget = child.AddComponent<Target>();
+    auto& linker = tmpl->AddComponent<Linker>();
+    linker.target = &childTarget;
+    linker.points = {&child.GetTransform(), &outside.GetTransform()};
+    auto& other = child.AddComponent<Linker>();
+    other.target = &outsideTarget;
+
+    auto& copy = Instantiate(tmpl.get());
+    auto* copyChild = copy.Find("child");
+    ASSERT_NE(copyChild, nullptr);
+    auto* l = copy.GetComponent<Linker>();
+    EXPECT_EQ(l->target.Get(), copyChild->GetComponent<Target>());
+    ASSERT_EQ(l->points.size(), 2u);
+    EXPECT_EQ(l->points[0].Get(), &copyChild->GetTransform());
+    EXPECT_EQ(l->points[1].Get(), &outside.GetTransform());
+    EXPECT_EQ(copyChild->GetComponent<Linker>()->target.Get(), &outsideTarget);
+    EXPECT_EQ(linker.target.Get(), &childTarget);
+}
