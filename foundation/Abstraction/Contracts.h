@@ -12,7 +12,9 @@
 #include "foundation/Abstraction/AbTestData.h"
 #include "foundation/Abstraction/AdEnums.h"
 #include "foundation/Abstraction/AdPlacements.h"
+#include "foundation/Abstraction/RemoteConfigContracts.h"
 #include "foundation/Abstraction/RewardedVideoSettings.h"
+#include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/Initialization/InitializationStatus.h"
 
 namespace Modules::General::Abstraction {
@@ -52,6 +54,56 @@ public:
     virtual std::vector<AdPlacementModel>& AdvertisingPlacements() = 0;
 };
 
+// The ad manager every caller uses: requests by module and placement, availability, rewarded
+// placement settings, locks and the no-ads switch. Every request answers through its callback.
+class IAdvertisingManager {
+public:
+    using ResultCallback = std::function<void(AdActionResultType result)>;
+
+    virtual ~IAdvertisingManager() = default;
+
+    // A network answered a load request.
+    engine::Event<AdModule, AdActionResultType> OnAdRespond;
+    engine::Event<AdModule, AdActionResultType> OnAdShow;
+    engine::Event<AdModule, AdActionResultType> OnAdHide;
+    engine::Event<AdModule> OnAdClick;
+
+    virtual void Initialize(const std::vector<std::shared_ptr<IAdvertisingService>>& adServices,
+                            const std::shared_ptr<IAdvertisingNecessaryInfo>& advertisingInfo,
+                            const std::vector<std::shared_ptr<IAdvertisingAbTestData>>& abTestData,
+                            const std::vector<AdAvailabilityParameter>& adAvailabilityParameters,
+                            const std::vector<AdPlacementModel>& advertisingPlacements) = 0;
+    // Whether a network holds a loaded ad of the module.
+    virtual bool IsVideoAvailable(AdModule module) const = 0;
+    // The callback may be empty.
+    virtual void TryShowAdByModule(AdModule module, const std::string& adShowingPlacement,
+                                   ResultCallback callback = {}) = 0;
+    // Hides the banner; full-screen ads cannot be hidden.
+    virtual void TryHideAdByModule(AdModule module, ResultCallback callback = {}) = 0;
+    virtual bool IsAdModuleByPlacementAvailable(AdModule module, const std::string& placementName) const = 0;
+    // The rewarded placement's state and reward at the current player level.
+    virtual RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) const = 0;
+    // Lock reasons stack (duplicates allowed); unlocking removes one equal reason.
+    virtual void LockAd(AdModule adModule, const std::string& reason) = 0;
+    virtual void UnlockAd(AdModule adModule, const std::string& reason) = 0;
+    // When set, every request answers Success and shows nothing.
+    virtual bool NoAds() const = 0;
+    virtual void SetNoAds(bool value) = 0;
+    // Gates the inactivity placement.
+    virtual bool CanShowInactivityInterstitial() const = 0;
+    virtual void SetCanShowInactivityInterstitial(bool value) = 0;
+    // The started network of exactly that class, or null.
+    virtual std::shared_ptr<IAdvertisingService> GetService(engine::TypeId serviceType) const = 0;
+    virtual bool IsFullScreenAdShowing() const = 0;
+    // Hooks the manager to the inactivity timer; the condition may be empty.
+    virtual void CreateInactivityTimer(std::function<bool()> checkCondition = {}) = 0;
+
+    template <class T>
+    std::shared_ptr<T> GetService() const {
+        return std::dynamic_pointer_cast<T>(GetService(engine::TypeOf<T>()));
+    }
+};
+
 class IInitializationResultNotifier {
 public:
     virtual ~IInitializationResultNotifier() = default;
@@ -62,11 +114,18 @@ class IAbTestService {
 public:
     virtual ~IAbTestService() = default;
     virtual bool IsReady() const = 0;
+    // Every test's data received so far.
+    virtual std::vector<std::shared_ptr<IAbTestData>> TestsData() const = 0;
     virtual bool ShouldUseTestUrl() const = 0;
+    // The manifest last received, or null.
+    virtual std::shared_ptr<IAbTestManifestModel> RemoteManifestModel() const = 0;
     virtual std::string GetDefaultGroupName() const = 0;
     virtual std::string CurrentGroupName() const = 0;
     // The test data of that type, or null.
     virtual std::shared_ptr<IAbTestData> GetTestData(engine::TypeId dataType) const = 0;
+    // Reads the backend's stored data (group, received tests).
+    virtual void LoadServiceData() = 0;
+    virtual void SetManifest(std::shared_ptr<IAbTestManifestModel> manifest) = 0;
     virtual void ResetAbTestData() = 0;
 
     template <class T>
@@ -133,6 +192,9 @@ ENGINE_REGISTER_TYPE_INLINE(IAdvertisingNecessaryInfo) {
 }
 ENGINE_REGISTER_TYPE_INLINE(IAdvertisingManagerSettings) {
     r.Name("Modules.General.Abstraction.IAdvertisingManagerSettings").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(IAdvertisingManager) {
+    r.Name("Modules.General.Abstraction.IAdvertisingManager").AsInterface();
 }
 ENGINE_REGISTER_TYPE_INLINE(IInitializationResultNotifier) {
     r.Name("Modules.General.Abstraction.IInitializationResultNotifier").AsInterface();

@@ -35,4 +35,17 @@ void InitializationQueueConfiguration::RemoveBinding(engine::TypeId serviceInter
         serviceBindings.erase(serviceBindings.begin() + (found - serviceBindings.data()));
 }
 
+ENGINE_REGISTER_TYPE(InitializationQueueConfiguration::ServiceBinding) {
+    using B = InitializationQueueConfiguration::ServiceBinding;
+    r.Name("Modules.General.InitializationQueue.InitializationQueueConfiguration+ServiceBinding")
+        .Field("serviceClass", &B::serviceClass)
+        .Field("serviceBlueprint", &B::serviceBlueprint)
+        .Field("serviceAsset", &B::serviceAsset);
+}
+
+ENGINE_REGISTER_TYPE(InitializationQueueConfiguration) {
+    r.Name("Modules.General.InitializationQueue.InitializationQueueConfiguration")
+        .Field("serviceBindings", &InitializationQueueConfiguration::serviceBindings);
+}
+
 }  // namespace Modules::General::InitializationQueue

@@ -1,16 +1,18 @@
 #pragma once
 // An authored list of service classes to queue, each by its fully qualified name (with its module),
-// with an optional template or data asset.
+// with an optional template or data asset. A settings asset: Instance() is the content file
+// "InitializationQueueConfiguration" at the top level, or an empty list when there is none.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/SceneObject.h"
+#include "util/HelperClasses/ScriptableSingleton.h"
 
 namespace Modules::General::InitializationQueue {
 
-class InitializationQueueConfiguration {
+class InitializationQueueConfiguration : public HelperClasses::ScriptableSingleton<InitializationQueueConfiguration> {
 public:
     struct ServiceBinding {
         std::string serviceClass;
@@ -31,5 +33,8 @@ public:
 
     std::vector<ServiceBinding> serviceBindings;
 };
+
+ENGINE_DECLARE_TYPE(InitializationQueueConfiguration);
+ENGINE_DECLARE_TYPE(InitializationQueueConfiguration::ServiceBinding);
 
 }  // namespace Modules::General::InitializationQueue

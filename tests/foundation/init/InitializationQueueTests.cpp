@@ -61,12 +61,16 @@ class Plain {};
 class AbTests : public Abstraction::IAbTestService {
 public:
     bool IsReady() const override { return true; }
+    std::vector<std::shared_ptr<Abstraction::IAbTestData>> TestsData() const override { return {availability}; }
     bool ShouldUseTestUrl() const override { return false; }
+    std::shared_ptr<Abstraction::IAbTestManifestModel> RemoteManifestModel() const override { return nullptr; }
     std::string GetDefaultGroupName() const override { return "a"; }
     std::string CurrentGroupName() const override { return "a"; }
     std::shared_ptr<Abstraction::IAbTestData> GetTestData(engine::TypeId type) const override {
         return type == engine::TypeOf<Abstraction::RemoteAvailabilityAbTestData>() ? availability : nullptr;
     }
+    void LoadServiceData() override {}
+    void SetManifest(std::shared_ptr<Abstraction::IAbTestManifestModel>) override {}
     void ResetAbTestData() override {}
     std::shared_ptr<Abstraction::RemoteAvailabilityAbTestData> availability =
         std::make_shared<Abstraction::RemoteAvailabilityAbTestData>();
