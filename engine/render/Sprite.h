@@ -7,6 +7,7 @@
 #include "engine/core/math/Bounds.h"
 #include "engine/core/math/Rect.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace engine::render {
 
@@ -41,5 +42,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.f;
 };
+
+// Registered so content loads sprites by type (ImageAssets.cpp, which also adds the ".png" loaders).
+ENGINE_DECLARE_TYPE(Sprite);
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math/Color.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace engine::render {
 
@@ -95,5 +96,10 @@ private:
     bool created_ = false;
     std::vector<Color32> pixels_;
 };
+
+// Registered so content loads textures by type (ImageAssets.cpp, which also adds the ".png" loaders).
+ENGINE_DECLARE_TYPE(Texture);
+ENGINE_DECLARE_TYPE(Texture2D);
+ENGINE_DECLARE_TYPE(RenderTexture);
 
 }  // namespace engine::render
