@@ -2,6 +2,7 @@
 
 #include "engine/core/base/FrameHooks.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
+#include "services/Assets/AssetServices.h"
 #include "services/Currency/CurrencyServiceImpl.h"
 #include "services/Events/GameEventService.h"
 #include "services/Inventory/InventoryService.h"
@@ -45,6 +46,7 @@ ServicesHub::ServicesHub() {
     namespace events = Sprocklet::Services::Events;
     namespace vs = Vexo::Services;
     Ioc::AddSingletonService<events::GameEventService, events::IGameEventService>(serviceContainer);
+    Ioc::AddSingletonService<vs::AssetServices, vs::IAssetServices>(serviceContainer);
     Ioc::AddSingletonService<vs::RunaTimeService, vs::ITimeService>(serviceContainer);
     Ioc::AddSingletonService<vs::CustomPlayerPrefsService, vs::IPrefsService>(serviceContainer);
     Ioc::AddSingletonService<vs::PlayerDataServiceImpl, vs::IPlayerDataService>(
