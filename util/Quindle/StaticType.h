@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/meta/TypeRegistry.h"
+
 namespace Quindle {
 
 enum class StaticType : std::int32_t {
@@ -30,9 +32,19 @@ std::string ToString(Message message);
 enum class FileType : std::int32_t { None = 0, Profile = 1, Localization = 2, Debug = 3 };
 std::string ToString(FileType type);
 
+ENGINE_REGISTER_TYPE_INLINE(FileType) {
+    r.Name("Quindle.FileType");
+    r.Value("None", FileType::None).Value("Profile", FileType::Profile);
+    r.Value("Localization", FileType::Localization).Value("Debug", FileType::Debug);
+}
+
 enum class TextParameter : std::int32_t { Color = 0, Size = 1, Style = 2 };
 
 // When an automatic instantiator runs: never, when it wakes, or on its first frame.
 enum class Method : std::int32_t { None = 0, Awake = 1, Start = 2 };
+
+ENGINE_REGISTER_TYPE_INLINE(Method) {
+    r.Name("Quindle.Method").Value("None", Method::None).Value("Awake", Method::Awake).Value("Start", Method::Start);
+}
 
 }  // namespace Quindle
