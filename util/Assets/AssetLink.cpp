@@ -13,7 +13,9 @@ ENGINE_REGISTER_TYPE(AssetLink) {
     r.Field("assetGUID", &AssetLink::assetGUID);
 }
 
-AssetLink::AssetLink(const engine::ObjectPtr& asset) : hasGUID(false) { SetAsset(asset); }
+AssetLink::AssetLink(const engine::ObjectPtr& asset) : hasGUID(false) {
+    SetAsset(asset);
+}
 
 AssetLink::AssetLink(std::string path) : fullPath(std::move(path)) {}
 
@@ -80,9 +82,13 @@ const std::string& AssetLink::ResourcePath() {
     return resourcePath;
 }
 
-const std::string& AssetLink::StreamingAssetPath() { return streamingPaths.Path(FullPath()); }
+const std::string& AssetLink::StreamingAssetPath() {
+    return streamingPaths.Path(FullPath());
+}
 
-const std::string& AssetLink::CachedWWWStreamingAssetPath() { return streamingPaths.Url(FullPath()); }
+const std::string& AssetLink::CachedWWWStreamingAssetPath() {
+    return streamingPaths.Url(FullPath());
+}
 
 void AssetLink::Load() {
     engine::Log::Info("Load?");
@@ -153,7 +159,9 @@ engine::ObjectPtr AssetLink::GetAsset() {
     return IsLoaded() ? loadedAsset : engine::ObjectPtr();
 }
 
-std::shared_ptr<engine::scene::SceneObject> AssetLink::GetTemplate() { return AssetLoading::AsTemplate(GetAsset()); }
+std::shared_ptr<engine::scene::SceneObject> AssetLink::GetTemplate() {
+    return AssetLoading::AsTemplate(GetAsset());
+}
 
 engine::scene::SceneObject* AssetLink::GetInstance() {
     if (!IsLoaded()) Load();

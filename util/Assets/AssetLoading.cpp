@@ -49,8 +49,8 @@ std::string AssetLoading::WwwUrlOf(std::string_view streamingPath) {
 
 std::string AssetLoading::FetchableUrl(std::string_view url) {
     const std::string_view jar = PathUtils::WWW_JAR_PREFIX;
-    if (url.substr(0, jar.size()) == jar && url.substr(jar.size(), PathUtils::WWW_FILE_PREFIX.size()) ==
-                                                PathUtils::WWW_FILE_PREFIX)
+    if (url.substr(0, jar.size()) == jar &&
+        url.substr(jar.size(), PathUtils::WWW_FILE_PREFIX.size()) == PathUtils::WWW_FILE_PREFIX)
         return std::string(url.substr(jar.size()));
     return std::string(url);
 }

@@ -5,8 +5,7 @@
 namespace Modules::General::HelperClasses {
 
 AssetQueue::AssetQueue(int capacity) {
-    if (capacity < 0)
-        throw engine::ArgumentOutOfRangeException("capacity", "Non-negative number required.");
+    if (capacity < 0) throw engine::ArgumentOutOfRangeException("capacity", "Non-negative number required.");
 }
 
 std::shared_ptr<Asset> AssetQueue::Dequeue() {

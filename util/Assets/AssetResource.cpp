@@ -22,7 +22,9 @@ const std::string& AssetResource::ResourcePath() {
     return resourcePath;
 }
 
-void AssetResource::Load() { loadedAsset = AssetLoading::LoadResource(ResourcePath()); }
+void AssetResource::Load() {
+    loadedAsset = AssetLoading::LoadResource(ResourcePath());
+}
 
 void AssetResource::LoadAsync(std::function<void()> callback, const engine::Owner& owner) {
     if (IsLoaded() || ResourcePath().empty()) {
@@ -53,7 +55,9 @@ void AssetResource::GetAssetAsync(std::function<void(const engine::ObjectPtr&)> 
     LoadAsync([this, callback] { callback(loadedAsset); }, owner);
 }
 
-engine::scene::SceneObject* AssetResource::GetInstance() { return AssetLoading::Instantiate(GetAsset()); }
+engine::scene::SceneObject* AssetResource::GetInstance() {
+    return AssetLoading::Instantiate(GetAsset());
+}
 
 void AssetResource::GetInstanceAsync(std::function<void(engine::scene::SceneObject*)> callback,
                                      const engine::Owner& owner) {

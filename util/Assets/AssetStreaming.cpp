@@ -19,9 +19,13 @@ AssetStreaming::AssetStreaming(const AssetStreaming& other)
       streamingPaths(other.streamingPaths),
       loadedWWW(other.loadedWWW) {}
 
-const std::string& AssetStreaming::StreamingAssetPath() { return streamingPaths.Path(fullPath); }
+const std::string& AssetStreaming::StreamingAssetPath() {
+    return streamingPaths.Path(fullPath);
+}
 
-const std::string& AssetStreaming::CachedWWWStreamingAssetPath() { return streamingPaths.Url(fullPath); }
+const std::string& AssetStreaming::CachedWWWStreamingAssetPath() {
+    return streamingPaths.Url(fullPath);
+}
 
 void AssetStreaming::DropIfFailed(const std::shared_ptr<engine::platform::WebRequest>& request) {
     if (!request || (request->IsDone() && request->Error() == engine::platform::WebError::None)) return;

@@ -22,7 +22,9 @@ struct GuidTable {
     bool isParse = false;
 };
 
-GuidTable& Table() { return engine::Systems::Get<GuidTable>(); }
+GuidTable& Table() {
+    return engine::Systems::Get<GuidTable>();
+}
 
 // Loading the table is the first thing a run does, so no lookup in a scene pays for the read.
 const bool registeredPreSceneHook = [] {
@@ -33,8 +35,7 @@ const bool registeredPreSceneHook = [] {
 std::optional<std::string> ReadPackaged(const std::string& path) {
     auto request = engine::platform::WebRequest::Get(path);
     request->Send();
-    const bool isDone =
-        engine::platform::WebClient::Current().WaitFor(request, GUIDMapper::PackagedReadTimeout);
+    const bool isDone = engine::platform::WebClient::Current().WaitFor(request, GUIDMapper::PackagedReadTimeout);
     std::optional<std::string> text;
     if (!isDone)
         engine::Log::Error("GUIDMapper.Error can't find file : " + path + " (no answer in time)");
@@ -111,8 +112,12 @@ std::string GUIDMapper::GUIDToAssetPath(const std::optional<std::string>& guid) 
     return {};
 }
 
-bool GUIDMapper::IsParsed() { return Table().isParse; }
-size_t GUIDMapper::Count() { return Table().guidMap.size(); }
+bool GUIDMapper::IsParsed() {
+    return Table().isParse;
+}
+size_t GUIDMapper::Count() {
+    return Table().guidMap.size();
+}
 
 void GUIDMapper::Reset() {
     GuidTable& table = Table();

@@ -21,7 +21,9 @@ std::string BeforeLast(std::string_view path, char marker) {
     return std::string(path.substr(0, at));
 }
 
-bool IsSeparator(char c) { return PathUtils::PATH_SEPARATORS.find(c) != std::string_view::npos; }
+bool IsSeparator(char c) {
+    return PathUtils::PATH_SEPARATORS.find(c) != std::string_view::npos;
+}
 
 std::vector<std::string> Pieces(std::string_view path) {
     return engine::SplitAny(path, PathUtils::PATH_SEPARATORS, engine::SplitOptions::RemoveEmptyEntries);
@@ -52,9 +54,13 @@ std::string PathUtils::AppendPathExtension(std::string_view path, std::string_vi
     return out;
 }
 
-std::string PathUtils::RemovePathExtension(std::string_view path) { return BeforeLast(path, CHAR_DOT); }
+std::string PathUtils::RemovePathExtension(std::string_view path) {
+    return BeforeLast(path, CHAR_DOT);
+}
 
-std::string PathUtils::RemoveLastPathComponent(std::string_view path) { return BeforeLast(path, DirectorySeparator); }
+std::string PathUtils::RemoveLastPathComponent(std::string_view path) {
+    return BeforeLast(path, DirectorySeparator);
+}
 
 std::string PathUtils::GetStreamingAssetsFile(std::string_view fileName, std::optional<std::string_view> extension) {
     std::string file = AppendPathComponent(GetDataRoot(), fileName);
@@ -71,7 +77,9 @@ std::string PathUtils::GetStreamingAssetsCaf(std::string_view fileName) {
     return GetStreamingAssetsFile(fileName, CAF_EXTENSION);
 }
 
-std::string PathUtils::GetDataRoot() { return engine::platform::Files::StreamingAssetsPath(); }
+std::string PathUtils::GetDataRoot() {
+    return engine::platform::Files::StreamingAssetsPath();
+}
 
 std::string PathUtils::AppendWwwFilePrefix(std::string_view path) {
     if (path.find(WWW_FILE_PREFIX) != std::string_view::npos) return std::string(path);
@@ -83,7 +91,9 @@ std::string PathUtils::AppendWwwJarPrefix(std::string_view path) {
     return std::string(WWW_JAR_PREFIX) + std::string(path);
 }
 
-std::string PathUtils::ShellString(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string PathUtils::ShellString(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 std::string PathUtils::ValidatePathSeparators(std::string_view path) {
     return engine::Join(std::string(1, DirectorySeparator), Pieces(path));

@@ -4,7 +4,9 @@
 
 namespace Quindle::Localizer {
 
-ILocalization* ExtensionLocalization::Localization() { return SceneletBase::Localizator(); }
+ILocalization* ExtensionLocalization::Localization() {
+    return SceneletBase::Localizator();
+}
 
 std::string ExtensionLocalization::Translate(const std::string& key) {
     ILocalization* localization = Localization();

@@ -15,8 +15,7 @@
 
 namespace Quindle {
 
-class Localization : public engine::content::SerializedComponent<Localization, StaticBehaviour>,
-                     public ILocalization {
+class Localization : public engine::content::SerializedComponent<Localization, StaticBehaviour>, public ILocalization {
 public:
     using SystemLanguage = engine::platform::SystemLanguage;
 

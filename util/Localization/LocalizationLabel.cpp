@@ -27,8 +27,12 @@ ENGINE_REGISTER_TYPE(LocalizationLabelGlyphex) {
     r.Field("key", &LocalizationLabelGlyphex::key).Field("text", &LocalizationLabelGlyphex::text);
 }
 
-void LocalizationLabel::Localize() const { SetTranslated(text.Get(), key); }
+void LocalizationLabel::Localize() const {
+    SetTranslated(text.Get(), key);
+}
 
-void LocalizationLabelGlyphex::Localize() const { SetTranslated(text.Get(), key); }
+void LocalizationLabelGlyphex::Localize() const {
+    SetTranslated(text.Get(), key);
+}
 
 }  // namespace Quindle::Localizer

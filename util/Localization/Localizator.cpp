@@ -24,7 +24,9 @@ void Localizator::OnFirstFrame() {
 LocalizatorGlyphex::LocalizatorGlyphex(const LocalizatorGlyphex& other)
     : SerializedComponent(other), labels(other.labels), description(other.description) {}
 
-std::string LocalizatorGlyphex::Description() const { return description.empty() ? Name() : description; }
+std::string LocalizatorGlyphex::Description() const {
+    return description.empty() ? Name() : description;
+}
 
 void LocalizatorGlyphex::OnFirstFrame() {
     ExtensionsBase::AddSubscriber(Quindle::StaticType::Localization, this);
@@ -49,6 +51,8 @@ void LocalizatorGlyphex::LocalizeAll() const {
     for (const LocalizationLabelGlyphex& label : labels) label.Localize();
 }
 
-void LocalizatorGlyphex::OnDestroy() { ExtensionsBase::RemoveSubscriber(Quindle::StaticType::Localization, this); }
+void LocalizatorGlyphex::OnDestroy() {
+    ExtensionsBase::RemoveSubscriber(Quindle::StaticType::Localization, this);
+}
 
 }  // namespace Quindle::Localizer

@@ -19,11 +19,20 @@ using engine::platform::SystemLanguage;
 namespace {
 
 constexpr std::pair<SystemLanguage, const char*> kCodes[] = {
-    {SystemLanguage::Catalan, "ES-LATAM"},  {SystemLanguage::English, "EN"},   {SystemLanguage::French, "FR"},
-    {SystemLanguage::German, "DE"},         {SystemLanguage::Italian, "IT"},   {SystemLanguage::Japanese, "JA"},
-    {SystemLanguage::Korean, "KO"},         {SystemLanguage::Portuguese, "PT-EU"}, {SystemLanguage::Russian, "RU"},
-    {SystemLanguage::Spanish, "ES-EU"},     {SystemLanguage::Thai, "TH"},      {SystemLanguage::Turkish, "TR"},
-    {SystemLanguage::ChineseSimplified, "ZN"}, {SystemLanguage::Unknown, "PT-BR"},
+    {SystemLanguage::Catalan, "ES-LATAM"},
+    {SystemLanguage::English, "EN"},
+    {SystemLanguage::French, "FR"},
+    {SystemLanguage::German, "DE"},
+    {SystemLanguage::Italian, "IT"},
+    {SystemLanguage::Japanese, "JA"},
+    {SystemLanguage::Korean, "KO"},
+    {SystemLanguage::Portuguese, "PT-EU"},
+    {SystemLanguage::Russian, "RU"},
+    {SystemLanguage::Spanish, "ES-EU"},
+    {SystemLanguage::Thai, "TH"},
+    {SystemLanguage::Turkish, "TR"},
+    {SystemLanguage::ChineseSimplified, "ZN"},
+    {SystemLanguage::Unknown, "PT-BR"},
 };
 
 constexpr int kLanguageCount = static_cast<int>(SystemLanguage::Hindi) + 1;

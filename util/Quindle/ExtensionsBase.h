@@ -84,8 +84,8 @@ public:
         } else {
             if (const T* typed = std::any_cast<T>(value)) return *typed;
         }
-        engine::Log::Warning("Can't convert '" + key + "' to format '" + engine::TypeOf<T>().DisplayName() +
-                             "', it '" + TypeNameOf(*value) + "'");
+        engine::Log::Warning("Can't convert '" + key + "' to format '" + engine::TypeOf<T>().DisplayName() + "', it '" +
+                             TypeNameOf(*value) + "'");
         return defaultValue;
     }
     static double ExtractNumber(const ObjectMap* map, const std::string& key);

@@ -90,7 +90,11 @@ void Files::PutIntoFile(FileType type, const ObjectMap& map) {
     file->Save(base, map);
 }
 
-std::any Files::FromJSON(const std::string& text) { return JsonHelper::FromJSON(text); }
-std::string Files::ToJSON(const std::any& value) { return JsonHelper::ToJSON(value); }
+std::any Files::FromJSON(const std::string& text) {
+    return JsonHelper::FromJSON(text);
+}
+std::string Files::ToJSON(const std::any& value) {
+    return JsonHelper::ToJSON(value);
+}
 
 }  // namespace Quindle

@@ -21,7 +21,8 @@ std::vector<std::string> ResourcePathsUnder(const std::string& folder) {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec))
-            out.push_back(engine::content::ContentPaths::RemoveExtension(fs::relative(it->path(), root, ec).generic_string()));
+            out.push_back(
+                engine::content::ContentPaths::RemoveExtension(fs::relative(it->path(), root, ec).generic_string()));
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
@@ -38,7 +39,11 @@ ENGINE_REGISTER_TYPE(Instantiator) {
 }
 
 Instantiator::Instantiator(const Instantiator& other)
-    : SerializedComponent(other), path(other.path), setParent(other.setParent), check(other.check), method(other.method) {}
+    : SerializedComponent(other),
+      path(other.path),
+      setParent(other.setParent),
+      check(other.check),
+      method(other.method) {}
 
 void Instantiator::OnWake() {
     if (method == Quindle::Method::Awake) Instantiate();

@@ -105,6 +105,8 @@ bool JsonHelper::TryParseObject(const std::string& text, ObjectMap& map, std::st
     }
 }
 
-std::string JsonHelper::WriteObject(const ObjectMap& map) { return ToValue(map).Dump(); }
+std::string JsonHelper::WriteObject(const ObjectMap& map) {
+    return ToValue(map).Dump();
+}
 
 }  // namespace Quindle

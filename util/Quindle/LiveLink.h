@@ -12,7 +12,9 @@ class LiveLink {
 public:
     LiveLink() = default;
     explicit LiveLink(T* target)
-        : target_(target), ref_(target), isSceneObject_(dynamic_cast<const engine::scene::Object*>(target) != nullptr) {}
+        : target_(target),
+          ref_(target),
+          isSceneObject_(dynamic_cast<const engine::scene::Object*>(target) != nullptr) {}
 
     // The target, or null once a scene target was destroyed.
     T* Get() const {

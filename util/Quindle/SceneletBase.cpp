@@ -23,17 +23,31 @@ T* Cached(LiveLink<T>& slot, Quindle::StaticType kind) {
     return found;
 }
 
-SceneletCache& Cache() { return engine::Systems::Get<SceneletCache>(); }
+SceneletCache& Cache() {
+    return engine::Systems::Get<SceneletCache>();
+}
 
 }  // namespace
 
-ENGINE_REGISTER_TYPE(SceneletBase) { r.Name("Quindle.SceneletBase").Base<engine::scene::Component>(); }
+ENGINE_REGISTER_TYPE(SceneletBase) {
+    r.Name("Quindle.SceneletBase").Base<engine::scene::Component>();
+}
 
-IFiles* SceneletBase::Files() { return Cached(Cache().files, Quindle::StaticType::Files); }
-IGameManager* SceneletBase::GameManager() { return Cached(Cache().gameManager, Quindle::StaticType::GameManager); }
-IAnalytics* SceneletBase::Analytics() { return Cached(Cache().analytics, Quindle::StaticType::Analytics); }
-ILocalization* SceneletBase::Localizator() { return Cached(Cache().localizator, Quindle::StaticType::Localization); }
+IFiles* SceneletBase::Files() {
+    return Cached(Cache().files, Quindle::StaticType::Files);
+}
+IGameManager* SceneletBase::GameManager() {
+    return Cached(Cache().gameManager, Quindle::StaticType::GameManager);
+}
+IAnalytics* SceneletBase::Analytics() {
+    return Cached(Cache().analytics, Quindle::StaticType::Analytics);
+}
+ILocalization* SceneletBase::Localizator() {
+    return Cached(Cache().localizator, Quindle::StaticType::Localization);
+}
 
-std::string SceneletBase::GetUniqueID() { return engine::Guid::NewGuid().ToString(); }
+std::string SceneletBase::GetUniqueID() {
+    return engine::Guid::NewGuid().ToString();
+}
 
 }  // namespace Quindle

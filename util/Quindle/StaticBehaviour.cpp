@@ -13,15 +13,21 @@ ENGINE_REGISTER_TYPE(StaticBehaviour) {
 
 StaticBehaviour::StaticBehaviour(const StaticBehaviour& other) : SceneletBase(other), dontDestroy(other.dontDestroy) {}
 
-void StaticBehaviour::SaveInstance() { StaticContainer::Set(StaticType(), this); }
+void StaticBehaviour::SaveInstance() {
+    StaticContainer::Set(StaticType(), this);
+}
 
 void StaticBehaviour::DeleteInstance() {
     if (StaticContainer::Holds(StaticType(), this)) StaticContainer::Set(StaticType(), nullptr);
 }
 
-std::string StaticBehaviour::Description() const { return "[" + ToString(StaticType()) + "] " + Name(); }
+std::string StaticBehaviour::Description() const {
+    return "[" + ToString(StaticType()) + "] " + Name();
+}
 
-void StaticBehaviour::SetDescription(std::string description) { GetSceneObject().SetName(std::move(description)); }
+void StaticBehaviour::SetDescription(std::string description) {
+    GetSceneObject().SetName(std::move(description));
+}
 
 void StaticBehaviour::OnWake() {
     if (dontDestroy) engine::scene::Runtime::Current().MarkPersistent(GetTransform().Root().GetSceneObject());

@@ -5,7 +5,9 @@
 
 namespace Quindle {
 
-StaticContainer& StaticContainer::Instance() { return engine::Systems::Get<StaticContainer>(); }
+StaticContainer& StaticContainer::Instance() {
+    return engine::Systems::Get<StaticContainer>();
+}
 
 void StaticContainer::Set(Quindle::StaticType kind, IStatic* service) {
     StaticContainer& self = Instance();

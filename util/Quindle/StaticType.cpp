@@ -38,8 +38,14 @@ constexpr std::pair<FileType, const char*> kFileTypes[] = {
 
 }  // namespace
 
-std::string ToString(StaticType type) { return NameIn(kStaticTypes, type); }
-std::string ToString(Message message) { return NameIn(kMessages, message); }
-std::string ToString(FileType type) { return NameIn(kFileTypes, type); }
+std::string ToString(StaticType type) {
+    return NameIn(kStaticTypes, type);
+}
+std::string ToString(Message message) {
+    return NameIn(kMessages, message);
+}
+std::string ToString(FileType type) {
+    return NameIn(kFileTypes, type);
+}
 
 }  // namespace Quindle

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentCheck.h"
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
@@ -17,9 +18,9 @@
 #include "util/Localization/Localizator.h"
 
 using namespace Quindle;
-using Quindle::Localizer::ExtensionLocalization;
 using engine::platform::SystemLanguage;
 using engine::scene::SceneObject;
+using Quindle::Localizer::ExtensionLocalization;
 using L = SystemLanguage;
 
 namespace {
@@ -69,8 +70,7 @@ TEST_F(LocalizationFixture, TheDeviceLanguageWhenAvailableElseEnglish) {
         const char* english;
         const char* neither;
     } rows[] = {
-        {"fr", "Continuer", "Day", "neither"},
-        {"de", "Continue", "Day", "neither"},  // German is not available
+        {"fr", "Continuer", "Day", "neither"}, {"de", "Continue", "Day", "neither"},  // German is not available
     };
     for (const Row& row : rows) {
         engine::testing::World fresh;
@@ -106,9 +106,9 @@ TEST_F(LocalizationFixture, TheLanguageDependsOnThePlatform) {
         engine::platform::DesktopDevice::PlatformFlags flags;
         L expected;
     } rows[] = {
-        {{false, true}, L::English},   // desktop player
-        {{true, true}, L::Russian},    // editor: the editor language
-        {{false, false}, L::French},   // phone: the device's
+        {{false, true}, L::English},  // desktop player
+        {{true, true}, L::Russian},   // editor: the editor language
+        {{false, false}, L::French},  // phone: the device's
     };
     for (const Row& row : rows) {
         engine::testing::World fresh;
@@ -192,6 +192,19 @@ TEST(LocalizedItem, SerializesByShortCodeWithoutPlaceholders) {
     EXPECT_EQ(item.LocalizedValues().at(L::English).value, "two");
     EXPECT_TRUE(item.Contains("tw"));
     EXPECT_EQ(TranslatedValue(L::French).value, "TODO: French");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilContent, TheFixturesOfTheseTestsLoadClean) {
+    engine::CaptureLog log;
+    const std::string root = std::string(GAME_SOURCE_DIR) + "/content";
+    for (const char* path : {"Tests/Util/Localization", "Tests/Util/Trophy"}) {
+        const auto report = engine::content::ContentCheck::CheckFile(root, path);
+        EXPECT_TRUE(report.IsClean()) << path << ":\n" << report.ToString();
+    }
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ public:
 
 class ListeningComponent : public engine::scene::Component, public Listener {};
 
-StaticType KindOf(const Parameters& p) { return std::any_cast<StaticType>(p.at(0)); }
+StaticType KindOf(const Parameters& p) {
+    return std::any_cast<StaticType>(p.at(0));
+}
 
 struct StaticFixture : ::testing::Test {
     engine::testing::World world;
@@ -121,9 +123,9 @@ TEST_F(StaticFixture, DestroyedSubscribersAreNotCalled) {
 TEST(ExtensionsBase, LanguageCodesBothWays) {
     using L = engine::platform::SystemLanguage;
     const std::pair<L, const char*> codes[] = {
-        {L::Catalan, "ES-LATAM"}, {L::English, "EN"},    {L::French, "FR"},  {L::German, "DE"},
-        {L::Italian, "IT"},       {L::Japanese, "JA"},   {L::Korean, "KO"},  {L::Portuguese, "PT-EU"},
-        {L::Russian, "RU"},       {L::Spanish, "ES-EU"}, {L::Thai, "TH"},    {L::Turkish, "TR"},
+        {L::Catalan, "ES-LATAM"},     {L::English, "EN"},    {L::French, "FR"}, {L::German, "DE"},
+        {L::Italian, "IT"},           {L::Japanese, "JA"},   {L::Korean, "KO"}, {L::Portuguese, "PT-EU"},
+        {L::Russian, "RU"},           {L::Spanish, "ES-EU"}, {L::Thai, "TH"},   {L::Turkish, "TR"},
         {L::ChineseSimplified, "ZN"}, {L::Unknown, "PT-BR"},
     };
     for (const auto& [language, code] : codes) {
@@ -134,12 +136,10 @@ TEST(ExtensionsBase, LanguageCodesBothWays) {
     EXPECT_EQ(ExtensionsBase::ToSmall(L::ChineseTraditional), "chinesetraditional");
     const std::pair<const char*, L> names[] = {
         {"en", L::Afrikaans},  // codes match by case, and "en" names no language
-        {"french", L::French},
-        {"GERMAN", L::German},
-        {"Klingon", L::Afrikaans},
-        {"", L::Afrikaans},
+        {"french", L::French}, {"GERMAN", L::German}, {"Klingon", L::Afrikaans}, {"", L::Afrikaans},
     };
-    for (const auto& [text, language] : names) EXPECT_EQ(ExtensionsBase::ToLanguage(std::string(text)), language) << text;
+    for (const auto& [text, language] : names)
+        EXPECT_EQ(ExtensionsBase::ToLanguage(std::string(text)), language) << text;
     EXPECT_EQ(ExtensionsBase::ToLanguage(static_cast<const std::string*>(nullptr)), L::Afrikaans);
 }
 
