@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -124,6 +125,19 @@ public:
     }
 };
 
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CopyAs(const Component& c) {
+    return std::make_unique<T>(static_cast<const T&>(c));
+}
+// Records T's copy constructor as the component's way to copy itself, when T has one.
+template <class T>
+void RecordCopy(T& component) {
+    if constexpr (std::is_copy_constructible_v<T>) component.SetCloneFunction(&CopyAs<T>);
+}
+}  // namespace detail
+
 }  // namespace engine::scene
 
+#include "engine/scene/ComponentFactory.h"
 #include "engine/scene/SceneObject.h"

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/meta/TypeRegistry.h"
+
 namespace engine::scene {
 namespace {
 std::map<std::type_index, int>& Table() {
@@ -12,10 +14,11 @@ std::map<std::type_index, int>& Table() {
 
 void ExecutionOrder::Set(std::type_index type, int order) { Table()[type] = order; }
 
-int ExecutionOrder::Get(std::type_index type) {
+int ExecutionOrder::Get(const std::type_info& type) {
     const auto& t = Table();
-    auto it = t.find(type);
-    return it == t.end() ? 0 : it->second;
+    if (auto it = t.find(std::type_index(type)); it != t.end()) return it->second;
+    const TypeId registered = TypeRegistry::FindByNative(type);
+    return registered ? registered.Info().ExecutionOrder() : 0;
 }
 
 void ExecutionOrder::Clear() { Table().clear(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Per-type execution order: lower runs earlier in wake/enable passes, first-frame and update
-// phases (the scheduler says "first" with a large negative number). Unlisted types are 0; ties
-// keep creation order. Set it at start-up, before components of the type exist.
+// phases (the scheduler says "first" with a large negative number). A type's order is what Set
+// gave it, else the order its registry record declares (`r.ExecutionOrder(n)`), else 0; ties keep
+// creation order. Set it at start-up, before components of the type exist.
 #include <typeindex>
 #include <typeinfo>
 
@@ -11,16 +12,18 @@ class ExecutionOrder {
 public:
     static constexpr int First = -32000;
 
+    // For types that declare no order in the registry, or to override it.
     template <class T>
     static void Set(int order) {
         Set(std::type_index(typeid(T)), order);
     }
     static void Set(std::type_index type, int order);
-    static int Get(std::type_index type);
+    static int Get(const std::type_info& type);
     template <class T>
     static int Get() {
-        return Get(std::type_index(typeid(T)));
+        return Get(typeid(T));
     }
+    // Forgets what Set gave; registry orders stay.
     static void Clear();
 };
 

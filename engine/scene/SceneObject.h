@@ -59,9 +59,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must be a Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        if constexpr (std::is_copy_constructible_v<T>)
-            component->SetCloneFunction(
-                [](const Component& c) -> std::unique_ptr<Component> { return std::make_unique<T>(static_cast<const T&>(c)); });
+        detail::RecordCopy(*component);
         T& ref = *component;
         Attach(std::move(component));
         return ref;

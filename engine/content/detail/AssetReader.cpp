@@ -1,13 +1,12 @@
 #include "engine/content/detail/AssetReader.h"
 
-#include <typeindex>
 #include <vector>
 
 #include "engine/content/detail/ValueReader.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/ExecutionOrder.h"
+#include "engine/scene/ComponentFactory.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
@@ -127,6 +126,19 @@ private:
         }
     }
 
+    // The component itself, made by the factory its type got when it registered.
+    static std::unique_ptr<scene::Component> CreateComponent(TypeId type) {
+        if (!type.Info().CanCreate()) throw InvalidOperationException("it has no parameterless constructor");
+        const auto factory = scene::ComponentFactory::Find(type);
+        if (!factory) throw NotSupportedException("it has no component factory (register it with ENGINE_REGISTER_TYPE)");
+        if (factory->copy == scene::ComponentCopy::AsAnotherType)
+            throw NotSupportedException("it copies itself as another type (derive it from SerializedComponent<T>)");
+        // Instantiate copies template components through a CloneComponent of their own.
+        if (factory->copy != scene::ComponentCopy::AsItself)
+            throw NotSupportedException("it cannot be copied (derive it from SerializedComponent<T>)");
+        return factory->make();
+    }
+
     void AddComponent(const Json& c, scene::SceneObject& target, const std::string& where) {
         if (!c.is_object()) {
             ctx_.Problem(where, "a component is {\"type\", \"id\", \"fields\"}");
@@ -156,20 +168,11 @@ private:
         }
         std::unique_ptr<scene::Component> component;
         try {
-            ObjectPtr made = type.Info().Create();
-            std::shared_ptr<scene::Component> prototype = made.As<scene::Component>();
-            if (!prototype) throw InvalidCastException("it could not be built as a component");
-            component = prototype->CloneComponent();
-            if (!component || typeid(*component) != typeid(*prototype))
-                throw NotSupportedException("it copies itself as another type (derive it from SerializedComponent<T>)");
+            component = CreateComponent(type);
         } catch (const std::exception& e) {
             ctx_.Problem(where, "cannot create '" + typeName + "': " + e.what());
             return;
         }
-        // Execution order declared in the registry reaches the scheduler of callbacks.
-        const std::type_index native(typeid(*component));
-        if (const int order = type.Info().ExecutionOrder(); order != 0 && scene::ExecutionOrder::Get(native) == 0)
-            scene::ExecutionOrder::Set(native, order);
         if (auto it = c.find("enabled"); it != c.end()) {
             if (it->is_boolean())
                 component->SetEnabled(it->get<bool>());

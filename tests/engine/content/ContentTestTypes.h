@@ -60,9 +60,18 @@ ENGINE_DECLARE_TYPE(PumpData);
 // Counts callbacks by object name ("Nozzle.Pipe.OnUpdate").
 std::vector<std::string>& Calls();
 
+// Counts every Pipe built, copies included.
+struct Constructions {
+    static inline int count = 0;
+    Constructions() { ++count; }
+    Constructions(const Constructions&) { ++count; }
+    Constructions& operator=(const Constructions&) = default;
+};
+
 class Pipe : public SerializedComponent<Pipe> {
 public:
     int length = 1;
+    Constructions constructions;
     void OnWake() override { Calls().push_back(Name() + ".Pipe.OnWake"); }
     void OnUpdate() override { Calls().push_back(Name() + ".Pipe.OnUpdate"); }
     void OnDestroy() override { Calls().push_back(Name() + ".Pipe.OnDestroy"); }

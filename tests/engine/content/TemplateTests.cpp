@@ -95,6 +95,16 @@ TEST(ContentTemplate, ComponentTypeGivesTheComponentOnTheRoot) {
     EXPECT_EQ(copy.target.Get(), copy.GetSceneObject().Find("Nozzle")->GetComponent<Pipe>());
 }
 
+TEST(ContentTemplate, ComponentsAreBuiltOnceEachAndCopiedOnlyByInstantiate) {
+    ContentWorld w;
+    Constructions::count = 0;
+    auto ordered = ContentManager::Load<SceneObject>("Tests/Blueprints/Ordered");
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(Constructions::count, 1);
+    scene::Instantiate(ordered.get());
+    EXPECT_EQ(Constructions::count, 2);
+}
+
 TEST(ContentTemplate, RegistryExecutionOrderDecidesWakeOrder) {
     ContentWorld w;
     auto ordered = ContentManager::Load<SceneObject>("Tests/Blueprints/Ordered");

@@ -36,6 +36,46 @@ ENGINE_REGISTER_TYPE(Linker) {
     r.Name("Tests.Scene.Linker").Base<Component>().Field("target", &Linker::target).Field("points", &Linker::points);
 }
 
+// Update order: one type ordered only in the registry, one not registered at all.
+struct Registered : Component {
+    void OnUpdate() override { Calls().Add("Registered"); }
+};
+ENGINE_DECLARE_TYPE(Registered);
+ENGINE_REGISTER_TYPE(Registered) { r.Name("Tests.Scene.Registered").Base<Component>().ExecutionOrder(-10); }
+struct Unregistered : Component {
+    void OnUpdate() override { Calls().Add("Unregistered"); }
+};
+
+// Copy kinds as the factory reads them from the declarations.
+struct OwnCopy : Cloneable<OwnCopy> {};
+struct InheritsCopy : OwnCopy {};
+struct ByConstructor : Component {};
+struct Uncopyable : Component {
+    Uncopyable() = default;
+    Uncopyable(const Uncopyable&) = delete;
+};
+struct HandWritten : Component {
+    std::unique_ptr<Component> CloneComponent() const override { return std::make_unique<HandWritten>(); }
+};
+struct NeedsArgument : Cloneable<NeedsArgument> {
+    explicit NeedsArgument(int) {}
+};
+ENGINE_DECLARE_TYPE(OwnCopy);
+ENGINE_DECLARE_TYPE(InheritsCopy);
+ENGINE_DECLARE_TYPE(NeedsArgument);
+ENGINE_REGISTER_TYPE(OwnCopy) { r.Name("Tests.Scene.OwnCopy").Base<Component>(); }
+ENGINE_REGISTER_TYPE(InheritsCopy) { r.Name("Tests.Scene.InheritsCopy").Base<OwnCopy>(); }
+ENGINE_REGISTER_TYPE(NeedsArgument) { r.Name("Tests.Scene.NeedsArgument").Base<Component>(); }
+
+using engine::scene::ComponentCopy;
+using engine::scene::detail::CopyKindOf;
+static_assert(CopyKindOf<OwnCopy>() == ComponentCopy::AsItself);
+static_assert(CopyKindOf<InheritsCopy>() == ComponentCopy::AsAnotherType);
+static_assert(CopyKindOf<ByConstructor>() == ComponentCopy::ByCopyConstructor);
+static_assert(CopyKindOf<Uncopyable>() == ComponentCopy::NotAtAll);
+static_assert(CopyKindOf<HandWritten>() == ComponentCopy::AsItself);
+static_assert(CopyKindOf<Transform>() == ComponentCopy::AsItself);
+
 }  // namespace registrytest
 
 using namespace registrytest;
@@ -101,4 +141,55 @@ TEST(SceneRegistry, RefFieldsSetInCodeFollowTheCopy) {
     EXPECT_EQ(l->points[1].Get(), &outside.GetTransform());
     EXPECT_EQ(copyChild->GetComponent<Linker>()->target.Get(), &outsideTarget);
     EXPECT_EQ(linker.target.Get(), &childTarget);
+}
+
+TEST(SceneRegistry, ExecutionOrderComesFromSetThenTheRegistry) {
+    World world;
+    using engine::scene::ExecutionOrder;
+    // A new object with an unregistered component added first; the update order of one frame.
+    const auto addBothAndStep = [&](const char* name) {
+        auto& o = SceneObject::Create(name);
+        o.AddComponent<Unregistered>();
+        o.AddComponent<Registered>();
+        Take();
+        world.Step();
+        return Take();
+    };
+    EXPECT_EQ(ExecutionOrder::Get<Registered>(), -10);
+    EXPECT_EQ(ExecutionOrder::Get<Unregistered>(), 0);
+    EXPECT_EQ(addBothAndStep("o"), (std::vector<std::string>{"Registered", "Unregistered"}));
+
+    // Set overrides the registry for components made afterwards; Clear goes back to it.
+    ExecutionOrder::Set<Registered>(5);
+    EXPECT_EQ(ExecutionOrder::Get<Registered>(), 5);
+    EXPECT_EQ(addBothAndStep("p"), (std::vector<std::string>{"Registered", "Unregistered", "Unregistered", "Registered"}));
+    ExecutionOrder::Clear();
+    EXPECT_EQ(ExecutionOrder::Get<Registered>(), -10);
+}
+
+TEST(SceneRegistry, FactoriesMakeTheRegisteredComponentItself) {
+    using engine::scene::ComponentFactory;
+    World world;
+    auto made = ComponentFactory::Create(TypeOf<OwnCopy>());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(typeid(*made), typeid(OwnCopy));
+    EXPECT_FALSE(made->HasWoken());
+    EXPECT_EQ(ComponentFactory::Find(TypeOf<OwnCopy>())->copy, ComponentCopy::AsItself);
+    EXPECT_EQ(ComponentFactory::Find(TypeOf<InheritsCopy>())->copy, ComponentCopy::AsAnotherType);
+
+    // A plain component keeps its copy constructor, as AddComponent<T> does.
+    auto registered = ComponentFactory::Create(TypeOf<Registered>());
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(ComponentFactory::Find(TypeOf<Registered>())->copy, ComponentCopy::ByCopyConstructor);
+    auto copy = registered->CloneComponent();
+    EXPECT_EQ(typeid(*copy), typeid(Registered));
+
+    auto& holder = SceneObject::Create("holder");
+    auto& attached = holder.AddComponent(std::move(made));
+    EXPECT_TRUE(attached.HasWoken());
+
+    // Nothing to make: no parameterless constructor, a type that never registered, no type.
+    EXPECT_FALSE(ComponentFactory::Find(TypeOf<NeedsArgument>()));
+    EXPECT_EQ(ComponentFactory::Create(TypeOf<Unregistered>()), nullptr);
+    EXPECT_EQ(ComponentFactory::Create(engine::TypeId()), nullptr);
 }
