@@ -9,7 +9,6 @@
 #include "services/Player/PlayerDataServiceImpl.h"
 #include "services/Prefs/CustomPlayerPrefsService.h"
 #include "services/Prefs/RunaTimeService.h"
-#include "services/Shop/ShopRegistration.h"
 
 namespace Vexo::Services {
 
@@ -56,8 +55,6 @@ ServicesHub::ServicesHub() {
         serviceContainer, Ioc::TypedFactory<vs::CurrencyServiceImpl>(&MakeCurrencyService));
     Ioc::AddSingletonService<vs::InventoryService, vs::IInventoryService>(
         serviceContainer, Ioc::TypedFactory<vs::InventoryService>(&MakeInventoryService));
-    // Shop, then chests (they come after the services of the level runtime and audio in the table).
-    ShopRegistration::Register(serviceContainer);
 }
 
 }  // namespace Vexo::Services

@@ -2,9 +2,7 @@
 
 #include "ServicesTestWorld.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "services/Chests/ChestsServiceImpl.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Shop/ShopService.h"
 #include "services/Skins/Skins.h"
 
 using Vexo::Services::ServicesHub;
@@ -51,16 +49,6 @@ TEST_F(ServicesHubTest, TheHubsServicesShareOneStore) {
     EXPECT_EQ(engine::platform::Preferences::GetInt("stars_amount", 0), 3);
     EXPECT_EQ(engine::platform::Preferences::GetInt("current_level", 0), 2);
     EXPECT_EQ(hub.PrefsService()->GetString("inventory_items", ""), R"(["1_1_1","2_1_1"])");
-}
-
-TEST_F(ServicesHubTest, TheShopAndChestsAreHandedOutAndShareTheShop) {
-    engine::CaptureLog log;  // the data assets may be absent in this world: defaults with an error
-    ServicesHub& hub = ServicesHub::Instance();
-    auto chests = hub.Chests();
-    ASSERT_NE(chests, nullptr);
-    auto shop = hub.ShopService();
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(hub.ShopService(), shop);
 }
 
 }  // namespace ServicesTest
