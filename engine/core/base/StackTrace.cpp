@@ -28,15 +28,21 @@ std::string DemangleLine(const char* line) {
 
 }  // namespace
 
-// Not inlined, so that frame 0 is always this function and `skip` counts from the caller.
+// Not inlined, so that its return address marks the caller's frame. Frames before that one
+// (this function, and any wrapper a sanitizer puts around backtrace) are dropped.
 [[gnu::noinline]] std::vector<void*> StackTrace::CaptureFrames(int skip, int maxFrames) {
-    const int wanted = std::max(0, maxFrames) + std::max(0, skip) + 1;
+    skip = std::max(0, skip);
+    maxFrames = std::max(0, maxFrames);
+    constexpr int kOwnFrames = 4;
+    const int wanted = maxFrames + skip + kOwnFrames;
     std::vector<void*> frames(static_cast<size_t>(wanted));
-    const int captured = backtrace(frames.data(), wanted);
-    frames.resize(static_cast<size_t>(std::max(0, captured)));
-    const size_t drop = std::min(frames.size(), static_cast<size_t>(std::max(0, skip) + 1));
-    frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(drop));
-    if (frames.size() > static_cast<size_t>(std::max(0, maxFrames))) frames.resize(static_cast<size_t>(maxFrames));
+    const int captured = std::max(0, backtrace(frames.data(), wanted));
+    frames.resize(static_cast<size_t>(captured));
+    const auto caller = std::find(frames.begin(), frames.end(), __builtin_return_address(0));
+    size_t first = caller == frames.end() ? std::min<size_t>(1, frames.size()) : caller - frames.begin();
+    first = std::min(frames.size(), first + static_cast<size_t>(skip));
+    frames.erase(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(first));
+    if (frames.size() > static_cast<size_t>(maxFrames)) frames.resize(static_cast<size_t>(maxFrames));
     return frames;
 }
 
