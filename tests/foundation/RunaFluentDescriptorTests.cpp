@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -61,7 +62,7 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         engine::TypeRegistry::EnsureRegistered<SoundBox, Tuning>();
-        root_ = fs::path(::testing::TempDir()) / "foundation_runa";
+        root_ = fs::path(::testing::TempDir()) / ("foundation_runa_" + std::to_string(::getpid()));
         fs::create_directories(root_ / "Blueprints");
         fs::create_directories(root_ / "Data");
         std::ofstream(root_ / "Blueprints/Svc_Sound.json") << R"({"name": "Svc_Sound", "components": [

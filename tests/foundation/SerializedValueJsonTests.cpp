@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -225,7 +226,7 @@ TEST(SerializableDictionary, ContentRebuildsItInAuthoredOrder) {
     namespace fs = std::filesystem;
     engine::testing::World world;
     engine::TypeRegistry::EnsureRegistered<PriceTable>();
-    const fs::path root = fs::path(::testing::TempDir()) / "foundation_dictionary";
+    const fs::path root = fs::path(::testing::TempDir()) / ("foundation_dictionary_" + std::to_string(::getpid()));
     fs::create_directories(root);
     std::ofstream(root / "Data_Prices.json")
         << R"({"type": "SerializedJsonTests.PriceTable", "fields": {"prices": [["z", 1], ["a", 2], ["z", 3]]}})";

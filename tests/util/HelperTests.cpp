@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -159,7 +160,7 @@ TEST(CSVReaderTest, SaveRefusesNamesOutsideTexts) {
     engine::CaptureLog log;
     EXPECT_FALSE(CSVReader::SaveLineToCSV("k", "v", "../../escape"));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
-    const std::string path = ::testing::TempDir() + "util_csv_save.csv";
+    const std::string path = ::testing::TempDir() + "util_csv_save_" + std::to_string(::getpid()) + ".csv";
     ASSERT_TRUE(CSVReader::SaveCSV({{"a", "1"}, {"b", "2"}}, path));
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

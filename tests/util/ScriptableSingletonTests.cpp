@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ class ScriptableSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        root_ = fs::path(::testing::TempDir()) / "util_scriptable_singleton";
+        root_ = fs::path(::testing::TempDir()) / ("util_scriptable_singleton_" + std::to_string(::getpid()));
         fs::create_directories(root_);
         Write("UtilTestSettings", R"({"type": "UtilTests.UtilTestSettings", "fields": {"volume": 8}})");
         Write("UtilWrongSettings", R"({"type": "UtilTests.UtilTestSettings", "fields": {}})");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -185,7 +186,7 @@ TEST_F(ContractsAndConfigurationTest, ConfigurationFromContentQueuesItsBindings)
 }
 
 TEST_F(ContractsAndConfigurationTest, MissingConfigurationIsAnEmptyDefault) {
-    const auto empty = std::filesystem::path(::testing::TempDir()) / "contracts_no_content";
+    const auto empty = std::filesystem::path(::testing::TempDir()) / ("contracts_no_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     ContentPaths::SetRoot(empty.string());
     engine::CaptureLog quiet;

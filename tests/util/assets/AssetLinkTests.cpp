@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -219,7 +220,7 @@ TEST_F(PackagedFixture, APackagedTableIsReadThroughAFileUrl) {
 struct BadTableFixture : StreamingFixture {
     BadTableFixture() : StreamingFixture(Folder()) {}
     ~BadTableFixture() override { std::filesystem::remove_all(Folder()); }
-    static std::string Folder() { return (std::filesystem::temp_directory_path() / "util_guids_test").string(); }
+    static std::string Folder() { return (std::filesystem::temp_directory_path() / ("util_guids_test_" + std::to_string(::getpid()))).string(); }
 };
 
 TEST_F(BadTableFixture, AMissingOrMalformedTableIsEmptyWithAnError) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -26,7 +27,7 @@ struct DormantFixture : ::testing::Test {
         engine::platform::Files::SetPersistentDataPath(previous);
         std::filesystem::remove_all(folder);
     }
-    std::string folder = (std::filesystem::temp_directory_path() / "util_files_test").string();
+    std::string folder = (std::filesystem::temp_directory_path() / ("util_files_test_" + std::to_string(::getpid()))).string();
     std::string previous;
     engine::testing::World world;
     engine::CaptureLog log;
