@@ -1,14 +1,16 @@
 #pragma once
 // Components created by registry type. Every registered component type that can be built without
 // arguments gets a factory as it registers (a loader then makes the component itself, ready to be
-// copied by Instantiate, instead of copying a throwaway prototype). Component.h includes this, so
-// the hook below is seen wherever a component type is registered.
+// copied by Instantiate, instead of copying a throwaway prototype); every registered component type
+// hands the scene its execution order then. Component.h includes this, so the hook below is seen
+// wherever a component type is registered.
 #include <memory>
 #include <optional>
 #include <type_traits>
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ExecutionOrder.h"
 
 namespace engine::scene {
 
@@ -78,12 +80,14 @@ std::unique_ptr<Component> MakeComponent() {
 
 namespace engine {
 
-// A component type's own registration (ENGINE_REGISTER_TYPE), followed by its factory.
+// A component type's own registration (ENGINE_REGISTER_TYPE), then what the scene keeps of it:
+// its execution order and its factory.
 template <class T>
     requires(std::is_base_of_v<scene::Component, T> && detail::adl::HasOwnRegistration<T>)
 struct TypeRegistration<T> {
     static void Register(TypeBuilder<T>& r) {
         detail::adl::CallOwnRegistration(r);
+        scene::ExecutionOrder::Declare(typeid(T), r.Info().ExecutionOrder());
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             scene::ComponentFactory::Add(r.Info().Id(),
                                          {&scene::detail::MakeComponent<T>, scene::detail::CopyKindOf<T>()});

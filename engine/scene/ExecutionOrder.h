@@ -1,7 +1,7 @@
 #pragma once
 // Per-type execution order: lower runs earlier in wake/enable passes, first-frame and update
 // phases (the scheduler says "first" with a large negative number). A type's order is what Set
-// gave it, else the order its registry record declares (`r.ExecutionOrder(n)`), else 0; ties keep
+// gave it, else what its registration declares (`r.ExecutionOrder(n)`), else 0; ties keep
 // creation order. Set it at start-up, before components of the type exist.
 #include <typeindex>
 #include <typeinfo>
@@ -18,13 +18,17 @@ public:
         Set(std::type_index(typeid(T)), order);
     }
     static void Set(std::type_index type, int order);
-    static int Get(const std::type_info& type);
+    static int Get(std::type_index type);
     template <class T>
     static int Get() {
-        return Get(typeid(T));
+        return Get(std::type_index(typeid(T)));
     }
-    // Forgets what Set gave; registry orders stay.
+    // Forgets what Set gave; declared orders stay.
     static void Clear();
+
+    // The order a component type's registration declares; called as the type registers
+    // (ComponentFactory.h), so reading it costs no registry lookup per component.
+    static void Declare(std::type_index type, int order);
 };
 
 }  // namespace engine::scene

@@ -153,7 +153,7 @@ bool Runtime::IsWakeable(const SceneObject& o) { return !o.tearing_ && o.ActiveI
 
 void Runtime::Prepare(Component& c) {
     c.overrides_ = OverrideMask(c);
-    c.order_ = ExecutionOrder::Get(typeid(c));
+    c.order_ = ExecutionOrder::Get(std::type_index(typeid(c)));
 }
 
 void Runtime::OnAttached(Component& c) {
