@@ -83,8 +83,7 @@ namespace engine {
 // A component type's own registration (ENGINE_REGISTER_TYPE), then what the scene keeps of it:
 // its execution order and its factory.
 template <class T>
-    requires(std::is_base_of_v<scene::Component, T> && detail::adl::HasOwnRegistration<T>)
-struct TypeRegistration<T> {
+requires(std::is_base_of_v<scene::Component, T>&& detail::adl::HasOwnRegistration<T>) struct TypeRegistration<T> {
     static void Register(TypeBuilder<T>& r) {
         detail::adl::CallOwnRegistration(r);
         scene::ExecutionOrder::Declare(typeid(T), r.Info().ExecutionOrder());

@@ -48,7 +48,9 @@ Object* ResolveRefTarget(Object* object, bool (*gives)(Object*), const std::type
     ThrowRefMismatch(object, wanted);
 }
 
-Object* AsObject(const std::shared_ptr<SceneObject>& object) { return object.get(); }
+Object* AsObject(const std::shared_ptr<SceneObject>& object) {
+    return object.get();
+}
 
 void ThrowRefMismatch(const Object* object, const std::type_info& wanted) {
     std::string what = "the value";

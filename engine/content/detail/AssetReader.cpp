@@ -130,7 +130,8 @@ private:
     static std::unique_ptr<scene::Component> CreateComponent(TypeId type) {
         if (!type.Info().CanCreate()) throw InvalidOperationException("it has no parameterless constructor");
         const auto factory = scene::ComponentFactory::Find(type);
-        if (!factory) throw NotSupportedException("it has no component factory (register it with ENGINE_REGISTER_TYPE)");
+        if (!factory)
+            throw NotSupportedException("it has no component factory (register it with ENGINE_REGISTER_TYPE)");
         if (factory->copy == scene::ComponentCopy::AsAnotherType)
             throw NotSupportedException("it copies itself as another type (derive it from SerializedComponent<T>)");
         // Instantiate copies template components through a CloneComponent of their own.

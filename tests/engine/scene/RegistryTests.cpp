@@ -41,7 +41,9 @@ struct Registered : Component {
     void OnUpdate() override { Calls().Add("Registered"); }
 };
 ENGINE_DECLARE_TYPE(Registered);
-ENGINE_REGISTER_TYPE(Registered) { r.Name("Tests.Scene.Registered").Base<Component>().ExecutionOrder(-10); }
+ENGINE_REGISTER_TYPE(Registered) {
+    r.Name("Tests.Scene.Registered").Base<Component>().ExecutionOrder(-10);
+}
 struct Unregistered : Component {
     void OnUpdate() override { Calls().Add("Unregistered"); }
 };
@@ -63,9 +65,15 @@ struct NeedsArgument : Cloneable<NeedsArgument> {
 ENGINE_DECLARE_TYPE(OwnCopy);
 ENGINE_DECLARE_TYPE(InheritsCopy);
 ENGINE_DECLARE_TYPE(NeedsArgument);
-ENGINE_REGISTER_TYPE(OwnCopy) { r.Name("Tests.Scene.OwnCopy").Base<Component>(); }
-ENGINE_REGISTER_TYPE(InheritsCopy) { r.Name("Tests.Scene.InheritsCopy").Base<OwnCopy>(); }
-ENGINE_REGISTER_TYPE(NeedsArgument) { r.Name("Tests.Scene.NeedsArgument").Base<Component>(); }
+ENGINE_REGISTER_TYPE(OwnCopy) {
+    r.Name("Tests.Scene.OwnCopy").Base<Component>();
+}
+ENGINE_REGISTER_TYPE(InheritsCopy) {
+    r.Name("Tests.Scene.InheritsCopy").Base<OwnCopy>();
+}
+ENGINE_REGISTER_TYPE(NeedsArgument) {
+    r.Name("Tests.Scene.NeedsArgument").Base<Component>();
+}
 
 using engine::scene::ComponentCopy;
 using engine::scene::detail::CopyKindOf;
@@ -162,7 +170,8 @@ TEST(SceneRegistry, ExecutionOrderComesFromSetThenTheRegistry) {
     // Set overrides the registry for components made afterwards; Clear goes back to it.
     ExecutionOrder::Set<Registered>(5);
     EXPECT_EQ(ExecutionOrder::Get<Registered>(), 5);
-    EXPECT_EQ(addBothAndStep("p"), (std::vector<std::string>{"Registered", "Unregistered", "Unregistered", "Registered"}));
+    EXPECT_EQ(addBothAndStep("p"),
+              (std::vector<std::string>{"Registered", "Unregistered", "Unregistered", "Registered"}));
     ExecutionOrder::Clear();
     EXPECT_EQ(ExecutionOrder::Get<Registered>(), -10);
 }
