@@ -80,10 +80,15 @@ std::unique_ptr<Component> MakeComponent() {
 
 namespace engine {
 
-// A component type's own registration (ENGINE_REGISTER_TYPE), then what the scene keeps of it:
-// its execution order and its factory.
+namespace scene::detail {
+// A component type with a registration of its own (ENGINE_REGISTER_TYPE or ..._INLINE).
 template <class T>
-requires(std::is_base_of_v<scene::Component, T>&& detail::adl::HasOwnRegistration<T>) struct TypeRegistration<T> {
+concept OwnRegisteredComponent = std::is_base_of_v<Component, T> && engine::detail::adl::HasOwnRegistration<T>;
+}  // namespace scene::detail
+
+// The type's own registration, then what the scene keeps of it: its execution order and its factory.
+template <scene::detail::OwnRegisteredComponent T>
+struct TypeRegistration<T> {
     static void Register(TypeBuilder<T>& r) {
         detail::adl::CallOwnRegistration(r);
         scene::ExecutionOrder::Declare(typeid(T), r.Info().ExecutionOrder());
