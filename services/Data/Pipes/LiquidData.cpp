@@ -14,6 +14,15 @@ LiquidData::LiquidColorInfo LiquidData::GetLiquidInfo(LiquidType type) const {
     return {};
 }
 
+// The log names the data "character" data, as the connector tables have always reported.
+Sprocklet::Data::Blueprint ConnectorsData::GetMovableBlueprintByType(Sprocklet::Upgrade::ConnectorType type) const {
+    return Sprocklet::Data::LookupOrLog(_connectorsMovable, type, "character");
+}
+
+Sprocklet::Data::Blueprint ConnectorsData::GetStaticBlueprintByType(Sprocklet::Upgrade::ConnectorType type) const {
+    return Sprocklet::Data::LookupOrLog(_connectorsStatic, type, "character");
+}
+
 ENGINE_REGISTER_TYPE(LiquidData::LiquidColorInfo) {
     using I = LiquidData::LiquidColorInfo;
     r.Name("Sprocklet.Pipes.LiquidData+LiquidColorInfo");

@@ -36,6 +36,9 @@ public:
 
     const SkinMap& ConnectorsMovable() const { return _connectorsMovable; }
     const SkinMap& ConnectorsStatic() const { return _connectorsStatic; }
+    // The skin template of a connector skin, or null with the error "character <type> not presented in data".
+    Sprocklet::Data::Blueprint GetMovableBlueprintByType(Sprocklet::Upgrade::ConnectorType type) const;
+    Sprocklet::Data::Blueprint GetStaticBlueprintByType(Sprocklet::Upgrade::ConnectorType type) const;
 
     SkinMap _connectorsMovable;
     SkinMap _connectorsStatic;
