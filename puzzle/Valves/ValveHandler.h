@@ -12,6 +12,8 @@ public:
 
     // Back to the segment's start (the pipes controller's ResetPipes).
     virtual void Reset() {}
+    // Shows the valve's tutorial hint when its conditions hold.
+    virtual void TryShowTutorial() {}
 };
 ENGINE_DECLARE_TYPE(ValveHandler);
 

@@ -9,7 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 #include "foundation/Json/Json.h"
+#include "engine/core/base/Time.h"
+#include "engine/physics3d/Physics.h"
+#include "puzzle/Helpers/IgnoreCollisions.h"
 #include "puzzle/Helpers/LayerManager.h"
+#include "puzzle/Helpers/SlowMotionHelper.h"
 #include "puzzle/Helpers/MeshVolume.h"
 #include "puzzle/Helpers/PolymorphicObject.h"
 #include "puzzle/Helpers/ProceduralCylinder.h"
@@ -236,6 +240,42 @@ TEST(PolymorphicObject, RebuildsTheNamedClassAndRefusesOthersBeforeBuildingThem)
                  engine::InvalidCastException);
     EXPECT_THROW(PolymorphicObject::FromJson<RewardInfo>(R"({"AssemblyQualifiedName":"PuzzleTest.OtherInfo"})"),
                  engine::InvalidCastException);
+}
+
+}  // namespace PuzzleTest
+
+namespace PuzzleTest {
+
+TEST(IgnoreCollisions, StopsItsColliderCollidingWithTheOtherWhenItWakes) {
+    engine::testing::World world;
+    SceneObject& other = SceneObject::Create("other");
+    auto& otherBox = other.AddComponent<engine::physics3d::BoxCollider>();
+    SceneObject& own = SceneObject::Create("own");
+    own.SetActive(false);
+    auto& ownBox = own.AddComponent<engine::physics3d::BoxCollider>();
+    own.AddComponent<HelperClasses::IgnoreCollisions>().with = &otherBox;
+    EXPECT_FALSE(engine::physics3d::Physics::GetIgnoreCollision(ownBox, otherBox));
+    own.SetActive(true);
+    EXPECT_TRUE(engine::physics3d::Physics::GetIgnoreCollision(ownBox, otherBox));
+}
+
+TEST(SlowMotionHelper, EasesTheTimeScaleDownHoldsAndComesBack) {
+    engine::testing::World world;
+    Vexo::HelperClasses::SlowMotionHelper helper;
+    helper.Run();
+    world.Advance(0.6, 0.01f);  // the ease down takes 0.2 s of the slowing scaled time
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.3f);
+    EXPECT_NEAR(engine::Time::FixedDeltaTime(), 0.006f, 1e-6f);
+    world.Advance(3.0, 0.01f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_NEAR(engine::Time::FixedDeltaTime(), 0.02f, 1e-6f);
+
+    helper.Run();
+    world.Advance(0.1, 0.01f);
+    helper.Clear();
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    world.Advance(0.5, 0.01f);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "its tweens are gone";
 }
 
 }  // namespace PuzzleTest
