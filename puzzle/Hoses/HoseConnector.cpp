@@ -14,7 +14,8 @@ void HoseConnector::SetMeshTransform(engine::scene::Transform* meshTransform, Ho
     tweener = connectorTweener;
     connectorTransform = meshTransform;
     if (connectorTweener)
-        connectorTweener->OnMaterialSet.Add(GetOwner(), engine::Event<>::Handler(this, &HoseConnector::OnTweenerMaterialSet));
+        connectorTweener->OnMaterialSet.Add(GetOwner(),
+                                            engine::Event<>::Handler(this, &HoseConnector::OnTweenerMaterialSet));
 }
 
 void HoseConnector::OnDisable() {

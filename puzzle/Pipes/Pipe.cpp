@@ -69,7 +69,8 @@ void Pipe::OnWake() {
             Connectors.emplace_back(joint);
             if (!ConnectorsTransform.ContainsKey(joint)) ConnectorsTransform.Add(joint, Ref<Transform>(t));
             joint->OnConnectedToAnotherPipeUpdate.Add(
-                GetOwner(), engine::Event<HoseConnector*, BaseConnector*>::Handler(this, &Pipe::OnConnectedToAnotherPipe));
+                GetOwner(),
+                engine::Event<HoseConnector*, BaseConnector*>::Handler(this, &Pipe::OnConnectedToAnotherPipe));
             joint->OnDisconnectedFromAnotherPipeUpdate.Add(
                 GetOwner(),
                 engine::Event<BaseConnector*, BaseConnector*>::Handler(this, &Pipe::OnDisconnectedFromAnotherPipe));
@@ -120,8 +121,9 @@ void Pipe::SetLiquidVisuial() {
         LiquidInPipe() == LiquidType::None ? nullptr : assets->VFXService().LoadLiquidIcon(LiquidInPipe());
     RemoveLiquidVisual();
     if (!icon) return;
-    SceneObject& instance = engine::scene::Instantiate(icon.get(), GetTransform().Position() + engine::Vector3(0, 0, -5),
-                                                       engine::Quaternion::Identity(), &GetTransform());
+    SceneObject& instance =
+        engine::scene::Instantiate(icon.get(), GetTransform().Position() + engine::Vector3(0, 0, -5),
+                                   engine::Quaternion::Identity(), &GetTransform());
     liquidIcon = &instance;
 }
 

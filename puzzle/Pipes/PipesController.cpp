@@ -29,7 +29,9 @@ namespace {
 using ConnectHandler = engine::Event<HoseConnector*, BaseConnector*>::Handler;
 using DisconnectHandler = engine::Event<BaseConnector*, BaseConnector*>::Handler;
 
-int DrawConnectRand() { return engine::Random::Range(1, 4); }
+int DrawConnectRand() {
+    return engine::Random::Range(1, 4);
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ void PipesController::Initialize() {
             if (joint && joint->IsConnected()) pipesRoute.push_back(joint);
         }
         pipe->SpawnHoseConnectors(true);
-        pipe->OnConnectedToAnotherPipeEvent.Add(GetOwner(), ConnectHandler(this, &PipesController::OnHoseHoleConnected));
+        pipe->OnConnectedToAnotherPipeEvent.Add(GetOwner(),
+                                                ConnectHandler(this, &PipesController::OnHoseHoleConnected));
         pipe->OnDisconnectedFromAnotherPipeEvent.Add(GetOwner(),
                                                      DisconnectHandler(this, &PipesController::OnHoseHoleDisconnected));
         if (auto* funnel = dynamic_cast<Funnel*>(pipe)) {
@@ -133,10 +136,11 @@ void PipesController::PlayConnectionFeedback(HoseConnector& connectedHose, BaseC
     if (connectCounter >= connectRand) {
         const FinalConnectorsList* finals = host ? host->FinalConnectors() : nullptr;
         if (!finals || !finals->ContainsKey(Ref<BaseConnector>(hose))) {
-            const auto& lines = hub.PlayerDataService()->Skins().IsCurrentSkinFemale() ? connectSoundsFemale
-                                                                                      : connectSoundsMale;
+            const auto& lines =
+                hub.PlayerDataService()->Skins().IsCurrentSkinFemale() ? connectSoundsFemale : connectSoundsMale;
             if (!lines.empty())
-                hub.Sounds()->Play(lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))]);
+                hub.Sounds()->Play(
+                    lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))]);
         }
         connectCounter = 0;
         connectRand = DrawConnectRand();

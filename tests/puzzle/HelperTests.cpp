@@ -3,23 +3,23 @@
 #include <cmath>
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/core/base/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 #include "foundation/Json/Json.h"
-#include "engine/core/base/Time.h"
-#include "engine/physics3d/Physics.h"
 #include "puzzle/Helpers/IgnoreCollisions.h"
 #include "puzzle/Helpers/LayerManager.h"
-#include "puzzle/Helpers/SlowMotionHelper.h"
 #include "puzzle/Helpers/MeshVolume.h"
 #include "puzzle/Helpers/PolymorphicObject.h"
 #include "puzzle/Helpers/ProceduralCylinder.h"
 #include "puzzle/Helpers/Projectile/SphereCastProvider.h"
 #include "puzzle/Helpers/RayCastProvider.h"
 #include "puzzle/Helpers/ReadOnlyListExtension.h"
+#include "puzzle/Helpers/SlowMotionHelper.h"
 #include "puzzle/Helpers/Vector3Util.h"
 #include "util/HelperClasses/DateTimeExtension.h"
 #include "util/HelperClasses/RunaExtensions.h"
@@ -99,15 +99,19 @@ TEST_F(HitTestTest, TheSphereCastReportsImpactPointsNearestFirst) {
 }
 
 TEST(LayerManager, LooksTheElevenLayersUpByName) {
-    using HelperClasses::LayerManager;
     using engine::scene::Layers;
-    const std::pair<int, const char*> table[] = {
-        {LayerManager::DefaultLayer(), "Default"},         {LayerManager::UiLayer(), "UI"},
-        {LayerManager::LateGeometryLayer(), "LateGeometry"}, {LayerManager::HoseMovementLayer(), "HoseMovement"},
-        {LayerManager::ValveMovementLayer(), "ValveMovement"}, {LayerManager::PinMovementLayer(), "PinMovement"},
-        {LayerManager::HoseColliderLayer(), "HoseCollider"}, {LayerManager::MudPhysicsLayer(), "Physics_Mud"},
-        {LayerManager::MudBorderLayer(), "MudBorder"},       {LayerManager::WaterLayer(), "Water"},
-        {LayerManager::SandLayer(), "Sand"}};
+    using HelperClasses::LayerManager;
+    const std::pair<int, const char*> table[] = {{LayerManager::DefaultLayer(), "Default"},
+                                                 {LayerManager::UiLayer(), "UI"},
+                                                 {LayerManager::LateGeometryLayer(), "LateGeometry"},
+                                                 {LayerManager::HoseMovementLayer(), "HoseMovement"},
+                                                 {LayerManager::ValveMovementLayer(), "ValveMovement"},
+                                                 {LayerManager::PinMovementLayer(), "PinMovement"},
+                                                 {LayerManager::HoseColliderLayer(), "HoseCollider"},
+                                                 {LayerManager::MudPhysicsLayer(), "Physics_Mud"},
+                                                 {LayerManager::MudBorderLayer(), "MudBorder"},
+                                                 {LayerManager::WaterLayer(), "Water"},
+                                                 {LayerManager::SandLayer(), "Sand"}};
     for (const auto& [layer, name] : table) {
         EXPECT_GE(layer, 0) << name;
         EXPECT_EQ(Layers::LayerToName(layer), name);

@@ -79,9 +79,8 @@ TEST_F(PipeNetworkTest, ASeparationFromANeverListedJointStillRaises) {
     Activate();
     AddController().Initialize();
     std::vector<std::pair<BaseConnector*, BaseConnector*>> raised;
-    a->OnDisconnectedFromAnotherPipeEvent.Add(engine::Owner::Global(), [&](BaseConnector* j, BaseConnector* o) {
-        raised.emplace_back(j, o);
-    });
+    a->OnDisconnectedFromAnotherPipeEvent.Add(engine::Owner::Global(),
+                                              [&](BaseConnector* j, BaseConnector* o) { raised.emplace_back(j, o); });
     // The contact end of a joint a never touched: reported, and a's one entry of that pipe stays.
     auto& farCollider = *far.Connectors[0]->GetComponent<engine::physics3d::Collider>();
     static_cast<engine::scene::Component&>(Joint(*a)).OnTriggerEnd(farCollider);
@@ -97,8 +96,10 @@ TEST_F(PipeNetworkTest, OnlyAHosesOwnPipeForwardsJoinsReportedByHoseConnectors) 
     CorrugatedHose& hose = AddHose("hose");
     Activate();
     int rigidForwards = 0, hoseForwards = 0;
-    rigid.OnConnectedToAnotherPipeEvent.Add(engine::Owner::Global(), [&](HoseConnector*, BaseConnector*) { ++rigidForwards; });
-    hose.OnConnectedToAnotherPipeEvent.Add(engine::Owner::Global(), [&](HoseConnector*, BaseConnector*) { ++hoseForwards; });
+    rigid.OnConnectedToAnotherPipeEvent.Add(engine::Owner::Global(),
+                                            [&](HoseConnector*, BaseConnector*) { ++rigidForwards; });
+    hose.OnConnectedToAnotherPipeEvent.Add(engine::Owner::Global(),
+                                           [&](HoseConnector*, BaseConnector*) { ++hoseForwards; });
 
     HoseConnector& end = *hose.FreeConnector();
     socket.OnConnectedToAnotherPipeUpdate.Raise(&socket, &end);
@@ -157,6 +158,26 @@ TEST_F(PipeNetworkTest, ASkinMissingFromTheDataIsLoggedAndLeavesTheEndBare) {
     EXPECT_TRUE(log->Contains("character Box not presented in data"));
     EXPECT_EQ(socket.connectorTransform.Get(), nullptr);
     EXPECT_EQ(socket.GetSceneObject().ChildCount(), 0u);
+}
+
+}  // namespace PuzzleTest
+
+namespace PuzzleTest {
+
+TEST_F(PipeNetworkTest, AMeshRightUnderTheHoseEndIsKeptSoTheEndItselfSurvives) {
+    engine::CaptureLog log;
+    Pipe& rigid = AddPipe("rigid", {}, {});
+    SceneObject& slot = rigid.GetSceneObject().CreateChild("bare_slot");
+    SceneObject& end = slot.CreateChild("bare");
+    auto& socket = end.AddComponent<HoseConnector>();
+    end.CreateChild("mesh").AddComponent<engine::render::MeshRenderer>();
+    rigid.conections.emplace_back(&slot.GetTransform());
+    Activate();
+    ASSERT_FALSE(end.IsDestroying());
+    EXPECT_EQ(rigid.HoseConnectors.size(), 1u);
+    EXPECT_EQ(socket.connectorTransform->GetSceneObject().Name(), "static_Default(Clone)");
+    EXPECT_NE(end.Find("mesh"), nullptr);
+    EXPECT_TRUE(log->Contains("has no skin object of its own"));
 }
 
 }  // namespace PuzzleTest

@@ -188,9 +188,10 @@ protected:
 
     PipesController& AddController() {
         auto& controller = Segment().AddComponent<PipesController>();
-        controller.OnWaterRouteUpdated.Add(engine::Owner::Global(),
-                                           [this](BaseConnector* h, const PipesController::PipeList* p,
-                                                  BaseConnector* c) { updates.push_back({h, p, c}); });
+        controller.OnWaterRouteUpdated.Add(
+            engine::Owner::Global(), [this](BaseConnector* h, const PipesController::PipeList* p, BaseConnector* c) {
+                updates.push_back({h, p, c});
+            });
         return controller;
     }
 
