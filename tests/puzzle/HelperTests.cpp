@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Time.h"
+#include "engine/core/math/Random.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics.h"
@@ -17,6 +20,7 @@
 #include "puzzle/Helpers/PolymorphicObject.h"
 #include "puzzle/Helpers/ProceduralCylinder.h"
 #include "puzzle/Helpers/Projectile/SphereCastProvider.h"
+#include "puzzle/Helpers/RandomAnimationOnEnable.h"
 #include "puzzle/Helpers/RayCastProvider.h"
 #include "puzzle/Helpers/ReadOnlyListExtension.h"
 #include "puzzle/Helpers/SlowMotionHelper.h"
@@ -280,6 +284,32 @@ TEST(SlowMotionHelper, EasesTheTimeScaleDownHoldsAndComesBack) {
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     world.Advance(0.5, 0.01f);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "its tweens are gone";
+}
+
+}  // namespace PuzzleTest
+
+namespace PuzzleTest {
+
+TEST(RandomAnimationOnEnable, DrawsAStateIndexEachTimeItIsEnabled) {
+    engine::testing::World world;
+    engine::Random::InitState(7);
+    SceneObject& prop = SceneObject::Create("prop");
+    prop.SetActive(false);
+    auto& animator = prop.AddComponent<engine::anim::Animator>();
+    auto controller = std::make_shared<engine::anim::RuntimeAnimatorController>();
+    engine::anim::AnimatorControllerParameter index;
+    index.name = "Index";
+    index.type = engine::anim::AnimatorControllerParameterType::Int;
+    controller->parameters.push_back(index);
+    animator.SetController(controller);
+    prop.AddComponent<Vexo::HelperClasses::RandomAnimationOnEnable>().statesCount = 3;
+    std::set<int> drawn;
+    for (int i = 0; i < 40; ++i) {
+        prop.SetActive(true);
+        drawn.insert(animator.GetInteger("Index"));
+        prop.SetActive(false);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
 }
 
 }  // namespace PuzzleTest
