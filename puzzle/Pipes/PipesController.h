@@ -28,7 +28,7 @@ public:
     using PipeList = std::vector<Ref<Pipe>>;
 
     // (hose end, pipes, cut-off joint): a null pipe list means the subscriber keeps the list it has;
-    // the hose end and the cut-off joint may be null.
+    // the hose end and the cut-off joint may be null. The list is the controller's own: copy it to keep it.
     engine::Event<BaseConnector*, const PipeList*, BaseConnector*> OnWaterRouteUpdated;
     // A movable hose end was plugged in.
     engine::Event<> OnHoseConnected;
