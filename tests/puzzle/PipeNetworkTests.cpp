@@ -181,3 +181,21 @@ TEST_F(PipeNetworkTest, AMeshRightUnderTheHoseEndIsKeptSoTheEndItselfSurvives) {
 }
 
 }  // namespace PuzzleTest
+
+namespace PuzzleTest {
+
+TEST_F(PipeNetworkTest, ARigidJointWithoutABoxIsLoggedAndJoinsNothing) {
+    engine::CaptureLog log;
+    a = &AddPipe("a", {}, {{0.4f, 0.f, 0.f}});
+    b = &AddPipe("b", {1.2f, 0.f, 0.f}, {{-0.4f, 0.f, 0.f}});
+    engine::scene::DestroyImmediate(
+        b->conections[0]->GetSceneObject().Child(0).GetComponent<engine::physics3d::BoxCollider>());
+    Activate();
+    AddController().Initialize();
+    EXPECT_TRUE(log->Contains("PipeConnector 'b_joint0' has no box collider"));
+    EXPECT_TRUE(Joint(*b).IsInitialized());
+    EXPECT_TRUE(b->NearPipes.empty());
+    EXPECT_TRUE(a->NearPipes.empty());
+}
+
+}  // namespace PuzzleTest
