@@ -24,7 +24,6 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
-#include "util/Assets/GUIDMapper.h"
 
 namespace buildertest {
 
@@ -120,7 +119,6 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         engine::Systems::Reset();
-        Modules::General::HelperClasses::GUIDMapper::Reset();
         store = engine::platform::Preferences::UseMemory();
         root = fs::path(::testing::TempDir()) / ("builder_" + std::to_string(::getpid()) + "_" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -138,7 +136,6 @@ protected:
     }
     void TearDown() override {
         engine::Systems::Reset();
-        Modules::General::HelperClasses::GUIDMapper::Reset();
         engine::content::ContentPaths::SetRoot(previousRoot);
         engine::platform::Preferences::SetBackend(nullptr);
         std::filesystem::remove_all(root);

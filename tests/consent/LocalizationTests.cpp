@@ -87,7 +87,8 @@ TEST(ConsentLanguage, OnlyTheExactHebrewCodeIsTreatedAsHebrew) {
 }
 
 TEST(ConsentTexts, ButtonTextsBreakAtTheirLastSpace) {
-    EXPECT_EQ(UserConsentLocalization::BreakButtonText("Read our terms of use"), "Read our terms of\nuse");
+    EXPECT_EQ(UserConsentLocalization::BreakButtonText("Terms and conditions now"), "Terms and conditions\nnow")
+        << "24 characters, four words";
     EXPECT_EQ(UserConsentLocalization::BreakButtonText(" Read our terms of use now "), "Read our terms of use now")
         << "the last space is the trailing one";
     EXPECT_EQ(UserConsentLocalization::BreakButtonText("\tTermsAndConditions\t"), "\tTermsAndConditions\t")
