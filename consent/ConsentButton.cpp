@@ -1,6 +1,5 @@
 #include "consent/ConsentButton.h"
 
-#include "engine/scene/SceneObject.h"
 
 void ConsentButton::Click() {
     if (!IsActiveAndEnabled()) return;

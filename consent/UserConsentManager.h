@@ -36,7 +36,7 @@ public:
     // The reply of the geolocation request; a reply without the field leaves the code empty.
     struct IpApiData {
         std::string country_code;
-        // Text that is not a JSON object is a FormatException.
+        // Throws for text the JSON reader refuses.
         static IpApiData CreateFromJSON(const std::string& jsonString);
     };
 

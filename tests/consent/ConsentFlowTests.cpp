@@ -84,7 +84,8 @@ TEST(ConsentFlow, StartUpGoesOnWithinTheBoundWhateverTheServerDoes) {
     server.Set("/garbage", Route::Garbage());
     const std::string refused = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/country";
     for (const std::string& url : {refused, server.Url("/stall"), server.Url("/trickle"), server.Url("/error"),
-                                   server.Url("/html"), server.Url("/nofield"), server.Url("/garbage")}) {
+                                   server.Url("/html"), server.Url("/nofield"), server.Url("/garbage"),
+                                   std::string("ftp://127.0.0.1/country"), std::string("not a url")}) {
         SCOPED_TRACE(url);
         ConsentEnv env("bound");
         env.WriteSettings(SettingsFor(url));
