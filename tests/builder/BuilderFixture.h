@@ -1,0 +1,173 @@
+#pragma once
+// A fresh world for the builder: in-memory preferences, a content root of its own that holds the
+// "BuilderData" each test writes, a small registered builder service (settings and events only) and a
+// sound manager that records what it is asked to play.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builder/Data/BuilderData.h"
+#include "builder/Events/BuilderEvents.h"
+#include "builder/Service/BuilderUnlockService.h"
+#include "builder/Service/IBuilderService.h"
+#include "builder/Settings/BuilderSettings.h"
+#include "builder/Trophies/TrophiesService.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/core/base/FrameHooks.h"
+#include "engine/core/base/Log.h"
+#include "engine/platform/prefs/MemoryPreferencesBackend.h"
+#include "engine/platform/prefs/Preferences.h"
+#include "foundation/Abstraction/SoundContracts.h"
+#include "foundation/General/Services.h"
+
+namespace buildertest {
+
+using namespace Modules::UiKit::Builder;
+using Modules::General::Abstraction::AudioHandle;
+using Modules::General::Abstraction::ISoundManager;
+
+struct RecordingSoundManager : ISoundManager {
+    bool IsSoundEnabled() const override { return true; }
+    void SetIsSoundEnabled(bool) override {}
+    bool IsMusicEnabled() const override { return true; }
+    void SetIsMusicEnabled(bool) override {}
+    AudioHandle Play(const std::string& key, FinishCallback) override {
+        played.push_back(key);
+        return nullptr;
+    }
+    void Pause(const AudioHandle&, const std::string&) override {}
+    void Unpause(const AudioHandle&, const std::string&) override {}
+    bool Stop(const AudioHandle&) override { return false; }
+    void SetBlocked(bool, const std::string&) override {}
+
+    std::vector<std::string> played;
+};
+
+// Only what the unlock service reads of the registered service: settings and events.
+struct FakeBuilderService : IBuilderService {
+    std::shared_ptr<IBuilderSettings> Settings() override { return settings; }
+    std::shared_ptr<BuilderEvents> Events() override { return events; }
+    std::shared_ptr<Modules::UiKit::Builder::TrophiesService> TrophiesService() override { return trophies; }
+    std::shared_ptr<BuilderDecorEvents> DecorEvents() override { return nullptr; }
+    std::shared_ptr<BuilderDecorService> DecorService() override { return nullptr; }
+    std::shared_ptr<BuilderUnlockService> UnlockService() override { return unlock; }
+    BuilderMode Mode() override { return BuilderMode::None; }
+    void Initialize(std::shared_ptr<IBuilderSettings> value) override { settings = std::move(value); }
+    bool TryShowUnlock() override { return false; }
+    void StartFreeLook(bool) override {}
+    void HideBuilder() override {}
+    int GetNextUnlockPrice() override { return unlock->GetNextUnlockPrice(); }
+    bool HaveAvailableToUnlock() override { return false; }
+    bool IsNewObjects() override { return false; }
+
+    std::shared_ptr<IBuilderSettings> settings;
+    std::shared_ptr<BuilderEvents> events = std::make_shared<BuilderEvents>();
+    std::shared_ptr<Modules::UiKit::Builder::TrophiesService> trophies =
+        std::make_shared<Modules::UiKit::Builder::TrophiesService>();
+    std::shared_ptr<BuilderUnlockService> unlock = std::make_shared<BuilderUnlockService>();
+};
+
+ENGINE_REGISTER_TYPE_INLINE(RecordingSoundManager) {
+    r.Interface<ISoundManager>();
+}
+ENGINE_REGISTER_TYPE_INLINE(FakeBuilderService) {
+    r.Interface<IBuilderService>();
+}
+
+// One item of the order: id, price and its variant ids (unlock type Hammers).
+struct ItemSpec {
+    std::string id;
+    int price = 0;
+    std::vector<std::string> variants;
+};
+
+inline std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+inline std::string JsonList(const std::vector<std::string>& elements) {
+    std::string out = "[";
+    for (size_t i = 0; i < elements.size(); ++i) out += (i ? "," : "") + elements[i];
+    return out + "]";
+}
+
+inline std::string Strings(const std::vector<std::string>& ids) {
+    std::vector<std::string> quoted;
+    for (const auto& id : ids) quoted.push_back(Quoted(id));
+    return JsonList(quoted);
+}
+
+inline std::string Items(const std::vector<ItemSpec>& items) {
+    std::vector<std::string> out;
+    for (const ItemSpec& item : items) {
+        std::vector<std::string> variants;
+        for (const auto& v : item.variants)
+            variants.push_back(R"({"variantId": )" + Quoted(v) + R"(, "unlockType": "Hammers"})");
+        out.push_back(R"({"id": )" + Quoted(item.id) + R"(, "price": )" + std::to_string(item.price) +
+                      R"(, "variants": )" + JsonList(variants) + "}");
+    }
+    return JsonList(out);
+}
+
+class BuilderWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        engine::Systems::Reset();
+        store = engine::platform::Preferences::UseMemory();
+        root = fs::path(::testing::TempDir()) / ("builder_" + std::to_string(::getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        previousRoot = engine::content::ContentPaths::Root();
+        engine::content::ContentPaths::SetRoot(root.string());
+
+        settings = std::make_shared<BuilderSettings>();
+        settings->SetBuildingUnlockSoundKey("building_unlock");
+        settings->SetIsEnoughCurrency([this](int price) { return stars >= price; });
+        service = std::make_shared<FakeBuilderService>();
+        service->Initialize(settings);
+        sounds = std::make_shared<RecordingSoundManager>();
+    }
+    void TearDown() override {
+        engine::Systems::Reset();
+        engine::content::ContentPaths::SetRoot(previousRoot);
+        engine::platform::Preferences::SetBackend(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    void WriteFile(const std::string& relative, const std::string& text) {
+        const auto path = root / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    // The "BuilderData" asset with the given authored fields (a JSON object's inside).
+    void WriteBuilderData(const std::string& fields) {
+        WriteFile("BuilderData.json", R"({"type": "Modules.UiKit.Builder.BuilderData", "fields": {)" + fields + "}}");
+    }
+    std::string LogText() const {
+        std::string text;
+        for (const auto& e : log.Sink().Entries()) text += e.message + "\n";
+        return text;
+    }
+    void RegisterServices() {
+        Modules::General::Services::CreateServiceSingleton<IBuilderService, FakeBuilderService>(service);
+        Modules::General::Services::CreateServiceSingleton<ISoundManager, RecordingSoundManager>(sounds);
+    }
+
+    mutable engine::CaptureLog log;
+    std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
+    std::filesystem::path root;
+    std::string previousRoot;
+    int stars = 0;
+    std::shared_ptr<BuilderSettings> settings;
+    std::shared_ptr<FakeBuilderService> service;
+    std::shared_ptr<RecordingSoundManager> sounds;
+};
+
+}  // namespace buildertest
