@@ -147,6 +147,7 @@ bool Renderer::SetAnimatedProperty(std::string_view property, float value) {
     std::string_view name = property.substr(kPrefix.size());
     int channel = -1;
     if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+        if (dot == 0) return false;
         channel = anim::ColorChannelOf(name, name.substr(0, dot));
         if (channel < 0) return false;
         name = name.substr(0, dot);
