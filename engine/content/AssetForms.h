@@ -25,10 +25,10 @@ public:
 
     template <class Asset, class Form, class F>
     static void Register(F build) {
-        Add(TypeOf<Asset>(), Entry{TypeOf<Form>(), [build](const void* form, const std::string& name) {
-                                       return ObjectPtr::From(std::shared_ptr<Asset>(
-                                           build(*static_cast<const Form*>(form), name)));
-                                   }});
+        Add(TypeOf<Asset>(),
+            Entry{TypeOf<Form>(), [build](const void* form, const std::string& name) {
+                      return ObjectPtr::From(std::shared_ptr<Asset>(build(*static_cast<const Form*>(form), name)));
+                  }});
     }
     static void Add(TypeId asset, Entry entry);
     // The form of an asset type; empty when it is filled as itself.

@@ -7,6 +7,7 @@ namespace engine::physics2d {
 
 class BoxCollider2D : public scene::Cloneable<BoxCollider2D, Collider2D> {
     ENGINE_TYPE_FRIEND(BoxCollider2D);
+
 public:
     const Vector2& Size() const { return size_; }
     void SetSize(const Vector2& size);

@@ -6,6 +6,7 @@ namespace engine::physics2d {
 
 class CircleCollider2D : public scene::Cloneable<CircleCollider2D, Collider2D> {
     ENGINE_TYPE_FRIEND(CircleCollider2D);
+
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);

@@ -29,6 +29,7 @@ struct ContactFilter2D {
 
 class Collider2D : public scene::Component {
     ENGINE_TYPE_FRIEND(Collider2D);
+
 public:
     ~Collider2D() override;
 

@@ -9,6 +9,7 @@ namespace engine::physics2d {
 
 class EdgeCollider2D : public scene::Cloneable<EdgeCollider2D, Collider2D> {
     ENGINE_TYPE_FRIEND(EdgeCollider2D);
+
 public:
     EdgeCollider2D();
 

@@ -11,6 +11,7 @@ namespace engine::physics2d {
 
 class PolygonCollider2D : public scene::Cloneable<PolygonCollider2D, Collider2D> {
     ENGINE_TYPE_FRIEND(PolygonCollider2D);
+
 public:
     PolygonCollider2D();
 

@@ -21,6 +21,7 @@ ENGINE_DECLARE_TYPE(RigidbodyType2D);
 
 class Rigidbody2D : public scene::Cloneable<Rigidbody2D> {
     ENGINE_TYPE_FRIEND(Rigidbody2D);
+
 public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other);

@@ -6,6 +6,7 @@ namespace engine::physics3d {
 
 class BoxCollider : public scene::Cloneable<BoxCollider, Collider> {
     ENGINE_TYPE_FRIEND(BoxCollider);
+
 public:
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);

@@ -20,6 +20,7 @@ class World3D;
 
 class Collider : public scene::Component {
     ENGINE_TYPE_FRIEND(Collider);
+
 public:
     ~Collider() override;
 

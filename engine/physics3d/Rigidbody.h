@@ -31,6 +31,7 @@ enum RigidbodyConstraints : int {
 
 class Rigidbody : public scene::Cloneable<Rigidbody> {
     ENGINE_TYPE_FRIEND(Rigidbody);
+
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);

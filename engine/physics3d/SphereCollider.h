@@ -6,6 +6,7 @@ namespace engine::physics3d {
 
 class SphereCollider : public scene::Cloneable<SphereCollider, Collider> {
     ENGINE_TYPE_FRIEND(SphereCollider);
+
 public:
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);

@@ -26,6 +26,7 @@ ENGINE_DECLARE_TYPE(DepthTextureMode);
 
 class Camera : public scene::Cloneable<Camera> {
     ENGINE_TYPE_FRIEND(Camera);
+
 public:
     Camera() = default;
     Camera(const Camera& other) = default;

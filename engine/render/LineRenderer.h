@@ -26,6 +26,7 @@ ENGINE_DECLARE_TYPE(LineStyle);
 
 class LineRenderer : public scene::Cloneable<LineRenderer, Renderer> {
     ENGINE_TYPE_FRIEND(LineRenderer);
+
 public:
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     // Grows with points at the origin or drops points from the end.
@@ -72,6 +73,7 @@ ENGINE_DECLARE_TYPE(LineRenderer);
 // forgets points older than `Time` seconds (scaled). Recording happens after the late updates.
 class TrailRenderer : public scene::Cloneable<TrailRenderer, Renderer> {
     ENGINE_TYPE_FRIEND(TrailRenderer);
+
 public:
     struct Point {
         Vector3 position;

@@ -15,6 +15,7 @@ namespace engine::render {
 // made on first access (as materials are).
 class MeshFilter : public scene::Cloneable<MeshFilter> {
     ENGINE_TYPE_FRIEND(MeshFilter);
+
 public:
     MeshFilter() = default;
     // The copy shares the mesh; a copy the original owned is shared until the new one asks for its own.
@@ -41,6 +42,7 @@ ENGINE_DECLARE_TYPE(MeshRenderer);
 
 class SkinnedMeshRenderer : public scene::Cloneable<SkinnedMeshRenderer, Renderer> {
     ENGINE_TYPE_FRIEND(SkinnedMeshRenderer);
+
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }

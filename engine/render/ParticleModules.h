@@ -127,6 +127,7 @@ ENGINE_DECLARE_TYPE(ParticleSystemTriggerEventType);
 // the colliders in them. Slots cannot be added at run time: SetCollider outside the slots is an error.
 class TriggerModule {
     ENGINE_TYPE_FRIEND(TriggerModule);
+
 public:
     bool enabled = false;
     ParticleSystemOverlapAction inside = ParticleSystemOverlapAction::Ignore;

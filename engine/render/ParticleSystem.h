@@ -20,6 +20,7 @@ namespace engine::render {
 
 class ParticleSystem : public scene::Cloneable<ParticleSystem> {
     ENGINE_TYPE_FRIEND(ParticleSystem);
+
 public:
     ParticleSystem() = default;
     // Copies the settings; the copy starts stopped and empty.

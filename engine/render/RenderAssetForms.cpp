@@ -9,11 +9,10 @@ namespace {
 
 // Every program that names a material, mesh or render texture type links this file (their
 // registrations live here), so content builds them from their forms without a start-up call.
-const bool kFormsRegistered = (content::AssetForms::Register<Material, MaterialForm>(&MaterialForm::Build),
-                               content::AssetForms::Register<Mesh, MeshForm>(&MeshForm::Build),
-                               content::AssetForms::Register<RenderTexture, RenderTextureForm>(
-                                   &RenderTextureForm::Build),
-                               true);
+const bool kFormsRegistered =
+    (content::AssetForms::Register<Material, MaterialForm>(&MaterialForm::Build),
+     content::AssetForms::Register<Mesh, MeshForm>(&MeshForm::Build),
+     content::AssetForms::Register<RenderTexture, RenderTextureForm>(&RenderTextureForm::Build), true);
 
 }  // namespace
 

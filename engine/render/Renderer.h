@@ -28,6 +28,7 @@ namespace engine::render {
 
 class Renderer : public scene::Component, public anim::IAnimatedProperties {
     ENGINE_TYPE_FRIEND(Renderer);
+
 public:
     ~Renderer() override = default;
 

@@ -11,6 +11,7 @@ namespace engine::render {
 
 class SpriteRenderer : public scene::Cloneable<SpriteRenderer, Renderer> {
     ENGINE_TYPE_FRIEND(SpriteRenderer);
+
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }

@@ -14,6 +14,7 @@ ENGINE_DECLARE_TYPE(TextAlignment);
 
 class TextMesh : public scene::Cloneable<TextMesh, Renderer> {
     ENGINE_TYPE_FRIEND(TextMesh);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

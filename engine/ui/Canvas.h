@@ -20,6 +20,7 @@ ENGINE_DECLARE_TYPE(RenderMode);
 
 class Canvas : public scene::Cloneable<Canvas> {
     ENGINE_TYPE_FRIEND(Canvas);
+
 public:
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
@@ -78,6 +79,7 @@ ENGINE_DECLARE_TYPE(Canvas);
 
 class CanvasScaler : public scene::Cloneable<CanvasScaler> {
     ENGINE_TYPE_FRIEND(CanvasScaler);
+
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

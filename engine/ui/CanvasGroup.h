@@ -15,6 +15,7 @@ namespace engine::ui {
 
 class CanvasGroup : public scene::Cloneable<CanvasGroup>, public anim::IAnimatedProperties {
     ENGINE_TYPE_FRIEND(CanvasGroup);
+
 public:
     float Alpha() const { return alpha_; }
     // Clamped to [0, 1].

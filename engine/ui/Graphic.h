@@ -18,6 +18,7 @@ class Canvas;
 
 class Graphic : public scene::Component, public anim::IAnimatedProperties {
     ENGINE_TYPE_FRIEND(Graphic);
+
 public:
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color);

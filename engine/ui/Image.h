@@ -11,6 +11,7 @@ namespace engine::ui {
 
 class Image : public scene::Cloneable<Image, Graphic> {
     ENGINE_TYPE_FRIEND(Image);
+
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -65,6 +66,7 @@ ENGINE_DECLARE_TYPE(Image::FillMethod);
 
 class RawImage : public scene::Cloneable<RawImage, Graphic> {
     ENGINE_TYPE_FRIEND(RawImage);
+
 public:
     const std::shared_ptr<render::Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<render::Texture> texture) {

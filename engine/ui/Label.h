@@ -19,6 +19,7 @@ ENGINE_DECLARE_TYPE(VerticalWrapMode);
 
 class Label : public scene::Cloneable<Label, Graphic> {
     ENGINE_TYPE_FRIEND(Label);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

@@ -19,6 +19,7 @@ enum class Edge { Left, Right, Top, Bottom };
 
 class RectTransform : public scene::Cloneable<RectTransform, scene::Transform> {
     ENGINE_TYPE_FRIEND(RectTransform);
+
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);

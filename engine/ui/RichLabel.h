@@ -14,6 +14,7 @@ ENGINE_DECLARE_TYPE(TextOverflowMode);
 
 class RichLabel : public scene::Cloneable<RichLabel, Graphic> {
     ENGINE_TYPE_FRIEND(RichLabel);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

@@ -234,8 +234,7 @@ private:
 
 }  // namespace
 
-ObjectPtr AssetReader::ReadFormAsset(const Json& json, TypeId type, const AssetForms::Entry& form,
-                                     ReadContext& ctx) {
+ObjectPtr AssetReader::ReadFormAsset(const Json& json, TypeId type, const AssetForms::Entry& form, ReadContext& ctx) {
     ObjectPtr filled;
     try {
         filled = form.form.Info().Create();

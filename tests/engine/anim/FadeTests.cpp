@@ -95,14 +95,13 @@ TEST(AnimatedProperties, EachComponentAnswersOnlyTheNamesItDrives) {
         bool drives;
     };
     const Case cases[] = {
-        {&image, "color.a", true},           {&image, "alpha", false},         {&image, "color.x", false},
-        {&image, "color", false},            {&group, "alpha", true},          {&group, "color.a", false},
-        {&sprite, "color.b", true},          {&sprite, "material._A", true},   {&mesh, "color.r", false},
-        {&mesh, "material._Glow.a", true},   {&mesh, "material.", false},      {&mesh, "material._Glow.w", false},
-        {&mesh, "materials._A", false},      {&mesh, "material..r", false},
+        {&image, "color.a", true},         {&image, "alpha", false},       {&image, "color.x", false},
+        {&image, "color", false},          {&group, "alpha", true},        {&group, "color.a", false},
+        {&sprite, "color.b", true},        {&sprite, "material._A", true}, {&mesh, "color.r", false},
+        {&mesh, "material._Glow.a", true}, {&mesh, "material.", false},    {&mesh, "material._Glow.w", false},
+        {&mesh, "materials._A", false},    {&mesh, "material..r", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.component->SetAnimatedProperty(c.property, 0.5f), c.drives) << c.property;
+    for (const Case& c : cases) EXPECT_EQ(c.component->SetAnimatedProperty(c.property, 0.5f), c.drives) << c.property;
     EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
 }
 

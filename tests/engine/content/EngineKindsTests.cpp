@@ -1,4 +1,4 @@
-// Every engine component and asset kind authored in one template (Tests/Blueprints/EveryKind): it
+// Every engine component and asset kind authored in one template (Tests/Engine/EveryKind): it
 // loads, each field reads back through the component's own getters, and an instantiated copy keeps
 // them all with its references pointing into the copy. Assets (materials, meshes, render textures,
 // surfaces) are shared, built from their authored forms.
@@ -40,14 +40,14 @@ namespace ui = engine::ui;
 namespace p2 = engine::physics2d;
 namespace p3 = engine::physics3d;
 
-constexpr const char* kEveryKind = "Tests/Blueprints/EveryKind";
-constexpr const char* kGlow = "Tests/Render/Material_Glow";
-constexpr const char* kQuad = "Tests/Render/Mesh_Quad";
+constexpr const char* kEveryKind = "Tests/Engine/EveryKind";
+constexpr const char* kGlow = "Tests/Engine/Material_Glow";
+constexpr const char* kQuad = "Tests/Engine/Mesh_Quad";
 
 // Content names these types only by string; a test binary links their registrations through them.
 void RegisterEngineKinds() {
-    TypeRegistry::EnsureRegistered<Camera, Material, Texture2D, p2::Rigidbody2D, p2::PhysicsMaterial2D,
-                                   p3::Rigidbody, ui::Canvas>();
+    TypeRegistry::EnsureRegistered<Camera, Material, Texture2D, p2::Rigidbody2D, p2::PhysicsMaterial2D, p3::Rigidbody,
+                                   ui::Canvas>();
 }
 
 class EngineKinds : public ::testing::Test {
@@ -73,7 +73,8 @@ void ExpectColor(const Color& actual, const Color& expected, const char* what) {
 }
 
 TEST_F(EngineKinds, TheFixturesAreClean) {
-    for (const char* path : {kEveryKind, kGlow, kQuad, "Tests/Render/RenderTexture_Preview", "Tests/Data/Surface_Rubber"}) {
+    for (const char* path :
+         {kEveryKind, kGlow, kQuad, "Tests/Engine/RenderTexture_Preview", "Tests/Engine/Surface_Rubber"}) {
         const ContentCheckReport report = ContentCheck::CheckFile(RepoContent(), path);
         EXPECT_TRUE(report.IsClean()) << path << ": " << report.ToString();
     }
@@ -105,7 +106,7 @@ TEST_F(EngineKinds, MaterialsAndMeshesAreBuiltFromTheirForms) {
     EXPECT_EQ(mesh->GetTriangles(1), (std::vector<int>{0, 3, 2}));
     EXPECT_EQ(mesh->Bounds().center, Vector3(0.5f, 0.5f, 0.f));
 
-    auto target = ContentManager::Load<RenderTexture>("Tests/Render/RenderTexture_Preview");
+    auto target = ContentManager::Load<RenderTexture>("Tests/Engine/RenderTexture_Preview");
     ASSERT_TRUE(target);
     EXPECT_EQ(target->Width(), 128);
     EXPECT_EQ(target->Height(), 64);
@@ -132,7 +133,7 @@ void ExpectRenderKinds(const SceneObject& root) {
     EXPECT_EQ(camera.ClearFlags(), CameraClearFlags::SolidColor);
     ExpectColor(camera.BackgroundColor(), Color(0.2f, 0.4f, 0.6f, 1.f), "background");
     EXPECT_EQ(camera.DepthTexture(), DepthTextureMode::Depth);
-    EXPECT_EQ(camera.TargetTexture(), ContentManager::Load<RenderTexture>("Tests/Render/RenderTexture_Preview"));
+    EXPECT_EQ(camera.TargetTexture(), ContentManager::Load<RenderTexture>("Tests/Engine/RenderTexture_Preview"));
     EXPECT_EQ(camera.ViewportRect(), Rect(0.f, 0.f, 0.5f, 1.f));
     EXPECT_EQ(root.Find("Camera")->GetTransform().LocalPosition(), Vector3(0, 1, -10));
 
@@ -248,9 +249,9 @@ void ExpectUiKinds(const SceneObject& root, bool isTemplate) {
     EXPECT_FLOAT_EQ(canvas.PlaneDistance(), 50.f);
     const ui::CanvasScaler& scaler = Get<ui::CanvasScaler>(root, "Canvas");
     // A live canvas takes its scaler's factor for the screen.
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(),
-                    isTemplate ? 2.f : scaler.ComputeScaleFactor(static_cast<float>(Screen::Width()),
-                                                                 static_cast<float>(Screen::Height())));
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), isTemplate ? 2.f
+                                                     : scaler.ComputeScaleFactor(static_cast<float>(Screen::Width()),
+                                                                                 static_cast<float>(Screen::Height())));
     EXPECT_FLOAT_EQ(canvas.ReferencePixelsPerUnit(), 50.f);
     ASSERT_NE(canvas.GetRectTransform(), nullptr) << "the transform block chose a rect transform";
     EXPECT_EQ(canvas.GetRectTransform()->SizeDelta(), Vector2(1080, 1920));
@@ -326,7 +327,7 @@ void ExpectPhysicsKinds(const SceneObject& root, bool isTemplate) {
     const p2::BoxCollider2D& box2 = Get<p2::BoxCollider2D>(root, "Physics2D");
     EXPECT_TRUE(box2.IsTrigger());
     EXPECT_EQ(box2.Offset(), Vector2(0.5f, 0));
-    EXPECT_EQ(box2.SharedMaterial(), ContentManager::Load<p2::PhysicsMaterial2D>("Tests/Data/Surface_Rubber"));
+    EXPECT_EQ(box2.SharedMaterial(), ContentManager::Load<p2::PhysicsMaterial2D>("Tests/Engine/Surface_Rubber"));
     EXPECT_FLOAT_EQ(box2.Friction(), 0.9f);
     EXPECT_FLOAT_EQ(box2.Bounciness(), 0.6f);
     EXPECT_EQ(box2.Size(), Vector2(2, 3));
@@ -396,7 +397,8 @@ TEST_F(EngineKinds, EveryKindLoadsAndItsInstantiatedCopyKeepsEveryAuthoredField)
     auto original = ContentManager::Load<SceneObject>(kEveryKind);
     ASSERT_TRUE(original) << LogText(w.log);
     SceneObject& copy = scene::Instantiate(original.get());
-    for (const SceneObject* root : {static_cast<const SceneObject*>(original.get()), static_cast<const SceneObject*>(&copy)}) {
+    for (const SceneObject* root :
+         {static_cast<const SceneObject*>(original.get()), static_cast<const SceneObject*>(&copy)}) {
         SCOPED_TRACE(root->Name());
         ExpectRenderKinds(*root);
         ExpectParticles(*root);
