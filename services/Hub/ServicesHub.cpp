@@ -3,12 +3,14 @@
 #include "engine/core/base/FrameHooks.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/Assets/AssetServices.h"
+#include "services/Chests/ChestsServiceImpl.h"
 #include "services/Currency/CurrencyServiceImpl.h"
 #include "services/Events/GameEventService.h"
 #include "services/Inventory/InventoryService.h"
 #include "services/Player/PlayerDataServiceImpl.h"
 #include "services/Prefs/CustomPlayerPrefsService.h"
 #include "services/Prefs/RunaTimeService.h"
+#include "services/Shop/ShopService.h"
 
 namespace Vexo::Services {
 
@@ -35,6 +37,24 @@ std::shared_ptr<InventoryService> MakeInventoryService(Ioc::IServiceProvider& pr
     return std::make_shared<InventoryService>(Ioc::GetService<IPrefsService>(provider));
 }
 
+// One statement per lookup: the order in which they run decides which constructors run first.
+std::shared_ptr<ShopService> MakeShopService(Ioc::IServiceProvider& provider) {
+    auto inventory = Ioc::GetService<IInventoryService>(provider);
+    auto playerData = Ioc::GetService<IPlayerDataService>(provider);
+    auto currency = Ioc::GetService<ICurrencyService>(provider);
+    auto events = Ioc::GetService<IGameEventService>(provider);
+    auto time = Ioc::GetService<ITimeService>(provider);
+    auto prefs = Ioc::GetService<IPrefsService>(provider);
+    return std::make_shared<ShopService>(std::move(inventory), std::move(playerData), std::move(currency),
+                                         std::move(events), std::move(time), std::move(prefs));
+}
+
+std::shared_ptr<ChestsServiceImpl> MakeChestsService(Ioc::IServiceProvider& provider) {
+    auto prefs = Ioc::GetService<IPrefsService>(provider);
+    auto shop = Ioc::GetService<IShopService>(provider);
+    return std::make_shared<ChestsServiceImpl>(std::move(prefs), std::move(shop));
+}
+
 }  // namespace
 
 ServicesHub& ServicesHub::Instance() {
@@ -42,6 +62,7 @@ ServicesHub& ServicesHub::Instance() {
 }
 
 // In the table's order; the services of later subsystems are registered by the code that builds them.
+// The shop and the chests take their data assets from the data hub when they are first built.
 ServicesHub::ServicesHub() {
     namespace events = Sprocklet::Services::Events;
     namespace vs = Vexo::Services;
@@ -55,6 +76,10 @@ ServicesHub::ServicesHub() {
         serviceContainer, Ioc::TypedFactory<vs::CurrencyServiceImpl>(&MakeCurrencyService));
     Ioc::AddSingletonService<vs::InventoryService, vs::IInventoryService>(
         serviceContainer, Ioc::TypedFactory<vs::InventoryService>(&MakeInventoryService));
+    Ioc::AddSingletonService<vs::ShopService, vs::IShopService>(serviceContainer,
+                                                                Ioc::TypedFactory<vs::ShopService>(&MakeShopService));
+    Ioc::AddSingletonService<vs::ChestsServiceImpl, vs::IChestsService>(
+        serviceContainer, Ioc::TypedFactory<vs::ChestsServiceImpl>(&MakeChestsService));
 }
 
 }  // namespace Vexo::Services
