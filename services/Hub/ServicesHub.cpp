@@ -11,6 +11,7 @@
 #include "services/Prefs/CustomPlayerPrefsService.h"
 #include "services/Prefs/RunaTimeService.h"
 #include "services/Shop/ShopService.h"
+#include "services/Trophies/TrophiesServiceImpl.h"
 
 namespace Vexo::Services {
 
@@ -31,6 +32,10 @@ std::shared_ptr<CurrencyServiceImpl> MakeCurrencyService(Ioc::IServiceProvider& 
     auto events = Ioc::GetService<IGameEventService>(provider);
     auto prefs = Ioc::GetService<IPrefsService>(provider);
     return std::make_shared<CurrencyServiceImpl>(std::move(prefs), std::move(events));
+}
+
+std::shared_ptr<TrophiesServiceImpl> MakeTrophiesService(Ioc::IServiceProvider& provider) {
+    return std::make_shared<TrophiesServiceImpl>(Ioc::GetService<IPrefsService>(provider));
 }
 
 std::shared_ptr<InventoryService> MakeInventoryService(Ioc::IServiceProvider& provider) {
@@ -74,6 +79,8 @@ ServicesHub::ServicesHub() {
         serviceContainer, Ioc::TypedFactory<vs::PlayerDataServiceImpl>(&MakePlayerDataService));
     Ioc::AddSingletonService<vs::CurrencyServiceImpl, vs::ICurrencyService>(
         serviceContainer, Ioc::TypedFactory<vs::CurrencyServiceImpl>(&MakeCurrencyService));
+    Ioc::AddSingletonService<vs::TrophiesServiceImpl, vs::ITrophiesService>(
+        serviceContainer, Ioc::TypedFactory<vs::TrophiesServiceImpl>(&MakeTrophiesService));
     Ioc::AddSingletonService<vs::InventoryService, vs::IInventoryService>(
         serviceContainer, Ioc::TypedFactory<vs::InventoryService>(&MakeInventoryService));
     Ioc::AddSingletonService<vs::ShopService, vs::IShopService>(serviceContainer,
