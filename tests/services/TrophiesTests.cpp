@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "ServicesTestWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/testing/World.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Trophies/TrophiesServiceImpl.h"
+#include "services/Trophies/TrophyAnimator.h"
 #include "services/Trophies/TrophyPaths.h"
 #include "services/Trophies/TrophyRoots.h"
 #include "services/Trophies/TrophyTypeExtension.h"
@@ -78,6 +81,24 @@ protected:
         std::filesystem::create_directories(root / "Blueprints" / "Awards");
         std::ofstream(root / "Blueprints" / "Awards" / "Awards_Boss_Safe_Gold.json") << R"({"name":"SafeGold"})";
         std::ofstream(root / "Blueprints" / "Spawn.json") << R"({"name":"Spawn"})";
+        std::ofstream(root / "Trophy_Controller.json") << R"({"type":"engine.anim.RuntimeAnimatorController","fields":{
+            "parameters":[{"name":"AppearanceToFloat","type":"Trigger"},{"name":"AppearanceToIdle","type":"Trigger"},
+                          {"name":"Idle","type":"Trigger"}],
+            "defaultState":"Appearance",
+            "states":[
+              {"name":"Appearance",
+               "behaviours":[{"type":"Sprocklet.Trophies.TrophyAnimatorAppearanceStateBehaviour","fields":{}}],
+               "transitions":[
+                 {"destination":"Float","duration":0,"conditions":[{"mode":"If","parameter":"AppearanceToFloat"}]},
+                 {"destination":"Idle","duration":0,"conditions":[{"mode":"If","parameter":"AppearanceToIdle"}]}]},
+              {"name":"Float"},
+              {"name":"Idle"}],
+            "anyStateTransitions":[{"destination":"Idle","duration":0,"canTransitionToSelf":false,
+                                    "conditions":[{"mode":"If","parameter":"Idle"}]}]}})";
+        std::ofstream(root / "Trophy.json") << R"({"name":"Trophy",
+            "components":[{"type":"Sprocklet.Trophies.TrophyAnimator","fields":{}}],
+            "children":[{"name":"Model","components":[{"type":"engine.anim.Animator",
+                "fields":{"controller":{"asset":"Trophy_Controller"}}}]}]})";
         engine::content::ContentPaths::SetRoot(root.string());
     }
     void TearDown() override {
@@ -176,6 +197,38 @@ TEST_F(TrophyShelfTest, OneShelfAtATime) {
     EXPECT_EQ(TrophyRoots::Instance(), nullptr);
     engine::scene::DestroyImmediate(&second.GetSceneObject());  // not the registered one: logged
     EXPECT_TRUE(log->Contains("This trophy shelf is not the registered one."));
+}
+
+TEST_F(TrophyShelfTest, TheAnimatorTellsWhenAnAppearanceStateIsLeft) {
+    using Sprocklet::Trophies::TrophyAnimator;
+    auto blueprint = engine::content::ContentManager::Load<SceneObject>("Trophy");
+    ASSERT_TRUE(blueprint);
+    struct Case {
+        bool toIdle;
+        bool listening;
+        const char* state;
+        int exits;
+    };
+    for (const Case& c : {Case{true, true, "Idle", 1}, Case{false, true, "Float", 1}, Case{true, false, "Idle", 0}}) {
+        SceneObject& trophy = engine::scene::Instantiate(blueprint.get());
+        auto* glue = trophy.GetComponent<TrophyAnimator>();
+        ASSERT_NE(glue, nullptr);
+        int exits = 0;
+        glue->AppearanceExit.Add(engine::Owner::Global(), [&](TrophyAnimator& from) {
+            EXPECT_EQ(&from, glue);
+            ++exits;
+        });
+        world->Step();
+        if (!c.listening) glue->SetAppearanceExitListening(false);
+        c.toIdle ? glue->RunAppearanceToIdle() : glue->RunAppearanceToFloat();
+        world->Step();
+        auto* animator = trophy.GetComponentInChildren<engine::anim::Animator>();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.state)) << c.state;
+        EXPECT_EQ(exits, c.exits) << c.state;
+        glue->RunIdle();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle")) << "applied at once";
+        engine::scene::DestroyImmediate(&trophy);
+    }
 }
 
 }  // namespace ServicesTest
