@@ -7,6 +7,8 @@
 #include "services/Currency/CurrencyServiceImpl.h"
 #include "services/Events/GameEventService.h"
 #include "services/Inventory/InventoryService.h"
+#include "services/Legacy/PowerMeterService.h"
+#include "services/Legacy/ResultService.h"
 #include "services/Player/PlayerDataServiceImpl.h"
 #include "services/Prefs/CustomPlayerPrefsService.h"
 #include "services/Prefs/RunaTimeService.h"
@@ -32,6 +34,15 @@ std::shared_ptr<CurrencyServiceImpl> MakeCurrencyService(Ioc::IServiceProvider& 
     auto events = Ioc::GetService<IGameEventService>(provider);
     auto prefs = Ioc::GetService<IPrefsService>(provider);
     return std::make_shared<CurrencyServiceImpl>(std::move(prefs), std::move(events));
+}
+
+std::shared_ptr<ResultService> MakeResultService(Ioc::IServiceProvider& provider) {
+    auto level = Ioc::GetService<ILevelService>(provider);
+    auto currency = Ioc::GetService<ICurrencyService>(provider);
+    auto events = Ioc::GetService<IGameEventService>(provider);
+    auto playerData = Ioc::GetService<IPlayerDataService>(provider);
+    return std::make_shared<ResultService>(std::move(level), std::move(currency), std::move(events),
+                                           std::move(playerData));
 }
 
 std::shared_ptr<TrophiesServiceImpl> MakeTrophiesService(Ioc::IServiceProvider& provider) {
@@ -60,6 +71,10 @@ std::shared_ptr<ChestsServiceImpl> MakeChestsService(Ioc::IServiceProvider& prov
     return std::make_shared<ChestsServiceImpl>(std::move(prefs), std::move(shop));
 }
 
+std::shared_ptr<PowerMeter::PowerMeterService> MakePowerMeterService(Ioc::IServiceProvider& provider) {
+    return std::make_shared<PowerMeter::PowerMeterService>(Ioc::GetService<IShopService>(provider));
+}
+
 }  // namespace
 
 ServicesHub& ServicesHub::Instance() {
@@ -79,6 +94,8 @@ ServicesHub::ServicesHub() {
         serviceContainer, Ioc::TypedFactory<vs::PlayerDataServiceImpl>(&MakePlayerDataService));
     Ioc::AddSingletonService<vs::CurrencyServiceImpl, vs::ICurrencyService>(
         serviceContainer, Ioc::TypedFactory<vs::CurrencyServiceImpl>(&MakeCurrencyService));
+    Ioc::AddSingletonService<vs::ResultService, vs::IResultService>(
+        serviceContainer, Ioc::TypedFactory<vs::ResultService>(&MakeResultService));
     Ioc::AddSingletonService<vs::TrophiesServiceImpl, vs::ITrophiesService>(
         serviceContainer, Ioc::TypedFactory<vs::TrophiesServiceImpl>(&MakeTrophiesService));
     Ioc::AddSingletonService<vs::InventoryService, vs::IInventoryService>(
@@ -87,6 +104,8 @@ ServicesHub::ServicesHub() {
                                                                 Ioc::TypedFactory<vs::ShopService>(&MakeShopService));
     Ioc::AddSingletonService<vs::ChestsServiceImpl, vs::IChestsService>(
         serviceContainer, Ioc::TypedFactory<vs::ChestsServiceImpl>(&MakeChestsService));
+    Ioc::AddSingletonService<vs::PowerMeter::PowerMeterService, vs::PowerMeter::IPowerMeterService>(
+        serviceContainer, Ioc::TypedFactory<vs::PowerMeter::PowerMeterService>(&MakePowerMeterService));
 }
 
 }  // namespace Vexo::Services

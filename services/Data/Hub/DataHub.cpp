@@ -13,6 +13,8 @@
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Data/Roulette/RouletteData.h"
+#include "services/Legacy/MetaShopData.h"
+#include "services/Legacy/PowerMeterData.h"
 #include "services/Shop/ShopData.h"
 
 namespace Sprocklet::Data {
