@@ -16,6 +16,7 @@
 #include "services/Legacy/MetaShopData.h"
 #include "services/Legacy/PowerMeterData.h"
 #include "services/Shop/ShopData.h"
+#include "services/Themes/ThemesData.h"
 
 namespace Sprocklet::Data {
 namespace {
