@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
+#include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
@@ -44,6 +45,36 @@ struct ConnectorTweener : engine::scene::Component, Vexo::Services::IThemedHoseC
     Color outline;
     float shadow = -1.f;
 };
+
+// A level service with only its two events.
+struct EventsOnlyLevelService : Vexo::Services::ILevelService {
+    int CurrentGlobalLevelNumber() const override { return 0; }
+    int CurrentGroupIndex() const override { return 0; }
+    int CurrentLevelIndexInGroup() const override { return 0; }
+    bool RandomLevelsSequenceInGroup() const override { return false; }
+    bool AreLevelsOnRepeat() const override { return false; }
+    int LevelsLoop() const override { return 0; }
+    LevelRef ActiveLevel() const override { return {}; }
+    void Initialize() override {}
+    void StartLevel(int) override {}
+    void RestartSegment() override {}
+    void ExitLevel() override {}
+    engine::Event<LevelRef>& OnSegmentStart() override { return segmentStart; }
+    engine::Event<ThemeType>& OnLobbyInitialized() override { return lobbyInitialized; }
+    int CustomLevelResultMoneyAmount() const override { return 0; }
+    void SetCustomLevelResultMoneyAmount(int) override {}
+    void StopAndFinishLevel(bool, int) override {}
+    void CreateLobby() override {}
+    void HideLobby() override {}
+    void CheckLobby() override {}
+    void ReloadPlumberSkin() override {}
+    engine::Event<LevelRef> segmentStart;
+    engine::Event<ThemeType> lobbyInitialized;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(EventsOnlyLevelService) {
+    r.Interface<Vexo::Services::ILevelService>();
+}
 
 class ThemesTest : public ServicesWorld {
 protected:
@@ -275,6 +306,21 @@ TEST_F(ThemesTest, AChangeableItemShowsTheObjectOfItsThemeAndThemesIt) {
     item.changeableItemsByThemes.pop_back();
     item.SetThemeValues(ThemeType::Fourth);
     EXPECT_EQ(transform.ChildCount(), 0u) << "no entry: the object stays empty";
+}
+
+TEST_F(ThemesTest, AThemedObjectFollowsTheLobbyWhileItLives) {
+    auto level = std::make_shared<EventsOnlyLevelService>();
+    Modules::Trellon::Ioc::AddSingletonService<EventsOnlyLevelService, Vexo::Services::ILevelService>(
+        Vexo::Services::ServicesHub::Instance().Container(), level);
+    auto& themed = MakeThemed(Kind::WallBricks);
+    level->lobbyInitialized.Raise(ThemeType::Second);
+    EXPECT_EQ(MaterialName(themed), "bricks");
+    EXPECT_EQ(themed.Info(), info);
+
+    engine::scene::DestroyImmediate(&themed.GetSceneObject());
+    EXPECT_EQ(level->lobbyInitialized.Count(), 0u) << "the subscription goes with the object";
+    EXPECT_EQ(level->segmentStart.Count(), 0u);
+    EXPECT_NO_THROW(level->lobbyInitialized.Raise(ThemeType::First));
 }
 
 }  // namespace ServicesTest
