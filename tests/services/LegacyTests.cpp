@@ -6,9 +6,12 @@
 #include <set>
 
 #include "ServicesTestWorld.h"
+#include "engine/anim/AnimationEvents.h"
+#include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
+#include "engine/scene/testing/World.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Hub/ServicesHub.h"
@@ -19,6 +22,7 @@
 #include "services/Legacy/PowerMeterService.h"
 #include "services/Legacy/ResultService.h"
 #include "services/Legacy/RouletteUtil.h"
+#include "services/Legacy/ScreenAnimationsOld.h"
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Shop/IShopService.h"
 
@@ -201,6 +205,47 @@ TEST_F(LegacyTest, TheWelcomeBlockRetainsAndStoresItsLevel) {
     EXPECT_TRUE(block.TryRetainNavigation());
     block.WriteShowLevel(12);
     EXPECT_EQ(Preferences::GetInt("lobby_unlock_welcome_panel_latest_show_level", 0), 12);
+}
+
+TEST(ScreenAnimationsOldTest, ShowAndHideRunOnceEachUntilTheirEventEndsThem) {
+    using Vexo::Services::ScreenAnimationsOld;
+    engine::testing::World world;
+    auto controller = std::make_shared<engine::anim::RuntimeAnimatorController>();
+    using engine::anim::AnimatorControllerParameterType;
+    controller->parameters = {{"show", AnimatorControllerParameterType::Trigger},
+                              {"speed", AnimatorControllerParameterType::Float},
+                              {"hide", AnimatorControllerParameterType::Trigger}};
+    controller->states.resize(1);
+    controller->states[0].name = "Idle";
+    engine::scene::SceneObject& screen = engine::scene::SceneObject::Create("Screen");
+    auto& animator = screen.AddComponent<engine::anim::Animator>();
+    animator.SetController(controller);
+    auto& animations = screen.AddComponent<ScreenAnimationsOld>();
+    EXPECT_TRUE(animations.GetTriggers().empty()) << "no animator set yet";
+    animations.screenAnimator = &animator;
+    animations.showTrigger = "show";
+    animations.hideTrigger = "hide";
+    EXPECT_EQ(animations.GetTriggers(), (std::vector<std::string>{"show", "hide"}));
+
+    std::vector<std::string> calls;
+    animations.Show([&](ScreenAnimationsOld& from) {
+        EXPECT_EQ(&from, &animations);
+        calls.push_back("shown");
+    });
+    EXPECT_TRUE(animator.IsTriggerSet("show"));
+    EXPECT_THROW(animations.Show(nullptr), engine::InvalidOperationException);
+    engine::anim::AnimationEvent end;
+    end.functionName = "Animator_OnShow_Internal";
+    engine::anim::AnimationEvents::Send(screen, end);
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    EXPECT_EQ(animations.CurrentState(), ScreenAnimationsOld::State::None);
+    animations.Show(nullptr);  // allowed again once it ended
+    animations.Hide([&](ScreenAnimationsOld&) { calls.push_back("hidden"); });
+    EXPECT_THROW(animations.Hide(nullptr), engine::InvalidOperationException);
+    end.functionName = "Animator_OnHide_Internal";
+    engine::anim::AnimationEvents::Send(screen, end);
+    engine::anim::AnimationEvents::Send(screen, end);  // the callback runs once
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden"}));
 }
 
 }  // namespace ServicesTest
