@@ -114,6 +114,10 @@ TEST_F(LegacyTest, TheHubHandsOutTheResultAndPowerMeterServices) {
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(hub.PowerMeterService(), meter);
     auto data = Sprocklet::Data::DataHub::Instance()->PowerMeter<Vexo::Services::PowerMeterData>();
+    EXPECT_TRUE(meter->HasLockedRewardItems()) << "the shipped power meter data over the shipped shop";
+    data->slot1RewardTypesOrder.clear();
+    data->slot2RewardTypesOrder.clear();
+    data->slot3RewardTypesOrder.clear();
     EXPECT_FALSE(meter->HasLockedRewardItems()) << "no reward types";
     data->slot2RewardTypesOrder = {InventoryItemType::Pet};
     EXPECT_TRUE(meter->HasLockedRewardItems()) << "the shipped pets are locked";

@@ -34,7 +34,9 @@ void DataHub::RegisterAssetTypes() {
     engine::TypeRegistry::EnsureRegistered<
         DataHub, CameraData, Data::DungeonData, DestroyableObjectData, Pipes::PipesData, Pipes::PipeWaveSettings,
         Pipes::LiquidData, LevelsData, Data::SandLevelsData, Data::HoseData, CharactersData, Pipes::ConnectorsData,
-        Roulette::RouletteData, PetsData, ScaleData, Vexo::Services::ShopData, Vexo::Services::ChestsData>();
+        Roulette::RouletteData, PetsData, ScaleData, Vexo::Services::ShopData, Vexo::Services::ChestsData,
+        Vexo::Services::MetaShopData, Vexo::Services::PowerMeterData, Vexo::Services::ThemesData,
+        Vexo::Services::ThemeInfo>();
 }
 
 std::shared_ptr<DataHub> DataHub::Instance() {
