@@ -21,12 +21,14 @@
 #include "services/Legacy/PowerMeterData.h"
 #include "services/Legacy/PowerMeterService.h"
 #include "services/Legacy/ResultService.h"
+#include "services/Legacy/RouletteElement.h"
 #include "services/Legacy/RouletteUtil.h"
 #include "services/Legacy/ScreenAnimationsOld.h"
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Shop/IShopService.h"
 
 using engine::platform::Preferences;
+using engine::scene::SceneObject;
 using Vexo::Services::CashRangeRewardData;
 using Vexo::Services::InventoryItemType;
 using Vexo::Services::ServicesHub;
@@ -250,6 +252,64 @@ TEST(ScreenAnimationsOldTest, ShowAndHideRunOnceEachUntilTheirEventEndsThem) {
     engine::anim::AnimationEvents::Send(screen, end);
     engine::anim::AnimationEvents::Send(screen, end);  // the callback runs once
     EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden"}));
+}
+
+TEST_F(LegacyTest, RouletteInfosAndTheElementThatShowsThem) {
+    using namespace Sprocklet::Roulette;
+    RouletteRewardInfo base;
+    EXPECT_EQ(base.WeightFromPack, 1);
+    EXPECT_THROW(base.Type(), engine::NotImplementedException);
+    EXPECT_THROW(base.IsAvailable(), engine::NotImplementedException);
+    EXPECT_THROW(base.CreateInventoryItem(), engine::NotImplementedException);
+
+    engine::CaptureLog log;
+    engine::testing::World world;
+    auto coins = std::make_shared<CurrencyRouletteRewardInfo>();
+    coins->value = 150;
+    EXPECT_EQ(coins->CreateInventoryItem(), nullptr);
+    auto mario = std::make_shared<CannonRouletteRewardInfo>();
+    EXPECT_TRUE(mario->IsAvailable()) << "Mario is locked in the hub's shop";
+    EXPECT_FALSE(mario->CreateInventoryItem()->IsTaken());
+
+    SceneObject& sector = SceneObject::Create("Sector");
+    auto& element = sector.AddComponent<RouletteElement>();
+    for (RouletteRewardType type : {RouletteRewardType::Cannon, RouletteRewardType::Currency}) {
+        RouletteElement::RewardVisual visual;
+        visual.type = type;
+        visual.root = &sector.CreateChild("Root");
+        visual.availableRoot = &visual.root->CreateChild("Available");
+        visual.claimedRoot = &visual.root->CreateChild("Claimed");
+        visual.textInfo = &visual.root->CreateChild("Text").AddComponent<engine::ui::Label>();
+        element.rewardVisuals.push_back(visual);
+    }
+    const auto& cannonVisual = element.rewardVisuals[0];
+    const auto& coinVisual = element.rewardVisuals[1];
+
+    element.SetupReward(coins);
+    element.RefreshVisual();
+    EXPECT_FALSE(cannonVisual.root->ActiveSelf());
+    EXPECT_TRUE(coinVisual.root->ActiveSelf());
+    EXPECT_TRUE(coinVisual.availableRoot->ActiveSelf());
+    EXPECT_FALSE(coinVisual.claimedRoot->ActiveSelf());
+    EXPECT_EQ(coinVisual.textInfo->Text(), "150");
+
+    ServicesHub::Instance().ShopService()->TryUnlockItem(mario->CreateInventoryItem(), false);
+    element.SetupReward(mario);
+    element.RefreshVisual();
+    EXPECT_TRUE(cannonVisual.root->ActiveSelf());
+    EXPECT_FALSE(coinVisual.root->ActiveSelf());
+    EXPECT_TRUE(cannonVisual.claimedRoot->ActiveSelf()) << "owned now";
+    EXPECT_EQ(cannonVisual.textInfo->Text(), "");
+
+    element.SetupReward(std::make_shared<RouletteRewardInfo>());
+    EXPECT_THROW(element.RefreshVisual(), engine::InvalidOperationException);
+
+    auto& effect = sector.CreateChild("Effect").AddComponent<engine::render::ParticleSystem>();
+    element.idleRewardEffect = &effect;
+    element.ShowWinEffect();
+    EXPECT_TRUE(effect.IsEmitting());
+    element.HideWinEffect();
+    EXPECT_FALSE(effect.IsEmitting());
 }
 
 }  // namespace ServicesTest
