@@ -15,6 +15,7 @@
 #include "services/Data/Hub/DataHub.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Legacy/FactorAnimation.h"
 #include "services/Legacy/MetaShopRewards.h"
 #include "services/Legacy/MetaShopRewardsFactory.h"
 #include "services/Legacy/NavigationBlocks.h"
@@ -310,6 +311,38 @@ TEST_F(LegacyTest, RouletteInfosAndTheElementThatShowsThem) {
     EXPECT_TRUE(effect.IsEmitting());
     element.HideWinEffect();
     EXPECT_FALSE(effect.IsEmitting());
+}
+
+TEST(FactorAnimationTest, PlaysBetweenItsFactorsOnTheVirtualClock) {
+    using Sprocklet::Roulette::FactorAnimation;
+    engine::testing::World world;
+    FactorAnimation animation;
+    animation.duration = 1.f;
+    animation.delay = 0.5f;
+    animation.beginValue = 2.f;
+    animation.endValue = 4.f;
+    animation.curve = engine::anim::AnimationCurve::Linear(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(animation.Time(), 1.5f);
+    float forward = 0.f, backward = 0.f;
+    animation.Play(engine::Owner::Global(), [&](float v) { forward = v; });
+    animation.Play(
+        engine::Owner::Global(), [&](float v) { backward = v; }, true);
+    world.Advance(1.0);
+    EXPECT_NEAR(forward, 3.f, 0.1f) << "half way after the delay, linearly";
+    EXPECT_NEAR(backward, 3.f, 0.1f);
+    world.Advance(0.6);
+    EXPECT_FLOAT_EQ(forward, 4.f);
+    EXPECT_FLOAT_EQ(backward, 2.f);
+
+    FactorAnimation copy;
+    animation.loop = true;
+    animation.shouldUseUnscaledDeltaTime = true;
+    copy.SetupData(animation);
+    EXPECT_FLOAT_EQ(copy.duration, 1.f);
+    EXPECT_FLOAT_EQ(copy.delay, 0.5f);
+    EXPECT_TRUE(copy.shouldUseUnscaledDeltaTime);
+    EXPECT_FALSE(copy.loop) << "the loop settings are not copied";
+    EXPECT_FLOAT_EQ(copy.beginValue, 0.f);
 }
 
 }  // namespace ServicesTest
