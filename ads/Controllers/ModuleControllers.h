@@ -47,6 +47,8 @@ public:
     void ShowBanner(const std::string& adShowingPlacement, ResultCallback callback);
     void ShowBanner(ResultCallback callback);
     void HideBanner(ResultCallback callback);
+    // The placement the next banner show uses.
+    void SetAdvertisingPlacement(const std::string& placement) { advertisingPlacement = placement; }
 
 protected:
     void AdvertisingService_OnAdShow(IAdvertisingService& service, AdModule module, AdActionResultType result,

@@ -282,3 +282,14 @@ std::vector<std::string> LocalAdNetwork::Events() const {
 }
 
 }  // namespace Modules::Advertising
+
+namespace Modules::Advertising {
+
+ENGINE_REGISTER_TYPE(LocalAdNetwork) {
+    r.Name("Modules.Advertising.LocalAdNetwork").Interface<IAdvertisingService>();
+}
+ENGINE_REGISTER_TYPE(SecondLocalAdNetwork) {
+    r.Name("Modules.Advertising.SecondLocalAdNetwork").Base<LocalAdNetwork>();
+}
+
+}  // namespace Modules::Advertising

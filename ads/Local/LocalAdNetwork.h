@@ -95,4 +95,7 @@ public:
     std::string ServiceName() const override { return "SecondLocalAdNetwork"; }
 };
 
+ENGINE_DECLARE_TYPE(LocalAdNetwork);
+ENGINE_DECLARE_TYPE(SecondLocalAdNetwork);
+
 }  // namespace Modules::Advertising

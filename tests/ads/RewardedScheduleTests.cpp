@@ -7,6 +7,7 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/content/ContentManager.h"
+#include "engine/scene/testing/World.h"
 #include "foundation/Abstraction/RewardSettingsFactory.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST(RewardedSchedulesTest, FactoryBuildsFreshArrays) {
 }
 
 TEST(RewardedSchedulesTest, TheShippedAssetLoadsWithTheCodeDefaults) {
+    engine::testing::World world;
     auto data = engine::content::ContentManager::Load<RewardedVideoData>("Data/RewardedVideo/Data_RewardedVideo");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->rouletteSettings.RewardedMain, RewardSettingsFactory::CreateRewardRoulette().RewardedMain);

@@ -87,7 +87,8 @@ TEST_F(DataHubTest, TheDataAssetsAndFixturesPassTheContentCheck) {
     DataHub::RegisterAssetTypes();
     // Assets whose classes live in folders above this one are checked by the runner's whole-content
     // check, which links every folder.
-    const std::vector<std::string> aboveServices = {"RewardedVideo/Data_RewardedVideo.json"};
+    const std::vector<std::string> aboveServices = {"RewardedVideo/Data_RewardedVideo.json",
+                                                    "Advertising/Data_Advertising.json"};
     for (const std::string folder : {"/Data", "/Tests/Data/HubRoot"}) {
         auto report = engine::content::ContentCheck::Run(RepoContent() + folder);
         std::erase_if(report.problems, [&](const std::string& problem) {
