@@ -32,10 +32,9 @@ void AdvertisingManager::InitializeService(Trellon::Ioc::IServiceContainer& cont
         return;
     }
     // One-shot: the overall status of the networks' start.
-    auto handler = std::make_shared<engine::Event<InitializationStatus>::Handler>();
-    *handler = engine::Event<InitializationStatus>::Handler(
-        [this, handler, onCompleteCallback, onErrorCallback](InitializationStatus status) {
-            OnInitialized.Remove(*handler);
+    onInitializedOnce = engine::Event<InitializationStatus>::Handler(
+        [this, onCompleteCallback, onErrorCallback](InitializationStatus status) {
+            OnInitialized.Remove(onInitializedOnce);
             if (status == InitializationStatus::None || status == InitializationStatus::Success) {
                 if (onCompleteCallback) onCompleteCallback();
                 return;
@@ -44,12 +43,12 @@ void AdvertisingManager::InitializeService(Trellon::Ioc::IServiceContainer& cont
             engine::Log::Warning("AdvertisingManager: an ad network failed to start; ads go on without it");
             if (onErrorCallback) onErrorCallback(*this, InitializationStatus::Warning);
         });
-    OnInitialized.Add(Owner(), *handler);
+    OnInitialized.Add(Owner(), onInitializedOnce);
     try {
         Initialize(settings->AdServices(), settings->AdvertisingInfo(), settings->AbTestData(),
                    settings->AdAvailabilityParameters(), settings->AdvertisingPlacements());
     } catch (const std::exception& e) {
-        OnInitialized.Remove(*handler);
+        OnInitialized.Remove(onInitializedOnce);
         engine::Log::Error(std::string("AdvertisingManager: start-up failed: ") + e.what());
         if (onErrorCallback) onErrorCallback(*this, InitializationStatus::Failed);
     }

@@ -76,6 +76,7 @@ private:
     std::shared_ptr<General::Abstraction::ISoundManager> soundManager;
     bool noAds = false;
     bool canShowInactivityInterstitial = true;
+    engine::Event<General::ServicesInitialization::InitializationStatus>::Handler onInitializedOnce;
 };
 
 ENGINE_DECLARE_TYPE(AdvertisingManager);
