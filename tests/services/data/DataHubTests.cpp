@@ -93,7 +93,12 @@ TEST_F(DataHubTest, TheDataAssetsAndFixturesPassTheContentCheck) {
     for (const auto& entry : fs::recursive_directory_iterator(root / "Data")) {
         if (!entry.is_regular_file()) continue;
         const fs::path rel = fs::relative(entry.path(), root);
-        if (rel.generic_string().rfind("Data/Meta/", 0) == 0) continue;
+        // Assets whose classes live in folders above this one: the runner's whole-content check,
+        // which links every folder, covers them.
+        const std::string path = rel.generic_string();
+        if (path.rfind("Data/Meta/", 0) == 0 || path.rfind("Data/Advertising/", 0) == 0 ||
+            path.rfind("Data/RewardedVideo/", 0) == 0)
+            continue;
         const std::string resource = (rel.parent_path() / rel.stem()).generic_string();
         const auto report = engine::content::ContentCheck::CheckFile(root.string(), resource);
         EXPECT_TRUE(report.IsClean()) << resource << ":\n" << report.ToString();
