@@ -167,7 +167,7 @@ void EventSystem::PointerMoved() {
 
 void EventSystem::ProcessDrag() {
     PointerEventData& p = pointer_;
-    if (!p.pointerDrag) return;
+    if (!p.pointerDrag || !p.IsPointerMoving()) return;
     if (!p.dragging) {
         const float threshold = static_cast<float>(pixelDragThreshold_);
         const bool past = !p.useDragThreshold || (p.pressPosition - p.position).SqrMagnitude() >= threshold * threshold;
