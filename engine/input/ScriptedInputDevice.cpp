@@ -30,6 +30,12 @@ std::vector<std::string_view> Words(std::string_view line, size_t maxWords) {
     return words;
 }
 
+std::string Quoted(std::string_view what, std::string_view value) {
+    std::string out(what);
+    out.append(" '").append(value).append("'");
+    return out;
+}
+
 bool Number(std::string_view text, float& out) {
     return TryParseFloat(text, out);
 }
@@ -59,7 +65,7 @@ std::shared_ptr<ScriptedInputDevice> ScriptedInputDevice::Parse(std::string_view
         };
         double time = 0.0;
         if (!TryParseDouble(head[0], time) || time < 0.0) {
-            fail("bad time '" + std::string(head[0]) + "'");
+            fail(Quoted("bad time", head[0]));
             continue;
         }
         if (head.size() < 2) {
@@ -77,7 +83,7 @@ std::shared_ptr<ScriptedInputDevice> ScriptedInputDevice::Parse(std::string_view
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "scroll") {
             float x = 0.f, y = 0.f;
             if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y)) {
-                fail("'" + std::string(cmd) + "' takes two numbers");
+                fail(Quoted("two numbers expected after", cmd));
                 continue;
             }
             if (cmd == "scroll") {
@@ -92,13 +98,13 @@ std::shared_ptr<ScriptedInputDevice> ScriptedInputDevice::Parse(std::string_view
         } else if (cmd == "key_down" || cmd == "key_up") {
             const auto key = w.size() == 3 ? KeyCodeFromName(w[2]) : std::nullopt;
             if (!key) {
-                fail("unknown key '" + (w.size() > 2 ? std::string(w[2]) : std::string()) + "'");
+                fail(Quoted("unknown key", w.size() > 2 ? w[2] : std::string_view()));
                 continue;
             }
             e.kind = cmd == "key_down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.key = *key;
         } else {
-            fail("unknown command '" + std::string(cmd) + "'");
+            fail(Quoted("unknown command", cmd));
             continue;
         }
         if (!device->events_.empty() && time < device->events_.back().time) {

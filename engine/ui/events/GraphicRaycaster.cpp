@@ -13,27 +13,45 @@ ENGINE_REGISTER_TYPE(GraphicRaycaster) {
 
 namespace {
 
+// A rect transform's rectangle from its parent's (GetRect without the walk up to the root).
+Rect RectIn(const RectTransform& rt, const Rect& parent) {
+    const Vector2 size = Vector2::Scale(parent.Size(), rt.AnchorMax() - rt.AnchorMin()) + rt.SizeDelta();
+    return {-rt.Pivot().x * size.x, -rt.Pivot().y * size.y, size.x, size.y};
+}
+
 struct Walk {
     const Vector2 point;
     const render::Camera* camera;
     std::vector<RaycastResult>& out;
     int depth = 0;
+    std::vector<Graphic*> graphics;  // the object's graphics, used before its children are visited
 
-    void Visit(scene::SceneObject& object, Canvas& canvas, bool isRoot) {
-        if (!object.ActiveInHierarchy()) return;
+    void Visit(scene::SceneObject& object, Canvas& canvas, const Rect& parentRect, bool isRoot) {
+        if (!object.ActiveSelf()) return;
         Canvas* current = &canvas;
-        if (!isRoot)
-            if (Canvas* nested = object.GetComponent<Canvas>(); nested && nested->IsActiveAndEnabled()) {
+        auto* rt = dynamic_cast<RectTransform*>(&object.GetTransform());
+        const Rect rect = rt ? (isRoot ? rt->GetRect() : RectIn(*rt, parentRect)) : Rect();
+        const scene::Component* transform = &object.GetTransform();
+        graphics.clear();
+        for (scene::Component* c : object.Components()) {
+            if (c == transform) continue;
+            if (auto* g = dynamic_cast<Graphic*>(c)) {
+                graphics.push_back(g);
+                continue;
+            }
+            if (isRoot) continue;
+            if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested->IsActiveAndEnabled()) {
                 if (auto* own = object.GetComponent<GraphicRaycaster>(); own && own->IsActiveAndEnabled()) return;
                 current = nested;
             }
-        for (scene::Component* c : object.Components()) {
-            auto* g = dynamic_cast<Graphic*>(c);
-            if (!g) continue;
+        }
+        for (Graphic* g : graphics) {
             ++depth;
-            if (!g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
-            const RectTransform* rt = g->GetRectTransform();
-            if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, point, camera)) continue;
+            if (!rt || !g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
+            const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, point, camera);
+            if (!local || local->x < rect.XMin() || local->x > rect.XMax() || local->y < rect.YMin() ||
+                local->y > rect.YMax())
+                continue;
             if (!CanvasGroup::BlocksRaycasts(object)) continue;
             RaycastResult hit;
             hit.gameObject = Ref<scene::SceneObject>(&object);
@@ -47,7 +65,7 @@ struct Walk {
             if (camera) hit.distance = Vector3::Distance(camera->GetTransform().Position(), hit.worldPosition);
             out.push_back(std::move(hit));
         }
-        for (scene::SceneObject* child : object.Children()) Visit(*child, *current, false);
+        for (size_t i = 0, n = object.ChildCount(); i < n; ++i) Visit(object.Child(i), *current, rect, false);
     }
 };
 
@@ -64,7 +82,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->IsActiveAndEnabled()) return;
     Walk walk{eventData.position, EventCamera(), resultAppendList};
-    walk.Visit(GetSceneObject(), *canvas, true);
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    walk.Visit(GetSceneObject(), *canvas, Rect(), true);
 }
 
 }  // namespace engine::ui
