@@ -24,7 +24,9 @@ struct InputState {
     std::string text;
     HookId hook = 0;
 
-    InputState() { hook = FrameHooks::Add(FramePhase::Input, -1000, [this] { Tick(); }); }
+    InputState() {
+        hook = FrameHooks::Add(FramePhase::Input, -1000, [this] { Tick(); });
+    }
     ~InputState() { FrameHooks::Remove(hook); }
     InputState(const InputState&) = delete;
     InputState& operator=(const InputState&) = delete;

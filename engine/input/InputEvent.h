@@ -12,11 +12,11 @@ struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
 
     Kind kind = Kind::PointerMove;
-    Vector2 position;      // pointer kinds
-    Vector2 scrollDelta;   // Scroll
-    int pointerId = 0;     // 0 for the mouse; touches count up from 0 as the device numbers them
+    Vector2 position;     // pointer kinds
+    Vector2 scrollDelta;  // Scroll
+    int pointerId = 0;    // 0 for the mouse; touches count up from 0 as the device numbers them
     KeyCode key = KeyCode::None;
-    std::string text;      // Text, UTF-8
+    std::string text;  // Text, UTF-8
 
     bool IsPointer() const { return kind == Kind::PointerDown || kind == Kind::PointerMove || kind == Kind::PointerUp; }
 };

@@ -13,7 +13,8 @@ class RectTransformUtility {
 public:
     // The screen point in the rectangle's own space (on its plane); none when the camera's ray
     // runs parallel to the plane.
-    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,
+    static std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                     const Vector2& screenPoint,
                                                                      const render::Camera* camera);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
                                              const render::Camera* camera);

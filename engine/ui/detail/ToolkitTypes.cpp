@@ -17,13 +17,12 @@ namespace engine::ui::detail {
 // The toolkit's types that content names by string, registered while the program starts from
 // RectTransform.cpp, which every program with a UI links.
 void RegisterToolkitTypes() {
-    TypeRegistry::EnsureRegistered<EventSystem, GraphicRaycaster, PhysicsRaycaster, Physics2DRaycaster, EventTrigger,
-                                   EventTriggerType, Selectable, Selectable::Transition, ColorBlock, Button, Toggle,
-                                   ToggleGroup, Slider, Slider::Direction, ScrollRect, ScrollRect::MovementType,
-                                   InputField, LayoutElement, LayoutGroup, RectOffset, HorizontalOrVerticalLayoutGroup,
-                                   HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, GridLayoutGroup::Corner,
-                                   GridLayoutGroup::StartAxis, GridLayoutGroup::Constraint, ContentSizeFitter,
-                                   ContentSizeFitter::FitMode>();
+    TypeRegistry::EnsureRegistered<
+        EventSystem, GraphicRaycaster, PhysicsRaycaster, Physics2DRaycaster, EventTrigger, EventTriggerType, Selectable,
+        Selectable::Transition, ColorBlock, Button, Toggle, ToggleGroup, Slider, Slider::Direction, ScrollRect,
+        ScrollRect::MovementType, InputField, LayoutElement, LayoutGroup, RectOffset, HorizontalOrVerticalLayoutGroup,
+        HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, GridLayoutGroup::Corner,
+        GridLayoutGroup::StartAxis, GridLayoutGroup::Constraint, ContentSizeFitter, ContentSizeFitter::FitMode>();
 }
 
 }  // namespace engine::ui::detail

@@ -11,10 +11,10 @@ public:
     virtual ~IEventSystemHandler() = default;
 };
 
-#define ENGINE_UI_HANDLER(Interface, Method)                     \
-    class Interface : public virtual IEventSystemHandler {       \
-    public:                                                      \
-        virtual void Method(PointerEventData& eventData) = 0;    \
+#define ENGINE_UI_HANDLER(Interface, Method)                  \
+    class Interface : public virtual IEventSystemHandler {    \
+    public:                                                   \
+        virtual void Method(PointerEventData& eventData) = 0; \
     }
 
 ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter);

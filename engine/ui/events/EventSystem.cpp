@@ -25,7 +25,9 @@ struct EventSystemList {
     HookId hook = 0;
     EventSystemList() {
         hook = FrameHooks::Add(FramePhase::Input, 0, [this] {
-            for (const input::InputEvent& e : input::Input::FrameEvents()) {
+            // A copy: a handler may feed the input system more events.
+            const std::vector<input::InputEvent> events = input::Input::FrameEvents();
+            for (const input::InputEvent& e : events) {
                 EventSystem* current = EventSystem::Current();
                 if (!current) return;
                 current->Process(e);
@@ -142,7 +144,8 @@ void EventSystem::PointerDown() {
     // A press elsewhere moves the selection (to nothing when it lands on no selectable).
     SetSelectedGameObject(ExecuteEvents::GetEventHandler<ISelectHandler>(hit.Get()));
 
-    scene::SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit.Get(), p, &IPointerDownHandler::OnPointerDown);
+    scene::SceneObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit.Get(), p, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.Get());
     const double now = Time::UnscaledElapsed();
     if (pressed && p.lastPress.Get() == pressed && now - p.clickTime < kDoubleClickSeconds)
@@ -154,8 +157,8 @@ void EventSystem::PointerDown() {
     p.rawPointerPress = hit;
     p.lastPress = p.pointerPress;
     p.pointerDrag = Ref<scene::SceneObject>(ExecuteEvents::GetEventHandler<IDragHandler>(hit.Get()));
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(p.pointerDrag, p,
-                                                            &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        p.pointerDrag, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::PointerMoved() {
@@ -228,9 +231,11 @@ void EventSystem::UpdateHover(scene::SceneObject* newEnter) {
     hovered_ = chain;
     p.pointerEnter = Ref<scene::SceneObject>(newEnter);
     for (const auto& o : previous)
-        if (o && !inChain(chain, o)) ExecuteEvents::Execute<IPointerExitHandler>(o, p, &IPointerExitHandler::OnPointerExit);
+        if (o && !inChain(chain, o))
+            ExecuteEvents::Execute<IPointerExitHandler>(o, p, &IPointerExitHandler::OnPointerExit);
     for (const auto& o : chain)
-        if (o && !inChain(previous, o)) ExecuteEvents::Execute<IPointerEnterHandler>(o, p, &IPointerEnterHandler::OnPointerEnter);
+        if (o && !inChain(previous, o))
+            ExecuteEvents::Execute<IPointerEnterHandler>(o, p, &IPointerEnterHandler::OnPointerEnter);
 }
 
 }  // namespace engine::ui

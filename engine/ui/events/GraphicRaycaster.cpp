@@ -81,7 +81,7 @@ render::Camera* GraphicRaycaster::EventCamera() const {
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->IsActiveAndEnabled()) return;
-    Walk walk{eventData.position, EventCamera(), resultAppendList};
+    Walk walk{eventData.position, EventCamera(), resultAppendList, 0, {}};
     if (!GetSceneObject().ActiveInHierarchy()) return;
     walk.Visit(GetSceneObject(), *canvas, Rect(), true);
 }

@@ -22,7 +22,7 @@ struct PointerEventData {
     Ref<scene::SceneObject> pointerPress;     // the handler that got the down (and will get up and click)
     Ref<scene::SceneObject> rawPointerPress;  // the object hit when it went down
     Ref<scene::SceneObject> lastPress;
-    Ref<scene::SceneObject> pointerDrag;      // the drag handler found at the press
+    Ref<scene::SceneObject> pointerDrag;  // the drag handler found at the press
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     bool eligibleForClick = false;

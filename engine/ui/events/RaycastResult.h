@@ -13,8 +13,8 @@ struct RaycastResult {
     float distance = 0.f;
     int sortingLayer = 0;  // the layer's value (its place in the layer table)
     int sortingOrder = 0;
-    int depth = 0;          // hierarchy order within its canvas: later draws on top
-    bool isGraphic = false; // UI graphics rank above world objects
+    int depth = 0;           // hierarchy order within its canvas: later draws on top
+    bool isGraphic = false;  // UI graphics rank above world objects
     Vector3 worldPosition;
     Vector2 screenPosition;
 

@@ -56,7 +56,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float pad = static_cast<float>(padding_.Horizontal());
     SetLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                          pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.f, 0);
+                          pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.f,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {

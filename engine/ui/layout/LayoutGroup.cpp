@@ -26,7 +26,8 @@ void LayoutGroup::OnLateUpdate() {
     const auto children = GetSceneObject().Children();
     bool changed = children.size() != childrenSeen_.size();
     for (size_t i = 0; !changed && i < children.size(); ++i)
-        changed = childrenSeen_[i].first != children[i]->GetInstanceID() || childrenSeen_[i].second != children[i]->ActiveSelf();
+        changed = childrenSeen_[i].first != children[i]->GetInstanceID() ||
+                  childrenSeen_[i].second != children[i]->ActiveSelf();
     if (!changed) return;
     childrenSeen_.clear();
     for (scene::SceneObject* c : children) childrenSeen_.emplace_back(c->GetInstanceID(), c->ActiveSelf());

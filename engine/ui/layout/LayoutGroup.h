@@ -50,7 +50,8 @@ public:
 protected:
     ENGINE_TYPE_FRIEND(LayoutGroup);
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
+    LayoutGroup(const LayoutGroup& other)
+        : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 
     template <class T>
     void Change(T& field, T value) {

@@ -50,20 +50,28 @@ Library& Lib() {
 
 const char* ScriptName(Script s) {
     switch (s) {
-        case Script::Latin: return "Latin";
-        case Script::Thai: return "Thai";
-        case Script::Devanagari: return "Devanagari";
-        case Script::Arabic: return "Arabic";
+        case Script::Latin:
+            return "Latin";
+        case Script::Thai:
+            return "Thai";
+        case Script::Devanagari:
+            return "Devanagari";
+        case Script::Arabic:
+            return "Arabic";
     }
     return "Latin";
 }
 
 const char* HarfBuzzScript(Script s) {
     switch (s) {
-        case Script::Latin: return "Latn";
-        case Script::Thai: return "Thai";
-        case Script::Devanagari: return "Deva";
-        case Script::Arabic: return "Arab";
+        case Script::Latin:
+            return "Latn";
+        case Script::Thai:
+            return "Thai";
+        case Script::Devanagari:
+            return "Deva";
+        case Script::Arabic:
+            return "Arab";
     }
     return "Latn";
 }
@@ -130,7 +138,8 @@ void FontLibrary::SetFontFile(std::string name, std::string path) {
     lib.failed.clear();
 }
 
-std::shared_ptr<const FontFace> FontLibrary::Get(const std::string& file, float pixelSize, bool bold, bool italic, Script script) {
+std::shared_ptr<const FontFace> FontLibrary::Get(const std::string& file, float pixelSize, bool bold, bool italic,
+                                                 Script script) {
     Library& lib = Lib();
     if (!lib.Ready()) return nullptr;
     const int quarters = std::max(1, static_cast<int>(std::lround(pixelSize * 4.f)));

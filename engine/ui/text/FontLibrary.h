@@ -46,7 +46,8 @@ public:
     // "Devanagari", "Arabic").
     static void SetFontFile(std::string name, std::string path);
     // The font, cached; null (logged once per file) when the file cannot be opened.
-    static std::shared_ptr<const FontFace> Get(const std::string& file, float pixelSize, bool bold, bool italic, Script script);
+    static std::shared_ptr<const FontFace> Get(const std::string& file, float pixelSize, bool bold, bool italic,
+                                               Script script);
     // Drops the cached fonts.
     static void Clear();
 };

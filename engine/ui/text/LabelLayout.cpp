@@ -63,8 +63,9 @@ TextSettings LabelLayout::Settings(const RichLabel& label, float fontSize) {
 
 int LabelLayout::FittedFontSize(const Label& label) {
     if (!label.ResizeTextForBestFit()) return label.FontSize();
-    const float size = Search(static_cast<float>(label.ResizeTextMinSize()), static_cast<float>(label.ResizeTextMaxSize()),
-                              1.f, [&](float s) { return FitsLabel(TextLayout::Layout(label.Text(), Settings(label, s))); });
+    const float size =
+        Search(static_cast<float>(label.ResizeTextMinSize()), static_cast<float>(label.ResizeTextMaxSize()), 1.f,
+               [&](float s) { return FitsLabel(TextLayout::Layout(label.Text(), Settings(label, s))); });
     return static_cast<int>(std::lround(size));
 }
 
@@ -75,8 +76,7 @@ float LabelLayout::FittedFontSize(const RichLabel& label) {
 }
 
 TextLayoutResult LabelLayout::Layout(const Label& label) {
-    TextLayoutResult r =
-        TextLayout::Layout(label.Text(), Settings(label, static_cast<float>(FittedFontSize(label))));
+    TextLayoutResult r = TextLayout::Layout(label.Text(), Settings(label, static_cast<float>(FittedFontSize(label))));
     if (label.VerticalOverflow() == VerticalWrapMode::Overflow) r.visibleLineCount = r.lines.size();
     return r;
 }

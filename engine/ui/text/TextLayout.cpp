@@ -163,7 +163,9 @@ struct Piece {
 class LineBuilder {
 public:
     LineBuilder(const std::vector<Span>& spans, Measurer& measurer, const TextSettings& settings)
-        : spans_(spans), m_(measurer), maxWidth_(settings.wrap && settings.extents.x > 0.f ? settings.extents.x : 0.f) {}
+        : spans_(spans),
+          m_(measurer),
+          maxWidth_(settings.wrap && settings.extents.x > 0.f ? settings.extents.x : 0.f) {}
 
     void Space(size_t span) { spaces_.push_back(span); }
     void Newline() {

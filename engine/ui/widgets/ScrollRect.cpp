@@ -84,7 +84,8 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / ((std::abs(overStretching) * 0.55f / viewSize) + 1.f)) * viewSize * (overStretching < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / ((std::abs(overStretching) * 0.55f / viewSize) + 1.f)) * viewSize *
+           (overStretching < 0.f ? -1.f : 1.f);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {

@@ -3,11 +3,11 @@
 // content glides on (inertia, slowing by the deceleration rate per second) and, with elastic
 // movement, springs back inside the viewport; clamped movement never leaves it. Runs on the
 // frame clock (unscaled time). A drag that begins on a button inside scrolls and cancels the click.
+#include "engine/core/meta/TypeRegistry.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/widgets/UiEvent.h"
-#include "engine/core/meta/TypeRegistry.h"
-#include "engine/scene/Component.h"
 
 namespace engine::ui {
 

@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-class Slider : public scene::Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public scene::Cloneable<Slider, Selectable>,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -44,7 +46,9 @@ private:
     void Set(float value, bool sendCallback);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
-    int AxisIndex() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
+    int AxisIndex() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
     bool Reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
 
     Ref<RectTransform> fillRect_;

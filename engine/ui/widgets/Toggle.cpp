@@ -40,7 +40,8 @@ void Toggle::Set(bool value, bool sendCallback) {
     }
     isOn_ = value;
     PlayEffect();
-    if (isOn_ && group && group->IsActiveAndEnabled() && IsActiveAndEnabled()) group->NotifyToggleOn(*this, sendCallback);
+    if (isOn_ && group && group->IsActiveAndEnabled() && IsActiveAndEnabled())
+        group->NotifyToggleOn(*this, sendCallback);
     if (sendCallback) onValueChanged.Invoke(isOn_);
 }
 
@@ -82,7 +83,8 @@ std::vector<Toggle*> ToggleGroup::Live() const {
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
     std::erase_if(toggles_, [](const Ref<Toggle>& r) { return !r; });
-    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(&toggle)) == toggles_.end()) toggles_.emplace_back(&toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(&toggle)) == toggles_.end())
+        toggles_.emplace_back(&toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle& toggle) {

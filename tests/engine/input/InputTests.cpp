@@ -26,11 +26,11 @@ TEST(InputScript, ParsesEveryCommandAndSkipsBadLinesWithAnError) {
         "0.4 key_down Space\n"
         "0.5 key_up Space\n"
         "0.6 text hello # world\n"
-        "0.7 down ten 20\n"      // bad number
-        "0.7 jump 1 2\n"         // unknown command
-        "0.7 key_down Hyper\n"   // unknown key
-        "abc up 1 2\n"           // bad time
-        "0.55 up 1 2\n",         // time goes back
+        "0.7 down ten 20\n"     // bad number
+        "0.7 jump 1 2\n"        // unknown command
+        "0.7 key_down Hyper\n"  // unknown key
+        "abc up 1 2\n"          // bad time
+        "0.55 up 1 2\n",        // time goes back
         "test");
     ASSERT_EQ(device->Events().size(), 7u);
     EXPECT_EQ(device->ErrorCount(), 5);
@@ -56,13 +56,13 @@ TEST(InputScript, MissingFileGivesNullWithAnError) {
 TEST(Input, ScriptPlaysOnTheVirtualClockIntoPerFrameState) {
     render::testing::ScreenWorld screen;
     auto& world = screen.World();
-    Input::SetDevice(ScriptedInputDevice::Parse(
-        "0.00 down 100 200\n"
-        "0.05 move 120 200\n"
-        "0.05 key_down F1\n"
-        "0.10 up 130 210\n"
-        "0.10 key_up F1\n"
-        "0.10 text ok\n"));
+    Input::SetDevice(
+        ScriptedInputDevice::Parse("0.00 down 100 200\n"
+                                   "0.05 move 120 200\n"
+                                   "0.05 key_down F1\n"
+                                   "0.10 up 130 210\n"
+                                   "0.10 key_up F1\n"
+                                   "0.10 text ok\n"));
     world.Step(1, 0.02f);  // the first poll starts the script: t = 0
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
@@ -76,7 +76,7 @@ TEST(Input, ScriptPlaysOnTheVirtualClockIntoPerFrameState) {
     world.Step(2, 0.02f);  // t = 0.06
     EXPECT_EQ(Input::MousePosition(), Vector3(120.f, 200.f, 0.f));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::F1));
-    world.Step(1, 0.02f);  // t = 0.08
+    world.Step(1, 0.02f);                          // t = 0.08
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::F1));  // it went down in the frame before
     EXPECT_TRUE(Input::GetKey(KeyCode::F1));
     world.Step(1, 0.02f);  // t = 0.10
@@ -161,9 +161,9 @@ TEST(SdlInput, KeyMap) {
         KeyCode key;
     };
     for (const Case c : {Case{SDLK_a, KeyCode::A}, Case{SDLK_z, KeyCode::Z}, Case{SDLK_0, KeyCode::Alpha0},
-                         Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_F12, KeyCode::F12}, Case{SDLK_RETURN, KeyCode::Return},
-                         Case{SDLK_BACKSPACE, KeyCode::Backspace}, Case{SDLK_LEFT, KeyCode::LeftArrow},
-                         Case{SDLK_CAPSLOCK, KeyCode::None}})
+                         Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_F12, KeyCode::F12},
+                         Case{SDLK_RETURN, KeyCode::Return}, Case{SDLK_BACKSPACE, KeyCode::Backspace},
+                         Case{SDLK_LEFT, KeyCode::LeftArrow}, Case{SDLK_CAPSLOCK, KeyCode::None}})
         EXPECT_EQ(SdlInputDevice::MapKey(c.sdl), c.key) << c.sdl;
 }
 

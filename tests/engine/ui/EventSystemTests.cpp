@@ -96,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Blocking,
                          ::testing::Values(BlockCase{"fade image blocks", false, true, false},
                                            BlockCase{"fade without raycast target", false, false, true},
                                            BlockCase{"group lets through", true, true, true}),
-                         [](const auto& info) { return std::string(info.param.overlayIsGroupThatLetsThrough ? "Group" : "Image") + (info.param.fadeRaycastTarget ? "Target" : "NoTarget"); });
+                         [](const auto& info) {
+                             return std::string(info.param.overlayIsGroupThatLetsThrough ? "Group" : "Image") +
+                                    (info.param.fadeRaycastTarget ? "Target" : "NoTarget");
+                         });
 
 struct InteractCase {
     bool buttonInteractable;

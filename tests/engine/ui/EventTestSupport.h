@@ -85,8 +85,8 @@ public:
         World().Step(1, 1.f / 60.f);
     }
     void Tap(Vector2 at) {
-        Play("0 down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.05 up " + std::to_string(at.x) +
-             " " + std::to_string(at.y) + "\n");
+        Play("0 down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n0.05 up " + std::to_string(at.x) + " " +
+             std::to_string(at.y) + "\n");
     }
 
 private:

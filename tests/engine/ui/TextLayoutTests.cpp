@@ -13,7 +13,8 @@ using testing::MakeRoot;
 
 // The fonts come from the setup command (scripts/setup-deps.sh); without them these tests fail
 // with that message instead of crashing.
-constexpr const char* kNoFont = "font missing: run scripts/setup-deps.sh (fonts-dejavu-core, fonts-tlwg-garuda-ttf, fonts-lohit-deva)";
+constexpr const char* kNoFont =
+    "font missing: run scripts/setup-deps.sh (fonts-dejavu-core, fonts-tlwg-garuda-ttf, fonts-lohit-deva)";
 
 float Width(std::string_view text, float size, bool bold = false, Script script = Script::Latin) {
     auto face = FontLibrary::Get(FontLibrary::ResolveFile("", script), size, bold, false, script);
@@ -132,7 +133,8 @@ TEST(Label, BestFitTakesTheMaximumWhenItFitsElseTheLargestSizeThatFits) {
         ASSERT_GT(size, 10) << kNoFont;
         EXPECT_LT(size, max);
         EXPECT_TRUE(TextLayout::Layout(tight.Text(), LabelLayout::Settings(tight, static_cast<float>(size))).Fits());
-        EXPECT_FALSE(TextLayout::Layout(tight.Text(), LabelLayout::Settings(tight, static_cast<float>(size + 1))).Fits());
+        EXPECT_FALSE(
+            TextLayout::Layout(tight.Text(), LabelLayout::Settings(tight, static_cast<float>(size + 1))).Fits());
         EXPECT_EQ(LabelLayout::Layout(tight).fontSize, static_cast<float>(size));
     }
     Label& hopeless = MakeLabel(world, {5.f, 5.f}, "Nothing fits here");

@@ -37,7 +37,7 @@ TEST(Button, PressTintsAndScalesOnTheFrameClockAndReleaseRestores) {
     EXPECT_NEAR(image.TintColor().r, 0.5f, 1e-5f);
     EXPECT_NEAR(image.GetTransform().LocalScale().x, 0.9f, 1e-5f);
     EXPECT_EQ(image.GetColor(), Color::White());  // the authored colour is left alone
-    ui.World().Step(10, 0.05f);                    // released at 0.5 s
+    ui.World().Step(10, 0.05f);                   // released at 0.5 s
     EXPECT_EQ(button.CurrentSelectionState(), Selectable::SelectionState::Normal);
     EXPECT_NEAR(image.TintColor().r, 1.f, 1e-5f);
     EXPECT_NEAR(image.GetTransform().LocalScale().x, 1.f, 1e-5f);
@@ -50,15 +50,15 @@ TEST(Toggle, AGroupKeepsOneOnUnlessItAllowsSwitchOff) {
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i) {
         Image& box = ui.Box("T" + std::to_string(i), {200.f + 300.f * static_cast<float>(i), 500.f}, {200.f, 200.f});
-        Image& check = ui.Box("Check", {200.f + 300.f * static_cast<float>(i), 500.f}, {50.f, 50.f}, box.GetRectTransform());
+        Image& check =
+            ui.Box("Check", {200.f + 300.f * static_cast<float>(i), 500.f}, {50.f, 50.f}, box.GetRectTransform());
         check.SetRaycastTarget(false);
         auto& t = box.GetSceneObject().AddComponent<Toggle>();
         t.SetCheckmark(&check);
         t.SetIsOnWithoutNotify(i == 0);
         t.SetGroup(&group);
-        t.onValueChanged.AddListener(t.GetOwner(), [&changes, i](bool on) {
-            changes.push_back("T" + std::to_string(i) + (on ? "+" : "-"));
-        });
+        t.onValueChanged.AddListener(
+            t.GetOwner(), [&changes, i](bool on) { changes.push_back("T" + std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(&t);
     }
     EXPECT_TRUE(toggles[0]->Checkmark()->IsEnabled());
@@ -201,9 +201,8 @@ TEST(EventTrigger, EntriesGetTheirEventsAndTheListMayChangeDuringACall) {
     std::vector<std::string> calls;
     trigger.AddEntry(EventTriggerType::PointerDown).callback.AddListener(trigger.GetOwner(), [&](PointerEventData& e) {
         calls.push_back("down at " + std::to_string(static_cast<int>(e.position.x)));
-        trigger.AddEntry(EventTriggerType::PointerDown).callback.AddListener(trigger.GetOwner(), [&](PointerEventData&) {
-            calls.push_back("added");
-        });
+        trigger.AddEntry(EventTriggerType::PointerDown)
+            .callback.AddListener(trigger.GetOwner(), [&](PointerEventData&) { calls.push_back("added"); });
         trigger.Triggers().erase(trigger.Triggers().begin());  // removes itself
     });
     trigger.AddEntry(EventTriggerType::PointerUp).callback.AddListener(trigger.GetOwner(), [&](PointerEventData&) {
@@ -222,7 +221,8 @@ TEST(Registration, WidgetTypesAreKnownByNameWithAuthoredFieldsInOrder) {
         std::vector<std::string> fields;
     };
     const std::vector<Case> cases{
-        {"engine.ui.Selectable", {"interactable", "transition", "colors", "targetGraphic", "pressedScale", "scaleDuration"}},
+        {"engine.ui.Selectable",
+         {"interactable", "transition", "colors", "targetGraphic", "pressedScale", "scaleDuration"}},
         {"engine.ui.Button", {}},
         {"engine.ui.Toggle", {"isOn", "group", "graphic"}},
         {"engine.ui.ToggleGroup", {"allowSwitchOff"}},
@@ -231,14 +231,16 @@ TEST(Registration, WidgetTypesAreKnownByNameWithAuthoredFieldsInOrder) {
          {"content", "horizontal", "vertical", "movementType", "elasticity", "inertia", "decelerationRate",
           "scrollSensitivity", "viewport"}},
         {"engine.ui.LayoutElement",
-         {"ignoreLayout", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth", "flexibleHeight",
-          "layoutPriority"}},
+         {"ignoreLayout", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth",
+          "flexibleHeight", "layoutPriority"}},
         {"engine.ui.HorizontalLayoutGroup", {}},
         {"engine.ui.VerticalLayoutGroup", {}},
-        {"engine.ui.GridLayoutGroup", {"startCorner", "startAxis", "cellSize", "spacing", "constraint", "constraintCount"}},
+        {"engine.ui.GridLayoutGroup",
+         {"startCorner", "startAxis", "cellSize", "spacing", "constraint", "constraintCount"}},
         {"engine.ui.ContentSizeFitter", {"horizontalFit", "verticalFit"}},
         {"engine.ui.EventTrigger", {}},
-        {"engine.ui.InputField", {"textComponent", "placeholder", "text", "characterLimit", "readOnly", "caretBlinkRate"}},
+        {"engine.ui.InputField",
+         {"textComponent", "placeholder", "text", "characterLimit", "readOnly", "caretBlinkRate"}},
         {"engine.ui.EventSystem", {"pixelDragThreshold"}},
         {"engine.ui.GraphicRaycaster", {}},
         {"engine.ui.Physics2DRaycaster", {}},
