@@ -42,14 +42,18 @@ int Fit(float space, float cell, float spacing) {
 }
 }  // namespace
 
+int GridLayoutGroup::Count() const {
+    return std::max(1, constraintCount_);  // an authored 0 counts as 1
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int count = static_cast<int>(RectChildren().size());
     int minColumns = 0, preferredColumns = 0;
     if (constraint_ == Constraint::FixedColumnCount) {
-        minColumns = preferredColumns = constraintCount_;
+        minColumns = preferredColumns = Count();
     } else if (constraint_ == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = CeilDiv(count, constraintCount_);
+        minColumns = preferredColumns = CeilDiv(count, Count());
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -64,9 +68,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int count = static_cast<int>(RectChildren().size());
     int minRows = 0;
     if (constraint_ == Constraint::FixedColumnCount) {
-        minRows = CeilDiv(count, constraintCount_);
+        minRows = CeilDiv(count, Count());
     } else if (constraint_ == Constraint::FixedRowCount) {
-        minRows = constraintCount_;
+        minRows = Count();
     } else {
         const float width = GetRectTransform().GetRect().width;
         const int cellCountX = Fit(width - static_cast<float>(padding_.Horizontal()), cellSize_.x, spacing_.x);
@@ -85,10 +89,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const engine::Rect rect = GetRectTransform().GetRect();
     int cellCountX = 1, cellCountY = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
-        cellCountX = constraintCount_;
+        cellCountX = Count();
         if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
     } else if (constraint_ == Constraint::FixedRowCount) {
-        cellCountY = constraintCount_;
+        cellCountY = Count();
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
         cellCountX = Fit(rect.width - static_cast<float>(padding_.Horizontal()), cellSize_.x, spacing_.x);

@@ -34,6 +34,7 @@ public:
 private:
     ENGINE_TYPE_FRIEND(GridLayoutGroup);
     void SetCellsAlongAxis(int axis);
+    int Count() const;
 
     Corner startCorner_ = Corner::UpperLeft;
     StartAxis startAxis_ = StartAxis::Horizontal;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -142,7 +143,9 @@ std::shared_ptr<const FontFace> FontLibrary::Get(const std::string& file, float 
                                                  Script script) {
     Library& lib = Lib();
     if (!lib.Ready()) return nullptr;
-    const int quarters = std::max(1, static_cast<int>(std::lround(pixelSize * 4.f)));
+    // Sizes from data are bounded: 0.25 to 2048 pixels (NaN: the smallest).
+    const float clamped = pixelSize >= 0.25f ? std::min(pixelSize, 2048.f) : 0.25f;
+    const int quarters = static_cast<int>(std::lround(clamped * 4.f));
     const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
     const Library::Key key{file, quarters, style, static_cast<int>(script)};
     if (auto it = lib.cache.find(key); it != lib.cache.end()) return it->second;

@@ -155,6 +155,15 @@ private:
     std::map<std::tuple<int, bool, bool>, std::shared_ptr<const FontFace>> faces_;
 };
 
+// Marks that attach to the letter before them (Latin accents, Thai vowels and tones, Devanagari
+// signs, Arabic vowel marks).
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
+           (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) || (c >= 0x064B && c <= 0x065F) ||
+           c == 0x0670 || c == 0x200D;
+}
+
 struct Piece {
     size_t span;
     std::string text;
@@ -238,7 +247,13 @@ private:
             while (pos < p.text.size()) {
                 size_t next = pos;
                 DecodeUtf8(p.text, next);
-                const std::string_view glyph = std::string_view(p.text).substr(pos, next - pos);
+                // A letter keeps its combining marks: never break between them.
+                while (next < p.text.size()) {
+                    size_t after = next;
+                    if (!IsCombiningMark(DecodeUtf8(p.text, after))) break;
+                    next = after;
+                }
+                const std::string_view glyph = std::string_view(p.text).substr(pos, next - pos);  // a cluster
                 if (!line_.runs.empty() && line_.width + m_.Width(style, glyph) > maxWidth_) Finish();
                 Append(p.span, glyph);
                 pos = next;

@@ -206,7 +206,7 @@ void ScrollRect::OnLateUpdate() {
                 if (std::abs(speed) < 1.f) speed = 0.f;
                 velocity_[i] = speed;
             } else if (inertia_) {
-                velocity_[i] *= std::pow(decelerationRate_, dt);
+                velocity_[i] *= std::pow(Mathf::Clamp01(decelerationRate_), dt);  // authored rates outside [0, 1] clamp
                 if (std::abs(velocity_[i]) < 1.f) velocity_[i] = 0.f;
                 position[i] += velocity_[i] * dt;
             } else {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EventTestSupport.h"
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
@@ -185,6 +186,28 @@ TEST_P(SafeAreaLayout, NestedRectsAnchoredToTheSafeAreaLandOnExactPixels) {
 INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayout,
                          ::testing::Values(ScreenCase{1080, 1920, {0.f, 100.f, 1080.f, 1720.f}},
                                            ScreenCase{1170, 2532, {0.f, 102.f, 1170.f, 2346.f}}));
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST(GridLayout, AnAuthoredZeroColumnCountLaysOutOneColumn) {
+    UiScreen ui;
+    RectTransform& panel = Panel(ui, {400.f, 400.f});
+    auto& grid = panel.GetSceneObject().AddComponent<GridLayoutGroup>();
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    // As a template would write it, past the setter.
+    const FieldInfo* field = TypeOf<GridLayoutGroup>().Info().FindField("constraintCount");
+    ASSERT_NE(field, nullptr);
+    *static_cast<int*>(field->address(&grid)) = 0;
+    RectTransform& a = Item(panel, 0);
+    RectTransform& b = Item(panel, 1);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
+    EXPECT_EQ(PlacementIn(panel, a).topLeft, Vector2::Zero());
+    EXPECT_EQ(PlacementIn(panel, b).topLeft, Vector2(0.f, 100.f));
+}
 
 }  // namespace
 }  // namespace engine::ui

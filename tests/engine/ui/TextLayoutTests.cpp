@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/text/Utf.h"
 #include "engine/ui/text/LabelLayout.h"
 
 namespace engine::ui {
@@ -171,6 +172,29 @@ TEST(Label, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
     const TextLayoutResult wrapped = LabelLayout::Layout(label);
     EXPECT_GT(wrapped.lines.size(), 1u);
     EXPECT_FLOAT_EQ(preferred.y, std::ceil(wrapped.height));
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST(TextLayout, ABreakInsideAWordKeepsCombiningMarksWithTheirLetter) {
+    // Thai has no spaces between words: a narrow box breaks between letters, never before a tone
+    // or vowel mark (U+0E48, U+0E35 here).
+    TextSettings s;
+    s.fontSize = 24.f;
+    s.extents = {20.f, 0.f};
+    const TextLayoutResult r = TextLayout::Layout("เล่นที่นี่", s);
+    ASSERT_TRUE(r.ok) << r.error << "; " << kNoFont;
+    ASSERT_GT(r.lines.size(), 1u);
+    for (const TextLine& line : r.lines) {
+        size_t pos = 0;
+        const std::string text = line.Text();
+        const char32_t first = DecodeUtf8(text, pos);
+        EXPECT_FALSE(first == 0x0E48 || first == 0x0E35 || first == 0x0E49) << text;
+    }
 }
 
 }  // namespace
