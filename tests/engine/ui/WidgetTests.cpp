@@ -162,6 +162,14 @@ TEST_F(ScrollFixture, WithoutInertiaItStopsWhereReleasedAndClampedNeverLeavesThe
     EXPECT_NEAR(content->AnchoredPosition().y, 800.f, 0.01f);
 }
 
+TEST_F(ScrollFixture, TheWheelOverTheViewScrollsBySensitivity) {
+    scroll->SetScrollSensitivity(2.f);
+    ui.Play("0 move 540 960\n0.02 scroll 0 -15\n");  // the wheel turned towards the user
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 30.f);
+    ui.Play("0 move 100 100\n0.02 scroll 0 -15\n");  // not over the view
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 30.f);
+}
+
 TEST(InputField, TypingEditingAndSubmit) {
     UiScreen ui;
     Image& box = ui.Box("Field", {540.f, 960.f}, {600.f, 100.f});
