@@ -54,6 +54,14 @@ public:
     void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
     bool SetAnimatedProperty(std::string_view property, float value) override;
 
+    // The tint a widget's transition lays over the colour (white: none); it draws colour × tint.
+    const Color& TintColor() const { return tint_; }
+    void SetTintColor(const Color& tint) {
+        if (tint_ == tint) return;
+        tint_ = tint;
+        SetVerticesDirty();
+    }
+
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
@@ -72,6 +80,7 @@ private:
     bool verticesDirty_ = true;
     bool materialDirty_ = true;
     bool layoutDirty_ = true;
+    Color tint_ = Color::White();
 };
 ENGINE_DECLARE_TYPE(Graphic);
 

@@ -5,6 +5,13 @@
 
 namespace engine::ui {
 
+namespace detail {
+void RegisterToolkitTypes();
+}
+namespace {
+const bool kToolkitTypesRegistered = (detail::RegisterToolkitTypes(), true);
+}  // namespace
+
 RectTransform::RectTransform(const RectTransform& other)
     : Cloneable(other),
       anchorMin_(other.anchorMin_),
