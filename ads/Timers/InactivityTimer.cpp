@@ -2,23 +2,13 @@
 
 #include "engine/core/base/Time.h"
 #include "engine/core/math/Mathf.h"
+#include "engine/input/Input.h"
 
 namespace Modules::Advertising {
 
-namespace {
-std::function<bool()>& PointerHeldSource() {
-    static std::function<bool()> source;
-    return source;
-}
-}  // namespace
-
-void InactivityTimer::SetPointerHeldSource(std::function<bool()> source) {
-    PointerHeldSource() = std::move(source);
-}
-
 void InactivityTimer::OnUpdate() {
-    const auto& held = PointerHeldSource();
-    if (held && held()) {
+    // Button 0 is also the first touch.
+    if (engine::input::Input::GetMouseButton(0)) {
         inactivityTime = 0.f;
         return;
     }

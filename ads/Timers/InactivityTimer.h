@@ -18,9 +18,6 @@ public:
     float InactivityTime() const { return inactivityTime; }
     void ResetInactivityTimer() { inactivityTime = 0.f; }
 
-    // Where the primary pointer's held state is read from (the engine's input by default).
-    static void SetPointerHeldSource(std::function<bool()> source);
-
 protected:
     void OnUpdate() override;
 

@@ -3,6 +3,7 @@
 
 #include "ads/Timers/InactivityTimer.h"
 #include "engine/core/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 
@@ -14,31 +15,34 @@ using Modules::Advertising::SimpleTimer;
 class InactivityTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InactivityTimer::SetPointerHeldSource([this] { return held; });
         timer = InactivityTimer::Instance();
         timer->OnUpdateInactivityTimer.Add(engine::Owner::Global(), [this] { ++ticks; });
     }
-    void TearDown() override { InactivityTimer::SetPointerHeldSource(nullptr); }
+    // The primary pointer goes down or up as a device would report it.
+    void Hold(bool down) {
+        engine::input::InputEvent e;
+        e.kind = down ? engine::input::InputEvent::Kind::PointerDown : engine::input::InputEvent::Kind::PointerUp;
+        engine::input::Input::Apply({e});
+    }
 
     engine::testing::World world;
     InactivityTimer* timer = nullptr;
-    bool held = false;
     int ticks = 0;
 };
 
 TEST_F(InactivityTimerTest, HeldPointerKeepsZeroAndTheFirstIdleFrameTicksWithItsDelta) {
-    held = true;
+    Hold(true);
     world.Step(5, 0.1f);
     EXPECT_EQ(timer->InactivityTime(), 0.f);
     EXPECT_EQ(ticks, 0);
-    held = false;
+    Hold(false);
     world.Step(1, 0.1f);
     EXPECT_NEAR(timer->InactivityTime(), 0.1f, 1e-6);
     EXPECT_EQ(ticks, 1);
     world.Step(3, 0.1f);
     EXPECT_NEAR(timer->InactivityTime(), 0.4f, 1e-5);
     EXPECT_EQ(ticks, 4);  // every idle frame ticks
-    held = true;
+    Hold(true);
     world.Step(1, 0.1f);
     EXPECT_EQ(timer->InactivityTime(), 0.f);
 }
