@@ -14,8 +14,9 @@ namespace Http {
 
 class DownloadFileResponse {
 public:
-    DownloadFileResponse(int responseCode, std::optional<std::string> path, std::optional<std::string> eTag)
-        : ResponseCode(responseCode), Path(std::move(path)), ETag(std::move(eTag)) {}
+    DownloadFileResponse(int responseCode, const std::optional<std::string>& path,
+                         const std::optional<std::string>& eTag)
+        : ResponseCode(responseCode), Path(path), ETag(eTag) {}
     int ResponseCode;
     std::optional<std::string> Path;  // set only for 200
     std::optional<std::string> ETag;  // set for 200 and 304

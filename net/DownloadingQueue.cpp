@@ -54,13 +54,10 @@ void DownloadingQueue::Next(CancellationToken token, CompletionSource<> done) {
             } else {
                 const auto& response = t.Result();
                 const int code = response ? response->ResponseCode() : 0;
-                if (code == HttpResponseCode::Ok)
-                    request->TrySetResult(
-                        std::make_shared<DownloadFileResponse>(code, response->OutputPath(), response->ETag()));
-                else if (code == HttpResponseCode::NotModified)
-                    request->TrySetResult(std::make_shared<DownloadFileResponse>(code, std::nullopt, response->ETag()));
-                else
-                    request->TrySetResult(std::make_shared<DownloadFileResponse>(code, std::nullopt, std::nullopt));
+                std::optional<std::string> path, eTag;
+                if (code == HttpResponseCode::Ok) path = response->OutputPath();
+                if (code == HttpResponseCode::Ok || code == HttpResponseCode::NotModified) eTag = response->ETag();
+                request->TrySetResult(std::make_shared<DownloadFileResponse>(code, path, eTag));
             }
             self->Next(token, done);
         });

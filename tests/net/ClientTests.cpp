@@ -118,7 +118,7 @@ TEST_F(NetTest, CancellingASendAbortsItAndFailsTheTask) {
     const ReleaseOnExit guard{release};
     engine::platform::CancellationTokenSource cancel;
     auto sent = ClientFor(server)->Get("/slow")->SendAsync(cancel.Token());
-    RunUntil([&] { return server.RequestCount() == 1; }, 1.0);
+    ASSERT_TRUE(AwaitArrival(server));
     cancel.Cancel();
     ASSERT_TRUE(Complete(sent, 1.0));
     EXPECT_TRUE(sent.IsCanceled());

@@ -79,7 +79,7 @@ TEST_F(DownloadTest, ACancelledDownloadLeavesTheFileAsItWas) {
     engine::platform::CancellationTokenSource cancel;
     auto client = std::make_shared<RunaHttpClient>(server.Url());
     auto sent = client->DownloadFile("/f", file.string())->SendAsync(cancel.Token());
-    RunUntil([&] { return server.RequestCount() == 1; }, 1.0);
+    ASSERT_TRUE(AwaitArrival(server));
     cancel.Cancel();
     ASSERT_TRUE(Complete(sent, 1.0));
     EXPECT_TRUE(sent.IsCanceled());

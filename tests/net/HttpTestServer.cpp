@@ -137,12 +137,11 @@ void HttpTestServer::Serve(int fd) {
         pos = next;
     }
     req.body = data.substr(headEnd + 4);
-    Reply reply;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(req);
-        reply = handler_(req);
     }
+    const Reply reply = handler_(req);  // outside the lock: a handler may hold its answer back
     if (reply.reset) {
         linger l{1, 0};  // close with RST
         ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);

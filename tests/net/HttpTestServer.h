@@ -40,6 +40,7 @@ struct Reply {
 
 class HttpTestServer {
 public:
+    // Called on the connection's thread, possibly for several connections at once.
     using Handler = std::function<Reply(const Received&)>;
     explicit HttpTestServer(Handler handler);
     ~HttpTestServer();

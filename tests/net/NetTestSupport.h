@@ -35,12 +35,25 @@ protected:
     // (at most 3 s of real time: a server holding its answer back ends the wait through `enough`).
     void Frame(const std::function<bool()>& enough = {}) {
         world.Step(1, kFrame);
+        if (heldBack) return;
         auto& web = engine::platform::WebClient::Current();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (web.InFlightCount() > 0 && !(enough && enough()) && std::chrono::steady_clock::now() < deadline) {
             web.Update();
             std::this_thread::yield();
         }
+    }
+    // For servers that hold their answer back: drives the web client (no frames, at most 3 s of
+    // real time) until `server` has seen `count` requests.
+    bool AwaitArrival(const HttpTestServer& server, size_t count = 1) {
+        heldBack = true;
+        auto& web = engine::platform::WebClient::Current();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (server.RequestCount() < count && std::chrono::steady_clock::now() < deadline) {
+            web.Update();
+            std::this_thread::yield();
+        }
+        return server.RequestCount() >= count;
     }
     // Frames until `done` holds or `seconds` of virtual time passed; true when it holds.
     bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
@@ -69,6 +82,7 @@ protected:
     engine::testing::World world;
     HttpTestServer* watched = nullptr;
     std::vector<double> arrivals;
+    bool heldBack = false;  // frames do not wait for transfers (set by AwaitArrival)
 };
 
 }  // namespace net_test

@@ -105,7 +105,7 @@ TEST_F(QueueTest, CancellingTheExecutionTokenCancelsTheRunningAndTheWaiting) {
     queue->Enqueue(a);
     queue->Enqueue(b);
     queue->Enqueue(c);
-    RunUntil([&] { return server.RequestCount() == 1; }, 1.0);
+    ASSERT_TRUE(AwaitArrival(server));
     execution.Cancel();
     ASSERT_TRUE(RunUntil([&] { return c->Task().IsCompleted(); }, 1.0));
     EXPECT_TRUE(a->Task().IsCanceled());
