@@ -1,0 +1,129 @@
+#include <atomic>
+
+#include "NetTestSupport.h"
+#include "net/HttpExtensions.h"
+#include "net/RunaHttpClient.h"
+
+namespace net_test {
+namespace {
+
+using namespace Http;
+
+std::shared_ptr<RunaHttpClient> ClientFor(const HttpTestServer& server, const std::string& suffix = "") {
+    return std::make_shared<RunaHttpClient>(server.Url(suffix));
+}
+
+TEST(HttpUrls, CompleteUrlsAndQueries) {
+    auto client = std::make_shared<RunaHttpClient>("http://127.0.0.1:9/api//");
+    EXPECT_EQ(client->Endpoint(), "http://127.0.0.1:9/api");
+    const std::pair<std::string, std::string> urls[] = {
+        {"/x", "http://127.0.0.1:9/api/x"},
+        {"http://127.0.0.1:7/y", "http://127.0.0.1:7/y"},
+    };
+    for (const auto& [given, complete] : urls) EXPECT_EQ(client->Get(given)->Url(), complete);
+
+    auto request = std::dynamic_pointer_cast<RunaHttpClient::HttpGetRequest>(client->Get("/x"));
+    EXPECT_EQ(request->BuildUrl(), "http://127.0.0.1:9/api/x") << "no parameters, no '?'";
+    HttpRequestExtensions::SetParameter(HttpRequestExtensions::SetParameter(request, "a", 1), "b", "x");
+    EXPECT_EQ(request->BuildUrl(), "http://127.0.0.1:9/api/x?a=1&b=x");
+    HttpRequestExtensions::SetParameter(request, "a", std::nullopt);  // none sets nothing
+    EXPECT_EQ(HttpRequestExtensions::GetParameter(*request, "a"), "1");
+
+    auto withQuery = std::dynamic_pointer_cast<RunaHttpClient::HttpGetRequest>(client->Get("/x?v=2"));
+    HttpRequestExtensions::SetParameter(withQuery, "q", "a b&c=d/é");
+    EXPECT_EQ(withQuery->BuildUrl(), "http://127.0.0.1:9/api/x?v=2&q=a%20b%26c%3Dd%2F%C3%A9");
+
+    EXPECT_THROW(client->Get(""), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(HttpRequestExtensions::SetHeader(request, std::nullopt, "v"), engine::ArgumentNullException);
+    EXPECT_THROW(HttpRequestExtensions::GetParameter(*request, std::nullopt), engine::ArgumentNullException);
+}
+
+TEST_F(NetTest, AQueryValueWithAmpersandsAndSpacesArrivesIntact) {
+    HttpTestServer server([](const Received&) { return Reply{200, "fine"}; });
+    auto client = ClientFor(server);
+    auto request = HttpRequestExtensions::SetParameter(client->Get("/q"), "text", "a b&c=d");
+    auto sent = request->SendAsync({});
+    ASSERT_TRUE(Complete(sent));
+    EXPECT_EQ(sent.Result()->ResponseCode(), 200);
+    EXPECT_EQ(sent.Result()->Body(), "fine");
+    EXPECT_EQ(server.Requests().at(0).target, "/q?text=a%20b%26c%3Dd");
+}
+
+TEST_F(NetTest, PostSendsItsBodyAsJsonUnlessTheRequestNamesAType) {
+    HttpTestServer server([](const Received& r) { return Reply{201, "got " + r.body, {{"ETag", "\"v7\""}}}; });
+    auto client = ClientFor(server);
+    auto plain = client->Post("/items", "{\"a\":1}");
+    auto typed = HttpRequestExtensions::SetHeader(client->Post("/items", "a=1"), "Content-Type", "text/plain");
+    auto first = plain->SendAsync({});
+    ASSERT_TRUE(Complete(first));
+    auto second = typed->SendAsync({});
+    ASSERT_TRUE(Complete(second));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].Header("content-type"), "application/json");
+    EXPECT_EQ(requests[0].body, "{\"a\":1}");
+    EXPECT_EQ(requests[1].Header("content-type"), "text/plain");
+    EXPECT_EQ(first.Result()->ResponseCode(), 201);
+    EXPECT_EQ(first.Result()->Body(), "got {\"a\":1}");
+    EXPECT_EQ(first.Result()->ETag(), "v7") << "a strong ETag reads without its quotes";
+}
+
+TEST_F(NetTest, HeadersStayOnTheirRequestAndCredentialsWithTheEndpoint) {
+    HttpTestServer server([](const Received&) { return Reply{200, "", {{"ETag", "W/\"weak1\""}}}; });
+    HttpTestServer other([](const Received&) { return Reply{200}; });
+    auto client = ClientFor(server);
+    HttpClientExtensions::SetBasicAuthorizationToken(*client, "dG9rZW4=");
+
+    auto conditional = HttpGetRequestExtensions::IfNonMatch(client->Get("/a"), "v1");
+    auto first = conditional->SendAsync({});
+    ASSERT_TRUE(Complete(first));
+    EXPECT_EQ(first.Result()->ETag(), "W/\"weak1\"") << "a weak ETag is kept as received";
+    auto weak = HttpGetRequestExtensions::IfNonMatch(client->Get("/b"), first.Result()->ETag());
+    auto second = weak->SendAsync({});
+    ASSERT_TRUE(Complete(second));
+    auto third = client->Get("/c")->SendAsync({});
+    ASSERT_TRUE(Complete(third));
+    auto foreign = HttpRequestExtensions::UseAuthorizationHeader(client->Get(other.Url("/d")));
+    auto fourth = foreign->SendAsync({});
+    ASSERT_TRUE(Complete(fourth));
+
+    const auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].Header("if-none-match"), "\"v1\"");
+    EXPECT_EQ(seen[1].Header("if-none-match"), "W/\"weak1\"");
+    EXPECT_FALSE(seen[2].Has("if-none-match")) << "a header of one request never reaches the next";
+    EXPECT_FALSE(HttpClientExtensions::GetHeader(*client, "If-None-Match"));
+    for (const auto& r : seen) EXPECT_EQ(r.Header("authorization"), "Basic dG9rZW4=");
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_FALSE(other.Requests()[0].Has("authorization")) << "another port never gets the client's credentials";
+}
+
+TEST_F(NetTest, NoAnswerIsCodeZeroWithALogLine) {
+    HttpTestServer server([](const Received&) { return Reply::Reset(); });
+    engine::CaptureLog log;
+    auto sent = ClientFor(server)->Get("/x")->SendAsync({});
+    ASSERT_TRUE(Complete(sent));
+    EXPECT_EQ(sent.Result()->ResponseCode(), 0);
+    EXPECT_TRUE(log->Contains("Network exception"));
+}
+
+TEST_F(NetTest, CancellingASendAbortsItAndFailsTheTask) {
+    std::atomic<bool> release{false};
+    HttpTestServer server([&](const Received&) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release && std::chrono::steady_clock::now() < limit) std::this_thread::yield();  // held back
+        return Reply{200};
+    });
+    const ReleaseOnExit guard{release};
+    engine::platform::CancellationTokenSource cancel;
+    auto sent = ClientFor(server)->Get("/slow")->SendAsync(cancel.Token());
+    ASSERT_TRUE(AwaitArrival(server));
+    cancel.Cancel();
+    ASSERT_TRUE(Complete(sent, 1.0));
+    EXPECT_TRUE(sent.IsCanceled());
+    EXPECT_EQ(engine::platform::WebClient::Current().InFlightCount(), 0u);
+}
+
+}  // namespace
+}  // namespace net_test
