@@ -209,6 +209,34 @@ TEST(SqlitePreferences, ASecondOpenOfTheSameFolderIsRefused) {
     EXPECT_EQ(again.Get("a"), PreferenceValue(int32_t{1}));
 }
 
+// Another connection holds the write lock: the refused sets are reported and change nothing the run
+// reads, so the run agrees with what a reopened store holds.
+TEST(SqlitePreferences, ARefusedWriteLeavesTheInRunViewAsTheDiskHasIt) {
+    TempDir dir;
+    Preferences::SetBackend(std::make_shared<SqlitePreferencesBackend>(dir.Path()));
+    ASSERT_TRUE(Preferences::SetInt("kept", 1));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::CaptureLog log;
+        EXPECT_FALSE(Preferences::SetInt("new", 2));
+        EXPECT_FALSE(Preferences::SetInt("kept", 3));
+        EXPECT_FALSE(Preferences::HasKey("new"));
+        EXPECT_EQ(Preferences::GetInt("kept"), 1);
+        EXPECT_TRUE(log->Contains("cannot write 'new'"));
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(Preferences::SetString("after", "ok"));  // the store takes writes again
+    Preferences::SetBackend(std::make_shared<MemoryPreferencesBackend>());
+    SqlitePreferencesBackend reopened(dir.Path());
+    EXPECT_FALSE(reopened.Has("new"));
+    EXPECT_EQ(reopened.Get("kept"), PreferenceValue(int32_t{1}));
+    EXPECT_EQ(reopened.Get("after"), PreferenceValue(std::string("ok")));
+    Preferences::UseMemory();
+}
+
 TEST(Preferences, ALockedStoreFallsBackToMemoryWithAnError) {
     TempDir dir;
     SqlitePreferencesBackend holder(dir.Path());
