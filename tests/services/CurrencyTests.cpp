@@ -57,7 +57,7 @@ protected:
             statistics);
         currencies = std::make_shared<CurrencyServiceImpl>(
             prefs, std::make_shared<Sprocklet::Services::Events::GameEventService>());
-        CurrencyEvents::MoneyChanged().Add(
+        CurrencyEvents::MoneyChanged().AddUnowned(
             [this](int now, int old, const std::string& category, const std::string& id) {
                 changes.emplace_back(now, old, category, id);
             });

@@ -34,10 +34,10 @@ TEST_F(EventBusTest, RaisingWithoutSubscribersDoesNothing) {
 
 TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
     auto& level = bus.LevelEvents();
-    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("first " + std::to_string(int(r))); });
-    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("second " + std::to_string(int(r))); });
+    level.SubLevelFinished.AddUnowned([&](LevelResult r) { log.push_back("first " + std::to_string(int(r))); });
+    level.SubLevelFinished.AddUnowned([&](LevelResult r) { log.push_back("second " + std::to_string(int(r))); });
     level.FinishSubLevel(LevelResult::Skip);
-    bus.ChestEvents().OnChestItemClaimed.Add([&](const ChestItemClaimInfo& info) {
+    bus.ChestEvents().OnChestItemClaimed.AddUnowned([&](const ChestItemClaimInfo& info) {
         log.push_back(std::to_string(int(info.chestEventType)) + " " + std::to_string(info.chestCount) + " " +
                       info.rewardId);
     });
@@ -47,14 +47,14 @@ TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
 
 TEST_F(EventBusTest, AThrowingCallbackStopsTheRaiseAndReachesTheRaiser) {
     auto& key = bus.KeyEvents();
-    key.KeyCollected.Add([] { throw std::runtime_error("listener"); });
-    key.KeyCollected.Add([&] { log.push_back("later"); });
+    key.KeyCollected.AddUnowned([] { throw std::runtime_error("listener"); });
+    key.KeyCollected.AddUnowned([&] { log.push_back("later"); });
     EXPECT_THROW(key.CollectKey(), std::runtime_error);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
-    CurrencyEvents::MoneyChanged().Add([&](int now, int old, const std::string& category, const std::string& id) {
+    CurrencyEvents::MoneyChanged().AddUnowned([&](int now, int old, const std::string& category, const std::string& id) {
         log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
     });
     GameEventService other;
@@ -66,16 +66,16 @@ TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
 // The orders the raisers keep, as a listener of several groups sees them.
 TEST_F(EventBusTest, RaiserOrdersReachAListenerAsRaised) {
     auto& level = bus.LevelEvents();
-    level.LevelFinished.Add([&](LevelResult) { log.push_back("LevelFinished"); });
-    bus.ResultEvents().PreparingLevelExit.Add([&] { log.push_back("PreparingLevelExit"); });
-    level.SubLevelFinished.Add([&](LevelResult) { log.push_back("SubLevelFinished"); });
-    level.LevelFinishedCurrency.Add([&](LevelResult, int, int) { log.push_back("LevelFinishedCurrency"); });
-    level.OnSegmentCompletedAnimationStarted.Add([&](engine::Vector3, float) { log.push_back("Animation"); });
-    level.OnSegmentPrezoom.Add([&](engine::Vector3, float, const std::function<void()>& done) {
+    level.LevelFinished.AddUnowned([&](LevelResult) { log.push_back("LevelFinished"); });
+    bus.ResultEvents().PreparingLevelExit.AddUnowned([&] { log.push_back("PreparingLevelExit"); });
+    level.SubLevelFinished.AddUnowned([&](LevelResult) { log.push_back("SubLevelFinished"); });
+    level.LevelFinishedCurrency.AddUnowned([&](LevelResult, int, int) { log.push_back("LevelFinishedCurrency"); });
+    level.OnSegmentCompletedAnimationStarted.AddUnowned([&](engine::Vector3, float) { log.push_back("Animation"); });
+    level.OnSegmentPrezoom.AddUnowned([&](engine::Vector3, float, const std::function<void()>& done) {
         log.push_back("Prezoom");
         done();
     });
-    level.SubLevelStarted.Add([&] { log.push_back("SubLevelStarted"); });
+    level.SubLevelStarted.AddUnowned([&] { log.push_back("SubLevelStarted"); });
 
     level.FinishLevel(LevelResult::Complete);  // won level
     bus.ResultEvents().PrepareLevelExit();

@@ -60,7 +60,7 @@ protected:
             std::make_shared<SkinItem>("pet_owl", InventoryItemType::Pet, "Owl", false),
             std::make_shared<SkinItem>("plumber_bad", InventoryItemType::Plumber, "Wizard", false)};
         Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IContentDatabase, Database>(database);
-        ServicesHub::Instance().GameEventService()->LobbyEvents().SkinSelected.Add(
+        ServicesHub::Instance().GameEventService()->LobbyEvents().SkinSelected.AddUnowned(
             [this](const std::string& id, const std::string& category, const std::string& reason, int price) {
                 selections.emplace_back(id, category, reason, price);
             });
