@@ -45,7 +45,7 @@ TEST_F(ContentTree, ListsEveryLinkedAssetWithItsProjectPathAndLeavesFixturesOut)
 
     const auto report = GuidTable::Build(dir.Path());
     EXPECT_TRUE(report.IsClean()) << report.problems.front();
-    EXPECT_EQ(report.links, 4u);
+    EXPECT_EQ(report.links, 3u);  // the unset link is not one
     const std::map<std::string, std::string> expected{{"aa01", "Assets/Resources/Textures/coin.png"},
                                                       {"bb02", "Assets/StreamingAssets/Clips/intro.txt"}};
     EXPECT_EQ(report.entries, expected);
