@@ -472,15 +472,23 @@ void World3D::Step(float dt) {
 std::vector<World3D::TriggerPair> World3D::OverlappingTriggerPairs() {
     impl_->queryBroadphase.calculateOverlappingPairs(&impl_->queryDispatcher);
     const btBroadphasePairArray& candidates = impl_->queryWorld.getPairCache()->getOverlappingPairArray();
-    std::vector<TriggerPair> out;
-    out.reserve(static_cast<size_t>(candidates.size()));
+    // Pairs as one number each (smaller id high), sorted here: cheaper than sorting the pair records.
+    std::vector<uint64_t> keys;
+    keys.reserve(static_cast<size_t>(candidates.size()));
     for (int i = 0; i < candidates.size(); ++i) {
         const ColliderEntry3D& a = *EntryOf(candidates[i].m_pProxy0);
         const ColliderEntry3D& b = *EntryOf(candidates[i].m_pProxy1);
         // The probes were made with the colliders' current trigger flags (Refresh ran).
         if (!a.probe->trigger && !b.probe->trigger) continue;
-        if (Overlaps(a.world, b.world) && MayTouch(a, b)) out.push_back(physics2d::detail::PairTracker::Of(a.id, b.id));
+        if (!Overlaps(a.world, b.world) || !MayTouch(a, b)) continue;
+        const auto lo = static_cast<uint32_t>(std::min(a.id, b.id)), hi = static_cast<uint32_t>(std::max(a.id, b.id));
+        keys.push_back(static_cast<uint64_t>(lo) << 32 | hi);
     }
+    std::sort(keys.begin(), keys.end());
+    std::vector<TriggerPair> out;
+    out.reserve(keys.size());
+    for (const uint64_t k : keys)
+        out.push_back({static_cast<int>(static_cast<uint32_t>(k >> 32)), static_cast<int>(static_cast<uint32_t>(k))});
     return out;
 }
 
