@@ -183,7 +183,8 @@ std::optional<CastHit3D> SphereCast(const Shape3D& s, const Vector3& origin, flo
         const Vector3 c = origin + dir * t;
         const Vector3 q = ClosestPoint(s, c);
         const float gap = (q - c).Magnitude() - radius;
-        if (gap <= 1e-5f) return CastHit3D{t, q, (c - q).Normalized()};
+        // Touching, or closer than the float grid at this distance can step (far casts stall there).
+        if (gap <= 1e-5f || t + gap == t) return CastHit3D{t, q, (c - q).Normalized()};
         t += gap;
     }
     return std::nullopt;

@@ -114,6 +114,37 @@ TEST_F(Joints, DisablingEndsThePartnersContactAtOnceAndIgnoredPairsStaySilent) {
     EXPECT_EQ(jointLog.log.back(), "begin other");
 }
 
+// What the broad phase holds follows every change a collider can go through, between steps too.
+TEST_F(Joints, TriggerFlagSizeAndTeleportsReachTheBroadPhase) {
+    joint.SetIsTrigger(false);
+    other.SetIsTrigger(false);
+    MoveOther({0.5f, 0.f, 0.f});
+    world.Steps(1);
+    EXPECT_TRUE(jointLog.log.empty());  // two solids make no trigger pair
+    other.SetIsTrigger(true);
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log, (Strings{"begin other"}));
+    other.SetIsTrigger(false);
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log, (Strings{"begin other", "end other"}));
+
+    other.SetIsTrigger(true);
+    MoveOther({3.f, 0.f, 0.f});
+    world.Steps(1);
+    other.SetSize({5.f, 1.f, 1.f});  // grows back over the joint without moving
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log.back(), "begin other");
+
+    // Queries between steps see a teleport at once, however far.
+    MoveOther({0.f, 0.f, 1.0e5f});
+    EXPECT_EQ(Names(Physics::RaycastAll({0.f, 0.f, 10.f}, {0.f, 0.f, 1.f})), (Strings{"other"}));
+    EXPECT_TRUE(Physics::RaycastAll({3.f, 0.f, -10.f}, {0.f, 0.f, 1.f}).empty());
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.f, 0.f, 1.0e5f}, 0.1f)), (Strings{"other"}));
+    MoveOther({0.f, 0.f, 1000.f});
+    EXPECT_EQ(Names(Physics::SphereCastAll({0.f, 0.f, 10.f}, 0.2f, {0.f, 0.f, 1.f})), (Strings{"other"}));
+    EXPECT_EQ(Physics::OverlapSphere(Vector3::Zero(), Mathf::Infinity).size(), 2u);
+}
+
 TEST(Raycast3D, TriggersIncludedNearestFirstAndAStartInsideIsNoHit) {
     PhysicsWorld world;
     const int pins = scene::Layers::GetMask({"PinMovement"});
