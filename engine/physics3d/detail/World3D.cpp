@@ -442,7 +442,8 @@ void World3D::SyncSolids() {
     }
 }
 
-void World3D::WriteBack() {
+bool World3D::WriteBack() {
+    bool moved = false;
     for (auto& [id, b] : bodies_) {
         btRigidBody* body = Native(*b);
         if (b->rigidbody->isKinematic_ || !body->isActive()) continue;
@@ -454,7 +455,9 @@ void World3D::WriteBack() {
         t.SetPositionAndRotation(p, q);
         b->syncedPosition = t.Position();
         b->syncedRotation = t.Rotation();
+        moved = true;
     }
+    return moved;
 }
 
 void World3D::Step(float dt) {
@@ -462,8 +465,8 @@ void World3D::Step(float dt) {
     SyncBodies();
     SyncSolids();
     if (dt > 0.f && !bodies_.empty()) impl_->world.stepSimulation(dt, 0);
-    WriteBack();
-    Refresh();
+    // Only bodies the simulation moved need their colliders read again.
+    if (WriteBack()) Refresh();
     DiffTriggers();
 }
 

@@ -106,7 +106,7 @@ private:
     void SyncBodies();
     void SyncSolids();
     void RebuildBodyShape(BodyEntry3D& b);
-    void WriteBack();
+    bool WriteBack();  // true when it moved a transform
     std::vector<TriggerPair> OverlappingTriggerPairs();
     void DiffTriggers();
     void EndPairsOf(Collider& leaving);
