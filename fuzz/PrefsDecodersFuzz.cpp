@@ -11,8 +11,8 @@
 #include "services/Prefs/CustomPlayerPrefsService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using Modules::General::HelperClasses::CustomPlayerPrefs;
     using engine::platform::Preferences;
+    using Modules::General::HelperClasses::CustomPlayerPrefs;
     if (size == 0) return 0;
     engine::CaptureLog quiet;
     Preferences::UseMemory();

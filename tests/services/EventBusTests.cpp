@@ -54,9 +54,10 @@ TEST_F(EventBusTest, AThrowingCallbackStopsTheRaiseAndReachesTheRaiser) {
 }
 
 TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
-    CurrencyEvents::MoneyChanged().AddUnowned([&](int now, int old, const std::string& category, const std::string& id) {
-        log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
-    });
+    CurrencyEvents::MoneyChanged().AddUnowned(
+        [&](int now, int old, const std::string& category, const std::string& id) {
+            log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
+        });
     GameEventService other;
     bus.CurrencyEvents().ChangeMoney(70, 100, "customize", "skin");
     other.CurrencyEvents().ChangeMoney(5, 0, "new_user", "new_user");

@@ -58,7 +58,8 @@ TEST_F(PlayerDataTest, PropertiesReadWhatAnyoneStoredUnderTheirKeys) {
 TEST_F(PlayerDataTest, LevelChangeRaisesThePreviousLevelBeforeStoring) {
     player->SetCurrentLevel(4);
     std::vector<std::pair<int, int>> seen;  // (event argument, level read inside the event)
-    player->CurrentLevelChanged().AddUnowned([&](int previous) { seen.emplace_back(previous, player->CurrentLevel()); });
+    player->CurrentLevelChanged().AddUnowned(
+        [&](int previous) { seen.emplace_back(previous, player->CurrentLevel()); });
     player->SetCurrentLevel(5);
     player->SetCurrentLevel(5);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{4, 4}, {5, 5}}));

@@ -62,7 +62,8 @@ bool IsFinite(const Vector3& v) {
 constexpr int kTriggerGroup = 1, kSolidGroup = 2;
 
 ColliderEntry3D* EntryOf(const btBroadphaseProxy* proxy) {
-    return static_cast<ColliderEntry3D*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return static_cast<ColliderEntry3D*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 // The broad-phase callbacks only collect: the exact geometry decides the hits, so Bullet's own
@@ -94,8 +95,8 @@ struct ContactCandidates : btCollisionWorld::ContactResultCallback {
         out->push_back(EntryOf(proxy));
         return false;
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
-                             int, int) override {
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
         return 0;
     }
 };

@@ -22,7 +22,8 @@ namespace {
 std::string DefaultStreamingAssets() {
 #ifdef ENGINE_CONTENT_DEFAULT_ROOT
     std::error_code ec;
-    if (fs::is_directory(ENGINE_CONTENT_DEFAULT_ROOT, ec)) return std::string(ENGINE_CONTENT_DEFAULT_ROOT) + "/StreamingAssets";
+    if (fs::is_directory(ENGINE_CONTENT_DEFAULT_ROOT, ec))
+        return std::string(ENGINE_CONTENT_DEFAULT_ROOT) + "/StreamingAssets";
 #endif
     return "content/StreamingAssets";
 }
