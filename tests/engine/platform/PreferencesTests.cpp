@@ -22,6 +22,13 @@ using platform_test::TempDir;
 
 namespace {
 
+// "k" + std::to_string(i) draws GCC 12's false -Wrestrict (bug 105651) in release builds.
+std::string Key(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 int CountFiles(const std::string& folder, const std::string& prefix) {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -124,7 +131,7 @@ TEST(SqlitePreferences, ValuesSetBeforeAKillSurviveIt) {
         close(ready[0]);
         try {
             SqlitePreferencesBackend prefs(dir.Path());
-            for (int i = 0; i < 50; ++i) prefs.Set("k" + std::to_string(i), int32_t{i * 3});
+            for (int i = 0; i < 50; ++i) prefs.Set(Key(i), int32_t{i * 3});
             prefs.Set("f", 1.25f);
             prefs.Set("s", std::string("last words"));
             const char ok = 1;
@@ -145,7 +152,7 @@ TEST(SqlitePreferences, ValuesSetBeforeAKillSurviveIt) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     SqlitePreferencesBackend reopened(dir.Path());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.Get("k" + std::to_string(i)), PreferenceValue(int32_t{i * 3}));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.Get(Key(i)), PreferenceValue(int32_t{i * 3}));
     EXPECT_EQ(reopened.Get("f"), PreferenceValue(1.25f));
     EXPECT_EQ(reopened.Get("s"), PreferenceValue(std::string("last words")));
 }
