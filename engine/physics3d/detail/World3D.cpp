@@ -330,6 +330,7 @@ void World3D::SyncProbe(ColliderEntry3D& e) {
         DropProbe(e);
         e.probe = std::make_unique<BulletObject>();
         e.probe->trigger = trigger;
+        e.probeIsTrigger = trigger;
         e.probe->built = e.world;
         e.probe->shape = MakeShape(finite ? e.world : Shape3D{});
         e.probe->object.setCollisionShape(e.probe->shape.get());
@@ -476,23 +477,25 @@ void World3D::Step(float dt) {
 std::vector<World3D::TriggerPair> World3D::OverlappingTriggerPairs() {
     impl_->queryBroadphase.calculateOverlappingPairs(&impl_->queryDispatcher);
     const btBroadphasePairArray& candidates = impl_->queryWorld.getPairCache()->getOverlappingPairArray();
-    // Pairs as one number each (smaller id high), sorted here: cheaper than sorting the pair records.
-    std::vector<uint64_t> keys;
-    keys.reserve(static_cast<size_t>(candidates.size()));
+    // Each pair is kept by its smaller-id collider, so walking the colliders in id order and sorting
+    // their few partners gives the pairs in order without sorting them all.
     for (int i = 0; i < candidates.size(); ++i) {
-        const ColliderEntry3D& a = *EntryOf(candidates[i].m_pProxy0);
-        const ColliderEntry3D& b = *EntryOf(candidates[i].m_pProxy1);
+        ColliderEntry3D* a = EntryOf(candidates[i].m_pProxy0);
+        ColliderEntry3D* b = EntryOf(candidates[i].m_pProxy1);
         // The probes were made with the colliders' current trigger flags (Refresh ran).
-        if (!a.probe->trigger && !b.probe->trigger) continue;
-        if (!Overlaps(a.world, b.world) || !MayTouch(a, b)) continue;
-        const auto lo = static_cast<uint32_t>(std::min(a.id, b.id)), hi = static_cast<uint32_t>(std::max(a.id, b.id));
-        keys.push_back(static_cast<uint64_t>(lo) << 32 | hi);
+        if (!a->probeIsTrigger && !b->probeIsTrigger) continue;
+        if (!Overlaps(a->world, b->world) || !MayTouch(*a, *b)) continue;
+        if (b->id < a->id) std::swap(a, b);
+        a->partners.push_back(b->id);
     }
-    std::sort(keys.begin(), keys.end());
     std::vector<TriggerPair> out;
-    out.reserve(keys.size());
-    for (const uint64_t k : keys)
-        out.push_back({static_cast<int>(static_cast<uint32_t>(k >> 32)), static_cast<int>(static_cast<uint32_t>(k))});
+    out.reserve(pairs_.Count() + 16);
+    for (auto& [id, e] : colliders_) {
+        if (e->partners.empty()) continue;
+        std::sort(e->partners.begin(), e->partners.end());
+        for (const int partner : e->partners) out.push_back({id, partner});
+        e->partners.clear();
+    }
     return out;
 }
 

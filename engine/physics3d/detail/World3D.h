@@ -50,6 +50,8 @@ struct ColliderEntry3D {
     BodyEntry3D* body = nullptr;
     std::unique_ptr<BulletObject> solid;  // a solid collider without a body, as Bullet sees it
     std::unique_ptr<BulletObject> probe;  // the collider in the query world
+    bool probeIsTrigger = false;          // the trigger flag the probe was made with
+    std::vector<int> partners;            // scratch of a step: overlapping partners with larger ids
     ColliderEntry3D();
     ~ColliderEntry3D();
 };
