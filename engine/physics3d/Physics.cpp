@@ -39,7 +39,7 @@ std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3&
     if (!world || !(length > 1e-12f)) return hits;  // no direction: nothing to cast along
     const Vector3 dir = direction / length;
     const float reach = std::max(maxDistance, 0.f);
-    for (const auto& [id, e] : world->Colliders()) {
+    for (ColliderEntry3D* e : world->CastCandidates(origin, dir, reach, radius)) {
         if (!Wanted(*e, mask, triggers)) continue;
         const auto hit = radius < 0.f ? detail::Raycast(e->world, origin, dir, reach)
                                       : detail::SphereCast(e->world, origin, radius, dir, reach);
@@ -103,7 +103,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     }
     World3D* world = Current();
     if (!world) return out;
-    for (const auto& [id, e] : world->Colliders())
+    for (const ColliderEntry3D* e : world->OverlapCandidates(center, radius))
         if (Wanted(*e, layerMask, triggers) && detail::OverlapsSphere(e->world, center, std::max(radius, 0.f)))
             out.push_back(e->collider);
     return out;

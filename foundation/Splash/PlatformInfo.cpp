@@ -17,6 +17,10 @@ PlatformSplash::PlatformSplash(std::string serializedPropertyName, std::string d
                                PlatformSplashOrientation orientation)
     : PlatformSplash(std::move(serializedPropertyName), std::move(description), 0, 0, targetDevice, orientation) {}
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string's insert for a literal
+// joined to a temporary string (GCC bug 105651); the code is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string PlatformSplash::ToString() const {
     std::string text;
     bool isBlank = true;
@@ -35,5 +39,6 @@ std::string PlatformSplash::ToString() const {
     if (opened) text += ")";
     return text;
 }
+#pragma GCC diagnostic pop
 
 }  // namespace Modules::General

@@ -114,12 +114,13 @@ std::any DataStateService::ReadFromPrefs(const std::string& path, const ValueTyp
 }
 
 void DataStateService::WriteToPrefs(const std::string& path, const ValueType& type, const std::any& value) {
-    if (Is<int>(type)) return Preferences::SetInt(path, std::any_cast<int>(value));
-    if (Is<float>(type)) return Preferences::SetFloat(path, std::any_cast<float>(value));
-    if (Is<std::string>(type)) return Preferences::SetString(path, std::any_cast<std::string>(value));
-    if (Is<bool>(type)) return Preferences::SetInt(path, std::any_cast<bool>(value) ? 1 : 0);
+    if (Is<int>(type)) return (void)Preferences::SetInt(path, std::any_cast<int>(value));
+    if (Is<float>(type)) return (void)Preferences::SetFloat(path, std::any_cast<float>(value));
+    if (Is<std::string>(type)) return (void)Preferences::SetString(path, std::any_cast<std::string>(value));
+    if (Is<bool>(type)) return (void)Preferences::SetInt(path, std::any_cast<bool>(value) ? 1 : 0);
     if (Is<engine::DateTime>(type))
-        return Preferences::SetString(path, CustomPlayerPrefs::EncodeDateTime(std::any_cast<engine::DateTime>(value)));
+        return (void)Preferences::SetString(path,
+                                            CustomPlayerPrefs::EncodeDateTime(std::any_cast<engine::DateTime>(value)));
     Preferences::SetString(path, engine::platform::JsonBinder::ToJson(value, type.type).Dump());
 }
 

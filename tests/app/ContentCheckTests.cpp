@@ -16,7 +16,7 @@ TEST(GameContent, EveryGameFileUnderContentLoads) {
     const fs::path root = fs::path(GAME_SOURCE_DIR) / "content";
     size_t checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file() || entry.path().extension() == ".meta") continue;  // GUID sidecars
         const fs::path rel = fs::relative(entry.path(), root);
         const std::string first = rel.begin()->string();
         if (first == "Tests" || first == "StreamingAssets") continue;

@@ -36,10 +36,10 @@ TEST_F(EventBusTest, RaisingWithoutSubscribersDoesNothing) {
 
 TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
     auto& level = bus.LevelEvents();
-    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("first " + std::to_string(int(r))); });
-    level.SubLevelFinished.Add([&](LevelResult r) { log.push_back("second " + std::to_string(int(r))); });
+    level.SubLevelFinished.AddUnowned([&](LevelResult r) { log.push_back("first " + std::to_string(int(r))); });
+    level.SubLevelFinished.AddUnowned([&](LevelResult r) { log.push_back("second " + std::to_string(int(r))); });
     level.FinishSubLevel(LevelResult::Skip);
-    bus.ChestEvents().OnChestItemClaimed.Add([&](const ChestItemClaimInfo& info) {
+    bus.ChestEvents().OnChestItemClaimed.AddUnowned([&](const ChestItemClaimInfo& info) {
         log.push_back(std::to_string(int(info.chestEventType)) + " " + std::to_string(info.chestCount) + " " +
                       info.rewardId);
     });
@@ -49,16 +49,17 @@ TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
 
 TEST_F(EventBusTest, AThrowingCallbackStopsTheRaiseAndReachesTheRaiser) {
     auto& key = bus.KeyEvents();
-    key.KeyCollected.Add([] { throw std::runtime_error("listener"); });
-    key.KeyCollected.Add([&] { log.push_back("later"); });
+    key.KeyCollected.AddUnowned([] { throw std::runtime_error("listener"); });
+    key.KeyCollected.AddUnowned([&] { log.push_back("later"); });
     EXPECT_THROW(key.CollectKey(), std::runtime_error);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
-    CurrencyEvents::MoneyChanged().Add([&](int now, int old, const std::string& category, const std::string& id) {
-        log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
-    });
+    CurrencyEvents::MoneyChanged().AddUnowned(
+        [&](int now, int old, const std::string& category, const std::string& id) {
+            log.push_back(std::to_string(now) + "/" + std::to_string(old) + " " + category + " " + id);
+        });
     GameEventService other;
     bus.CurrencyEvents().ChangeMoney(70, 100, "customize", "skin");
     other.CurrencyEvents().ChangeMoney(5, 0, "new_user", "new_user");

@@ -58,7 +58,8 @@ TEST_F(PlayerDataTest, PropertiesReadWhatAnyoneStoredUnderTheirKeys) {
 TEST_F(PlayerDataTest, LevelChangeRaisesThePreviousLevelBeforeStoring) {
     player->SetCurrentLevel(4);
     std::vector<std::pair<int, int>> seen;  // (event argument, level read inside the event)
-    player->CurrentLevelChanged().Add([&](int previous) { seen.emplace_back(previous, player->CurrentLevel()); });
+    player->CurrentLevelChanged().AddUnowned(
+        [&](int previous) { seen.emplace_back(previous, player->CurrentLevel()); });
     player->SetCurrentLevel(5);
     player->SetCurrentLevel(5);
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{4, 4}, {5, 5}}));
@@ -66,7 +67,7 @@ TEST_F(PlayerDataTest, LevelChangeRaisesThePreviousLevelBeforeStoring) {
 }
 
 TEST_F(PlayerDataTest, TheNewLevelIsStoredEvenWhenASubscriberThrows) {
-    player->CurrentLevelChanged().Add([](int) { throw std::runtime_error("listener failed"); });
+    player->CurrentLevelChanged().AddUnowned([](int) { throw std::runtime_error("listener failed"); });
     EXPECT_THROW(player->SetCurrentLevel(7), std::runtime_error);
     EXPECT_EQ(player->CurrentLevel(), 7);
 }

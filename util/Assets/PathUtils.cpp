@@ -91,9 +91,14 @@ std::string PathUtils::AppendWwwJarPrefix(std::string_view path) {
     return std::string(WWW_JAR_PREFIX) + std::string(path);
 }
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string's insert for a literal
+// joined to a temporary string (GCC bug 105651); the code is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string PathUtils::ShellString(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
+#pragma GCC diagnostic pop
 
 std::string PathUtils::ValidatePathSeparators(std::string_view path) {
     return engine::Join(std::string(1, DirectorySeparator), Pieces(path));

@@ -21,9 +21,14 @@ void StaticBehaviour::DeleteInstance() {
     if (StaticContainer::Holds(StaticType(), this)) StaticContainer::Set(StaticType(), nullptr);
 }
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string's insert for a literal
+// joined to a temporary string (GCC bug 105651); the code is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string StaticBehaviour::Description() const {
     return "[" + ToString(StaticType()) + "] " + Name();
 }
+#pragma GCC diagnostic pop
 
 void StaticBehaviour::SetDescription(std::string description) {
     GetSceneObject().SetName(std::move(description));

@@ -15,7 +15,7 @@ void BM_EventRaise(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<Listener> listeners(static_cast<std::size_t>(n));
     engine::Event<int> evt;
-    for (auto& l : listeners) evt.Add(&l, &Listener::OnValue);
+    for (auto& l : listeners) evt.AddUnowned(&l, &Listener::OnValue);
     for (auto _ : state) evt.Raise(1);
     benchmark::DoNotOptimize(listeners.front().sum);
 }

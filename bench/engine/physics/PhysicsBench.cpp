@@ -79,6 +79,7 @@ void BM_Droplets500FixedStepPlainBox2D(benchmark::State& state) {
 BENCHMARK(BM_Droplets500FixedStepPlainBox2D)->Unit(benchmark::kMicrosecond);
 
 // 300 trigger boxes without bodies moved every step (tweened joints), their pairs diffed.
+// Goal: at most 0.15 ms per step in a Release build.
 void BM_MovingTriggerBoxes300(benchmark::State& state) {
     testing::World world;
     std::vector<scene::Transform*> boxes;

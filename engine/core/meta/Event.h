@@ -2,7 +2,8 @@
 // A multicast event: subscribers run in the order they were added. Duplicates are allowed (both run),
 // Remove takes away the last equal entry, and Raise iterates a snapshot, so a subscriber added during a
 // raise does not run in it and one removed during it still does. A subscription made with an owner is
-// skipped and pruned once the owner is dead. Exceptions from a handler reach the raiser. Main thread only.
+// skipped and pruned once the owner is dead; a subscription without one must say so (AddUnowned): it
+// lives as long as the event. Exceptions from a handler reach the raiser. Main thread only.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -26,8 +27,10 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    // Appends the handler; returns it so that a wrapped function object can be removed later.
-    Handler Add(Handler handler) {
+    // Appends a handler with no owner: it runs until removed or the event dies. For subscribers that
+    // cannot outlive the event; scene components pass their owner, run-long services Owner::Global().
+    // Returns the handler so that a wrapped function object can be removed later.
+    Handler AddUnowned(Handler handler) {
         if (handler) Append(Entry{handler, Owner(), false});
         return handler;
     }
@@ -37,8 +40,8 @@ public:
         return handler;
     }
     template <class T, class M>
-    Handler Add(T* object, M method) {
-        return Add(Handler(object, method));
+    Handler AddUnowned(T* object, M method) {
+        return AddUnowned(Handler(object, method));
     }
 
     // Removes the last entry equal to the handler; false when there is none.
@@ -59,10 +62,6 @@ public:
         return Remove(Handler(object, method));
     }
 
-    Event& operator+=(Handler handler) {
-        Add(std::move(handler));
-        return *this;
-    }
     Event& operator-=(const Handler& handler) {
         Remove(handler);
         return *this;

@@ -100,19 +100,37 @@ bool Overlaps(const Shape3D& a, const Shape3D& b) {
     if (!a.bounds.Overlaps(b.bounds)) return false;
     if (a.kind == ShapeKind3D::Sphere) return OverlapsSphere(b, a.center, a.radius);
     if (b.kind == ShapeKind3D::Sphere) return OverlapsSphere(a, b.center, b.radius);
-    // Separating axes of two oriented boxes: 3 + 3 face normals and 9 edge cross products.
+    // Separating axes of two oriented boxes: 3 + 3 face normals and 9 edge cross products. Plain
+    // arrays: this runs for every candidate trigger pair of every step.
     const Vector3 t = b.center - a.center;
+    const float ha[3] = {a.half.x, a.half.y, a.half.z}, hb[3] = {b.half.x, b.half.y, b.half.z};
+    if (a.axis[0] == b.axis[0] && a.axis[1] == b.axis[1] && a.axis[2] == b.axis[2]) {
+        // Boxes turned alike (the usual case): their shared face normals decide alone.
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(Vector3::Dot(t, a.axis[i])) > ha[i] + hb[i]) return false;
+        return true;
+    }
+    float dots[3][3];  // a's axis i against b's axis j
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) dots[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
     auto separated = [&](const Vector3& axis) {
         if (axis.SqrMagnitude() < 1e-10f) return false;
         float ra = 0.f, rb = 0.f;
         for (int i = 0; i < 3; ++i) {
-            ra += a.half[i] * std::abs(Vector3::Dot(a.axis[i], axis));
-            rb += b.half[i] * std::abs(Vector3::Dot(b.axis[i], axis));
+            ra += ha[i] * std::abs(Vector3::Dot(a.axis[i], axis));
+            rb += hb[i] * std::abs(Vector3::Dot(b.axis[i], axis));
         }
         return std::abs(Vector3::Dot(t, axis)) > ra + rb;
     };
-    for (int i = 0; i < 3; ++i)
-        if (separated(a.axis[i]) || separated(b.axis[i])) return false;
+    for (int i = 0; i < 3; ++i) {
+        // Face normals of a, then of b, from the dot table.
+        float rb = 0.f;
+        for (int j = 0; j < 3; ++j) rb += hb[j] * std::abs(dots[i][j]);
+        if (std::abs(Vector3::Dot(t, a.axis[i])) > ha[i] + rb) return false;
+        float ra = 0.f;
+        for (int j = 0; j < 3; ++j) ra += ha[j] * std::abs(dots[j][i]);
+        if (std::abs(Vector3::Dot(t, b.axis[i])) > ra + hb[i]) return false;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (separated(Vector3::Cross(a.axis[i], b.axis[j]))) return false;
@@ -165,7 +183,8 @@ std::optional<CastHit3D> SphereCast(const Shape3D& s, const Vector3& origin, flo
         const Vector3 c = origin + dir * t;
         const Vector3 q = ClosestPoint(s, c);
         const float gap = (q - c).Magnitude() - radius;
-        if (gap <= 1e-5f) return CastHit3D{t, q, (c - q).Normalized()};
+        // Touching, or closer than the float grid at this distance can step (far casts stall there).
+        if (gap <= 1e-5f || t + gap == t) return CastHit3D{t, q, (c - q).Normalized()};
         t += gap;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/base/Log.h"
@@ -53,12 +54,71 @@ std::unique_ptr<btCollisionShape> MakeShape(const Shape3D& s) {
     return std::make_unique<btBoxShape>(ToBt(Vector3::Max(s.half, Vector3(1e-4f, 1e-4f, 1e-4f))));
 }
 
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Query-world filter groups: trigger pairs need a trigger, so two solids never make a pair.
+constexpr int kTriggerGroup = 1, kSolidGroup = 2;
+
+ColliderEntry3D* EntryOf(const btBroadphaseProxy* proxy) {
+    return static_cast<ColliderEntry3D*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
+// The broad-phase callbacks only collect: the exact geometry decides the hits, so Bullet's own
+// (margin-rounded, iterative) narrow phase is skipped by answering "no collision".
+struct RayCandidates : btCollisionWorld::RayResultCallback {
+    std::vector<ColliderEntry3D*>* out;
+    explicit RayCandidates(std::vector<ColliderEntry3D*>& o) : out(&o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        out->push_back(EntryOf(proxy));
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+};
+
+struct SweepCandidates : btCollisionWorld::ConvexResultCallback {
+    std::vector<ColliderEntry3D*>* out;
+    explicit SweepCandidates(std::vector<ColliderEntry3D*>& o) : out(&o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        out->push_back(EntryOf(proxy));
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override { return 1; }
+};
+
+struct ContactCandidates : btCollisionWorld::ContactResultCallback {
+    std::vector<ColliderEntry3D*>* out;
+    explicit ContactCandidates(std::vector<ColliderEntry3D*>& o) : out(&o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        out->push_back(EntryOf(proxy));
+        return false;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        return 0;
+    }
+};
+
+bool Encloses(const Aabb3& outer, const Aabb3& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+void InCreationOrder(std::vector<ColliderEntry3D*>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+}
+
 }  // namespace
 
 struct BulletObject {
     std::unique_ptr<btCollisionShape> shape;
     btCollisionObject object;
     Shape3D built;
+    bool trigger = false;
+    Aabb3 fat;  // the bounds the broad phase holds: the collider's, with room to move
 };
 
 struct BulletBody {
@@ -94,6 +154,10 @@ struct World3D::Impl : btOverlapFilterCallback {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
+    // Every live collider, for trigger pairs and queries; it never runs a narrow phase of its own.
+    btCollisionDispatcher queryDispatcher{&config};
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld queryWorld{&queryDispatcher, &queryBroadphase, &config};
 };
 
 World3D::World3D() : impl_(std::make_unique<Impl>(*this)), serial_(NextSerial()) {
@@ -106,6 +170,7 @@ World3D::~World3D() {
     for (auto& [id, e] : colliders_) {
         e->collider->entry_ = nullptr;
         if (e->solid) impl_->world.removeCollisionObject(&e->solid->object);
+        DropProbe(*e);
     }
     for (auto& [id, b] : bodies_) {
         b->rigidbody->entry_ = nullptr;
@@ -145,6 +210,7 @@ void World3D::Remove(Collider& collider, bool notify) {
     colliders_.erase(it);
     collider.entry_ = nullptr;
     if (e->solid) impl_->world.removeCollisionObject(&e->solid->object);
+    DropProbe(*e);
     if (e->body) e->body->shapeDirty = true;
     if (notify)
         EndPairsOf(collider);
@@ -242,12 +308,56 @@ void World3D::ResolveAttachment(ColliderEntry3D& e) {
 void World3D::Refresh(ColliderEntry3D& e) {
     if (e.attachDirty) ResolveAttachment(e);
     const Matrix4x4& m = e.collider->GetTransform().LocalToWorldMatrix();
-    if (e.shapeDirty || !(m == e.matrix)) {
+    if (e.shapeDirty || !(m == e.matrix) || !e.probe) {
         e.collider->BuildShape(m, e.world);
         e.matrix = m;
         e.shapeDirty = false;
+        SyncProbe(e);
     }
     e.layer = e.collider->GetSceneObject().Layer();
+}
+
+void World3D::SyncProbe(ColliderEntry3D& e) {
+    const bool trigger = e.collider->IsTrigger();
+    // Non-finite geometry stays in the broad phase as a point at the origin; the exact tests reject it.
+    const bool finite = IsFinite(e.world.bounds.min) && IsFinite(e.world.bounds.max);
+    const btTransform pose = finite ? FrameOf(e.world) : btTransform::getIdentity();
+    const bool sameShape = e.probe && e.probe->built.kind == e.world.kind &&
+                           (e.world.kind == ShapeKind3D::Sphere ? e.probe->built.radius == e.world.radius
+                                                                : e.probe->built.half == e.world.half);
+    const bool fresh = !e.probe || e.probe->trigger != trigger || !sameShape || !finite;
+    if (fresh) {
+        DropProbe(e);
+        e.probe = std::make_unique<BulletObject>();
+        e.probe->trigger = trigger;
+        e.probeIsTrigger = trigger;
+        e.probe->built = e.world;
+        e.probe->shape = MakeShape(finite ? e.world : Shape3D{});
+        e.probe->object.setCollisionShape(e.probe->shape.get());
+        e.probe->object.setWorldTransform(pose);
+        e.probe->object.setUserIndex(kColliderTag);
+        e.probe->object.setUserPointer(&e);
+        impl_->queryWorld.addCollisionObject(&e.probe->object, trigger ? kTriggerGroup : kSolidGroup,
+                                             trigger ? kTriggerGroup | kSolidGroup : kTriggerGroup);
+    }
+    e.probe->object.setWorldTransform(pose);
+    // The broad phase hears of a move only once the collider leaves the room it was given: a
+    // superset of candidates for the exact tests, and no tree work for small steps.
+    const Aabb3 exact = finite ? e.world.bounds : Aabb3{};
+    if (fresh || !Encloses(e.probe->fat, exact)) {
+        const Vector3 size = exact.max - exact.min;
+        const float room = std::max(0.05f, 0.25f * std::max({size.x, size.y, size.z}));
+        const Vector3 pad(room, room, room);
+        e.probe->fat = {exact.min - pad, exact.max + pad};
+        impl_->queryBroadphase.setAabb(e.probe->object.getBroadphaseHandle(), ToBt(e.probe->fat.min),
+                                       ToBt(e.probe->fat.max), &impl_->queryDispatcher);
+    }
+}
+
+void World3D::DropProbe(ColliderEntry3D& e) {
+    if (!e.probe) return;
+    impl_->queryWorld.removeCollisionObject(&e.probe->object);
+    e.probe.reset();
 }
 
 void World3D::Refresh() {
@@ -334,7 +444,8 @@ void World3D::SyncSolids() {
     }
 }
 
-void World3D::WriteBack() {
+bool World3D::WriteBack() {
+    bool moved = false;
     for (auto& [id, b] : bodies_) {
         btRigidBody* body = Native(*b);
         if (b->rigidbody->isKinematic_ || !body->isActive()) continue;
@@ -346,7 +457,9 @@ void World3D::WriteBack() {
         t.SetPositionAndRotation(p, q);
         b->syncedPosition = t.Position();
         b->syncedRotation = t.Rotation();
+        moved = true;
     }
+    return moved;
 }
 
 void World3D::Step(float dt) {
@@ -354,33 +467,87 @@ void World3D::Step(float dt) {
     SyncBodies();
     SyncSolids();
     if (dt > 0.f && !bodies_.empty()) impl_->world.stepSimulation(dt, 0);
-    WriteBack();
-    Refresh();
+    // Only bodies the simulation moved need their colliders read again.
+    if (WriteBack()) Refresh();
     DiffTriggers();
 }
 
 // ---- triggers --------------------------------------------------------------------------------
 
-std::vector<World3D::TriggerPair> World3D::OverlappingTriggerPairs() const {
-    std::vector<const ColliderEntry3D*> live;
-    bool anyTrigger = false;
-    for (const auto& [id, e] : colliders_) {
-        live.push_back(e.get());
-        anyTrigger = anyTrigger || e->collider->IsTrigger();
+std::vector<World3D::TriggerPair> World3D::OverlappingTriggerPairs() {
+    impl_->queryBroadphase.calculateOverlappingPairs(&impl_->queryDispatcher);
+    const btBroadphasePairArray& candidates = impl_->queryWorld.getPairCache()->getOverlappingPairArray();
+    // Each pair is kept by its smaller-id collider, so walking the colliders in id order and sorting
+    // their few partners gives the pairs in order without sorting them all.
+    for (int i = 0; i < candidates.size(); ++i) {
+        ColliderEntry3D* a = EntryOf(candidates[i].m_pProxy0);
+        ColliderEntry3D* b = EntryOf(candidates[i].m_pProxy1);
+        // The probes were made with the colliders' current trigger flags (Refresh ran).
+        if (!a->probeIsTrigger && !b->probeIsTrigger) continue;
+        if (!Overlaps(a->world, b->world) || !MayTouch(*a, *b)) continue;
+        if (b->id < a->id) std::swap(a, b);
+        a->partners.push_back(b->id);
     }
     std::vector<TriggerPair> out;
-    if (!anyTrigger) return out;
-    std::sort(live.begin(), live.end(),
-              [](const auto* a, const auto* b) { return a->world.bounds.min.x < b->world.bounds.min.x; });
-    for (size_t i = 0; i < live.size(); ++i) {
-        const ColliderEntry3D& a = *live[i];
-        for (size_t j = i + 1; j < live.size() && live[j]->world.bounds.min.x <= a.world.bounds.max.x; ++j) {
-            const ColliderEntry3D& b = *live[j];
-            if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
-            if (MayTouch(a, b) && Overlaps(a.world, b.world))
-                out.push_back(physics2d::detail::PairTracker::Of(a.id, b.id));
-        }
+    out.reserve(pairs_.Count() + 16);
+    for (auto& [id, e] : colliders_) {
+        if (e->partners.empty()) continue;
+        std::sort(e->partners.begin(), e->partners.end());
+        for (const int partner : e->partners) out.push_back({id, partner});
+        e->partners.clear();
     }
+    return out;
+}
+
+// ---- query broad phase -----------------------------------------------------------------------
+
+std::vector<ColliderEntry3D*> World3D::Everything() const {
+    std::vector<ColliderEntry3D*> out;
+    out.reserve(colliders_.size());
+    for (const auto& [id, e] : colliders_) out.push_back(e.get());
+    return out;
+}
+
+std::vector<ColliderEntry3D*> World3D::CastCandidates(const Vector3& origin, const Vector3& dir, float reach,
+                                                      float radius) const {
+    // Bullet wants a finite segment: an endless cast ends beyond the farthest collider.
+    btVector3 lo, hi;
+    impl_->queryBroadphase.getBroadphaseAabb(lo, hi);
+    float farthest = 0.f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 c(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z());
+        farthest = std::max(farthest, (c - origin).Magnitude());
+    }
+    const float length = std::min(reach, farthest + std::max(radius, 0.f) + 1.f);
+    const Vector3 to = origin + dir * length;
+    if (colliders_.empty() || !(length > 0.f)) return {};
+    // A segment too short for the float grid (or too long for it) falls back to every collider.
+    if (!IsFinite(to) || to == origin) return Everything();
+    std::vector<ColliderEntry3D*> out;
+    if (radius < 0.f) {
+        RayCandidates collect(out);
+        impl_->queryWorld.rayTest(ToBt(origin), ToBt(to), collect);
+    } else {
+        const btSphereShape sphere(radius);
+        SweepCandidates collect(out);
+        impl_->queryWorld.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                                          btTransform(btQuaternion::getIdentity(), ToBt(to)), collect);
+    }
+    InCreationOrder(out);
+    return out;
+}
+
+std::vector<ColliderEntry3D*> World3D::OverlapCandidates(const Vector3& center, float radius) const {
+    std::vector<ColliderEntry3D*> out;
+    if (colliders_.empty()) return out;
+    if (!std::isfinite(radius)) return Everything();
+    btSphereShape sphere(std::max(radius, 0.f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    ContactCandidates collect(out);
+    impl_->queryWorld.contactTest(&probe, collect);
+    InCreationOrder(out);
     return out;
 }
 

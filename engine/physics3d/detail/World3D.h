@@ -1,7 +1,10 @@
 #pragma once
 // The 3D physics world of a run (an engine system): the live colliders and bodies, synced from
-// their transforms each fixed step; Bullet simulates the bodies against the solid colliders; the
-// overlapping trigger pairs are diffed and their begin/end callbacks sent.
+// their transforms each fixed step; Bullet simulates the bodies against the solid colliders. Every
+// live collider also sits in a Bullet collision world of its own (the query world): its broad phase
+// finds the candidate trigger pairs and the candidates of ray, sphere-cast and overlap queries, which
+// the exact geometry of Shape3D then decides. The overlapping trigger pairs are diffed and their
+// begin/end callbacks sent.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +49,9 @@ struct ColliderEntry3D {
     int layer = 0;
     BodyEntry3D* body = nullptr;
     std::unique_ptr<BulletObject> solid;  // a solid collider without a body, as Bullet sees it
+    std::unique_ptr<BulletObject> probe;  // the collider in the query world
+    bool probeIsTrigger = false;          // the trigger flag the probe was made with
+    std::vector<int> partners;            // scratch of a step: overlapping partners with larger ids
     ColliderEntry3D();
     ~ColliderEntry3D();
 };
@@ -75,6 +81,12 @@ public:
     Rigidbody* AttachedRigidbody(ColliderEntry3D& e);
     const std::map<int, std::unique_ptr<ColliderEntry3D>>& Colliders() const { return colliders_; }
     static bool InMask(const ColliderEntry3D& e, int mask) { return (mask & scene::Layers::MaskOf(e.layer)) != 0; }
+    // Broad phase of the queries (colliders refreshed first): the colliders whose bounds a ray
+    // (radius < 0) or a swept sphere from `origin` along the unit `dir` may reach within `reach`, or
+    // that a sphere may overlap; a superset of the hits, in creation order.
+    std::vector<ColliderEntry3D*> CastCandidates(const Vector3& origin, const Vector3& dir, float reach,
+                                                 float radius) const;
+    std::vector<ColliderEntry3D*> OverlapCandidates(const Vector3& center, float radius) const;
 
     void Step(float dt);
 
@@ -90,11 +102,14 @@ private:
     using TriggerPair = physics2d::detail::PairTracker::Pair;
 
     void ResolveAttachment(ColliderEntry3D& e);
+    void SyncProbe(ColliderEntry3D& e);
+    void DropProbe(ColliderEntry3D& e);
+    std::vector<ColliderEntry3D*> Everything() const;
     void SyncBodies();
     void SyncSolids();
     void RebuildBodyShape(BodyEntry3D& b);
-    void WriteBack();
-    std::vector<TriggerPair> OverlappingTriggerPairs() const;
+    bool WriteBack();  // true when it moved a transform
+    std::vector<TriggerPair> OverlappingTriggerPairs();
     void DiffTriggers();
     void EndPairsOf(Collider& leaving);
 

@@ -18,10 +18,20 @@ namespace fs = std::filesystem;
 namespace engine::platform {
 namespace {
 
+// The same default as the resource root's: the build's content folder, not the working directory.
+std::string DefaultStreamingAssets() {
+#ifdef ENGINE_CONTENT_DEFAULT_ROOT
+    std::error_code ec;
+    if (fs::is_directory(ENGINE_CONTENT_DEFAULT_ROOT, ec))
+        return std::string(ENGINE_CONTENT_DEFAULT_ROOT) + "/StreamingAssets";
+#endif
+    return "content/StreamingAssets";
+}
+
 struct Roots {
     std::mutex mutex;
     std::string persistent;
-    std::string streaming = "content/StreamingAssets";
+    std::string streaming = DefaultStreamingAssets();
 };
 
 Roots& R() {

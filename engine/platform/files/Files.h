@@ -43,7 +43,8 @@ public:
     // $XDG_DATA_HOME/pipegame or ~/.local/share/pipegame; the runner's data directory replaces it.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
-    // Read-only assets shipped next to the game. Defaults to "content/StreamingAssets".
+    // Read-only assets shipped next to the game: <content root>/StreamingAssets, the content root
+    // being the build's content folder when it exists, else "content" (as the resource root is).
     static std::string StreamingAssetsPath();
     static void SetStreamingAssetsPath(std::string path);
 };

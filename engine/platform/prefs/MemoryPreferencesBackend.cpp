@@ -8,8 +8,9 @@ std::optional<PreferenceValue> MemoryPreferencesBackend::Get(const std::string& 
     return it->second;
 }
 
-void MemoryPreferencesBackend::Set(const std::string& key, const PreferenceValue& value) {
+bool MemoryPreferencesBackend::Set(const std::string& key, const PreferenceValue& value) {
     values_[key] = value;
+    return true;
 }
 
 }  // namespace engine::platform

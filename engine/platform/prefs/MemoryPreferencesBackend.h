@@ -9,10 +9,16 @@ namespace engine::platform {
 class MemoryPreferencesBackend final : public IPreferencesBackend {
 public:
     std::optional<PreferenceValue> Get(const std::string& key) const override;
-    void Set(const std::string& key, const PreferenceValue& value) override;
+    bool Set(const std::string& key, const PreferenceValue& value) override;
     bool Has(const std::string& key) const override { return values_.count(key) != 0; }
-    void Delete(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
+    bool Delete(const std::string& key) override {
+        values_.erase(key);
+        return true;
+    }
+    bool DeleteAll() override {
+        values_.clear();
+        return true;
+    }
     void Flush() override { ++flushCount_; }
     // How many flushes were asked for (tests check that deletions flush).
     int FlushCount() const { return flushCount_; }

@@ -42,27 +42,27 @@ T GetTyped(const std::string& key, const T& defaultValue) {
     return defaultValue;
 }
 
-void SetTyped(const std::string& key, PreferenceValue value) {
+bool SetTyped(const std::string& key, PreferenceValue value) {
     std::lock_guard lock(S().mutex);
-    Current().Set(key, value);
+    return Current().Set(key, value);
 }
 
 }  // namespace
 
-void Preferences::SetInt(const std::string& key, int32_t value) {
-    SetTyped(key, value);
+bool Preferences::SetInt(const std::string& key, int32_t value) {
+    return SetTyped(key, value);
 }
 int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) {
     return GetTyped(key, defaultValue);
 }
-void Preferences::SetFloat(const std::string& key, float value) {
-    SetTyped(key, value);
+bool Preferences::SetFloat(const std::string& key, float value) {
+    return SetTyped(key, value);
 }
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     return GetTyped(key, defaultValue);
 }
-void Preferences::SetString(const std::string& key, const std::string& value) {
-    SetTyped(key, value);
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+    return SetTyped(key, value);
 }
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
     return GetTyped(key, defaultValue);
@@ -73,16 +73,18 @@ bool Preferences::HasKey(const std::string& key) {
     return Current().Has(key);
 }
 
-void Preferences::DeleteKey(const std::string& key) {
+bool Preferences::DeleteKey(const std::string& key) {
     std::lock_guard lock(S().mutex);
-    Current().Delete(key);
+    const bool deleted = Current().Delete(key);
     Current().Flush();
+    return deleted;
 }
 
-void Preferences::DeleteAll() {
+bool Preferences::DeleteAll() {
     std::lock_guard lock(S().mutex);
-    Current().DeleteAll();
+    const bool deleted = Current().DeleteAll();
     Current().Flush();
+    return deleted;
 }
 
 void Preferences::Save() {

@@ -1,7 +1,9 @@
 #pragma once
 // The persistent key-value preferences store: 32-bit ints, 32-bit floats and strings.
 // Values are typed: a key read as another type answers the default. Every set is written
-// through at once (durable without Save); DeleteKey, DeleteAll and Save flush.
+// through at once (durable without Save); DeleteKey, DeleteAll and Save flush. Sets and deletions
+// answer whether the store took them: one the store refused (logged) changes nothing, not even
+// what this run reads back.
 // The backend is the SQLite store in the persistent data folder unless one is installed;
 // tests install a MemoryPreferencesBackend (UseMemory) before touching it.
 #include <memory>
@@ -13,15 +15,15 @@ namespace engine::platform {
 
 class Preferences {
 public:
-    static void SetInt(const std::string& key, int32_t value);
+    static bool SetInt(const std::string& key, int32_t value);
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
-    static void SetFloat(const std::string& key, float value);
+    static bool SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    static void SetString(const std::string& key, const std::string& value);
+    static bool SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = {});
     static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
     static void Save();
 
     // Installs a backend (null: back to the lazily opened SQLite store).

@@ -192,7 +192,7 @@ bool SqlitePreferencesBackend::Has(const std::string& key) const {
     return cache_.count(key) != 0;
 }
 
-void SqlitePreferencesBackend::Set(const std::string& key, const PreferenceValue& value) {
+bool SqlitePreferencesBackend::Set(const std::string& key, const PreferenceValue& value) {
     sqlite3_stmt* stmt = db_->upsert;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(stmt, 2, static_cast<int>(value.index()));
@@ -204,19 +204,22 @@ void SqlitePreferencesBackend::Set(const std::string& key, const PreferenceValue
         const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    db_->Run(stmt, "write a value");
+    if (!db_->Run(stmt, ("write '" + key + "'").c_str())) return false;
     cache_[key] = value;
+    return true;
 }
 
-void SqlitePreferencesBackend::Delete(const std::string& key) {
+bool SqlitePreferencesBackend::Delete(const std::string& key) {
     sqlite3_bind_text(db_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    db_->Run(db_->remove, "delete a key");
+    if (!db_->Run(db_->remove, ("delete '" + key + "'").c_str())) return false;
     cache_.erase(key);
+    return true;
 }
 
-void SqlitePreferencesBackend::DeleteAll() {
-    db_->Run(db_->removeAll, "delete all keys");
+bool SqlitePreferencesBackend::DeleteAll() {
+    if (!db_->Run(db_->removeAll, "delete all keys")) return false;
     cache_.clear();
+    return true;
 }
 
 void SqlitePreferencesBackend::Flush() {

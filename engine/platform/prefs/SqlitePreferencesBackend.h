@@ -1,7 +1,9 @@
 #pragma once
 // The preferences store on disk: one SQLite file in WAL mode in a data folder, one table of
 // typed values, every change written through with a prepared statement, so a crash of the game
-// loses nothing that was set. Flush checkpoints the journal into the main file.
+// loses nothing that was set. Flush checkpoints the journal into the main file. A write the
+// database refuses (locked, full, read-only) is logged and answers false; the cached view keeps
+// the old value, as a reopened store would.
 // A damaged or unreadable file is moved aside (timestamp suffix, error log) and a fresh store
 // starts. An exclusive lock file keeps a second process out: its constructor throws
 // InvalidOperationException instead of sharing the file.
@@ -21,10 +23,10 @@ public:
     SqlitePreferencesBackend& operator=(const SqlitePreferencesBackend&) = delete;
 
     std::optional<PreferenceValue> Get(const std::string& key) const override;
-    void Set(const std::string& key, const PreferenceValue& value) override;
+    bool Set(const std::string& key, const PreferenceValue& value) override;
     bool Has(const std::string& key) const override;
-    void Delete(const std::string& key) override;
-    void DeleteAll() override;
+    bool Delete(const std::string& key) override;
+    bool DeleteAll() override;
     void Flush() override;
 
     const std::string& FilePath() const { return path_; }

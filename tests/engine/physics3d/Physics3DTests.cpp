@@ -41,6 +41,13 @@ BoxCollider& Box(const std::string& name, Vector3 at, Vector3 size = Vector3::On
     return box;
 }
 
+// "b" + std::to_string(i) draws GCC 12's false -Wrestrict (bug 105651) in release builds.
+std::string Numbered(const char* prefix, int i) {
+    std::string name(prefix);
+    name += std::to_string(i);
+    return name;
+}
+
 template <class Hits>
 Strings Names(const Hits& hits) {
     Strings out;
@@ -107,6 +114,37 @@ TEST_F(Joints, DisablingEndsThePartnersContactAtOnceAndIgnoredPairsStaySilent) {
     EXPECT_EQ(jointLog.log.back(), "begin other");
 }
 
+// What the broad phase holds follows every change a collider can go through, between steps too.
+TEST_F(Joints, TriggerFlagSizeAndTeleportsReachTheBroadPhase) {
+    joint.SetIsTrigger(false);
+    other.SetIsTrigger(false);
+    MoveOther({0.5f, 0.f, 0.f});
+    world.Steps(1);
+    EXPECT_TRUE(jointLog.log.empty());  // two solids make no trigger pair
+    other.SetIsTrigger(true);
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log, (Strings{"begin other"}));
+    other.SetIsTrigger(false);
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log, (Strings{"begin other", "end other"}));
+
+    other.SetIsTrigger(true);
+    MoveOther({3.f, 0.f, 0.f});
+    world.Steps(1);
+    other.SetSize({5.f, 1.f, 1.f});  // grows back over the joint without moving
+    world.Steps(1);
+    EXPECT_EQ(jointLog.log.back(), "begin other");
+
+    // Queries between steps see a teleport at once, however far.
+    MoveOther({0.f, 0.f, 1.0e5f});
+    EXPECT_EQ(Names(Physics::RaycastAll({0.f, 0.f, 10.f}, {0.f, 0.f, 1.f})), (Strings{"other"}));
+    EXPECT_TRUE(Physics::RaycastAll({3.f, 0.f, -10.f}, {0.f, 0.f, 1.f}).empty());
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.f, 0.f, 1.0e5f}, 0.1f)), (Strings{"other"}));
+    MoveOther({0.f, 0.f, 1000.f});
+    EXPECT_EQ(Names(Physics::SphereCastAll({0.f, 0.f, 10.f}, 0.2f, {0.f, 0.f, 1.f})), (Strings{"other"}));
+    EXPECT_EQ(Physics::OverlapSphere(Vector3::Zero(), Mathf::Infinity).size(), 2u);
+}
+
 TEST(Raycast3D, TriggersIncludedNearestFirstAndAStartInsideIsNoHit) {
     PhysicsWorld world;
     const int pins = scene::Layers::GetMask({"PinMovement"});
@@ -136,15 +174,15 @@ TEST(Raycast3D, TriggersIncludedNearestFirstAndAStartInsideIsNoHit) {
 // The tap ray's fixed buffer: distance first, then the order colliders were created; extras dropped.
 TEST(Raycast3D, FixedBufferIsFilledInADefinedOrderAndTruncated) {
     PhysicsWorld world;
-    for (int i = 0; i < 20; ++i) Box("b" + std::to_string(i), {0.f, 0.f, 10.f - 0.5f * (i / 2)}, {1.f, 1.f, 0.1f});
+    for (int i = 0; i < 20; ++i) Box(Numbered("b", i), {0.f, 0.f, 10.f - 0.5f * (i / 2)}, {1.f, 1.f, 0.1f});
     std::array<RaycastHit, 16> buffer;
     const int count = Physics::Raycast(Ray({0.f, 0.f, -10.f}, {0.f, 0.f, 1.f}), buffer);
     ASSERT_EQ(count, 16);
     // Pairs share a depth: b18 and b19 are nearest, created b18 first.
     Strings expected;
     for (int pair = 9; pair >= 2; --pair) {
-        expected.push_back("b" + std::to_string(2 * pair));
-        expected.push_back("b" + std::to_string(2 * pair + 1));
+        expected.push_back(Numbered("b", 2 * pair));
+        expected.push_back(Numbered("b", 2 * pair + 1));
     }
     EXPECT_EQ(Names(std::vector<RaycastHit>(buffer.begin(), buffer.end())), expected);
     std::array<RaycastHit, 4> small;
@@ -154,7 +192,7 @@ TEST(Raycast3D, FixedBufferIsFilledInADefinedOrderAndTruncated) {
 
 TEST(OverlapSphere3D, AllOrIntoABufferOfTenInCreationOrder) {
     PhysicsWorld world;
-    for (int i = 0; i < 12; ++i) Box("c" + std::to_string(i), {0.2f * static_cast<float>(i), 0.f, 0.f});
+    for (int i = 0; i < 12; ++i) Box(Numbered("c", i), {0.2f * static_cast<float>(i), 0.f, 0.f});
     Box("far", {20.f, 0.f, 0.f});
     auto& ball = SceneObject::Create("ball").AddComponent<SphereCollider>();
     ball.SetRadius(0.5f);

@@ -99,4 +99,11 @@ TEST(Files, RootsAreSettable) {
     Files::SetStreamingAssetsPath(streaming);
 }
 
+// A runner started outside the repository still finds the shipped "guids".
+TEST(Files, StreamingAssetsDefaultToTheContentRootNotTheWorkingDirectory) {
+    const std::string streaming = Files::StreamingAssetsPath();
+    EXPECT_TRUE(std::filesystem::path(streaming).is_absolute()) << streaming;
+    EXPECT_TRUE(Files::FileExists(Files::Combine(streaming, "guids")));
+}
+
 }  // namespace

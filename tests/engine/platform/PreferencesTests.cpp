@@ -22,6 +22,13 @@ using platform_test::TempDir;
 
 namespace {
 
+// "k" + std::to_string(i) draws GCC 12's false -Wrestrict (bug 105651) in release builds.
+std::string Key(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 int CountFiles(const std::string& folder, const std::string& prefix) {
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -124,7 +131,7 @@ TEST(SqlitePreferences, ValuesSetBeforeAKillSurviveIt) {
         close(ready[0]);
         try {
             SqlitePreferencesBackend prefs(dir.Path());
-            for (int i = 0; i < 50; ++i) prefs.Set("k" + std::to_string(i), int32_t{i * 3});
+            for (int i = 0; i < 50; ++i) prefs.Set(Key(i), int32_t{i * 3});
             prefs.Set("f", 1.25f);
             prefs.Set("s", std::string("last words"));
             const char ok = 1;
@@ -145,7 +152,7 @@ TEST(SqlitePreferences, ValuesSetBeforeAKillSurviveIt) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     SqlitePreferencesBackend reopened(dir.Path());
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.Get("k" + std::to_string(i)), PreferenceValue(int32_t{i * 3}));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.Get(Key(i)), PreferenceValue(int32_t{i * 3}));
     EXPECT_EQ(reopened.Get("f"), PreferenceValue(1.25f));
     EXPECT_EQ(reopened.Get("s"), PreferenceValue(std::string("last words")));
 }
@@ -207,6 +214,34 @@ TEST(SqlitePreferences, ASecondOpenOfTheSameFolderIsRefused) {
     first.reset();
     SqlitePreferencesBackend again(dir.Path());
     EXPECT_EQ(again.Get("a"), PreferenceValue(int32_t{1}));
+}
+
+// Another connection holds the write lock: the refused sets are reported and change nothing the run
+// reads, so the run agrees with what a reopened store holds.
+TEST(SqlitePreferences, ARefusedWriteLeavesTheInRunViewAsTheDiskHasIt) {
+    TempDir dir;
+    Preferences::SetBackend(std::make_shared<SqlitePreferencesBackend>(dir.Path()));
+    ASSERT_TRUE(Preferences::SetInt("kept", 1));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::CaptureLog log;
+        EXPECT_FALSE(Preferences::SetInt("new", 2));
+        EXPECT_FALSE(Preferences::SetInt("kept", 3));
+        EXPECT_FALSE(Preferences::HasKey("new"));
+        EXPECT_EQ(Preferences::GetInt("kept"), 1);
+        EXPECT_TRUE(log->Contains("cannot write 'new'"));
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(Preferences::SetString("after", "ok"));  // the store takes writes again
+    Preferences::SetBackend(std::make_shared<MemoryPreferencesBackend>());
+    SqlitePreferencesBackend reopened(dir.Path());
+    EXPECT_FALSE(reopened.Has("new"));
+    EXPECT_EQ(reopened.Get("kept"), PreferenceValue(int32_t{1}));
+    EXPECT_EQ(reopened.Get("after"), PreferenceValue(std::string("ok")));
+    Preferences::UseMemory();
 }
 
 TEST(Preferences, ALockedStoreFallsBackToMemoryWithAnError) {

@@ -105,9 +105,9 @@ TEST(Event, DuplicatesRunTwiceAndRemoveTakesLastEqual) {
     evt.Raise();  // nothing subscribed: nothing happens
     const Action x([&] { log.push_back("x"); });
     const Action y([&] { log.push_back("y"); });
-    evt.Add(x);
-    evt.Add(y);
-    evt.Add(x);
+    evt.AddUnowned(x);
+    evt.AddUnowned(y);
+    evt.AddUnowned(x);
     evt.Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"x", "y", "x"}));
     EXPECT_TRUE(evt.Remove(x));
@@ -127,12 +127,12 @@ TEST(Event, RaiseIteratesSnapshot) {
     Delegate<void(int)> first([&](int v) {
         log.push_back("first" + std::to_string(v));
         if (v == 1) {
-            evt.Add(late);
+            evt.AddUnowned(late);
             evt.Remove(victim);
         }
     });
-    evt.Add(first);
-    evt.Add(victim);
+    evt.AddUnowned(first);
+    evt.AddUnowned(victim);
     evt.Raise(1);
     EXPECT_EQ(log, (std::vector<std::string>{"first1", "victim"}));  // removed one still ran, added one did not
     log.clear();
@@ -163,10 +163,10 @@ TEST(Event, HandlerMayDestroyTheEvent) {
     {
         LifetimeAnchor dead;
         evt->Add(dead.GetOwner(), Action([&] { ++hits; }));
-        evt->Add(Action([&] { ++hits; }));
+        evt->AddUnowned(Action([&] { ++hits; }));
     }
-    evt->Add(Action([&] { evt.reset(); }));
-    evt->Add(Action([&] { ++hits; }));  // in the snapshot: still runs
+    evt->AddUnowned(Action([&] { evt.reset(); }));
+    evt->AddUnowned(Action([&] { ++hits; }));  // in the snapshot: still runs
     evt->Raise();
     EXPECT_EQ(evt, nullptr);
     EXPECT_EQ(hits, 2);
@@ -175,18 +175,18 @@ TEST(Event, HandlerMayDestroyTheEvent) {
 TEST(Event, HandlerExceptionReachesRaiserAndLaterRaisesWork) {
     Event<> evt;
     int after = 0;
-    evt.Add(Action([] { throw InvalidOperationException("boom"); }));
-    evt.Add(Action([&] { ++after; }));
+    evt.AddUnowned(Action([] { throw InvalidOperationException("boom"); }));
+    evt.AddUnowned(Action([&] { ++after; }));
     EXPECT_THROW(evt.Raise(), InvalidOperationException);
     EXPECT_EQ(after, 0);
-    evt.Add(Action([&] { ++after; }));  // the list is still usable
+    evt.AddUnowned(Action([&] { ++after; }));  // the list is still usable
     EXPECT_EQ(evt.Count(), 3u);
 }
 
 TEST(ObservableCollection, ReportsEachChange) {
     ObservableCollection<int> items;
     std::vector<std::string> seen;
-    items.CollectionChanged.Add(
+    items.CollectionChanged.AddUnowned(
         Delegate<void(const ObservableCollection<int>&, const CollectionChangedArgs<int>&)>(
             [&](const ObservableCollection<int>& c, const CollectionChangedArgs<int>& a) {
                 const int item = !a.newItems.empty() ? a.newItems[0] : !a.oldItems.empty() ? a.oldItems[0] : 0;
