@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/core/math/Guid.h"
@@ -97,13 +98,16 @@ F ReadFloating(std::string_view word) {
         const auto r = std::from_chars(word.data(), word.data() + word.size(), value);
         if (r.ec == std::errc() && r.ptr == word.data() + word.size()) return value;
     }
-    // Signs, overflow to infinity and the other forms the invariant reader allows.
+    // Signs, thousands separators and the other forms the invariant reader allows.
     value = F{};
     if constexpr (std::is_same_v<F, float>) {
         if (!engine::TryParseFloat(word, value)) value = 0;
     } else {
         if (!engine::TryParseDouble(word, value)) value = 0;
     }
+    // A number beyond the type's range (or spelled as infinity or NaN) does not parse: 0, as for
+    // the integers, so that it can be written back and read again.
+    if (!std::isfinite(value)) value = 0;
     return value;
 }
 
@@ -118,8 +122,6 @@ Any ReadNumberAs(JsonTypeKind kind, std::string_view word) {
     switch (kind) {
         case JsonTypeKind::Int8: return ReadInteger<std::int8_t>(word);
         case JsonTypeKind::UInt8: return ReadInteger<std::uint8_t>(word);
-        case JsonTypeKind::Int16: return ReadInteger<std::int16_t>(word);
-        case JsonTypeKind::UInt16: return ReadInteger<std::uint16_t>(word);
         case JsonTypeKind::Int32: {
             int value = 0;
             if (!FastInt(word, value)) value = 0;
@@ -455,7 +457,10 @@ JSONParser::Typed JSONParser::ParseTypedNumber(const JsonTypeTraits& traits, Typ
         if (!FastInt(NextWord(), value)) value = 0;
         return {traits.info->Enum()->Box(value), type};
     }
-    if (traits.kind >= JsonTypeKind::Int8 && traits.kind <= JsonTypeKind::Double)
+    // 16-bit integers have no reading of their own: they take the untyped rule below, so the number
+    // is an int (or a float) and a 16-bit field is left as it was.
+    const bool isSixteenBit = traits.kind == JsonTypeKind::Int16 || traits.kind == JsonTypeKind::UInt16;
+    if (traits.kind >= JsonTypeKind::Int8 && traits.kind <= JsonTypeKind::Double && !isSixteenBit)
         return {ReadNumberAs(traits.kind, NextWord()), type};
     Any value = ParsePlainNumber();
     const TypeId plain = value.type() == typeid(int) ? TypeOf<int>() : TypeOf<float>();
