@@ -1,5 +1,9 @@
 #include "util/Assets/GuidTableReader.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/text/Utf.h"
 
 namespace Modules::General::HelperClasses {
@@ -13,7 +17,8 @@ class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
-    void Read(GuidTableReader::Result& result) {
+    // The members in text order; the caller sorts them into the table.
+    void Read(std::vector<std::pair<std::string, std::string>>& members, GuidTableReader::Result& result) {
         SkipSpace();
         if (AtEnd() || Peek() != '{') throw Malformed{"not an object"};
         ++pos_;
@@ -29,8 +34,7 @@ public:
             SkipSpace();
             if (!AtEnd() && Peek() == '"') {
                 ReadString(value);
-                // A repeated GUID keeps its last path.
-                result.table.insert_or_assign(key, value);
+                members.emplace_back(key, value);
             } else {
                 SkipValue(1);
                 ++result.skipped;
@@ -199,11 +203,21 @@ GuidTableReader::Result GuidTableReader::Read(std::string_view text) {
         result.error = "a NUL byte at offset " + std::to_string(nul);
         return result;
     }
+    std::vector<std::pair<std::string, std::string>> members;
     try {
-        Scanner(text).Read(result);
+        Scanner(text).Read(members, result);
     } catch (const Malformed& e) {
         result = Result{};
         result.error = e.why;
+        return result;
+    }
+    // Sorted first, the table is filled in order at its end: no search per member. Among repeated
+    // GUIDs the stable sort keeps text order, so the last path is the one kept.
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i + 1 < members.size() && members[i + 1].first == members[i].first) continue;
+        result.table.emplace_hint(result.table.end(), std::move(members[i].first), std::move(members[i].second));
     }
     return result;
 }
