@@ -145,12 +145,21 @@ TEST_F(RenderExtensionTest, SortingLayersAndFillParent) {
     SceneObject& panel = canvas.GetSceneObject().CreateChild("Panel");
     auto& rect = panel.UseTransform<engine::ui::RectTransform>();
     rect.SetLocalScale({2, 2, 2});
+    rect.SetAnchorMin({0.2f, 0.3f});
+    rect.SetAnchorMax({0.4f, 0.5f});
+    rect.SetOffsetMin({5, 6});
+    rect.SetOffsetMax({-7, -8});
     RunaClassesExtension::FillParent(rect);
     EXPECT_EQ(rect.AnchorMin(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect.AnchorMax(), (engine::Vector2{1, 1}));
     EXPECT_EQ(rect.OffsetMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect.OffsetMax(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect.LocalScale(), engine::Vector3::One());
-    RunaClassesExtension::FillParent(root.GetTransform());  // a plain transform is left alone
+
+    // A plain transform is left alone.
+    root.GetTransform().SetLocalScale({3, 3, 3});
+    RunaClassesExtension::FillParent(root.GetTransform());
+    EXPECT_EQ(root.GetTransform().LocalScale(), (engine::Vector3{3, 3, 3}));
 }
 
 TEST_F(RenderExtensionTest, LightmapSlots) {
