@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <map>
 #include <cmath>
 #include <type_traits>
 
@@ -476,13 +477,33 @@ JSONParser::Typed JSONParser::ParseMap(const JsonTypeTraits& traits, TypeId type
     DepthGuard guard{depth_};
     const engine::CollectionShape& shape = *traits.info->Collection();
     Any map = shape.createEmpty();
+    // The string-to-string maps (the stored tables) take their strings straight from the text.
+    auto* table = std::any_cast<Dictionary<std::string, std::string>>(&map);
+    auto* sortedTable = table ? nullptr : std::any_cast<std::map<std::string, std::string>>(&map);
     const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        if ((table || sortedTable) && token == TOKEN::STRING) {
+            std::string name = ParseStringText();
+            if (NextToken() != TOKEN::COLON) return false;
+            Consume();
+            const TOKEN valueToken = NextToken();
+            if (valueToken == TOKEN::STRING) {
+                std::string text = ParseStringText();
+                if (table)
+                    table->insert_or_assign(std::move(name), std::move(text));
+                else
+                    sortedTable->insert_or_assign(std::move(name), std::move(text));
+                return true;
+            }
+            Typed value = ParseTyped(valueToken, shape.element);
+            shape.Insert(map, Any(std::move(name)), std::move(value.value));
+            return true;
+        }
         Typed key;
         if (!ReadKey(token, shape.key, key)) return false;
         Typed value = ParseTyped(NextToken(), shape.element);
         // Keys need not be strings in the text: a number key is converted to the key type.
         if (key.type != shape.key) key.value = ChangeType(key.value, shape.key);
-        shape.insert(map, key.value, value.value);
+        shape.Insert(map, std::move(key.value), std::move(value.value));
         return true;
     });
     if (!complete) return {};
@@ -522,7 +543,7 @@ JSONParser::Typed JSONParser::ParseInstance(const JsonTypeTraits& traits, TypeId
         void* target =
             field->isStatic ? nullptr
                             : engine::TypeRegistry::Upcast(instance.Get(), instance.Type(), field->declaringType);
-        field->Set(target, value.value);
+        field->Set(target, std::move(value.value));
     }
     return {Any(std::move(instance)), type};
 }
@@ -533,9 +554,15 @@ JSONParser::Typed JSONParser::ParseSequence(const JsonTypeTraits& traits, TypeId
     DepthGuard guard{depth_};
     const engine::CollectionShape& shape = *traits.info->Collection();
     Any list = shape.createEmpty();
+    // A list of strings takes its strings straight from the text.
+    auto* strings = std::any_cast<std::vector<std::string>>(&list);
     const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
         if (token == TOKEN::COLON) return false;
-        shape.append(list, ParseTyped(token, shape.element).value);
+        if (strings && token == TOKEN::STRING) {
+            strings->push_back(ParseStringText());
+            return true;
+        }
+        shape.Append(list, std::move(ParseTyped(token, shape.element).value));
         return true;
     });
     if (!complete) return {};

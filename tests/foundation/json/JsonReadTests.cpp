@@ -157,6 +157,24 @@ TEST(JsonRead, GuidsFileIsAStringToStringMap) {
     EXPECT_THROW((Json::Deserialize<std::map<std::string, std::string>>(R"({"a":1})")), engine::InvalidCastException);
 }
 
+TEST(JsonRead, StringTablesAndListsReadLikeAnyOtherTypedCollection) {
+    // Strings go straight into these containers; a number key still converts and a repeated key
+    // still overwrites in place.
+    const char* text = R"({"a":"x",1:"n","a":"y","b":"\u00e9"})";
+    const auto table = Json::Deserialize<Ondrel::Dictionary<std::string, std::string>>(text);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.begin()->first, "a");
+    EXPECT_EQ(table.At("a"), "y");
+    EXPECT_EQ(table.At("1"), "n");
+    EXPECT_EQ(table.At("b"), "\xC3\xA9");
+    const auto sorted = Json::Deserialize<std::map<std::string, std::string>>(text);
+    EXPECT_EQ(sorted, (std::map<std::string, std::string>{{"1", "n"}, {"a", "y"}, {"b", "\xC3\xA9"}}));
+    EXPECT_EQ(Json::Deserialize<std::vector<std::string>>(R"(["a" , "b\"c",,"d"])"),
+              (std::vector<std::string>{"a", "b\"c", "d"}));
+    EXPECT_TRUE(Json::Deserialize<std::vector<std::string>>(R"(["a", "b" )").empty());  // unclosed: null
+    EXPECT_THROW(Json::Deserialize<std::vector<std::string>>(R"(["a", "b")"), Ondrel::JsonParseException);
+}
+
 TEST(JsonRead, StringEscapes) {
     struct Case {
         const char* text;
