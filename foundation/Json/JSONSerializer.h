@@ -34,7 +34,7 @@ public:
         } else {
             // The writer finds a held value's type by its native identity: make sure the registry has
             // seen it, or a list nobody named before would be written as null.
-            if constexpr (!std::is_same_v<T, engine::Any>) (void)engine::TypeOf<T>();
+            if constexpr (std::is_class_v<T> && !std::is_same_v<T, engine::Any>) (void)engine::TypeOf<T>();
             return Serialize(engine::Any(value));
         }
     }
