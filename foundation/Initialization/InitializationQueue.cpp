@@ -17,13 +17,13 @@ std::string NameOf(engine::TypeId type) {
 }
 
 // A component of the template's persistent copy whose type is (or derives from) the service type.
-// The scene owns it; the handle only points at it.
+// The scene owns it; the container holds it through the watched handle, so that once the object is
+// destroyed every lookup reads it as missing instead of reaching freed memory.
 engine::ObjectPtr FindServiceComponent(engine::scene::SceneObject& object, engine::TypeId serviceType) {
     for (engine::scene::Component* component : object.GetComponents<engine::scene::Component>()) {
         const engine::TypeId runtime = engine::TypeRegistry::FindByNative(typeid(*component));
         if (!runtime.IsValid() || !engine::TypeRegistry::IsAssignable(runtime, serviceType)) continue;
-        void* full = dynamic_cast<void*>(component);
-        return engine::ObjectPtr(std::shared_ptr<void>(full, [](void*) {}), runtime);
+        return engine::ObjectPtr::From(Trellon::Ioc::SceneServiceHandle(component));
     }
     return {};
 }
@@ -135,22 +135,34 @@ void InitializationQueue::StartNext() {
         });
 }
 
-void InitializationQueue::Register(const InitializableService& entry) {
-    if (!entry.bindTo.IsValid()) return;
+bool InitializationQueue::Register(const InitializableService& entry) {
+    if (!entry.bindTo.IsValid()) return true;
+    if (defaultContainer->ContainsImplementation(entry.serviceType)) {
+        // The same class registered itself earlier (created through its Instance): keep that one.
+        engine::Log::Warning("InitializationQueue: " + NameOf(entry.serviceType) +
+                             " is already registered; the registered instance is kept");
+        return true;
+    }
     try {
         Trellon::Ioc::CreateService(*defaultContainer, entry.registerable)
             .SetImplementationType(entry.serviceType)
             .BindTo(entry.bindTo)
             .AsSingleton();
     } catch (const engine::InvalidOperationException& e) {
-        // Typically the same class was registered earlier (created through its Instance): keep that one.
-        engine::Log::Warning("InitializationQueue: " + NameOf(entry.serviceType) +
-                             " is already registered; the registered instance is kept (" + e.what() + ")");
+        // Any other refusal (another type's exclusive binding, a disposed container) leaves the
+        // service unregistered: that is a failed start, not a kept one.
+        engine::Log::Error("InitializationQueue: " + NameOf(entry.serviceType) + " could not be registered (" +
+                           e.what() + "); the remaining services are not started");
+        return false;
     }
+    return true;
 }
 
 void InitializationQueue::Finish(const InitializableService& entry) {
-    Register(entry);
+    if (!Register(entry)) {
+        if (onError) onError(entry.registerable, InitializationStatus::Failed);
+        return;
+    }
     OnServicePostInit.Raise();
     if (nextIndex < queue.size()) {
         StartNext();

@@ -74,7 +74,8 @@ private:
     void StartNext();
     void Finish(const InitializableService& entry);
     void Fail(const InitializableService& entry, InitializationStatus status);
-    void Register(const InitializableService& entry);
+    // False, with an error log, when the container refuses the service.
+    bool Register(const InitializableService& entry);
     static engine::ObjectPtr Create(const InitializableService& entry);
 
     Trellon::Ioc::IServiceContainer* defaultContainer;

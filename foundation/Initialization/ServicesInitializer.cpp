@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/base/Log.h"
+#include "engine/platform/prefs/Preferences.h"
 #include "engine/platform/tasks/Task.h"
 #include "engine/scene/Object.h"
 #include "foundation/Abstraction/Contracts.h"
@@ -14,6 +15,9 @@
 namespace Modules::General::ServicesInitialization {
 
 namespace {
+// The consent manager stores the user's acceptance under this key; any value above 0 is consent.
+constexpr const char* kStoredConsentKey = "cons";
+
 std::string MessageOf(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
@@ -63,16 +67,20 @@ void ServicesInitializer::Initialize(const std::vector<ServicePtr>& services) {
         }
     }
     const bool isConsentShouldBeSet = General::Services::PrivacyManager<Abstraction::IPrivacyManager>() == nullptr;
-    StartFrom(std::move(startList), 0, isConsentShouldBeSet);
+    // Without a privacy manager the wrappers get the decision the user made, and no when none is stored:
+    // consent is never assumed.
+    std::optional<bool> consent;
+    if (isConsentShouldBeSet) consent = engine::platform::Preferences::GetInt(kStoredConsentKey, 0) > 0;
+    StartFrom(std::move(startList), 0, consent);
 }
 
 void ServicesInitializer::StartFrom(std::shared_ptr<std::vector<ServicePtr>> startList, size_t index,
-                                    bool isConsentShouldBeSet) {
+                                    std::optional<bool> consent) {
     for (; index < startList->size(); ++index) {
         const ServicePtr service = (*startList)[index];
         if (!service->IsAsyncInitializationEnabled()) {
             try {
-                StartService(service, isConsentShouldBeSet);
+                StartService(service, consent);
             } catch (...) {
                 ReportException(*service, -1, std::current_exception());
             }
@@ -86,19 +94,19 @@ void ServicesInitializer::StartFrom(std::shared_ptr<std::vector<ServicePtr>> sta
         }
         // The next wrapper starts on the main thread once this one's worker start has returned.
         auto work = engine::platform::Task<>::Run(
-            [this, service, isConsentShouldBeSet] { StartService(service, isConsentShouldBeSet); });
+            [this, service, consent] { StartService(service, consent); });
         work.ContinueWith(
-            [this, startList, index, service, isConsentShouldBeSet](engine::platform::Task<> done) {
+            [this, startList, index, service, consent](engine::platform::Task<> done) {
                 if (done.IsFaulted()) ReportException(*service, done.Id(), done.Exception());
-                StartFrom(startList, index + 1, isConsentShouldBeSet);
+                StartFrom(startList, index + 1, consent);
             },
             anchor.GetOwner());
         return;
     }
 }
 
-void ServicesInitializer::StartService(const ServicePtr& service, bool isConsentShouldBeSet) {
-    if (isConsentShouldBeSet) service->SetUserConsent(true);
+void ServicesInitializer::StartService(const ServicePtr& service, std::optional<bool> consent) {
+    if (consent) service->SetUserConsent(*consent);
     service->OnServiceInitialized.Add(anchor.GetOwner(), [this](IInitializable& reporter, InitializationStatus status) {
         OnServiceReport(reporter, status);
     });

@@ -4,6 +4,7 @@
 // scheduler). A wrapper whose start throws is reported Failed and the others still start. The
 // posted announcement and the worker continuations are bound to this object's lifetime.
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -41,8 +42,9 @@ protected:
     engine::ObservableCollection<ServicePtr> availableServices;
 
 private:
-    void StartFrom(std::shared_ptr<std::vector<ServicePtr>> startList, size_t index, bool isConsentShouldBeSet);
-    void StartService(const ServicePtr& service, bool isConsentShouldBeSet);
+    // `consent`: the decision handed to each wrapper; none when a privacy manager decides instead.
+    void StartFrom(std::shared_ptr<std::vector<ServicePtr>> startList, size_t index, std::optional<bool> consent);
+    void StartService(const ServicePtr& service, std::optional<bool> consent);
     void OnServiceReport(IInitializable& service, InitializationStatus status);
     void ReportException(IInitializable& service, int taskId, const std::exception_ptr& error);
     void Announce(InitializationStatus status);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/meta/ReadOnlyCollections.h"
 #include "foundation/Ioc/IServiceContainer.h"
 
 namespace Modules::Trellon::Ioc {
@@ -54,6 +55,8 @@ public:
     }
     template <class TAbstraction>
     Self& BindTo(ServiceBindingOptions bindingOptions = ServiceBindingOptions::None) {
+        // The list of the abstraction is made known too, so that the untyped list lookups find it.
+        (void)engine::TypeOf<engine::ReadOnlyList<std::shared_ptr<TAbstraction>>>();
         return BindTo(engine::TypeOf<TAbstraction>(), bindingOptions);
     }
     void AsSingleton() { Finish(ServiceLifetime::Singleton); }

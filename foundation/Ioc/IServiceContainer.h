@@ -50,6 +50,8 @@ public:
     virtual int Count() const = 0;
     virtual void AddService(const IServiceDescriptor& descriptor) = 0;
     virtual bool RemoveService(const IServiceDescriptor& descriptor) = 0;
+    // Whether a service of exactly this implementation type is registered.
+    virtual bool ContainsImplementation(engine::TypeId implementationType) const = 0;
 };
 
 ENGINE_REGISTER_TYPE_INLINE(IServiceProvider) {

@@ -15,6 +15,9 @@ public:
     int Count() const override { return engine_->Count(); }
     void AddService(const IServiceDescriptor& descriptor) override { engine_->AddService(descriptor); }
     bool RemoveService(const IServiceDescriptor& descriptor) override { return engine_->RemoveService(descriptor); }
+    bool ContainsImplementation(engine::TypeId implementationType) const override {
+        return engine_->ContainsImplementation(implementationType);
+    }
     engine::ObjectPtr GetService(engine::TypeId serviceType) override { return engine_->GetService(serviceType); }
     std::shared_ptr<IServiceScope> CreateScope() override { return engine_->CreateScope(); }
     void Dispose() override { engine_->Dispose(); }

@@ -73,6 +73,11 @@ void ServiceProviderEngine::AddService(const IServiceDescriptor& descriptor) {
     count_.store(static_cast<int>(implementations_.size()));
 }
 
+bool ServiceProviderEngine::ContainsImplementation(engine::TypeId implementationType) const {
+    std::lock_guard lock(mutex_);
+    return implementations_.count(implementationType) != 0;
+}
+
 bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) {
     ThrowIfDisposed();
     engine::TypeId cacheKey;

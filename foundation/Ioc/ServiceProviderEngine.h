@@ -25,6 +25,7 @@ public:
     int Count() const override { return count_.load(std::memory_order_relaxed); }
     void AddService(const IServiceDescriptor& descriptor) override;
     bool RemoveService(const IServiceDescriptor& descriptor) override;
+    bool ContainsImplementation(engine::TypeId implementationType) const override;
     // Looks up through the root scope.
     engine::ObjectPtr GetService(engine::TypeId serviceType) override;
     engine::ObjectPtr GetService(engine::TypeId serviceType, ServiceProviderEngineScope& scope);

@@ -41,6 +41,21 @@ std::shared_ptr<ServiceList<T>> GetServices(IServiceProvider& serviceProvider) {
     return GetService<ServiceList<T>>(serviceProvider);
 }
 
+// The untyped forms: the read-only list of `serviceType`, or nothing.
+inline engine::ObjectPtr GetServices(IServiceProvider& serviceProvider, engine::TypeId serviceType) {
+    const engine::TypeId listType = ServiceProviderUtilities::ServiceListType(serviceType);
+    return listType ? serviceProvider.GetService(listType) : engine::ObjectPtr();
+}
+
+// Raises MissingServiceExceptionMessage with the element type's display name when none is bound.
+inline engine::ObjectPtr GetRequiredServices(IServiceProvider& serviceProvider, engine::TypeId serviceType) {
+    engine::ObjectPtr services = GetServices(serviceProvider, serviceType);
+    if (!services)
+        throw engine::InvalidOperationException(ServiceProviderUtilities::Format(
+            ServiceProviderUtilities::MissingServiceExceptionMessage, serviceType.DisplayName()));
+    return services;
+}
+
 template <class T>
 std::shared_ptr<ServiceList<T>> GetRequiredServices(IServiceProvider& serviceProvider) {
     auto services = GetServices<T>(serviceProvider);

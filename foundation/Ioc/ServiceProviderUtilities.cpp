@@ -1,5 +1,8 @@
 #include "foundation/Ioc/ServiceProviderUtilities.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace Modules::Trellon::Ioc {
 
 std::string ServiceProviderUtilities::Format(std::string_view message, std::string_view arg0, std::string_view arg1) {
@@ -21,6 +24,25 @@ engine::TypeId ServiceProviderUtilities::CollectionElementType(engine::TypeId ty
     if (!type) return {};
     const engine::CollectionShape* shape = type.Info().Collection();
     return shape && shape->IsReadOnlyShape() ? shape->element : engine::TypeId();
+}
+
+engine::TypeId ServiceProviderUtilities::ServiceListType(engine::TypeId elementType) {
+    if (!elementType) return {};
+    // Found once per element type; a miss is not kept, the list type may register later.
+    static std::mutex mutex;
+    static std::unordered_map<engine::TypeId, engine::TypeId> found;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = found.find(elementType); it != found.end()) return it->second;
+    }
+    for (engine::TypeId type : engine::TypeRegistry::AllTypes()) {
+        const engine::CollectionShape* shape = type.Info().Collection();
+        if (!shape || shape->kind != engine::CollectionKind::ReadOnlyList || shape->element != elementType) continue;
+        std::lock_guard lock(mutex);
+        found.emplace(elementType, type);
+        return type;
+    }
+    return {};
 }
 
 engine::ObjectPtr ServiceProviderUtilities::CreateCollection(engine::TypeId collectionType,

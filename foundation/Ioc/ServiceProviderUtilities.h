@@ -46,6 +46,9 @@ struct ServiceProviderUtilities {
     static bool IsServiceCollectionType(engine::TypeId type) { return CollectionElementType(type).IsValid(); }
     // The element type of a read-only collection shape; invalid for any other type.
     static engine::TypeId CollectionElementType(engine::TypeId type);
+    // The read-only list type whose elements are `elementType`, as the untyped list lookups ask for it;
+    // invalid when no such list type is known to the registry.
+    static engine::TypeId ServiceListType(engine::TypeId elementType);
     // A collection of the shape `collectionType` holding the items in order.
     static engine::ObjectPtr CreateCollection(engine::TypeId collectionType,
                                               const std::vector<engine::ObjectPtr>& items);

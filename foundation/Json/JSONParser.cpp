@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <map>
+#include <cmath>
 #include <type_traits>
 
 #include "engine/core/math/Guid.h"
@@ -97,13 +99,16 @@ F ReadFloating(std::string_view word) {
         const auto r = std::from_chars(word.data(), word.data() + word.size(), value);
         if (r.ec == std::errc() && r.ptr == word.data() + word.size()) return value;
     }
-    // Signs, overflow to infinity and the other forms the invariant reader allows.
+    // Signs, thousands separators and the other forms the invariant reader allows.
     value = F{};
     if constexpr (std::is_same_v<F, float>) {
         if (!engine::TryParseFloat(word, value)) value = 0;
     } else {
         if (!engine::TryParseDouble(word, value)) value = 0;
     }
+    // A number beyond the type's range (or spelled as infinity or NaN) does not parse: 0, as for
+    // the integers, so that it can be written back and read again.
+    if (!std::isfinite(value)) value = 0;
     return value;
 }
 
@@ -118,8 +123,6 @@ Any ReadNumberAs(JsonTypeKind kind, std::string_view word) {
     switch (kind) {
         case JsonTypeKind::Int8: return ReadInteger<std::int8_t>(word);
         case JsonTypeKind::UInt8: return ReadInteger<std::uint8_t>(word);
-        case JsonTypeKind::Int16: return ReadInteger<std::int16_t>(word);
-        case JsonTypeKind::UInt16: return ReadInteger<std::uint16_t>(word);
         case JsonTypeKind::Int32: {
             int value = 0;
             if (!FastInt(word, value)) value = 0;
@@ -455,7 +458,10 @@ JSONParser::Typed JSONParser::ParseTypedNumber(const JsonTypeTraits& traits, Typ
         if (!FastInt(NextWord(), value)) value = 0;
         return {traits.info->Enum()->Box(value), type};
     }
-    if (traits.kind >= JsonTypeKind::Int8 && traits.kind <= JsonTypeKind::Double)
+    // 16-bit integers have no reading of their own: they take the untyped rule below, so the number
+    // is an int (or a float) and a 16-bit field is left as it was.
+    const bool isSixteenBit = traits.kind == JsonTypeKind::Int16 || traits.kind == JsonTypeKind::UInt16;
+    if (traits.kind >= JsonTypeKind::Int8 && traits.kind <= JsonTypeKind::Double && !isSixteenBit)
         return {ReadNumberAs(traits.kind, NextWord()), type};
     Any value = ParsePlainNumber();
     const TypeId plain = value.type() == typeid(int) ? TypeOf<int>() : TypeOf<float>();
@@ -471,13 +477,33 @@ JSONParser::Typed JSONParser::ParseMap(const JsonTypeTraits& traits, TypeId type
     DepthGuard guard{depth_};
     const engine::CollectionShape& shape = *traits.info->Collection();
     Any map = shape.createEmpty();
+    // The string-to-string maps (the stored tables) take their strings straight from the text.
+    auto* table = std::any_cast<Dictionary<std::string, std::string>>(&map);
+    auto* sortedTable = table ? nullptr : std::any_cast<std::map<std::string, std::string>>(&map);
     const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        if ((table || sortedTable) && token == TOKEN::STRING) {
+            std::string name = ParseStringText();
+            if (NextToken() != TOKEN::COLON) return false;
+            Consume();
+            const TOKEN valueToken = NextToken();
+            if (valueToken == TOKEN::STRING) {
+                std::string text = ParseStringText();
+                if (table)
+                    table->insert_or_assign(std::move(name), std::move(text));
+                else
+                    sortedTable->insert_or_assign(std::move(name), std::move(text));
+                return true;
+            }
+            Typed value = ParseTyped(valueToken, shape.element);
+            shape.Insert(map, Any(std::move(name)), std::move(value.value));
+            return true;
+        }
         Typed key;
         if (!ReadKey(token, shape.key, key)) return false;
         Typed value = ParseTyped(NextToken(), shape.element);
         // Keys need not be strings in the text: a number key is converted to the key type.
         if (key.type != shape.key) key.value = ChangeType(key.value, shape.key);
-        shape.insert(map, key.value, value.value);
+        shape.Insert(map, std::move(key.value), std::move(value.value));
         return true;
     });
     if (!complete) return {};
@@ -517,7 +543,7 @@ JSONParser::Typed JSONParser::ParseInstance(const JsonTypeTraits& traits, TypeId
         void* target =
             field->isStatic ? nullptr
                             : engine::TypeRegistry::Upcast(instance.Get(), instance.Type(), field->declaringType);
-        field->Set(target, value.value);
+        field->Set(target, std::move(value.value));
     }
     return {Any(std::move(instance)), type};
 }
@@ -528,9 +554,15 @@ JSONParser::Typed JSONParser::ParseSequence(const JsonTypeTraits& traits, TypeId
     DepthGuard guard{depth_};
     const engine::CollectionShape& shape = *traits.info->Collection();
     Any list = shape.createEmpty();
+    // A list of strings takes its strings straight from the text.
+    auto* strings = std::any_cast<std::vector<std::string>>(&list);
     const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
         if (token == TOKEN::COLON) return false;
-        shape.append(list, ParseTyped(token, shape.element).value);
+        if (strings && token == TOKEN::STRING) {
+            strings->push_back(ParseStringText());
+            return true;
+        }
+        shape.Append(list, std::move(ParseTyped(token, shape.element).value));
         return true;
     });
     if (!complete) return {};

@@ -69,14 +69,17 @@ Held HeldKindOf(const std::type_info& t) {
     return kind;
 }
 
-// Writes the "R" text of a finite or non-finite value to `out` (at least 40 bytes); answers its length.
+// Writes the "R" text of a value (0 for a value that is not finite) to `out` (at least 40 bytes); answers its length.
 template <class F>
 std::size_t FormatRoundTrip(char* const start, F value) {
     char* out = start;
     if (!std::isfinite(value)) {
-        const std::string text = engine::FormatNumber(value, "R");
-        std::memcpy(out, text.data(), text.size());
-        return text.size();
+        // JSON has no word for infinity or NaN, and the reader makes the whole enclosing value null
+        // when it meets one: write the 0 that the reader gives for any number it cannot hold.
+        engine::Log::Warning("Json: a number that is not finite (" + engine::FormatNumber(value, "R") +
+                             ") is written as 0");
+        *out = '0';
+        return 1;
     }
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);

@@ -32,6 +32,9 @@ public:
         if constexpr (engine::detail::IsSharedPtr<T>::value) {
             return Serialize(engine::Any(engine::ObjectPtr::From(value)));
         } else {
+            // The writer finds a held value's type by its native identity: make sure the registry has
+            // seen it, or a list nobody named before would be written as null.
+            if constexpr (std::is_class_v<T> && !std::is_same_v<T, engine::Any>) (void)engine::TypeOf<T>();
             return Serialize(engine::Any(value));
         }
     }

@@ -70,6 +70,22 @@ struct Second : Disposable {
     Second() : Disposable("Second") {}
 };
 
+// Named by the untyped list lookups only.
+struct IUntyped {
+    virtual ~IUntyped() = default;
+};
+struct U1 : IUntyped {};
+struct U2 : IUntyped {};
+ENGINE_REGISTER_TYPE_INLINE(IUntyped) {
+    r.AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(U1) {
+    r.Interface<IUntyped>();
+}
+ENGINE_REGISTER_TYPE_INLINE(U2) {
+    r.Interface<IUntyped>();
+}
+
 ENGINE_REGISTER_TYPE_INLINE(A) {
     r.Interface<IF>().Interface<IG>();
 }
@@ -221,6 +237,24 @@ TEST(ServiceContainer, LastBoundWinsAndListsKeepBindingOrder) {
     EXPECT_EQ(GetServices<IG>(container), nullptr) << "nothing bound gives nothing, not an empty list";
     EXPECT_EQ(MessageOf([&] { GetRequiredServices<IG>(container); }), "There is no service of type 'IocTest.IG'.");
     EXPECT_EQ(MessageOf([&] { GetRequiredService<IG>(container); }), "There is no service of type 'IocTest.IG'.");
+}
+
+TEST(ServiceContainer, UntypedListLookupsByElementType) {
+    ServiceContainer container;
+    const engine::TypeId element = engine::TypeOf<IUntyped>();
+    EXPECT_FALSE(GetServices(container, element));
+    EXPECT_EQ(MessageOf([&] { GetRequiredServices(container, element); }),
+              "There is no service of type '" + element.DisplayName() + "'.");
+    CreateService<U1>(container).BindTo<IUntyped>().AsSingleton();
+    CreateService<U2>(container).BindTo<IUntyped>().AsSingleton();
+    const engine::ObjectPtr found = GetRequiredServices(container, element);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.Type().Info().Collection()->element, element);
+    const auto list = found.As<ServiceList<IUntyped>>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_NE(std::dynamic_pointer_cast<U1>((*list)[0]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<U2>((*list)[1]), nullptr);
 }
 
 TEST(ServiceContainer, UnboundLookupThenRegistration) {

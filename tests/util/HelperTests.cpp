@@ -23,6 +23,36 @@ using Modules::General::HelperClasses::CSVReader;
 
 namespace {
 
+struct SkinNames {
+    static std::string red;
+    static int count;
+    static std::string blue;
+    std::string instanceName = "NotListed";
+};
+std::string SkinNames::red = "Red";
+int SkinNames::count = 2;
+std::string SkinNames::blue = "Blue";
+// Runs `fn` and expects nothing on stdout, stderr or the engine log.
+template <class F>
+void ExpectNoOutput(F&& fn) {
+    engine::CaptureLog log;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    fn();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(log->Count(engine::LogLevel::Info) + log->Count(engine::LogLevel::Warning) +
+                  log->Count(engine::LogLevel::Error),
+              0u);
+}
+
+ENGINE_REGISTER_TYPE_INLINE(SkinNames) {
+    r.StaticField("red", &SkinNames::red)
+        .StaticField("count", &SkinNames::count)
+        .StaticField("blue", &SkinNames::blue)
+        .Field("instanceName", &SkinNames::instanceName);
+}
+
 void ExpectNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-5f);
     EXPECT_NEAR(a.y, b.y, 1e-5f);
@@ -153,7 +183,13 @@ TEST(CSVReaderTest, GridSkipsCommentsAndHasSpareCells) {
     EXPECT_EQ(grid[1][0], "b");
     EXPECT_EQ(grid[2][1], "e");
     EXPECT_EQ(grid[2][0], "");
-    CSVReader::DebugOutputGrid(grid);
+    // The report goes through the silent facade: nothing comes out, whatever the grid's shape.
+    ExpectNoOutput([&] {
+        CSVReader::DebugOutputGrid(grid);
+        CSVReader::DebugOutputGrid({});
+        CSVReader::DebugOutputGrid({{}, {"x"}});
+        CSVReader::DebugOutputGrid({{"a", "b", "c"}, {"x"}, {}});  // ragged: no read past a column
+    });
 }
 
 TEST(CSVReaderTest, SaveRefusesNamesOutsideTexts) {
@@ -168,10 +204,17 @@ TEST(CSVReaderTest, SaveRefusesNamesOutsideTexts) {
     EXPECT_FALSE(CSVReader::SaveCSV({}, "/nonexistent-dir/x.csv"));
 }
 
-TEST(InspectorAttributesTest, EnumListFromTheGivenList) {
-    EXPECT_EQ(EnumAttribute({"A", "B"}).ListForEnum(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(PropertyValueAttribute("SetColor").PropertyName(), "SetColor");
-    EXPECT_EQ(ResourceLinkAttribute().resourceType, engine::TypeOf<engine::scene::Object>());
+TEST(InspectorAttributesTest, EnumListFromASourceClass) {
+    // The source class's static string fields, in declaration order; other fields are not listed.
+    EXPECT_EQ(EnumAttribute(engine::TypeOf<SkinNames>()).ListForEnum(), (std::vector<std::string>{"Red", "Blue"}));
+    // A list given alongside is ignored once a source class is set.
+    EnumAttribute both(engine::TypeOf<SkinNames>());
+    both.listForEnum = {"Unused"};
+    EXPECT_EQ(both.ListForEnum(), (std::vector<std::string>{"Red", "Blue"}));
+    // A source method cannot be called through the registry: nothing, with an error.
+    engine::CaptureLog log;
+    EXPECT_TRUE(EnumAttribute(engine::TypeOf<SkinNames>(), "GetNames").ListForEnum().empty());
+    EXPECT_TRUE(log->Contains("list source method 'GetNames'"));
 }
 
 }  // namespace

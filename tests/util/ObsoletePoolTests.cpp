@@ -101,6 +101,31 @@ TEST_F(ObsoletePoolTest, PreInstantiatesOnFirstFrameAndThrowsWithoutTemplate) {
     }
 }
 
+TEST_F(ObsoletePoolTest, DestroyedCopiesAndTemplatesCountForNothing) {
+    SceneObject& first = ObjectPoolHelper::Clone(blueprint, true);
+    SceneObject& second = ObjectPoolHelper::Clone(blueprint, true);
+    ObjectPool* pool = first.GetComponent<PoolableObjectInfo>()->poolReference.Get();
+    ASSERT_NE(pool, nullptr);
+    pool->Push(first);
+    pool->Push(first);  // parked already: refused, or it would be handed out twice
+    pool->Push(second);
+    EXPECT_EQ(pool->GetObjectsCount(), 2);
+    DestroyImmediate(&second);
+    EXPECT_EQ(pool->GetObjectsCount(), 1);
+    EXPECT_EQ(pool->Pop(), &first);
+    EXPECT_EQ(pool->GetObjectsCount(), 0);
+
+    // A template destroyed in an earlier frame is looked up without being read.
+    SceneObject& other = SceneObject::Create("Gem");
+    PoolManager& manager = PoolManager::Instance();
+    ObjectPool& gemPool = manager.PoolForObject(other);
+    EXPECT_EQ(manager.FindPool(other), &gemPool);
+    const SceneObject* gone = &other;
+    Destroy(&other);
+    world.Step();
+    EXPECT_EQ(manager.FindPool(*gone), nullptr);
+}
+
 TEST_F(ObsoletePoolTest, ManagerCollectsChildPoolsOnWake) {
     SceneObject& managerObject = SceneObject::Create("Managers");
     managerObject.SetActive(false);

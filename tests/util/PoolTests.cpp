@@ -99,6 +99,21 @@ TEST_F(PoolTest, IdleObjectDestroyedElsewhereIsNotHandedOut) {
     EXPECT_EQ(pool.CreatedCount(), 1);
 }
 
+TEST_F(PoolTest, AWorkingObjectDestroyedInAnEarlierFrameCountsForNothing) {
+    SceneObject* a = pool.TakeSceneNode(&blueprint);
+    Bullet* bullet = pool.TakeObject(blueprint.GetComponent<Bullet>());
+    SceneObject* bulletObject = &bullet->GetSceneObject();
+    Destroy(a);
+    Destroy(bulletObject);
+    world.Step();  // freed by the sweep: the pool must not read them
+    EXPECT_FALSE(pool.Restore(a));
+    EXPECT_FALSE(pool.Restore(bullet));
+    EXPECT_EQ(pool.CreatedCount(), 0);
+    // No working unit is left, so clearing without the work list drops the groups and the pool.
+    manager.ClearPool("Pool", false);
+    EXPECT_EQ(manager.GetPool("Pool"), nullptr);
+}
+
 TEST_F(PoolTest, NoTemplateGivesNothing) {
     EXPECT_EQ(pool.TakeSceneNode(nullptr), nullptr);
     EXPECT_EQ(pool.CreatedCount(), 0);

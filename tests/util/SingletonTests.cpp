@@ -153,12 +153,22 @@ TEST(CustomGUIGesture, EmptyOrShortRingIsSafe) {
     EXPECT_GE(log->Count(engine::LogLevel::Error), 1u);
 }
 
-TEST(CustomDebugFacade, AcceptsAnythingAndDoesNothing) {
+TEST(CustomDebugFacade, AcceptsAnythingAndPrintsNothing) {
+    engine::CaptureLog log;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     CustomDebug::Log("text");
     CustomDebug::Log(nullptr);
     CustomDebug::LogWarning(42, static_cast<void*>(nullptr));
+    CustomDebug::LogError(std::string("error"), 1);
+    CustomDebug::LogFormat("{0}");
+    CustomDebug::LogWarningFormat("{0}", "x");
     CustomDebug::LogErrorFormat("{0}", 1, 2.5);
-    EXPECT_FALSE(CustomDebug::Enable());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(log->Count(engine::LogLevel::Info) + log->Count(engine::LogLevel::Warning) +
+                  log->Count(engine::LogLevel::Error),
+              0u);
 }
 
 TEST(AssertChecks, PassOrThrowWithTheirTexts) {

@@ -6,10 +6,10 @@
 #include "engine/core/base/Time.h"
 #include "engine/core/text/Format.h"
 #include "engine/platform/files/Files.h"
-#include "engine/platform/json/JsonValue.h"
 #include "engine/platform/web/WebClient.h"
 #include "engine/platform/web/WebRequest.h"
 #include "engine/scene/Runtime.h"
+#include "util/Assets/GuidTableReader.h"
 #include "util/Assets/PathUtils.h"
 #include "util/Debug/CustomDebug.h"
 
@@ -79,28 +79,15 @@ void GUIDMapper::Parse() {
 }
 
 void GUIDMapper::Load(const std::string& text, const std::string& path) {
-    engine::platform::JsonValue root;
-    try {
-        root = engine::platform::JsonValue::Parse(text);
-    } catch (const std::exception& e) {
-        engine::Log::Error("GUIDMapper.Error malformed file : " + path + " (" + e.what() + ")");
+    GuidTableReader::Result read = GuidTableReader::Read(text);
+    if (!read.IsRead()) {
+        engine::Log::Error("GUIDMapper.Error malformed file : " + path + " (" + read.error + ")");
         return;
     }
-    if (!root.IsObject()) {
-        engine::Log::Error("GUIDMapper.Error malformed file : " + path + " (not an object)");
-        return;
-    }
-    std::map<std::string, std::string> map;
-    size_t skipped = 0;
-    for (const auto& [guid, value] : root.Members()) {
-        if (value.IsString())
-            map[guid] = value.AsString();
-        else
-            ++skipped;
-    }
-    if (skipped > 0)
-        engine::Log::Error("GUIDMapper.Error " + std::to_string(skipped) + " entries that are not paths in : " + path);
-    Table().guidMap = std::move(map);
+    if (read.skipped > 0)
+        engine::Log::Error("GUIDMapper.Error " + std::to_string(read.skipped) + " entries that are not paths in : " +
+                           path);
+    Table().guidMap = std::move(read.table);
 }
 
 std::string GUIDMapper::GUIDToAssetPath(const std::optional<std::string>& guid) {

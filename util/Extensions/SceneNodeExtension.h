@@ -1,9 +1,11 @@
 #pragma once
 // Scene-object helpers: a component fetched or added once and cached, layers set down a subtree,
 // and component searches that ignore activity or look at ancestors only.
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 
 struct SceneNodeExtension {
@@ -58,6 +60,15 @@ struct SceneNodeExtension {
         component = object.GetComponentInChildren<T>();
         return component != nullptr;
     }
+    // Draws every mesh of the object's hierarchy once, now (queued for the drawing backend), skinned
+    // meshes first: each at `position` plus its offset from the root, turned by `rotation` and scaled
+    // by `scale` on top of its own world rotation and scale, with the first pass of each material
+    // (drawn with `replaceShader` in place of the material's own when that is set).
+    static void Render(const SceneObject& object, const engine::Vector3& position, const engine::Quaternion& rotation,
+                       const engine::Vector3& scale = engine::Vector3::One());
+    // The shader Render draws with instead of each material's own; null for the materials' own.
+    static inline std::shared_ptr<engine::render::Shader> replaceShader;
+
     // An editor-only listing: empty in the running game.
     template <class T>
     static std::vector<T*> GetAllObjectsInScene() {

@@ -68,7 +68,8 @@ void CSVReader::DebugOutputGrid(const Grid& grid) {
     for (size_t y = 0; y + 1 < rows; ++y) {
         if (grid[0][y].empty()) continue;
         std::string line;
-        for (size_t x = 0; x + 1 < grid.size(); ++x) line += grid[x][y] + ", ";
+        // A hand-made grid may be ragged: a missing cell reads as empty.
+        for (size_t x = 0; x + 1 < grid.size(); ++x) line += (y < grid[x].size() ? grid[x][y] : std::string()) + ", ";
         CustomDebug::Log(line);
     }
 }

@@ -1,5 +1,7 @@
 #include "util/Obsolete/ObjectPool.h"
 
+#include <algorithm>
+
 #include "engine/core/base/Exceptions.h"
 #include "util/Obsolete/IPoolCallback.h"
 #include "util/Obsolete/PoolManager.h"
@@ -15,6 +17,9 @@ void ObjectPool::OnFirstFrame() {
 }
 
 void ObjectPool::Push(SceneObject& obj) {
+    // A copy parked already stays parked once: a second entry would hand it out twice.
+    const engine::Ref<SceneObject> ref(&obj);
+    if (std::find(stack.begin(), stack.end(), ref) != stack.end()) return;
     if (auto* info = obj.GetComponent<PoolableObjectInfo>()) info->inPool = true;
     PushObject(obj);
     for (IPoolCallback* callback : obj.GetComponentsInChildren<IPoolCallback>(true)) callback->OnReturnToPool();
@@ -44,7 +49,8 @@ SceneObject* ObjectPool::Pop(const PreAction& preAction) {
 }
 
 int ObjectPool::GetObjectsCount() const {
-    return static_cast<int>(stack.size());
+    // Copies destroyed while parked are not counted.
+    return static_cast<int>(std::count_if(stack.begin(), stack.end(), [](const auto& copy) { return copy.Get(); }));
 }
 
 void ObjectPool::PushObject(SceneObject& obj) {

@@ -26,16 +26,22 @@ void PoolManager::OnWake() {
         const SceneObject* blueprint = pool->blueprint.Get();
         if (!blueprint)
             CustomDebug::LogError("Missing blueprint in pool : " + pool->Name());
-        else if (poolMap.count(blueprint->GetInstanceID()))
+        else if (poolMap.count(blueprint))
             CustomDebug::LogError("Duplicate : " + blueprint->Name());
         else
-            poolMap[blueprint->GetInstanceID()] = pool;
+            poolMap[blueprint] = {blueprint, pool};
     }
 }
 
-ObjectPool* PoolManager::FindPool(const SceneObject& blueprint) const {
-    auto it = poolMap.find(blueprint.GetInstanceID());
-    return it == poolMap.end() ? nullptr : it->second.Get();
+ObjectPool* PoolManager::FindPool(const SceneObject& blueprint) {
+    auto it = poolMap.find(&blueprint);
+    if (it == poolMap.end()) return nullptr;
+    // The template is gone (another object may live at its address now): the entry answers for nothing.
+    if (!it->second.blueprint) {
+        poolMap.erase(it);
+        return nullptr;
+    }
+    return it->second.pool.Get();
 }
 
 ObjectPool& PoolManager::PoolForObject(const SceneObject& blueprint) {
@@ -46,14 +52,14 @@ ObjectPool& PoolManager::PoolForObject(const SceneObject& blueprint) {
     pool.blueprint = &blueprint;
     pool.autoExtend = true;
     pools.emplace_back(&pool);
-    poolMap[blueprint.GetInstanceID()] = &pool;
+    poolMap[&blueprint] = {&blueprint, &pool};
     return pool;
 }
 
 void PoolManager::RemoveObjectPool(ObjectPool& pool) {
     const engine::Ref<ObjectPool> removed(&pool);
     std::erase(pools, removed);
-    std::erase_if(poolMap, [&](const auto& entry) { return entry.second == removed; });
+    std::erase_if(poolMap, [&](const auto& entry) { return entry.second.pool == removed; });
 }
 
 SceneObject& ObjectPoolHelper::Clone(SceneObject& t, bool autocreatepool, const ObjectPool::PreAction& preAction) {

@@ -15,7 +15,8 @@ public:
     // Made on first use.
     engine::scene::Transform& PoolObjectsRoot();
 
-    ObjectPool* FindPool(const engine::scene::SceneObject& blueprint) const;
+    // By the template's address, never read: a template destroyed since finds nothing.
+    ObjectPool* FindPool(const engine::scene::SceneObject& blueprint);
     // FindPool, else a new auto-extending pool "<template name>Pool" under the manager.
     ObjectPool& PoolForObject(const engine::scene::SceneObject& blueprint);
     void RemoveObjectPool(ObjectPool& pool);
@@ -27,7 +28,12 @@ protected:
 
 private:
     std::vector<engine::Ref<ObjectPool>> pools;
-    std::map<int, engine::Ref<ObjectPool>> poolMap;
+    // Keyed by the template's address; each entry also watches its template.
+    struct Entry {
+        engine::Ref<const engine::scene::SceneObject> blueprint;
+        engine::Ref<ObjectPool> pool;
+    };
+    std::map<const engine::scene::SceneObject*, Entry> poolMap;
     engine::Ref<engine::scene::Transform> poolObjectsRoot;
 };
 

@@ -8,8 +8,22 @@ bool Pool::RestoreByKey(const ObjectKey& key) {
     auto it = unitGroupMark.find(key);
     if (it == unitGroupMark.end()) return false;
     PoolUnit& unit = *it->second;
+    if (unit.IsGone()) {
+        // Destroyed elsewhere: another object may live at that address now.
+        unit.Group().PruneDead();
+        return false;
+    }
     unit.Group().RestoreUnit(unit);
     return true;
+}
+
+void Pool::PruneDead() {
+    for (auto& [key, group] : poolCache) group->PruneDead();
+}
+
+int Pool::CreatedCount() {
+    PruneDead();
+    return createdCount;
 }
 
 void Pool::SetRestoreComponentsByDefault(bool value, bool applyForAlreadyCreatedGroups) {
@@ -20,7 +34,10 @@ void Pool::SetRestoreComponentsByDefault(bool value, bool applyForAlreadyCreated
 
 void Pool::ClearGroupByKey(const ObjectKey& key, bool clearWorkList) {
     auto it = poolCache.find(key);
-    if (it != poolCache.end() && it->second->Clear(clearWorkList)) poolCache.erase(it);
+    if (it == poolCache.end()) return;
+    // A working unit destroyed elsewhere no longer keeps its group.
+    it->second->PruneDead();
+    if (it->second->Clear(clearWorkList)) poolCache.erase(it);
 }
 
 bool Pool::Clear(bool clearWorkList) {

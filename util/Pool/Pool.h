@@ -23,7 +23,7 @@ public:
     engine::scene::SceneObject* TakeSceneNode(const engine::scene::SceneObject* blueprint) {
         return TakeObject(blueprint);
     }
-    // False for an object this pool did not make.
+    // False for an object this pool did not make, and for one destroyed since (its unit is dropped).
     template <class T>
     bool Restore(const T* target) {
         return target && RestoreByKey(KeyOf(target));
@@ -41,12 +41,17 @@ public:
     }
     // True when every group was dropped.
     bool Clear(bool clearWorkList);
-    int CreatedCount() const { return createdCount; }
+    // Units made minus units destroyed; units whose object was destroyed elsewhere are dropped first.
+    int CreatedCount();
 
     // Bookkeeping used by the groups.
     PoolManager& Manager() const { return *poolManager; }
     void Mark(const ObjectKey& key, PoolUnit& unit) { unitGroupMark[key] = &unit; }
-    void Unmark(const ObjectKey& key) { unitGroupMark.erase(key); }
+    // Only the unit's own mark: a newer unit may hold the key of a dead one's address.
+    void Unmark(const ObjectKey& key, const PoolUnit& unit) {
+        auto it = unitGroupMark.find(key);
+        if (it != unitGroupMark.end() && it->second == &unit) unitGroupMark.erase(it);
+    }
     void CountCreated(int delta) { createdCount += delta; }
 
 private:
@@ -60,6 +65,7 @@ private:
         return *slot;
     }
     bool RestoreByKey(const ObjectKey& key);
+    void PruneDead();
     void ClearGroupByKey(const ObjectKey& key, bool clearWorkList);
 
     PoolManager* poolManager;

@@ -18,15 +18,16 @@ public:
     virtual void Restore() = 0;
 };
 
-// Identity of a template or pooled object: an engine object's instance id, else its address
-// ({0, 0} for none).
+// Identity of a template or pooled object: its address ({0, 0} for none), the address of its engine
+// object part for engine objects. Never read through the pointer: the object may have been destroyed
+// since, and a unit whose object is gone answers for nothing (the address may be reused).
 using ObjectKey = std::pair<int, std::uintptr_t>;
 
 template <class T>
 ObjectKey KeyOf(const T* object) {
     if (!object) return {0, 0};
     if constexpr (std::is_base_of_v<engine::scene::Object, T>)
-        return {1, static_cast<std::uintptr_t>(static_cast<unsigned>(object->GetInstanceID()))};
+        return {1, reinterpret_cast<std::uintptr_t>(static_cast<const engine::scene::Object*>(object))};
     else
         return {0, reinterpret_cast<std::uintptr_t>(object)};
 }

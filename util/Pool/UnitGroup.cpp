@@ -62,9 +62,23 @@ void UnitGroup::RestoreUnit(PoolUnit& unit) {
 }
 
 void UnitGroup::DestroyUnit(std::unique_ptr<PoolUnit> unit) {
-    pool->Unmark(unit->Key());
+    pool->Unmark(unit->Key(), *unit);
     if (engine::scene::SceneObject* node = unit->SceneNode()) engine::scene::Destroy(node);
     pool->CountCreated(-1);
+}
+
+void UnitGroup::PruneDead() {
+    for (auto* list : {&idleList, &workList}) {
+        for (auto it = list->begin(); it != list->end();) {
+            if (!(*it)->IsGone()) {
+                ++it;
+                continue;
+            }
+            std::unique_ptr<PoolUnit> dead = std::move(*it);
+            it = list->erase(it);
+            DestroyUnit(std::move(dead));
+        }
+    }
 }
 
 bool UnitGroup::Clear(bool clearWorkList) {

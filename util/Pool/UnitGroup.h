@@ -41,6 +41,8 @@ public:
     // Destroys the idle units (and the working ones with clearWorkList), last first. True when
     // no working unit is left.
     bool Clear(bool clearWorkList);
+    // Drops the units whose object was destroyed elsewhere, idle and working.
+    void PruneDead();
 
     bool restoreComponents;
     const std::vector<std::unique_ptr<PoolUnit>>& IdleList() const { return idleList; }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Time.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/text/NumberParse.h"
@@ -43,6 +44,12 @@ struct FrameCache {
     std::int64_t frame = -1;
     Key key{};
     double value = 0.0;
+};
+
+// Per run, like the rest of the kit's state: a fresh world starts with empty caches.
+struct TimeCaches {
+    FrameCache<std::int64_t> timestamp;
+    FrameCache<int> current;
 };
 
 }  // namespace
@@ -135,17 +142,18 @@ engine::DateTime ExtensionsBase::ToDateTime(std::int64_t seconds) {
 }
 
 double ExtensionsBase::GetTimestamp(const engine::DateTime& date) {
-    // Keyed by the date as well: another date in the same frame gets its own answer.
-    static FrameCache<std::int64_t> cache;
+    // Keyed by the instant (UTC ticks), not the date's own ticks: a local date with the ticks of a UTC
+    // one is another instant.
+    FrameCache<std::int64_t>& cache = engine::Systems::Get<TimeCaches>().timestamp;
     const std::int64_t frame = engine::Time::FrameCount();
-    if (cache.frame == frame && cache.key == date.Ticks()) return cache.value;
     const engine::DateTime utc = date.Kind() == engine::DateTimeKind::Local ? date.ToUniversalTime() : date;
-    cache = {frame, date.Ticks(), (utc - engine::DateTime::UnixEpoch()).TotalSeconds()};
+    if (cache.frame == frame && cache.key == utc.Ticks()) return cache.value;
+    cache = {frame, utc.Ticks(), (utc - engine::DateTime::UnixEpoch()).TotalSeconds()};
     return cache.value;
 }
 
 double ExtensionsBase::CurrentTime() {
-    static FrameCache<int> cache;
+    FrameCache<int>& cache = engine::Systems::Get<TimeCaches>().current;
     const std::int64_t frame = engine::Time::FrameCount();
     if (cache.frame == frame) return cache.value;
     cache = {frame, 0, (engine::DateTime::UtcNow() - engine::DateTime::UnixEpoch()).TotalSeconds()};

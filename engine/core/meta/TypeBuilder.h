@@ -55,6 +55,13 @@ struct ShapeAccess {
     }
 };
 
+// The value as a T: moved out when it holds exactly a T, else converted as AnyCast does.
+template <class T>
+T TakeAs(Any& value) {
+    if (T* held = std::any_cast<T>(&value)) return std::move(*held);
+    return AnyCast<T>(value);
+}
+
 template <class T>
 T& ShapeTarget(Any& value) {
     T* target = std::any_cast<T>(&value);
@@ -148,6 +155,8 @@ public:
         f.declaringType = info_.Id();
         f.getter = [member](const void* obj) { return Any(static_cast<const T*>(obj)->*member); };
         f.setter = [member](void* obj, const Any& value) { static_cast<T*>(obj)->*member = AnyCast<F>(value); };
+        if constexpr (std::is_move_assignable_v<F>)
+            f.mover = [member](void* obj, Any&& value) { static_cast<T*>(obj)->*member = detail::TakeAs<F>(value); };
         f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         info_.fields_.push_back(std::move(f));
         return *this;
@@ -162,6 +171,8 @@ public:
         f.isStatic = true;
         f.getter = [variable](const void*) { return Any(*variable); };
         f.setter = [variable](void*, const Any& value) { *variable = AnyCast<F>(value); };
+        if constexpr (std::is_move_assignable_v<F>)
+            f.mover = [variable](void*, Any&& value) { *variable = detail::TakeAs<F>(value); };
         f.address = [variable](void*) -> void* { return variable; };
         info_.fields_.push_back(std::move(f));
         return *this;
@@ -224,6 +235,10 @@ public:
         CollectionShape& s = BeginShape(kind);
         s.element = TypeOf<E>();
         s.append = [](Any& c, const Any& e) { detail::ShapeAccess::Append(detail::ShapeTarget<T>(c), AnyCast<E>(e)); };
+        if constexpr (std::is_move_constructible_v<E>)
+            s.appendMoving = [](Any& c, Any&& e) {
+                detail::ShapeAccess::Append(detail::ShapeTarget<T>(c), detail::TakeAs<E>(e));
+            };
         s.count = [](const Any& c) -> std::size_t { return detail::ShapeSource<T>(c).size(); };
         s.forEach = [](const Any& c, const std::function<void(const Any&)>& fn) {
             for (const auto& e : detail::ShapeSource<T>(c)) fn(Any(e));
@@ -238,6 +253,10 @@ public:
         s.insert = [](Any& c, const Any& k, const Any& v) {
             detail::ShapeTarget<T>(c).insert_or_assign(AnyCast<K>(k), AnyCast<V>(v));
         };
+        if constexpr (std::is_move_constructible_v<K> && std::is_move_constructible_v<V>)
+            s.insertMoving = [](Any& c, Any&& k, Any&& v) {
+                detail::ShapeTarget<T>(c).insert_or_assign(detail::TakeAs<K>(k), detail::TakeAs<V>(v));
+            };
         s.count = [](const Any& c) -> std::size_t { return detail::ShapeSource<T>(c).size(); };
         s.forEachPair = [](const Any& c, const std::function<void(const Any&, const Any&)>& fn) {
             for (const auto& [k, v] : detail::ShapeSource<T>(c)) fn(Any(k), Any(v));

@@ -46,12 +46,21 @@ struct FieldInfo {
     bool isStatic = false;
     std::function<Any(const void*)> getter;
     std::function<void(void*, const Any&)> setter;
+    // Takes the value over when it holds exactly the field's type (no copy); may be empty.
+    std::function<void(void*, Any&&)> mover;
     std::function<void*(void*)> address;
 
     // `instance` points at an object of the declaring type (ignored for a static field).
     Any Get(const void* instance) const { return getter(instance); }
     // The value must hold the field's type (or convert as AnyCast does); else InvalidCastException.
     void Set(void* instance, const Any& value) const { setter(instance, value); }
+    // The same, moving the value in where it can: a collection read for the field is not copied.
+    void Set(void* instance, Any&& value) const {
+        if (mover)
+            mover(instance, std::move(value));
+        else
+            setter(instance, value);
+    }
     void* Address(void* instance) const { return address(instance); }
     // The same on a shared object of the declaring type or of a type derived from it.
     Any GetFrom(const ObjectPtr& object) const;
@@ -118,6 +127,22 @@ struct CollectionShape {
     std::function<void(Any&, const Any&)> append;
     // Sets map[key] = value, overwriting.
     std::function<void(Any&, const Any&, const Any&)> insert;
+    // The same, moving elements (and keys) in when they hold exactly the shape's types; may be empty.
+    std::function<void(Any&, Any&&)> appendMoving;
+    std::function<void(Any&, Any&&, Any&&)> insertMoving;
+
+    void Append(Any& c, Any&& e) const {
+        if (appendMoving)
+            appendMoving(c, std::move(e));
+        else
+            append(c, e);
+    }
+    void Insert(Any& c, Any&& k, Any&& v) const {
+        if (insertMoving)
+            insertMoving(c, std::move(k), std::move(v));
+        else
+            insert(c, k, v);
+    }
     std::function<std::size_t(const Any&)> count;
     std::function<void(const Any&, const std::function<void(const Any&)>&)> forEach;
     std::function<void(const Any&, const std::function<void(const Any&, const Any&)>&)> forEachPair;

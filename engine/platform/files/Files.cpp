@@ -132,7 +132,10 @@ bool Files::DirectoryExists(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-    return ReadWhole<std::string>(path);
+    auto text = ReadWhole<std::string>(path);
+    // A UTF-8 byte-order mark is how some editors save text; it is not part of the text.
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path) {

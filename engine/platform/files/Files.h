@@ -17,7 +17,8 @@ public:
     static bool FileExists(const std::string& path);
     static bool DirectoryExists(const std::string& path);
 
-    // Empty when the file is missing (no log) or unreadable (error log).
+    // Empty when the file is missing (no log) or unreadable (error log). A leading UTF-8 byte-order
+    // mark is dropped.
     static std::optional<std::string> ReadAllText(const std::string& path);
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path);
 

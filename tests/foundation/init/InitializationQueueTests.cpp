@@ -8,6 +8,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 #include "foundation/Abstraction/Contracts.h"
@@ -281,4 +282,57 @@ TEST_F(InitializationQueueTest, RemoteAvailabilityRefusalStopsTheStart) {
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(IsRegistered<999>());
     EXPECT_TRUE(captured->Contains("Application is not allowed to run"));
+}
+
+namespace InitQueueTest {
+// Another implementation of the first probe's contract, to hold an exclusive binding.
+class Rival : public Probe<1> {};
+ENGINE_REGISTER_TYPE_INLINE(Rival) {
+    r.Base<Probe<1>>();
+}
+}  // namespace InitQueueTest
+
+TEST_F(InitializationQueueTest, ARefusalOtherThanAnEarlierSelfIsAFailure) {
+    // Another type holds the contract exclusively: the probe cannot be registered, so the start fails
+    // there instead of reading as "kept".
+    Modules::Trellon::Ioc::CreateService(Services::Container(), engine::ObjectPtr::Make<Rival>())
+        .SetImplementationType(engine::TypeOf<Rival>())
+        .BindTo<Probe<1>>(Modules::Trellon::Ioc::ServiceBindingOptions::Exclusive)
+        .AsSingleton();
+    engine::CaptureLog captured;
+    InitializationQueue queue;
+    int postInits = 0;
+    queue.OnServicePostInit.Add(engine::Owner::Global(), [&] { ++postInits; });
+    queue.AddService<Probe<1>>().AddService<Probe<2>>();
+    queue.SetOnComplete([&] { ++completed; }).SetOnError([&](const engine::ObjectPtr&, InitializationStatus s) {
+        errors.push_back(s);
+    });
+    queue.Apply();
+    EXPECT_EQ(errors, std::vector<InitializationStatus>{InitializationStatus::Failed});
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(postInits, 0);
+    EXPECT_EQ(log.started, std::vector<int>{1});
+    EXPECT_EQ(std::dynamic_pointer_cast<Rival>(Services::GetService<Probe<1>>()), Services::GetService<Probe<1>>());
+    EXPECT_FALSE(IsRegistered<2>());
+    EXPECT_EQ(captured->Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(captured->Contains("could not be registered"));
+}
+
+TEST_F(InitializationQueueTest, ADestroyedTemplateServiceReadsAsMissing) {
+    auto blueprint = std::shared_ptr<engine::scene::SceneObject>(engine::scene::SceneObject::CreateDetached("Sched"));
+    blueprint->AddComponent<Modules::General::Scheduler>();
+    InitializationQueue queue;
+    queue.AddService<Modules::General::Scheduler>(blueprint).SetOnComplete([&] { ++completed; }).Apply();
+    ASSERT_EQ(completed, 1);
+    auto scheduler = Services::GetService<Abstraction::IScheduler>();
+    ASSERT_NE(scheduler, nullptr);
+    // The cached path, asked for the scheduler's contract, caches the live service.
+    ASSERT_EQ(Services::StatisticsManager<Abstraction::IScheduler>(), scheduler);
+
+    auto& object = std::dynamic_pointer_cast<Modules::General::Scheduler>(scheduler)->GetSceneObject();
+    scheduler.reset();
+    engine::scene::Runtime::Current().DestroyImmediate(&object);
+    world->Step();
+    EXPECT_EQ(Services::GetService<Abstraction::IScheduler>(), nullptr);
+    EXPECT_EQ(Services::StatisticsManager<Abstraction::IScheduler>(), nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <atomic>
 #include <memory>
 #include <stdexcept>
@@ -29,7 +31,10 @@ public:
         : status(s), isAsync(async), isThrowing(throws) {}
     bool IsAsyncInitializationEnabled() const override { return isAsync; }
     void PreInitialize() override { ++preInitialized; }
-    void SetUserConsent(bool) override { ++consents; }
+    void SetUserConsent(bool isConsentAvailable) override {
+        ++consents;
+        lastConsent = isConsentAvailable;
+    }
     void Initialize() override {
         ++initialized;
         if (isThrowing) throw std::runtime_error("sdk exploded");
@@ -38,6 +43,7 @@ public:
     InitializationStatus status;
     bool isAsync, isThrowing;
     std::atomic<int> preInitialized{0}, consents{0}, initialized{0};
+    std::atomic<bool> lastConsent{false};
 };
 
 class Privacy : public Modules::General::Abstraction::IPrivacyManager {
@@ -112,6 +118,30 @@ TEST_F(ServicesInitializerTestFixture, ThrowingWrapperReportsFailedAndTheRestSta
     EXPECT_EQ(fine->initialized, 1);
     EXPECT_EQ(reports, std::vector<InitializationStatus>{InitializationStatus::Failed});
     EXPECT_TRUE(captured->Contains("sdk exploded"));
+}
+
+TEST_F(ServicesInitializerTestFixture, WithoutAPrivacyManagerTheStoredDecisionIsHandedOver) {
+    // Nothing stored is no consent; the consent manager's stored flag counts when above 0.
+    const struct {
+        std::optional<int> stored;
+        bool expected;
+    } rows[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, true}};
+    for (const auto& row : rows) {
+        engine::platform::Preferences::DeleteAll();
+        if (row.stored) engine::platform::Preferences::SetInt("cons", *row.stored);
+        ServicesInitializer fresh;
+        auto sync = std::make_shared<Wrapper>(InitializationStatus::Success);
+        auto async = std::make_shared<Wrapper>(InitializationStatus::Success, true);
+        int overall = 0;
+        fresh.OnInitialized.Add(engine::Owner::Global(), [&](InitializationStatus) { ++overall; });
+        fresh.Initialize({sync, async});
+        for (int frame = 0; frame < 200000 && overall == 0; ++frame) world->Step();
+        ASSERT_EQ(overall, 1);
+        EXPECT_EQ(sync->consents, 1);
+        EXPECT_EQ(sync->lastConsent, row.expected) << (row.stored ? *row.stored : -1);
+        EXPECT_EQ(async->consents, 1);
+        EXPECT_EQ(async->lastConsent, row.expected);
+    }
 }
 
 TEST_F(ServicesInitializerTestFixture, PrivacyManagerSuppressesTheConsent) {

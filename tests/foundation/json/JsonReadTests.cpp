@@ -53,7 +53,14 @@ TEST(JsonRead, NumberWordsByRequestedType) {
         {"300", engine::TypeOf<unsigned char>(), Any(static_cast<unsigned char>(0))},
         {"-5", engine::TypeOf<unsigned int>(), Any(0u)},
         {"9000000000", engine::TypeOf<long long>(), Any(9000000000LL)},
-        {"-12", engine::TypeOf<short>(), Any(static_cast<short>(-12))},
+        // 16-bit ints take the untyped rule: an int (or a float), never a 16-bit value.
+        {"-12", engine::TypeOf<short>(), Any(-12)},
+        {"1.5", engine::TypeOf<unsigned short>(), Any(1.5f)},
+        // Beyond the float range, or spelled as infinity: does not parse, so 0.
+        {"1e39", engine::TypeOf<float>(), Any(0.f)},
+        {"-1e39", engine::TypeOf<float>(), Any(0.f)},
+        {"1e309", engine::TypeOf<double>(), Any(0.0)},
+        {"-Infinity", engine::TypeOf<float>(), Any(0.f)},
         {"1E-05", engine::TypeOf<float>(), Any(1e-05f)},
         {"2.5e3", engine::TypeOf<double>(), Any(2500.0)},
         {"1.2.3", engine::TypeOf<float>(), Any(0.f)},
@@ -86,7 +93,7 @@ TEST(JsonRead, ClassFieldsByNameWithExactTypesOnly) {
     EXPECT_EQ(sample->ratio, 0.5f);
     EXPECT_EQ(sample->precise, 0.1);
     EXPECT_TRUE(sample->isOn);
-    EXPECT_EQ(sample->small, 4);
+    EXPECT_EQ(sample->small, 0);  // a 16-bit field is never set from a number (it reads as an int)
     EXPECT_EQ(sample->byte, 200);
     EXPECT_EQ(sample->big, -9000000000LL);
     EXPECT_EQ(Sample::shared, 12);  // class-level fields are found too
@@ -150,6 +157,24 @@ TEST(JsonRead, GuidsFileIsAStringToStringMap) {
     EXPECT_THROW((Json::Deserialize<std::map<std::string, std::string>>(R"({"a":1})")), engine::InvalidCastException);
 }
 
+TEST(JsonRead, StringTablesAndListsReadLikeAnyOtherTypedCollection) {
+    // Strings go straight into these containers; a number key still converts and a repeated key
+    // still overwrites in place.
+    const char* text = R"({"a":"x",1:"n","a":"y","b":"\u00e9"})";
+    const auto table = Json::Deserialize<Ondrel::Dictionary<std::string, std::string>>(text);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.begin()->first, "a");
+    EXPECT_EQ(table.At("a"), "y");
+    EXPECT_EQ(table.At("1"), "n");
+    EXPECT_EQ(table.At("b"), "\xC3\xA9");
+    const auto sorted = Json::Deserialize<std::map<std::string, std::string>>(text);
+    EXPECT_EQ(sorted, (std::map<std::string, std::string>{{"1", "n"}, {"a", "y"}, {"b", "\xC3\xA9"}}));
+    EXPECT_EQ(Json::Deserialize<std::vector<std::string>>(R"(["a" , "b\"c",,"d"])"),
+              (std::vector<std::string>{"a", "b\"c", "d"}));
+    EXPECT_TRUE(Json::Deserialize<std::vector<std::string>>(R"(["a", "b" )").empty());  // unclosed: null
+    EXPECT_THROW(Json::Deserialize<std::vector<std::string>>(R"(["a", "b")"), Ondrel::JsonParseException);
+}
+
 TEST(JsonRead, StringEscapes) {
     struct Case {
         const char* text;
@@ -203,6 +228,8 @@ TEST(JsonRead, FloatWordsReadAsTheInvariantParserReadsThem) {
         double expectedDouble = 0;
         ASSERT_TRUE(engine::TryParseFloat(word, expectedFloat)) << word;
         ASSERT_TRUE(engine::TryParseDouble(word, expectedDouble)) << word;
+        // A word beyond the range does not parse: 0.
+        if (!std::isfinite(expectedFloat)) expectedFloat = 0;
         ASSERT_EQ(Json::Deserialize<float>(word), expectedFloat) << word;
         ASSERT_EQ(Json::Deserialize<double>(word), expectedDouble) << word;
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/text/NumberFormat.h"
 #include "foundation/Json/Json.h"
 #include "tests/foundation/json/JsonTestTypes.h"
@@ -69,9 +71,31 @@ TEST(JsonWrite, FloatsAsShortestRoundTripText) {
         std::string fastF, fastD;
         JSONSerializer::AppendRoundTrip(fastF, f);
         JSONSerializer::AppendRoundTrip(fastD, d);
-        ASSERT_EQ(fastF, engine::FormatNumber(f, "R")) << fbits;
-        ASSERT_EQ(fastD, engine::FormatNumber(d, "R")) << dbits;
+        // ...but for values that are not finite, which are written as 0.
+        ASSERT_EQ(fastF, std::isfinite(f) ? engine::FormatNumber(f, "R") : "0") << fbits;
+        ASSERT_EQ(fastD, std::isfinite(d) ? engine::FormatNumber(d, "R") : "0") << dbits;
     }
+}
+
+TEST(JsonWrite, NumbersWithoutAFiniteValueNeverDiscardTheirNeighbours) {
+    // A value that overflowed (or a NaN) is written as the 0 the reader gives for any number it cannot
+    // hold; its neighbours survive the round trip in plain and typed reads alike.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values{1.5f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), 2.f};
+    engine::CaptureLog captured;
+    const std::string text = Json::Serialize(values);  // the list type is first named here
+    EXPECT_EQ(text, "[1.5,0,0,0,2]");
+    EXPECT_EQ(captured->Count(engine::LogLevel::Warning), 3u);
+    EXPECT_EQ(Json::Deserialize<std::vector<float>>(text), (std::vector<float>{1.5f, 0.f, 0.f, 0.f, 2.f}));
+    const Any plain = Json::Deserialize(text, engine::TypeOf<Any>());
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(std::any_cast<const JsonArray&>(plain).size(), 5u);
+    EXPECT_EQ(Json::Serialize(std::numeric_limits<double>::infinity()), "0");
+
+    // A number read beyond the float range is 0 too, so what is written reads back the same.
+    const auto read = Json::Deserialize<std::vector<float>>("[1,1e39,3]");
+    EXPECT_EQ(read, (std::vector<float>{1.f, 0.f, 3.f}));
+    EXPECT_EQ(Json::Serialize(read), "[1,0,3]");
 }
 
 TEST(JsonWrite, FloatWrittenInExponentFormReadsBackByTargetType) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/content/Loaders.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
@@ -248,6 +250,39 @@ TEST_F(BadTableFixture, AMissingOrMalformedTableIsEmptyWithAnError) {
         log->Clear();
         GUIDMapper::GUIDToAssetPath(std::string("g1"));
         EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+    }
+}
+
+TEST_F(BadTableFixture, AByteOrderMarkIsSkippedAndANulByteIsMalformed) {
+    const std::string table = "{\"g1\": \"Assets/Resources/x.png\"}";
+    const struct {
+        std::string content;
+        size_t count;
+    } rows[] = {{"\xEF\xBB\xBF" + table, 1}, {table + std::string(1, '\0') + "garbage", 0}};
+    for (const auto& row : rows) {
+        std::filesystem::remove_all(Folder());
+        ASSERT_TRUE(Files::WriteAllText(Folder() + "/guids", row.content));
+        GUIDMapper::Reset();
+        engine::CaptureLog log;
+        GUIDMapper::Parse();
+        EXPECT_EQ(GUIDMapper::Count(), row.count);
+        EXPECT_EQ(log->Contains("GUIDMapper.Error malformed file"), row.count == 0);
+    }
+}
+
+TEST(TextAssets, AByteOrderMarkIsNotPartOfTheText) {
+    // Text files drop the mark when loaded; binary ones keep every byte.
+    const std::vector<std::uint8_t> bytes{0xEF, 0xBB, 0xBF, '{', '}'};
+    for (const char* ext : {"txt", "json", "csv", "bytes"}) {
+        const auto& loaders = engine::content::Loaders::All();
+        auto loader = std::find_if(loaders.begin(), loaders.end(), [&](const auto& l) {
+            return l.extension == ext && l.type == engine::TypeOf<engine::content::TextAsset>();
+        });
+        ASSERT_NE(loader, loaders.end()) << ext;
+        const auto asset = loader->load(engine::content::LoadSource{"Tests/Note", "Note." + std::string(ext), bytes})
+                               .As<engine::content::TextAsset>();
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->Size(), std::string_view(ext) == "bytes" ? 5u : 2u) << ext;
     }
 }
 

@@ -69,8 +69,12 @@ TEST_F(LocalizationFixture, TheDeviceLanguageWhenAvailableElseEnglish) {
         const char* both;
         const char* english;
         const char* neither;
+        L language;
+        const char* logged;
     } rows[] = {
-        {"fr", "Continuer", "Day", "neither"}, {"de", "Continue", "Day", "neither"},  // German is not available
+        {"fr", "Continuer", "Day", "neither", L::French, "Localization inited: <color=magenta>French</color>"},
+        // German is not available: the texts fall back to English, the language stays the device's.
+        {"de", "Continue", "Day", "neither", L::German, "Localization inited: <color=magenta>German</color>"},
     };
     for (const Row& row : rows) {
         engine::testing::World fresh;
@@ -79,8 +83,8 @@ TEST_F(LocalizationFixture, TheDeviceLanguageWhenAvailableElseEnglish) {
         EXPECT_EQ(ExtensionLocalization::Translate("both"), row.both) << row.locale;
         EXPECT_EQ(ExtensionLocalization::Translate("english"), row.english);
         EXPECT_EQ(ExtensionLocalization::Translate("neither"), row.neither);
-        EXPECT_TRUE(log->Contains("Localization inited: <color=magenta>" +
-                                  std::string(ToString(localization.CurrentLanguage())) + "</color>"));
+        EXPECT_EQ(localization.CurrentLanguage(), row.language);
+        EXPECT_TRUE(log->Contains(row.logged)) << row.locale;
     }
 }
 

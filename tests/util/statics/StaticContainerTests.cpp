@@ -162,6 +162,16 @@ TEST(ExtensionsBase, TimesAndTypedReads) {
     const engine::DateTime b = engine::DateTime::UnixEpoch().AddTicks(20 * engine::TimeSpan::TicksPerSecond);
     EXPECT_DOUBLE_EQ(ExtensionsBase::GetTimestamp(a), 10.0);
     EXPECT_DOUBLE_EQ(ExtensionsBase::GetTimestamp(b), 20.0);
+    {
+        // A local date with the ticks of the UTC one asked just before is another instant (UTC+9 here).
+        world.Clock().SetLocalOffsetTicks(9 * 3600 * engine::TimeSpan::TicksPerSecond);
+        const engine::DateTime utc = engine::DateTime(2024, 5, 6, 12, 0, 0, engine::DateTimeKind::Utc);
+        const engine::DateTime local(utc.Ticks(), engine::DateTimeKind::Local);
+        const double utcStamp = ExtensionsBase::GetTimestamp(utc);
+        EXPECT_DOUBLE_EQ(ExtensionsBase::GetTimestamp(local), utcStamp - 9 * 3600.0);
+        EXPECT_DOUBLE_EQ(ExtensionsBase::GetTimestamp(utc), utcStamp);
+        world.Clock().SetLocalOffsetTicks(0);
+    }
     EXPECT_EQ(ExtensionsBase::GetTimeString(engine::DateTime(2024, 5, 6, 7, 8, 9)), "07:08:09");
     EXPECT_EQ(ExtensionsBase::ToDateTime(std::int64_t{10}).ToUniversalTime(), a);
 
