@@ -126,10 +126,10 @@ void FillWalkVsDijkstra(benchmark::State& state) {
     double walkNs = 0, dijkstraNs = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        // The network empty again, so every pipe changes liquid (the resetting is timed with the walk).
-        auto t0 = Clock::now();
+        // The network empty again, so every pipe changes liquid (not timed: Dijkstra has no state to reset).
         std::copy(empty.begin(), empty.end(), g.net.joints.begin());
         std::fill(pending.begin(), pending.end(), 0);
+        auto t0 = Clock::now();
         const RoutePlan& plan = solver.GetActiveConnectors(g.net, 0, pending, 2.f);
         benchmark::DoNotOptimize(plan.pipes.data());
         auto t1 = Clock::now();

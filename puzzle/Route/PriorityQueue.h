@@ -1,8 +1,9 @@
 #pragma once
 // The route walk's queue: keys in ascending order, values of one key first in, first out. Keys
-// compare exactly, so two distances differing in the last bit are two keys.
-#include <cstddef>
-#include <map>
+// compare exactly, so two distances differing in the last bit are two keys. A binary heap ordered
+// by (key, arrival) gives the order of a sorted map of FIFO lists at the cost of a plain heap.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace Sprocklet::Pipes {
@@ -10,28 +11,41 @@ namespace Sprocklet::Pipes {
 template <class TKey, class TValue>
 class PriorityQueue {
 public:
-    void Enqueue(const TKey& key, const TValue& value) { queue[key].items.push_back(value); }
+    void Enqueue(const TKey& key, const TValue& value) {
+        queue.push_back(Entry{key, arrivals++, value});
+        std::push_heap(queue.begin(), queue.end(), Later);
+    }
 
     // The oldest value of the smallest key; the default value when the queue is empty.
     TValue Dequeue() {
         if (queue.empty()) return TValue{};
-        auto first = queue.begin();
-        Bucket& bucket = first->second;
-        TValue value = bucket.items[bucket.head++];
-        if (bucket.head == bucket.items.size()) queue.erase(first);
+        std::pop_heap(queue.begin(), queue.end(), Later);
+        TValue value = queue.back().value;
+        queue.pop_back();
         return value;
     }
 
     bool Empty() const { return queue.empty(); }
-    void Clear() { queue.clear(); }
+    void Clear() {
+        queue.clear();
+        arrivals = 0;
+    }
 
 private:
-    // A vector read from `head` keeps one allocation per key instead of one per value.
-    struct Bucket {
-        std::vector<TValue> items;
-        std::size_t head = 0;
+    struct Entry {
+        TKey key;
+        std::uint64_t arrival;
+        TValue value;
     };
-    std::map<TKey, Bucket> queue;
+    // The heap's "less": a leaves after b.
+    static bool Later(const Entry& a, const Entry& b) {
+        if (b.key < a.key) return true;
+        if (a.key < b.key) return false;
+        return a.arrival > b.arrival;
+    }
+
+    std::vector<Entry> queue;
+    std::uint64_t arrivals = 0;
 };
 
 }  // namespace Sprocklet::Pipes

@@ -61,11 +61,14 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
         const int prev = item.previousPipe;
         const auto& node = network.pipes[static_cast<size_t>(cur)];
 
+        // cur's joints still hold the old liquid, prev's already the new one.
+        const LiquidType before = network.LiquidInPipe(cur);
+        const LiquidType prevLiquid = cur == prev ? before : network.LiquidInPipe(prev);
         float d;
         if (toRemove && cur == prev)
             d = node.length;
         else
-            d = network.LiquidInPipe(cur) == network.LiquidInPipe(prev) ? 0.f : item.distance + node.length;
+            d = before == prevLiquid ? 0.f : item.distance + node.length;
 
         // Marked when enqueued: the first discovery wins.
         for (int n : node.nearPipes) {
@@ -76,8 +79,7 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
 
         const LiquidType liquid = toRemove                                      ? LiquidType::None
                                   : node.liquidConverter != LiquidType::None ? node.liquidConverter
-                                                                             : network.LiquidInPipe(prev);
-        const LiquidType before = network.LiquidInPipe(cur);
+                                                                             : prevLiquid;
 
         RoutePlan::PipeStep step;
         step.pipe = cur;
