@@ -12,10 +12,10 @@
 #include "engine/scene/testing/World.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
-#include "services/Hub/ServicesHub.h"
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "puzzle/Route/WaterEffectController.h"
+#include "services/Hub/ServicesHub.h"
 
 using namespace Sprocklet::Pipes;
 
@@ -65,7 +65,8 @@ Generated Generate(int pipes, unsigned seed = 7) {
     for (int i = 0; i < pipes; ++i) {
         auto& p = g.net.pipes[static_cast<size_t>(i)];
         p.length = length(rng);
-        if (i == 0) p.liquidConverter = LiquidType::Water;
+        if (i == 0)
+            p.liquidConverter = LiquidType::Water;
         else if (rng() % 20 == 0) {
             p.liquidConverter = LiquidType::Acid;
             p.kind = RouteNetwork::PipeKind::Converter;

@@ -9,8 +9,7 @@
 
 namespace Sprocklet::Pipes {
 
-class ConverterLiquidEffectController
-    : public engine::content::SerializedComponent<ConverterLiquidEffectController> {
+class ConverterLiquidEffectController : public engine::content::SerializedComponent<ConverterLiquidEffectController> {
 public:
     engine::scene::Ref<engine::scene::SceneObject> vfx;
     engine::Color endColor;

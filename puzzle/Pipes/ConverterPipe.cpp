@@ -80,9 +80,8 @@ void ConverterPipe::SetLiquidEffectState(bool isEnabled) {
 
 void ConverterPipe::SetLiquidVisuial() {
     auto assets = Vexo::Services::ServicesHub::Instance().AssetServices();
-    Sprocklet::Data::Blueprint icon = liquidConverter == LiquidType::None || !assets
-                                          ? nullptr
-                                          : assets->VFXService().LoadLiquidIcon(liquidConverter);
+    Sprocklet::Data::Blueprint icon =
+        liquidConverter == LiquidType::None || !assets ? nullptr : assets->VFXService().LoadLiquidIcon(liquidConverter);
     RemoveLiquidVisual();
     if (!icon) return;
     engine::scene::SceneObject& instance =

@@ -90,11 +90,13 @@ void Pump::SetWaterFlowActivity(bool value, LiquidType liquid) {
     if (liquid == LiquidType::None) liquid = LiquidInPipe();
     if (value != hasActiveWaterFlow && waterMaterial) {
         PlaySound("convertor_full_up");
-        engine::tween::Float(GetOwner(), waterMaterial, OffsetProperty, value ? fullWaterLevel : emptyWaterLevel, fillTime);
+        engine::tween::Float(GetOwner(), waterMaterial, OffsetProperty, value ? fullWaterLevel : emptyWaterLevel,
+                             fillTime);
     }
     hasActiveWaterFlow = value;
     bool lever = false;
-    if (value && !finalLiquids.empty() && std::find(finalLiquids.begin(), finalLiquids.end(), liquid) != finalLiquids.end()) {
+    if (value && !finalLiquids.empty() &&
+        std::find(finalLiquids.begin(), finalLiquids.end(), liquid) != finalLiquids.end()) {
         auto vibration = ServicesHub::Instance().VibrationService();
         engine::tween::NewSequence(GetOwner())
             .AppendCallback([vibration] {
@@ -120,7 +122,8 @@ void Pump::ShowWinLabel() {
     if (auto it = shifts.find(pumpDirection); it != shifts.end())
         shift = it->second;
     else
-        engine::Log::Error("Pump '" + GetSceneObject().Name() + "': no label offset for its direction; the label sits on it");
+        engine::Log::Error("Pump '" + GetSceneObject().Name() +
+                           "': no label offset for its direction; the label sits on it");
     engine::scene::Transform& t = label->GetTransform();
     t.SetPosition(GetTransform().Position() + shift);
     t.SetEulerAngles({0.f, 0.f, static_cast<float>(engine::Random::Range(-30, 30))});
@@ -134,7 +137,9 @@ void Pump::ShowWinLabel() {
     engine::scene::Ref<engine::render::SpriteRenderer> labelRef(label);
     engine::tween::NewSequence(GetOwner())
         .Append(engine::tween::Scale(t, engine::Vector3(s, s, s), 0.5f).SetEase(engine::tween::Ease::OutBounce))
-        .Join(engine::tween::Scale(t, engine::Vector3(0.f, 0.f, 0.f), 0.5f).SetEase(engine::tween::Ease::Linear).SetDelay(1.f))
+        .Join(engine::tween::Scale(t, engine::Vector3(0.f, 0.f, 0.f), 0.5f)
+                  .SetEase(engine::tween::Ease::Linear)
+                  .SetDelay(1.f))
         .OnComplete([labelRef] {
             if (auto* l = labelRef.Get()) l->GetSceneObject().SetActive(false);
         });

@@ -48,7 +48,8 @@ struct RouteNetwork {
         for (auto& j : joints) j.owner = -1;
         for (size_t p = 0; p < pipes.size(); ++p)
             for (int j : pipes[p].joints)
-                if (joints[static_cast<size_t>(j)].owner < 0) joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
+                if (joints[static_cast<size_t>(j)].owner < 0)
+                    joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
     }
 };
 

@@ -39,10 +39,10 @@ struct RoutePlan {
         float d = 0.f;         // where it reaches the far end
         LiquidType liquid = LiquidType::None;
         PipeAction action = PipeAction::None;
-        float delay = 0.f;          // Schedule: distance / waterSpeed
-        bool stopPending = false;   // the pipe's earlier pending call is stopped first
-        bool removeEntry = false;   // CallOff: the pending entry is dropped (kept for the drain's own start pipe)
-        std::size_t firstJoint = 0; // this pipe's joints in `joints`
+        float delay = 0.f;           // Schedule: distance / waterSpeed
+        bool stopPending = false;    // the pipe's earlier pending call is stopped first
+        bool removeEntry = false;    // CallOff: the pending entry is dropped (kept for the drain's own start pipe)
+        std::size_t firstJoint = 0;  // this pipe's joints in `joints`
         std::size_t jointCount = 0;
     };
 

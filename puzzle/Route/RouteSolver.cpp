@@ -77,7 +77,7 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
             cachedPipes[static_cast<size_t>(n)] = 1;
         }
 
-        const LiquidType liquid = toRemove                                      ? LiquidType::None
+        const LiquidType liquid = toRemove                                   ? LiquidType::None
                                   : node.liquidConverter != LiquidType::None ? node.liquidConverter
                                                                              : prevLiquid;
 

@@ -67,14 +67,15 @@ void WaterEffectController::Initialize(PipesController* controller, BaseConnecto
 
 void WaterEffectController::Subscribe(PipesController* controller) {
     Unsubscribe();
-    controller->OnWaterRouteUpdated.Add(GetOwner(),
-                                        RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
+    controller->OnWaterRouteUpdated.Add(
+        GetOwner(), RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
     subscribedTo = controller;
 }
 
 void WaterEffectController::Unsubscribe() {
     if (PipesController* c = subscribedTo.Get())
-        c->OnWaterRouteUpdated.Remove(RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
+        c->OnWaterRouteUpdated.Remove(
+            RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
     subscribedTo = nullptr;
 }
 
@@ -184,7 +185,8 @@ void WaterEffectController::Snapshot() {
     for (auto& j : network.joints) j.owner = -1;
     for (size_t p = 0; p < listed; ++p)
         for (int j : network.pipes[p].joints)
-            if (network.joints[static_cast<size_t>(j)].owner < 0) network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
+            if (network.joints[static_cast<size_t>(j)].owner < 0)
+                network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
     pending.assign(pipeAt.size(), 0);
     for (size_t p = 0; p < pipeAt.size(); ++p) pending[p] = pipeTweens.count(pipeAt[p]) ? 1 : 0;
 }
@@ -284,7 +286,8 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     }
 }
 
-void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe* pipe, LiquidType liquid, bool toRemove) {
+void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe* pipe, LiquidType liquid,
+                                                     bool toRemove) {
     if (BaseFlowViewHandler* view = pipe->PipeView()) {
         const float duration = pipe->Length() / waterSpeed;
         if (toRemove)
@@ -305,7 +308,11 @@ void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pip
     Ref<BaseConnector> j(joint);
     if (!RouteSolver::ApproximatelyZero(delay)) {
         engine::tween::DelayedCall(
-            GetOwner(), delay, [this, j] { if (BaseConnector* c = j.Get()) TryCreateWater(c); }, true);
+            GetOwner(), delay,
+            [this, j] {
+                if (BaseConnector* c = j.Get()) TryCreateWater(c);
+            },
+            true);
         return;
     }
     auto it = pipeTweens.find(pipe);
@@ -324,7 +331,10 @@ void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pip
         if (node.empty()) return;
         for (const Ref<BaseConnector>& w : node.mapped())
             engine::tween::DelayedCall(
-                GetOwner(), owner->Length() / waterSpeed, [this, w] { if (BaseConnector* c = w.Get()) TryCreateWater(c); },
+                GetOwner(), owner->Length() / waterSpeed,
+                [this, w] {
+                    if (BaseConnector* c = w.Get()) TryCreateWater(c);
+                },
                 true);
     });
 }
@@ -385,7 +395,11 @@ void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float del
     }
     Ref<BaseConnector> j(joint);
     engine::tween::DelayedCall(
-        GetOwner(), delay, [this, j] { if (BaseConnector* c = j.Get()) TryRemoveWater(c); }, true);
+        GetOwner(), delay,
+        [this, j] {
+            if (BaseConnector* c = j.Get()) TryRemoveWater(c);
+        },
+        true);
 }
 
 void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
@@ -420,13 +434,20 @@ void WaterEffectController::ForgetActiveLiquid(LiquidType liquid) {
 
 const char* WaterEffectController::LiquidSoundKey(LiquidType liquid) {
     switch (liquid) {
-        case LiquidType::Acid: return "acid_liquid";
-        case LiquidType::Fire: return "fire_liquid";
-        case LiquidType::Foam: return "foam_liquid";
-        case LiquidType::Petrol: return "petrol_liquid";
-        case LiquidType::Waste: return "waste_liquid";
-        case LiquidType::Money: return "money_liquid";
-        default: return "water";
+        case LiquidType::Acid:
+            return "acid_liquid";
+        case LiquidType::Fire:
+            return "fire_liquid";
+        case LiquidType::Foam:
+            return "foam_liquid";
+        case LiquidType::Petrol:
+            return "petrol_liquid";
+        case LiquidType::Waste:
+            return "waste_liquid";
+        case LiquidType::Money:
+            return "money_liquid";
+        default:
+            return "water";
     }
 }
 
@@ -447,7 +468,11 @@ void WaterEffectController::TryStopLiquidSound() {
 void WaterEffectController::CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay) {
     Ref<BaseConnector> j(joint);
     delayedCall = engine::tween::DelayedCall(
-        GetOwner(), delay, [this, j, liquid] { if (BaseConnector* c = j.Get()) RunFinalCheck(c, liquid); }, true);
+        GetOwner(), delay,
+        [this, j, liquid] {
+            if (BaseConnector* c = j.Get()) RunFinalCheck(c, liquid);
+        },
+        true);
 }
 
 void WaterEffectController::RunFinalCheck(BaseConnector* joint, LiquidType liquid) {

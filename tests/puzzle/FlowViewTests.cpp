@@ -118,3 +118,22 @@ TEST_F(FlowViewTest, TheShadowColourSetsShadowAndOutline) {
 }
 
 }  // namespace PuzzleTest
+
+namespace PuzzleTest {
+
+// The data's other two lookups: a missing liquid warns with its own text.
+TEST(PipesDataTest, MissingLiquidsWarnAndFallBack) {
+    PipesData data;
+    data.converterLiquidEffectColor.Add(LiquidType::Water, engine::Color(0.f, 0.f, 1.f, 1.f));
+    engine::CaptureLog log;
+    EXPECT_EQ(data.GetConverterLiquidEffectColor(LiquidType::Fire), engine::Color(0.f, 0.f, 1.f, 1.f));
+    EXPECT_EQ(data.GetLiquidSpriteByType(LiquidType::Money), nullptr);
+    EXPECT_EQ(log->Messages(engine::LogLevel::Warning),
+              (std::vector<std::string>{"<color=red>No converter color for this Liquid </color>Fire",
+                                        "<color=red>No icon for this Liquid </color>Money"}));
+    // Nothing configured at all: the default settings, with an error as well.
+    EXPECT_EQ(data.GetPipeLiquidColor(LiquidType::Water).coreColors.size(), 0u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+}
+
+}  // namespace PuzzleTest

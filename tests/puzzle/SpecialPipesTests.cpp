@@ -119,7 +119,7 @@ TEST_F(SpecialPipesTest, AKeyPipeSendsItsKeyWhenTheLiquidReachesItsMiddle) {
     world.Advance(0.1);
     ASSERT_EQ(key.flights.size(), 1u);
     EXPECT_NEAR(key.flights[0] - start, 0.5, 0.02);  // 2 x 0.5 / 2
-    pipe.SetHasActiveWaterFlow(false);                // drained: another flight, which the key ignores
+    pipe.SetHasActiveWaterFlow(false);               // drained: another flight, which the key ignores
     world.Advance(0.6);
     EXPECT_EQ(key.flights.size(), 2u);
     engine::Time::SetTimeScale(1.f);

@@ -215,9 +215,9 @@ TEST_F(WaterEffectControllerTest, AllRequiredFinishesAtOnceOnALiquidTheOutletRef
 
 TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndAReplayHasItsSound) {
     const std::pair<LiquidType, const char*> keys[] = {
-        {LiquidType::Acid, "acid_liquid"},   {LiquidType::Fire, "fire_liquid"},   {LiquidType::Foam, "foam_liquid"},
+        {LiquidType::Acid, "acid_liquid"},     {LiquidType::Fire, "fire_liquid"},   {LiquidType::Foam, "foam_liquid"},
         {LiquidType::Petrol, "petrol_liquid"}, {LiquidType::Waste, "waste_liquid"}, {LiquidType::Money, "money_liquid"},
-        {LiquidType::Water, "water"},        {LiquidType::None, "water"},
+        {LiquidType::Water, "water"},          {LiquidType::None, "water"},
     };
     for (auto [liquid, key] : keys) EXPECT_STREQ(WaterEffectController::LiquidSoundKey(liquid), key);
 
