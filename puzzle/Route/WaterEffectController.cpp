@@ -1,20 +1,544 @@
 #include "puzzle/Route/WaterEffectController.h"
 
-#include "puzzle/Pipes/PipesController.h"
+#include <algorithm>
+
+#include "engine/core/base/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/Abstraction/SoundContracts.h"
+#include "foundation/General/Services.h"
+#include "puzzle/Host/PuzzleHost.h"
+#include "puzzle/Pipes/ConverterPipe.h"
+#include "puzzle/Pipes/Pipe.h"
+#include "puzzle/Pipes/PipeConnector.h"
+#include "puzzle/Pipes/Pump.h"
+#include "puzzle/Views/BaseFlowViewHandler.h"
+#include "services/Assets/IAssetServices.h"
+#include "services/Assets/VFXAssetService.h"
+#include "services/Data/Hub/DataHub.h"
+#include "services/Data/Levels/LevelsData.h"
+#include "services/Data/Pipes/PipesData.h"
+#include "services/Hub/ServicesHub.h"
+#include "util/Debug/CustomDebug.h"
 
 namespace Sprocklet::Pipes {
 
+using engine::scene::SceneObject;
+using engine::scene::Transform;
+using PipeAction = RoutePlan::PipeAction;
+using SpoutAction = RoutePlan::SpoutAction;
+using RouteHandler = engine::Event<BaseConnector*, const PipesController::PipeList*, BaseConnector*>::Handler;
+
+namespace {
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+WaterEffectController::WaterEffectController(const WaterEffectController& other)
+    : SerializedComponent(other), delayBeforeDestroy(other.delayBeforeDestroy), waterSpeed(other.waterSpeed) {}
+
 void WaterEffectController::Initialize(PipesController* controller, BaseConnector* startConnector,
                                        const FinalConnectorsList* finals, bool allRequire, bool roomless) {
-    if (controller) pipesController = controller;
+    if (controller) {
+        pipesController = controller;
+        Subscribe(controller);
+    }
     if (startConnector) initialConnector = startConnector;
     finalConnectors = finals;
-    isAllRequire = allRequire;
-    isRoomless = roomless;
+    isRoomlessLevel = roomless;
+    isAllConnectorsRequire = allRequire;
+    auto hub = Sprocklet::Data::DataHub::Instance();
+    if (auto levels = hub->Levels()) isPlumberFailEnabled = levels->IsPlumberFailEnabled();
+    if (auto data = hub->PipesData()) {
+        // A speed of 0 or less would put every arrival at infinity.
+        if (data->WaterSpeed() > 0.f)
+            waterSpeed = data->WaterSpeed();
+        else
+            engine::Log::Error("PipesData: waterSpeed " + std::to_string(data->WaterSpeed()) +
+                               " is not positive; keeping " + std::to_string(waterSpeed));
+    }
+}
+
+void WaterEffectController::Subscribe(PipesController* controller) {
+    Unsubscribe();
+    controller->OnWaterRouteUpdated.Add(
+        GetOwner(), RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
+    subscribedTo = controller;
+}
+
+void WaterEffectController::Unsubscribe() {
+    if (PipesController* c = subscribedTo.Get())
+        c->OnWaterRouteUpdated.Remove(
+            RouteHandler(this, &WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect));
+    subscribedTo = nullptr;
+}
+
+void WaterEffectController::OnDisable() {
+    TryStopLiquidSound();
+    Unsubscribe();
+    delayedCall.Kill();
+}
+
+// ---- route update -------------------------------------------------------------------------------
+
+void WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect(BaseConnector* hose,
+                                                                  const PipesController::PipeList* pipeList,
+                                                                  BaseConnector* disconnected) {
+    if (pipeList) pipes = *pipeList;
+    cachedConnectors.clear();
+    if (!initialConnector) return;
+    if (!werePipesInitializedWithLiquids) InitPipes();
+
+    // Held across the update: a hose end or cut joint could otherwise go while the walks run.
+    Ref<BaseConnector> hoseRef(hose), cutRef(disconnected);
+    GetActiveConnectors();
+    if (BaseConnector* cut = cutRef.Get()) {
+        const bool cutReached = Contains(cachedConnectors, Ref<BaseConnector>(cut));
+        if (!cutReached && cut->Liquid() != LiquidType::None)
+            GetInActiveConnectors(cut);
+        else if (BaseConnector* h = hoseRef.Get();
+                 h && !Contains(cachedConnectors, Ref<BaseConnector>(h)) && cut->Liquid() != LiquidType::None)
+            GetInActiveConnectors(h);
+    }
+    if (BaseConnector* h = hoseRef.Get(); h && h->IsConnected() && h->IsPouring()) TryRemoveWater(h);
+    TryPlayLiquidSound();
+}
+
+void WaterEffectController::TurnInitLiquidOff() {
+    OnWaterRouteUpdated_UpdateWaterEffect(nullptr, nullptr, initialConnector.Get());
+}
+
+void WaterEffectController::InitPipes() {
+    // Only once the network is known: an update before the list arrives must not use up the hand-over.
+    if (pipes.empty() || !finalConnectors) return;
+    for (const auto& [joint, liquids] : *finalConnectors)
+        if (Pipe* pipe = GetPipeByConnector(joint.Get())) pipe->InitializeWithFinalLiquids(liquids);
+    werePipesInitializedWithLiquids = true;
+}
+
+Pipe* WaterEffectController::GetPipeByConnector(const BaseConnector* joint) const {
+    if (joint)
+        for (const auto& ref : pipes)
+            if (Pipe* pipe = ref.Get())
+                for (const auto& c : pipe->Connectors)
+                    if (c.Get() == joint) return pipe;
+    CustomDebug::LogError("Pipe not found!");
+    return nullptr;
+}
+
+int WaterEffectController::JointIndex(BaseConnector* joint) {
+    if (!joint) return -1;
+    auto [it, added] = jointIndex.try_emplace(joint, static_cast<int>(jointAt.size()));
+    if (added) {
+        jointAt.push_back(joint);
+        RouteNetwork::JointNode node;
+        node.liquid = joint->Liquid();
+        node.connected = joint->IsConnected();
+        node.effectEnabled = joint->IsEffectEnabled();
+        network.joints.push_back(node);
+    }
+    return it->second;
+}
+
+int WaterEffectController::PipeIndex(Pipe* pipe) {
+    if (!pipe) return -1;
+    auto [it, added] = pipeIndex.try_emplace(pipe, static_cast<int>(pipeAt.size()));
+    if (added) {
+        pipeAt.push_back(pipe);
+        network.pipes.emplace_back();
+    }
+    return it->second;
+}
+
+void WaterEffectController::Snapshot() {
+    network.pipes.clear();
+    network.joints.clear();
+    pipeAt.clear();
+    jointAt.clear();
+    pipeIndex.clear();
+    jointIndex.clear();
+    for (const auto& ref : pipes) PipeIndex(ref.Get());
+    const size_t listed = pipeAt.size();
+    // Neighbours outside the list are walked too (they are appended), but own no joints.
+    for (size_t p = 0; p < pipeAt.size(); ++p) {
+        Pipe* pipe = pipeAt[p];
+        RouteNetwork::PipeNode node;
+        node.length = pipe->Length();
+        node.liquidConverter = pipe->LiquidConverter();
+        node.kind = dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
+                    : dynamic_cast<Pump*>(pipe)        ? RouteNetwork::PipeKind::Pump
+                                                       : RouteNetwork::PipeKind::Plain;
+        for (const auto& j : pipe->Connectors)
+            if (j) node.joints.push_back(JointIndex(j.Get()));
+        for (const auto& n : pipe->NearPipes)
+            if (n) node.nearPipes.push_back(PipeIndex(n.Get()));
+        for (const auto& [joint, owner] : pipe->connectorsInfo)
+            if (joint && owner) node.connectorsInfo.emplace_back(JointIndex(joint.Get()), PipeIndex(owner.Get()));
+        network.pipes[p] = std::move(node);
+    }
+    for (auto& j : network.joints) j.owner = -1;
+    for (size_t p = 0; p < listed; ++p)
+        for (int j : network.pipes[p].joints)
+            if (network.joints[static_cast<size_t>(j)].owner < 0)
+                network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
+    pending.assign(pipeAt.size(), 0);
+    for (size_t p = 0; p < pipeAt.size(); ++p) pending[p] = pipeTweens.count(pipeAt[p]) ? 1 : 0;
+}
+
+void WaterEffectController::GetActiveConnectors() {
+    Snapshot();
+    BaseConnector* start = initialConnector.Get();
+    const int startJoint = JointIndex(start);
+    if (network.joints[static_cast<size_t>(startJoint)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    pending.resize(pipeAt.size(), 0);
+    Apply(solver.GetActiveConnectors(network, startJoint, pending, waterSpeed));
+}
+
+void WaterEffectController::GetInActiveConnectors(BaseConnector* joint) {
+    // The fill walk's snapshot holds the liquids it set; only the start joint may be new to it.
+    const int start = JointIndex(joint);
+    if (network.joints[static_cast<size_t>(start)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    disconnectedConnector = joint;
+    const RoutePlan& plan = solver.GetInActiveConnectors(network, start, pending, waterSpeed);
+    if (plan.startPipe >= 0) {
+        auto host = PuzzleHost::Get();
+        const bool sand = host && host->SpecialMechanicType() == SpecialMechanicsType::Sand;
+        Pipe* startPipe = pipeAt[static_cast<size_t>(plan.startPipe)];
+        for (size_t i = 0; i < startPipe->Connectors.size(); ++i) {
+            BaseConnector* j = startPipe->Connectors[i].Get();
+            if (!j) continue;
+            if (sand) ForgetActiveLiquid(j->Liquid());
+            j->SetLiquid(LiquidType::None);
+        }
+    }
+    Apply(plan);
+}
+
+void WaterEffectController::Apply(const RoutePlan& plan) {
+    const bool drain = plan.drain;
+    for (const RoutePlan::PipeStep& step : plan.pipes) {
+        Pipe* cur = pipeAt[static_cast<size_t>(step.pipe)];
+        BaseConnector* entry = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
+        auto stopPending = [&](bool drop) {
+            if (auto it = pipeTweens.find(cur); it != pipeTweens.end()) {
+                it->second.Kill();
+                if (drop) pipeTweens.erase(it);
+            }
+            spoutsAfterFill.erase(cur);
+        };
+        switch (step.action) {
+            case PipeAction::None:
+                break;
+            case PipeAction::CallOff:
+                stopPending(step.removeEntry);
+                break;
+            case PipeAction::RunNow:
+                if (step.stopPending) stopPending(true);
+                TryCreatePipeWaterEffect(entry, cur, step.liquid, drain);
+                break;
+            case PipeAction::Schedule: {
+                if (step.stopPending) stopPending(true);
+                Ref<BaseConnector> e(entry);
+                Ref<Pipe> p(cur);
+                const LiquidType liquid = step.liquid;
+                pipeTweens[cur] = engine::tween::DelayedCall(
+                    GetOwner(), step.delay,
+                    [this, e, p, liquid, drain] {
+                        if (Pipe* pipe = p.Get()) TryCreatePipeWaterEffect(e.Get(), pipe, liquid, drain);
+                    },
+                    false);
+                break;
+            }
+        }
+        for (size_t k = step.firstJoint; k < step.firstJoint + step.jointCount; ++k) {
+            const RoutePlan::JointStep& js = plan.joints[k];
+            BaseConnector* joint = jointAt[static_cast<size_t>(js.joint)];
+            joint->SetLiquid(js.liquid);
+            switch (js.spout) {
+                case SpoutAction::RemoveNow:
+                    TryRemoveWater(joint);
+                    break;
+                case SpoutAction::RemoveLater:
+                    TryRemoveWaterEffect(joint, js.delay);
+                    break;
+                case SpoutAction::CreateNow:
+                case SpoutAction::CreateAfterPending:
+                case SpoutAction::CreateLater:
+                    TryCreateWaterEffect(joint, cur, js.delay);
+                    cachedConnectors.emplace_back(joint);
+                    break;
+            }
+            CheckFinalConnector(joint, js.liquid, js.delay);
+        }
+    }
+    if (drain && plan.dropStartEntryAtEnd) {
+        Pipe* owner = pipeAt[static_cast<size_t>(plan.startPipe)];
+        if (auto it = pipeTweens.find(owner); it != pipeTweens.end()) {
+            it->second.Kill();
+            pipeTweens.erase(it);
+        }
+    }
+}
+
+void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe* pipe, LiquidType liquid,
+                                                     bool toRemove) {
+    if (BaseFlowViewHandler* view = pipe->PipeView()) {
+        const float duration = pipe->Length() / waterSpeed;
+        if (toRemove)
+            view->ReleasePipe(entry, duration);
+        else
+            view->FillPipe(entry, liquid, duration);
+    }
+    if (auto* pump = dynamic_cast<Pump*>(pipe))
+        pump->SetWaterFlowActivity(!toRemove, liquid);
+    else
+        pipe->SetHasActiveWaterFlow(!toRemove);
+    pipeTweens.erase(pipe);
+}
+
+// ---- spouts -------------------------------------------------------------------------------------
+
+void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pipe, float delay) {
+    Ref<BaseConnector> j(joint);
+    if (!RouteSolver::ApproximatelyZero(delay)) {
+        engine::tween::DelayedCall(
+            GetOwner(), delay,
+            [this, j] {
+                if (BaseConnector* c = j.Get()) TryCreateWater(c);
+            },
+            true);
+        return;
+    }
+    auto it = pipeTweens.find(pipe);
+    if (it == pipeTweens.end() || !it->second.IsActive()) {
+        TryCreateWater(joint);
+        return;
+    }
+    // The spout waits for the pipe's fill plus its crossing time; every waiting joint gets its spout.
+    auto& waiting = spoutsAfterFill[pipe];
+    waiting.push_back(j);
+    Ref<Pipe> p(pipe);
+    it->second.OnComplete([this, p] {
+        Pipe* owner = p.Get();
+        if (!owner) return;
+        auto node = spoutsAfterFill.extract(owner);
+        if (node.empty()) return;
+        for (const Ref<BaseConnector>& w : node.mapped())
+            engine::tween::DelayedCall(
+                GetOwner(), owner->Length() / waterSpeed,
+                [this, w] {
+                    if (BaseConnector* c = w.Get()) TryCreateWater(c);
+                },
+                true);
+    });
+}
+
+void WaterEffectController::TryCreateWater(BaseConnector* joint) {
+    if (!joint->IsEffectEnabled()) return;
+    if (joint->IsConnected()) {
+        OnWaterRouteUpdated_UpdateWaterEffect(nullptr, nullptr, nullptr);
+        return;
+    }
+    Transform* key = &joint->GetTransform();
+    if (auto it = waterEffects.find(key); it != waterEffects.end()) {
+        auto recorded = connectorsLiquidsTypes.find(key);
+        if (recorded == connectorsLiquidsTypes.end() || recorded->second == joint->Liquid()) return;
+        // A spout of another liquid: its liquid leaves the sound bookkeeping with it.
+        ForgetActiveLiquid(recorded->second);
+        DestroyConnectorEffect(it->second.effect.Get());
+        waterEffects.erase(it);
+        connectorsLiquidsTypes.erase(recorded);
+    }
+    if (joint->Liquid() == LiquidType::None) return;
+    CreateWaterEffect(joint);
+    connectorsLiquidsTypes[key] = joint->Liquid();
+    joint->SetIsPouring(true);
+    if (!Contains(activeLiquidTypes, joint->Liquid())) activeLiquidTypes.push_back(joint->Liquid());
+    TryPlayLiquidSound();
+}
+
+void WaterEffectController::CreateWaterEffect(BaseConnector* joint) {
+    Pipe* pipe = GetPipeByConnector(joint);
+    auto host = PuzzleHost::Get();
+    if (host && host->LevelKind() == LevelContentType::BBQ && finalConnectors &&
+        finalConnectors->ContainsKey(Ref<BaseConnector>(joint)))
+        return;
+    Transform* slot = nullptr;
+    if (pipe) {
+        Ref<Transform> t;
+        if (pipe->ConnectorsTransform.TryGetValue(Ref<BaseConnector>(joint), t)) slot = t.Get();
+    }
+    auto assets = Vexo::Services::ServicesHub::Instance().AssetServices();
+    Sprocklet::Data::Blueprint blueprint =
+        assets ? assets->VFXService().LoadWaterEffect(joint->Liquid(), joint->ConnectorType()) : nullptr;
+    // A spout is recorded even without an object, so its removal and the sound bookkeeping still run.
+    Spout spout{Ref<Transform>(&joint->GetTransform()), nullptr};
+    if (blueprint) {
+        SceneObject& instance = engine::scene::Instantiate(blueprint.get(), slot ? slot : &joint->GetTransform());
+        spout.effect = &instance;
+        if (auto* particles = instance.GetComponentInChildren<engine::render::ParticleSystem>()) particles->Play(false);
+    }
+    waterEffects[&joint->GetTransform()] = spout;
+}
+
+void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float delay) {
+    if (!joint) return;
+    if (RouteSolver::ApproximatelyZero(delay)) {
+        TryRemoveWater(joint);
+        return;
+    }
+    Ref<BaseConnector> j(joint);
+    engine::tween::DelayedCall(
+        GetOwner(), delay,
+        [this, j] {
+            if (BaseConnector* c = j.Get()) TryRemoveWater(c);
+        },
+        true);
+}
+
+void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
+    Transform* key = &joint->GetTransform();
+    auto it = waterEffects.find(key);
+    if (it == waterEffects.end()) return;
+    TryStopLiquidSound();
+    SceneObject* instance = it->second.effect.Get();
+    waterEffects.erase(it);
+    // The liquid the spout was made for: the joint may already hold another one (or None after a drain).
+    if (auto recorded = connectorsLiquidsTypes.find(key); recorded != connectorsLiquidsTypes.end()) {
+        ForgetActiveLiquid(recorded->second);
+        connectorsLiquidsTypes.erase(recorded);
+    }
+    joint->SetIsPouring(false);
+    DestroyConnectorEffect(instance);
+    TryPlayLiquidSound();
+}
+
+void WaterEffectController::DestroyConnectorEffect(SceneObject* instance) {
+    if (!instance) return;
+    if (auto* particles = instance->GetComponentInChildren<engine::render::ParticleSystem>()) particles->Stop(true);
+    engine::scene::Destroy(instance, delayBeforeDestroy);
+}
+
+void WaterEffectController::ForgetActiveLiquid(LiquidType liquid) {
+    if (auto it = std::find(activeLiquidTypes.begin(), activeLiquidTypes.end(), liquid); it != activeLiquidTypes.end())
+        activeLiquidTypes.erase(it);
+}
+
+// ---- sound --------------------------------------------------------------------------------------
+
+const char* WaterEffectController::LiquidSoundKey(LiquidType liquid) {
+    switch (liquid) {
+        case LiquidType::Acid:
+            return "acid_liquid";
+        case LiquidType::Fire:
+            return "fire_liquid";
+        case LiquidType::Foam:
+            return "foam_liquid";
+        case LiquidType::Petrol:
+            return "petrol_liquid";
+        case LiquidType::Waste:
+            return "waste_liquid";
+        case LiquidType::Money:
+            return "money_liquid";
+        default:
+            return "water";
+    }
+}
+
+void WaterEffectController::TryPlayLiquidSound() {
+    if (waterSoundWrapper || isFinalPipeCompleted || activeLiquidTypes.empty()) return;
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Sounds())
+        waterSoundWrapper = sounds->Play(LiquidSoundKey(activeLiquidTypes.back()));
+}
+
+void WaterEffectController::TryStopLiquidSound() {
+    if (!waterSoundWrapper) return;
+    if (auto manager = Modules::General::Services::SoundManager()) manager->Stop(waterSoundWrapper);
+    waterSoundWrapper = nullptr;
+}
+
+// ---- final checks -------------------------------------------------------------------------------
+
+void WaterEffectController::CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay) {
+    Ref<BaseConnector> j(joint);
+    delayedCall = engine::tween::DelayedCall(
+        GetOwner(), delay,
+        [this, j, liquid] {
+            if (BaseConnector* c = j.Get()) RunFinalCheck(c, liquid);
+        },
+        true);
+}
+
+void WaterEffectController::RunFinalCheck(BaseConnector* joint, LiquidType liquid) {
+    // A segment is judged once, also after a failing finish.
+    if (isFinalPipeCompleted) return;
+    auto host = PuzzleHost::Get();
+    if ((host && host->WasSegmentCompletedSuccessfully()) || liquid == LiquidType::None) return;
+    if (joint->Liquid() != liquid) return;
+    if (Pipe* pipe = GetPipeByConnector(joint); pipe && pipeTweens.count(pipe)) return;
+    std::vector<LiquidType> accepted;
+    if (!finalConnectors || !finalConnectors->TryGetValue(Ref<BaseConnector>(joint), accepted)) return;
+    if (isAllConnectorsRequire) {
+        if (Contains(accepted, liquid) && !CheckIsAllConnectorsConnected()) return;
+        PipesController* controller = pipesController.Get();
+        SceneObject* root = controller ? &controller->GetSceneObject() : &GetSceneObject();
+        if (auto* shower = root->GetComponentInChildren<ShowerConnector>()) {
+            shower->SetLiquid(liquid);
+            CreateWaterEffect(shower);
+            shower->SetIsPouring(true);
+        }
+        FinishSegment(joint);
+        return;
+    }
+    if (Contains(accepted, LiquidType::None) && !isPlumberFailEnabled) return;
+    FinishSegment(joint);
+}
+
+bool WaterEffectController::CheckIsAllConnectorsConnected() const {
+    if (!finalConnectors) return false;
+    for (const auto& [joint, accepted] : *finalConnectors) {
+        const BaseConnector* k = joint.Get();
+        if (!k || !Contains(accepted, k->Liquid())) return false;
+    }
+    return true;
+}
+
+void WaterEffectController::FinishSegment(BaseConnector* joint) {
+    isFinalPipeCompleted = true;
+    TryStopLiquidSound();
+    OnFinalPipeConnected.Raise(joint);
+}
+
+// ---- reset --------------------------------------------------------------------------------------
+
+void WaterEffectController::Reset() {
+    std::vector<BaseConnector*> joints;
+    for (const auto& [key, spout] : waterEffects)
+        if (Transform* t = spout.key.Get())
+            if (auto* joint = t->GetSceneObject().GetComponentInParent<BaseConnector>(true)) joints.push_back(joint);
+    for (BaseConnector* joint : joints) TryRemoveWater(joint);
+    // Stale spouts whose joints are gone.
+    for (auto& [key, spout] : waterEffects) DestroyConnectorEffect(spout.effect.Get());
+    waterEffects.clear();
+    connectorsLiquidsTypes.clear();
+    // A replay starts clean: no pending fill, a new judgement and its own liquid sound.
+    for (auto& [pipe, call] : pipeTweens) call.Kill();
+    pipeTweens.clear();
+    spoutsAfterFill.clear();
+    activeLiquidTypes.clear();
+    isFinalPipeCompleted = false;
 }
 
 ENGINE_REGISTER_TYPE(WaterEffectController) {
     r.Name("Sprocklet.Pipes.WaterEffectController").Base<engine::scene::Component>();
+    r.Field("delayBeforeDestroy", &WaterEffectController::delayBeforeDestroy);
+    r.Field("waterSpeed", &WaterEffectController::waterSpeed);
 }
 
 }  // namespace Sprocklet::Pipes

@@ -1,36 +1,126 @@
 #pragma once
-// The route solver of one segment, on the segment template's root: it listens to the pipes
-// controller's route updates and reports the final connector the liquid reached.
+// The route solver of one segment, on the segment template's root. After every route update of the
+// pipes controller it walks the network from the source in order of distance (RouteSolver), gives
+// every reached joint its liquid, starts each pipe's fill after distance / waterSpeed (scaled time),
+// shows spouts at open joints when the liquid reaches them and checks whether liquid at a joint
+// finishes the segment (unscaled time). Every timed call is bound to this component's owner.
+#include <map>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/content/SerializedComponent.h"
 #include "engine/core/meta/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Pipes/BaseConnector.h"
+#include "puzzle/Pipes/PipesController.h"
+#include "puzzle/Route/RouteSolver.h"
+#include "services/Interfaces/ISoundsService.h"
 
 namespace Sprocklet::Pipes {
 
-class PipesController;
+class Pipe;
 
 class WaterEffectController : public engine::content::SerializedComponent<WaterEffectController> {
 public:
+    template <class T>
+    using Ref = engine::scene::Ref<T>;
+    using LiquidType = BaseConnector::LiquidType;
+    using PipeInfo = RouteSolver::PipeInfo;
+
+    // A spout at a joint, keyed by the joint's transform.
+    struct Spout {
+        Ref<engine::scene::Transform> key;
+        Ref<engine::scene::SceneObject> effect;
+    };
+
     // Raised once liquid has reached a final connector and the segment is judged.
     engine::Event<BaseConnector*> OnFinalPipeConnected;
-    // The joint the route walk starts from.
-    engine::scene::Ref<BaseConnector> initialConnector;
-    engine::scene::Ref<PipesController> pipesController;
+    Ref<PipesController> pipesController;
+    // The joint every fill walk starts from; the level runtime may replace it at any time.
+    Ref<BaseConnector> initialConnector;
+    std::map<engine::scene::Transform*, Spout> waterEffects;
+    std::map<engine::scene::Transform*, LiquidType> connectorsLiquidsTypes;
+    // Liquids recorded as spouting, each once, in order of addition; the last one picks the loop.
+    std::vector<LiquidType> activeLiquidTypes;
+    Vexo::Services::ISoundsService::AudioHandle waterSoundWrapper;
+    std::vector<Ref<Pipe>> pipes;
+    std::vector<Ref<BaseConnector>> cachedConnectors;
+    // The segment's own map, which outlives the solver.
     const FinalConnectorsList* finalConnectors = nullptr;
-    bool isAllRequire = false;
-    bool isRoomless = false;
+    // The pending fill or release of a pipe.
+    std::unordered_map<Pipe*, engine::tween::Tween> pipeTweens;
+    Ref<BaseConnector> disconnectedConnector;
+    float delayBeforeDestroy = 3.f;
+    float waterSpeed = 2.f;
+    bool isFinalPipeCompleted = false;
+    bool isPlumberFailEnabled = false;
+    bool isAllConnectorsRequire = false;
+    bool isRoomlessLevel = false;
+    engine::tween::Tween delayedCall;
+    bool werePipesInitializedWithLiquids = false;
 
     // Takes the segment's network: the controller (when given), the start connector (when given), the
-    // final connectors (the segment's own map, which outlives the solver) and the two switches.
+    // final connectors and the two switches; the speed and the plumber-fail switch come from the data.
     virtual void Initialize(PipesController* controller, BaseConnector* startConnector,
                             const FinalConnectorsList* finals, bool allRequire, bool roomless);
-    // Switches the initial liquid off (a funnel became empty).
-    virtual void TurnInitLiquidOff() {}
-    // Removes every water effect.
-    virtual void Reset() {}
-    virtual void TryStopLiquidSound() {}
+    // The route update: (hose end, the network or null to keep it, the cut-off joint).
+    void OnWaterRouteUpdated_UpdateWaterEffect(BaseConnector* hose, const PipesController::PipeList* pipeList,
+                                               BaseConnector* disconnected);
+    // Drains from the first connector (a funnel became empty).
+    virtual void TurnInitLiquidOff();
+    // Removes the joint's spout now (delay 0) or after `delay` unscaled seconds.
+    void TryRemoveWaterEffect(BaseConnector* joint, float delay);
+    // Removes every spout, calls off pending fills and forgets the finish, so the segment can replay.
+    virtual void Reset();
+    virtual void TryStopLiquidSound();
+    // The first pipe of `pipes` holding the joint; null (logged) when none does.
+    Pipe* GetPipeByConnector(const BaseConnector* joint) const;
+    // The loop played for a liquid.
+    static const char* LiquidSoundKey(LiquidType liquid);
+
+    WaterEffectController() = default;
+    WaterEffectController(const WaterEffectController& other);
+
+protected:
+    void OnDisable() override;
+
+private:
+    // The scene's network as the solver sees it; index tables map back.
+    void Snapshot();
+    int JointIndex(BaseConnector* joint);
+    int PipeIndex(Pipe* pipe);
+    void InitPipes();
+    void GetActiveConnectors();
+    void GetInActiveConnectors(BaseConnector* joint);
+    void Apply(const RoutePlan& plan);
+    void TryCreatePipeWaterEffect(BaseConnector* entry, Pipe* pipe, LiquidType liquid, bool toRemove);
+    void TryCreateWaterEffect(BaseConnector* joint, Pipe* pipe, float delay);
+    void TryCreateWater(BaseConnector* joint);
+    void CreateWaterEffect(BaseConnector* joint);
+    void TryRemoveWater(BaseConnector* joint);
+    void DestroyConnectorEffect(engine::scene::SceneObject* instance);
+    void TryPlayLiquidSound();
+    void CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay);
+    void RunFinalCheck(BaseConnector* joint, LiquidType liquid);
+    bool CheckIsAllConnectorsConnected() const;
+    void FinishSegment(BaseConnector* joint);
+    void ForgetActiveLiquid(LiquidType liquid);
+    void Subscribe(PipesController* controller);
+    void Unsubscribe();
+
+    RouteSolver solver;
+    RouteNetwork network;
+    std::vector<Pipe*> pipeAt;
+    std::vector<BaseConnector*> jointAt;
+    std::unordered_map<Pipe*, int> pipeIndex;
+    std::unordered_map<BaseConnector*, int> jointIndex;
+    std::vector<char> pending;
+    // Joints whose spout waits for their pipe's pending fill (all of them, not only the last attached).
+    std::unordered_map<Pipe*, std::vector<Ref<BaseConnector>>> spoutsAfterFill;
+    Ref<PipesController> subscribedTo;
 };
 ENGINE_DECLARE_TYPE(WaterEffectController);
 

@@ -74,11 +74,11 @@ struct FakeHost : IPuzzleHost {
     engine::render::Camera* GameCamera() const override { return nullptr; }
     engine::scene::Transform* GameRoot() const override { return nullptr; }
     engine::scene::SceneObject* LevelObject() const override { return nullptr; }
-    LevelContentType LevelKind() const override { return LevelContentType::None; }
+    LevelContentType LevelKind() const override { return levelKind; }
     SpecialMechanicsType SpecialMechanicType() const override { return SpecialMechanicsType::None; }
     Vexo::Services::ThemeType CurrentLevelThemeType() const override { return Vexo::Services::ThemeType::None; }
     std::optional<engine::Matrix4x4> MvpSegmentMatrix() const override { return std::nullopt; }
-    bool WasSegmentCompletedSuccessfully() const override { return false; }
+    bool WasSegmentCompletedSuccessfully() const override { return segmentCompleted; }
     void SetCharactersState(CharactersState state, float waitTime, std::function<void()> onComplete) override {
         states.push_back({state, waitTime, std::move(onComplete)});
     }
@@ -92,6 +92,8 @@ struct FakeHost : IPuzzleHost {
     float CanvasScaleFactor() const override { return 1.f; }
 
     std::vector<StateRequest> states;
+    LevelContentType levelKind = LevelContentType::None;
+    bool segmentCompleted = false;
     bool hasSegment = true;
     FinalConnectorsList finals;
     engine::scene::Ref<BaseConnector> initConnector;

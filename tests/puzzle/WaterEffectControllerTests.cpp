@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "PuzzleWorld.h"
+#include "engine/core/base/Time.h"
+#include "engine/tween/Tweens.h"
+#include "puzzle/Pipes/PipeConnector.h"
+#include "puzzle/Route/WaterEffectController.h"
+
+namespace PuzzleTest {
+
+// Pipes joined by hand (no contacts): source (Water) -> a -> b, lengths 1, speed 2; each pipe has an
+// open joint besides its joins. The solver is driven by raising route updates directly.
+class WaterEffectControllerTest : public PuzzleWorld {
+protected:
+    static constexpr float kFar = 50.f;  // pipes far apart: no trigger contact joins them
+
+    Pipe& MakePipe(const std::string& name, int joints, float x) {
+        std::vector<Vector3> slots;
+        for (int i = 0; i < joints; ++i) slots.push_back({static_cast<float>(i) * 3.f, 0.f, 0.f});
+        Pipe& p = AddPipe(name, {x, 0.f, 0.f}, slots);
+        return p;
+    }
+    static void Join(Pipe& p, size_t i, Pipe& q, size_t k) {
+        BaseConnector& a = Joint(p, i);
+        BaseConnector& b = Joint(q, k);
+        a.isConnected = b.isConnected = true;
+        p.NearPipes.emplace_back(&q);
+        p.connectorsInfo.Add(&b, &q);
+        q.NearPipes.emplace_back(&p);
+        q.connectorsInfo.Add(&a, &p);
+    }
+    // Built inactive, then woken, so the pipes collect their joints.
+    void Chain(bool withC = false) {
+        src = &MakePipe("src", 2, 0.f);
+        src->liquidConverter = LiquidType::Water;
+        a = &MakePipe("a", 3, kFar);
+        b = &MakePipe("b", 2, 2 * kFar);
+        if (withC) c = &MakePipe("c", 2, 3 * kFar);
+        Activate();
+    }
+    // The joins of p's joint i, as a separation leaves them.
+    static void Cut(Pipe& p, size_t i, Pipe& q, size_t k) {
+        Joint(p, i).isConnected = Joint(q, k).isConnected = false;
+        p.NearPipes.erase(std::find(p.NearPipes.begin(), p.NearPipes.end(), engine::scene::Ref<Pipe>(&q)));
+        q.NearPipes.erase(std::find(q.NearPipes.begin(), q.NearPipes.end(), engine::scene::Ref<Pipe>(&p)));
+        p.connectorsInfo.Remove(&Joint(q, k));
+        q.connectorsInfo.Remove(&Joint(p, i));
+    }
+    WaterEffectController& Start(bool allRequire = false) {
+        Activate();
+        for (Pipe* p : {src, a, b, c})
+            if (p) list.emplace_back(p);
+        if (a) Join(*src, 1, *a, 0);
+        if (b) Join(*a, 1, *b, 0);
+        controller = &Segment().AddComponent<PipesController>();
+        solver = &Segment().AddComponent<WaterEffectController>();
+        solver->Initialize(controller, &Joint(*src, 0), &host->finals, allRequire, false);
+        solver->OnFinalPipeConnected.Add(engine::Owner::Global(), [this](BaseConnector* j) { finished.push_back(j); });
+        return *solver;
+    }
+    void Update(BaseConnector* hose = nullptr, BaseConnector* cut = nullptr) {
+        controller->OnWaterRouteUpdated.Raise(hose, &list, cut);
+    }
+
+    Pipe* src = nullptr;
+    Pipe* a = nullptr;
+    Pipe* b = nullptr;
+    Pipe* c = nullptr;
+    PipesController* controller = nullptr;
+    WaterEffectController* solver = nullptr;
+    PipesController::PipeList list;
+    std::vector<BaseConnector*> finished;
+};
+
+TEST_F(WaterEffectControllerTest, AChainFillsAndSpoutsByDistanceOverSpeed) {
+    Chain();
+    Start();
+    Update();
+    EXPECT_TRUE(Joint(*src, 0).IsPouring());  // the source's open joint spouts at once
+    EXPECT_TRUE(src->HasActiveWaterFlow());
+    EXPECT_TRUE(a->HasActiveWaterFlow());  // a starts at 0 s
+    EXPECT_FALSE(b->HasActiveWaterFlow());
+    EXPECT_EQ(Joint(*b, 1).Liquid(), LiquidType::Water);  // liquids change at once
+    world.Advance(0.45);
+    EXPECT_FALSE(Joint(*a, 2).IsPouring());
+    EXPECT_FALSE(b->HasActiveWaterFlow());
+    world.Advance(0.1);
+    EXPECT_TRUE(Joint(*a, 2).IsPouring());
+    EXPECT_TRUE(b->HasActiveWaterFlow());  // b starts at 0.5 s
+    EXPECT_FALSE(Joint(*b, 1).IsPouring());
+    world.Advance(0.5);
+    EXPECT_TRUE(Joint(*b, 1).IsPouring());  // b's open joint at 1 s
+    EXPECT_EQ(sounds->played.back(), "water");
+}
+
+TEST_F(WaterEffectControllerTest, PipeFillsRunOnScaledTimeSpoutsAndChecksOnUnscaled) {
+    Chain();
+    Start();
+    Update();
+    engine::Time::SetTimeScale(0.f);
+    world.Advance(1.2);
+    EXPECT_FALSE(b->HasActiveWaterFlow());
+    EXPECT_TRUE(Joint(*a, 2).IsPouring());
+    engine::Time::SetTimeScale(1.f);
+}
+
+TEST_F(WaterEffectControllerTest, CuttingAPouringEndDrainsItsSide) {
+    Chain();
+    Start();
+    Update();
+    world.Advance(1.2);
+    ASSERT_TRUE(Joint(*b, 1).IsPouring());
+    // b's end leaves a: the drain runs from it through b's side only.
+    Cut(*a, 1, *b, 0);
+    Update(nullptr, &Joint(*b, 0));
+    for (const auto& j : b->Connectors) EXPECT_EQ(j->Liquid(), LiquidType::None);
+    EXPECT_EQ(Joint(*a, 2).Liquid(), LiquidType::Water);
+    EXPECT_FALSE(b->HasActiveWaterFlow());  // released at once: b is the drain's start
+    EXPECT_TRUE(Joint(*b, 1).IsPouring());  // its spout goes after Length / speed
+    world.Advance(0.6);
+    EXPECT_FALSE(Joint(*b, 1).IsPouring());
+    EXPECT_TRUE(Joint(*a, 2).IsPouring());  // a's own cut joint now spouts
+}
+
+TEST_F(WaterEffectControllerTest, ADisabledJointNeverSpoutsButIsChecked) {
+    Chain();
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Water});
+    Joint(*b, 1).SetIsEffectEnabled(false);
+    Start();
+    Update();
+    world.Advance(1.5);
+    EXPECT_FALSE(Joint(*b, 1).IsPouring());
+    EXPECT_EQ(finished, std::vector<BaseConnector*>{&Joint(*b, 1)});
+}
+
+struct FinalCase {
+    const char* name;
+    std::vector<LiquidType> accepted;
+    bool plumberFail;
+    bool finishes;
+};
+
+class FinalCheckTest : public WaterEffectControllerTest, public ::testing::WithParamInterface<FinalCase> {};
+
+TEST_P(FinalCheckTest, FollowsTheAcceptedListAndThePlumberSwitch) {
+    const FinalCase& fc = GetParam();
+    Chain();
+    host->finals.Add(&Joint(*b, 1), fc.accepted);
+    Start();
+    solver->isPlumberFailEnabled = fc.plumberFail;
+    Update();
+    world.Advance(0.9);
+    EXPECT_TRUE(finished.empty());
+    world.Advance(0.3);
+    EXPECT_EQ(finished.size(), fc.finishes ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinalCheckTest,
+                         ::testing::Values(FinalCase{"water_accepted", {LiquidType::Water}, false, true},
+                                           FinalCase{"none_plumber_fail_off", {LiquidType::None}, false, false},
+                                           FinalCase{"none_plumber_fail_on", {LiquidType::None}, true, true},
+                                           FinalCase{"other_liquid_fails", {LiquidType::Acid}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WaterEffectControllerTest, ASegmentIsJudgedOnceAndNotAfterSuccess) {
+    Chain();
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Acid});  // a failing finish
+    host->finals.Add(&Joint(*a, 2), {LiquidType::Acid});
+    Start();
+    Update();
+    world.Advance(1.5);
+    EXPECT_EQ(finished.size(), 1u);  // a's joint at 0.5 s; b's later check finds the segment judged
+    EXPECT_TRUE(solver->isFinalPipeCompleted);
+
+    solver->Reset();
+    EXPECT_FALSE(solver->isFinalPipeCompleted);
+    host->segmentCompleted = true;
+    finished.clear();
+    Update();
+    world.Advance(1.5);
+    EXPECT_TRUE(finished.empty());
+}
+
+TEST_F(WaterEffectControllerTest, AllRequiredFinishesWhenEveryOutletIsServedWithTheShowerPouring) {
+    Chain(true);  // c waits apart
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Water});
+    host->finals.Add(&Joint(*c, 1), {LiquidType::Water});
+    auto& shower = Segment().CreateChild("shower").AddComponent<ShowerConnector>();
+    Start(true);
+    Update();
+    world.Advance(1.5);
+    EXPECT_TRUE(finished.empty());  // b is served, c holds nothing yet
+    EXPECT_FALSE(shower.IsPouring());
+    Join(*a, 2, *c, 0);
+    Update();
+    world.Advance(0.1);
+    // b's check (distance 0 now) is the first to find both served: c's liquid was set by the walk.
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0], &Joint(*b, 1));
+    EXPECT_EQ(shower.Liquid(), LiquidType::Water);
+    EXPECT_TRUE(shower.IsPouring());
+    world.Advance(1.5);
+    EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(WaterEffectControllerTest, AllRequiredFinishesAtOnceOnALiquidTheOutletRefuses) {
+    Chain();
+    host->finals.Add(&Joint(*a, 2), {LiquidType::Acid});
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Water});
+    Start(true);
+    Update();
+    world.Advance(0.6);
+    EXPECT_EQ(finished, std::vector<BaseConnector*>{&Joint(*a, 2)});
+}
+
+TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndAReplayHasItsSound) {
+    const std::pair<LiquidType, const char*> keys[] = {
+        {LiquidType::Acid, "acid_liquid"},     {LiquidType::Fire, "fire_liquid"},   {LiquidType::Foam, "foam_liquid"},
+        {LiquidType::Petrol, "petrol_liquid"}, {LiquidType::Waste, "waste_liquid"}, {LiquidType::Money, "money_liquid"},
+        {LiquidType::Water, "water"},          {LiquidType::None, "water"},
+    };
+    for (auto [liquid, key] : keys) EXPECT_STREQ(WaterEffectController::LiquidSoundKey(liquid), key);
+
+    Chain();
+    src->liquidConverter = LiquidType::Acid;
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Acid});
+    Start();
+    Update();
+    world.Advance(1.5);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(sounds->played.back(), "acid_liquid");
+    solver->Reset();
+    EXPECT_TRUE(solver->activeLiquidTypes.empty());
+    sounds->played.clear();
+    Update();
+    ASSERT_FALSE(sounds->played.empty());  // the finish no longer silences the replay
+    EXPECT_EQ(sounds->played.front(), "acid_liquid");
+}
+
+TEST_F(WaterEffectControllerTest, ASwappedSpoutTakesItsRecordedLiquidOutOfTheSoundList) {
+    Chain();
+    Joint(*src, 0).isConnected = true;  // the source's inlet does not spout
+    Start();
+    Update();
+    world.Advance(1.2);
+    ASSERT_EQ(solver->activeLiquidTypes, std::vector<LiquidType>{LiquidType::Water});
+    src->liquidConverter = LiquidType::Acid;
+    Update();
+    world.Advance(1.2);
+    EXPECT_EQ(solver->activeLiquidTypes, std::vector<LiquidType>{LiquidType::Acid});
+    EXPECT_EQ(solver->connectorsLiquidsTypes.at(&Joint(*b, 1).GetTransform()), LiquidType::Acid);
+}
+
+TEST_F(WaterEffectControllerTest, ASegmentDestroyedWithEverythingPendingFiresNothing) {
+    Chain();
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Water});
+    Start();
+    Update();
+    engine::scene::Destroy(&Segment());
+    world.Advance(2.0);
+    EXPECT_TRUE(finished.empty());
+}
+
+TEST_F(WaterEffectControllerTest, NoInitialConnectorOrAnUnknownOneDoesNothing) {
+    Chain();
+    Start();
+    solver->initialConnector = nullptr;
+    Update();
+    EXPECT_EQ(Joint(*a, 0).Liquid(), LiquidType::None);
+    auto& stray = Segment().CreateChild("stray").AddComponent<PipeConnector>();
+    solver->initialConnector = &stray;
+    Update();
+    EXPECT_EQ(Joint(*a, 0).Liquid(), LiquidType::None);
+}
+
+}  // namespace PuzzleTest
