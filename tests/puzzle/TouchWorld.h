@@ -9,6 +9,7 @@
 #include "PuzzleWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "puzzle/Host/ITutorialAnnouncer.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Interfaces/IInputService.h"
 
@@ -43,9 +44,9 @@ struct FakeAssets : Vexo::Services::IAssetServices {
     std::shared_ptr<Vexo::Services::BlueprintPool> pool = std::make_shared<Vexo::Services::BlueprintPool>();
     Vexo::Services::PopupAssetService popups{pool};
     Vexo::Services::ShopAssetService shop{pool};
-    Vexo::Services::PlumberSkinAssetService plumbers{pool};
-    Vexo::Services::ConnectorSkinAssetService connectors{pool};
-    Vexo::Services::PetSkinAssetService pets{pool};
+    Vexo::Services::PlumberSkinAssetService plumbers;
+    Vexo::Services::ConnectorSkinAssetService connectors;
+    Vexo::Services::PetSkinAssetService pets;
     Vexo::Services::VFXAssetService vfx{pool};
 };
 
@@ -111,8 +112,8 @@ protected:
     // World units per screen pixel.
     float PixelsPerUnit() const { return ScreenOf({1.f, 0.f, 0.f}).x - ScreenOf({0.f, 0.f, 0.f}).x; }
 
-    void Tap(Vector3 world) { input->down.Raise({ScreenOf(world), ScreenOf(world)}); }
-    void Drag(engine::Vector2 press, engine::Vector2 position) { input->drag.Raise({position, press}); }
+    void Tap(Vector3 world) { input->down.Raise(PointerEventData{ScreenOf(world), ScreenOf(world)}); }
+    void Drag(engine::Vector2 press, engine::Vector2 position) { input->drag.Raise(PointerEventData{position, press}); }
 
     size_t Played(const std::string& key) const {
         return static_cast<size_t>(std::count(sounds->played.begin(), sounds->played.end(), key));
