@@ -30,8 +30,8 @@ PinInputManager::PinInputManager(std::shared_ptr<IInputService> inputService)
     : hitTestProvider(std::make_shared<HelperClasses::RayCastProvider>(HitTestDistance)),
       input(std::move(inputService)) {
     if (!input) return;
-    input->OnPointerDown().Add(lifetime.GetOwner(), IInputService::PointerEvent::Handler(
-                                                        this, &PinInputManager::Input_OnPointerDown));
+    input->OnPointerDown().Add(lifetime.GetOwner(),
+                               IInputService::PointerEvent::Handler(this, &PinInputManager::Input_OnPointerDown));
 }
 
 PinInputManager::~PinInputManager() {

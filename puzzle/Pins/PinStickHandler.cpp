@@ -206,8 +206,9 @@ void PinStickHandler::Bounce(const Vector3& hitPoint) {
     };
     const engine::Owner owner = GetOwner();
     sequence = engine::tween::NewSequence(owner);
-    sequence.Append(engine::tween::To(owner, getter, setter, y0 + (hitDistance - pinLength * 0.5f) + BounceLift, BounceHalf)
-                        .SetEase(Ease::OutBounce))
+    sequence
+        .Append(engine::tween::To(owner, getter, setter, y0 + (hitDistance - pinLength * 0.5f) + BounceLift, BounceHalf)
+                    .SetEase(Ease::OutBounce))
         .Append(engine::tween::To(owner, getter, setter, y0, BounceHalf).SetEase(Ease::InSine));
     sequence.Play();
 }

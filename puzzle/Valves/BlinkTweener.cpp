@@ -48,8 +48,10 @@ void BlinkTweener::PlayCycle() {
     auto falloffGetter = [this] { return Falloff(); };
     auto falloffSetter = [this](float v) { SetFalloff(v); };
     sequence = engine::tween::NewSequence(owner);
-    sequence.Append(engine::tween::To(owner, falloffGetter, falloffSetter, PeakFalloff, HalfCycle).SetEase(Ease::OutSine))
-        .Join(engine::tween::To(owner, scaleGetter, scaleSetter, initSize * PeakScale, HalfCycle).SetEase(Ease::OutCubic))
+    sequence
+        .Append(engine::tween::To(owner, falloffGetter, falloffSetter, PeakFalloff, HalfCycle).SetEase(Ease::OutSine))
+        .Join(
+            engine::tween::To(owner, scaleGetter, scaleSetter, initSize * PeakScale, HalfCycle).SetEase(Ease::OutCubic))
         .Append(engine::tween::To(owner, falloffGetter, falloffSetter, RestFalloff, HalfCycle).SetEase(Ease::InSine))
         .Join(engine::tween::To(owner, scaleGetter, scaleSetter, initSize, HalfCycle).SetEase(Ease::InCubic));
     sequence.OnComplete([this] {
@@ -87,7 +89,9 @@ void BlinkTweener::ApplyBlock() {
 }
 
 ENGINE_REGISTER_TYPE(BlinkTweener) {
-    r.Name("Sprocklet.Pipes.BlinkTweener").Base<engine::scene::Component>().Interface<Vexo::Services::IThemedBlinkTweener>();
+    r.Name("Sprocklet.Pipes.BlinkTweener")
+        .Base<engine::scene::Component>()
+        .Interface<Vexo::Services::IThemedBlinkTweener>();
 }
 
 }  // namespace Sprocklet::Pipes

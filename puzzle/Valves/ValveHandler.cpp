@@ -146,7 +146,8 @@ void ValveHandler::OnTurnComplete() {
 void ValveHandler::PlayConnectionEffects() {
     Pipe* pipe = pipeUnder.Get();
     if (!pipe) return;
-    auto assets = Modules::Trellon::Ioc::GetService<Vexo::Services::IAssetServices>(ServicesHub::Instance().Container());
+    auto assets =
+        Modules::Trellon::Ioc::GetService<Vexo::Services::IAssetServices>(ServicesHub::Instance().Container());
     if (!assets) {
         engine::Log::Error("Valve: no asset services for the connection effect");
         return;
@@ -167,7 +168,8 @@ void ValveHandler::PlayConnectionEffects() {
 void ValveHandler::CountVoiceLine() {
     if (++connectCounter < connectRand) return;
     ServicesHub& hub = ServicesHub::Instance();
-    const auto& lines = hub.PlayerDataService()->Skins().IsCurrentSkinFemale() ? connectSoundsFemale : connectSoundsMale;
+    const auto& lines =
+        hub.PlayerDataService()->Skins().IsCurrentSkinFemale() ? connectSoundsFemale : connectSoundsMale;
     if (!lines.empty())
         hub.Sounds()->Play(lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))]);
     connectCounter = 0;
