@@ -296,3 +296,23 @@ TEST_F(PinTest, TheTutorialHandAndCaptionShowUntilTheFirstPull) {
 
 }  // namespace
 }  // namespace PuzzleTest
+
+namespace PuzzleTest {
+namespace {
+
+class InputManagersTest : public TouchWorld {};
+
+TEST_F(InputManagersTest, TheControllersInputManagersListenUntilItIsDestroyed) {
+    AddPipe("a", {}, {});
+    Activate();
+    AddController().Initialize();
+    EXPECT_EQ(input->down.Count(), 2u) << "valves and pins";
+    EXPECT_EQ(input->drag.Count(), 1u) << "valve swipes";
+    engine::scene::Destroy(&Segment());
+    Step();
+    EXPECT_EQ(input->down.Count(), 0u);
+    EXPECT_EQ(input->drag.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace PuzzleTest
