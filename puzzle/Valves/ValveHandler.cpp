@@ -66,10 +66,8 @@ void ValveHandler::OnEnable() {
     if (auto* left = leftArrow.Get()) left->SetActive(rotateAngle < 0.f);
     if (auto* right = rightArrow.Get()) right->SetActive(rotateAngle >= 0.f);
     if (auto* hand = tapHand.Get()) hand->SetActive(false);
-    if (!blinkTweener) {
-        blinkTweener = GetComponent<BlinkTweener>();
-        if (auto* tweener = blinkTweener.Get()) tweener->Initialize(valveModel.Get());
-    }
+    if (!blinkTweener) blinkTweener = GetComponent<BlinkTweener>();
+    if (auto* tweener = blinkTweener.Get(); tweener && !tweener->IsInitialized()) tweener->Initialize(valveModel.Get());
     connectRand = DrawConnectRand();
 }
 
