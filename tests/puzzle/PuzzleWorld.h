@@ -71,9 +71,9 @@ struct FakeHost : IPuzzleHost {
         float waitTime;
         std::function<void()> onComplete;
     };
-    engine::render::Camera* GameCamera() const override { return nullptr; }
-    engine::scene::Transform* GameRoot() const override { return nullptr; }
-    engine::scene::SceneObject* LevelObject() const override { return nullptr; }
+    engine::render::Camera* GameCamera() const override { return gameCamera; }
+    engine::scene::Transform* GameRoot() const override { return gameRoot; }
+    engine::scene::SceneObject* LevelObject() const override { return levelObject; }
     LevelContentType LevelKind() const override { return levelKind; }
     SpecialMechanicsType SpecialMechanicType() const override { return SpecialMechanicsType::None; }
     Vexo::Services::ThemeType CurrentLevelThemeType() const override { return Vexo::Services::ThemeType::None; }
@@ -83,12 +83,12 @@ struct FakeHost : IPuzzleHost {
         states.push_back({state, waitTime, std::move(onComplete)});
     }
     const FinalConnectorsList* FinalConnectors() const override { return hasSegment ? &finals : nullptr; }
-    engine::scene::Transform* TutorialTextRoot() const override { return nullptr; }
+    engine::scene::Transform* TutorialTextRoot() const override { return tutorialTextRoot; }
     engine::scene::Transform* LiquidContainer() override { return nullptr; }
     void SetInitConnector(BaseConnector* connector) override { initConnector = connector; }
     engine::Event<>& OnSegmentComplete() override { return segmentComplete; }
-    engine::render::Camera* UiCamera() const override { return nullptr; }
-    engine::scene::Transform* ActiveScreenParent() const override { return nullptr; }
+    engine::render::Camera* UiCamera() const override { return uiCamera; }
+    engine::scene::Transform* ActiveScreenParent() const override { return activeScreenParent; }
     float CanvasScaleFactor() const override { return 1.f; }
 
     std::vector<StateRequest> states;
@@ -98,6 +98,13 @@ struct FakeHost : IPuzzleHost {
     FinalConnectorsList finals;
     engine::scene::Ref<BaseConnector> initConnector;
     engine::Event<> segmentComplete;
+    // Null unless a test sets them.
+    engine::render::Camera* gameCamera = nullptr;
+    engine::scene::Transform* gameRoot = nullptr;
+    engine::scene::SceneObject* levelObject = nullptr;
+    engine::scene::Transform* tutorialTextRoot = nullptr;
+    engine::render::Camera* uiCamera = nullptr;
+    engine::scene::Transform* activeScreenParent = nullptr;
 };
 
 // The skins record their selection in it.
