@@ -18,6 +18,7 @@
 namespace Modules::UiKit::Builder {
 
 class LocationController;
+class BuilderData;
 
 class BuilderController : public engine::content::SerializedComponent<BuilderController> {
 public:
@@ -32,6 +33,10 @@ public:
     std::optional<ItemQueryData> QueryItem(const std::string& itemId) const;
     LocationController* FindLocationController(const std::string& locationId) const;
     std::vector<LocationController*> Locations() const;
+    // Where this world (a live one or its template) and the data disagree: an item group whose id the
+    // data lacks, a data item or location the world lacks, and two decor items of one location with the
+    // same name (they would share one stored flag). Also logged as errors when the world wakes.
+    std::vector<std::string> FindAuthoringProblems(const BuilderData& data) const;
 
     std::shared_ptr<engine::scene::SceneObject> locationUnlockVfx;
     engine::Ref<engine::render::Camera> fairCamera;

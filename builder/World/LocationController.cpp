@@ -1,5 +1,7 @@
 #include "builder/World/LocationController.h"
 
+#include <algorithm>
+
 #include "builder/Data/BuilderData.h"
 #include "builder/Decor/BuilderDecorService.h"
 #include "builder/Decor/DecorObject.h"
@@ -8,6 +10,7 @@
 #include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Settings/IBuilderSettings.h"
 #include "builder/World/LocationLockVisual.h"
+#include "engine/core/base/Log.h"
 #include "engine/core/text/Strings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -92,8 +95,15 @@ void LocationController::InitializeLockedState(bool isLocked) {
 
 void LocationController::ShowUnlockedItemsImmediately(const UnlockedVariantProvider& unlockedVariantProvider) {
     if (!unlockedVariantProvider) return;
+    const std::vector<std::string> knownIds = BuilderData::Instance()->GetAllItemIds();
     for (const auto& group : itemGroups) {
         if (!group) continue;
+        // The unlock storage refuses an id the data lacks; such a group stays as it woke.
+        if (std::find(knownIds.begin(), knownIds.end(), group->ItemId()) == knownIds.end()) {
+            engine::Log::Error("Location '" + locationId + "': item group '" + group->ItemId() +
+                               "' is not in BuilderData; it is skipped");
+            continue;
+        }
         const std::string variantId = unlockedVariantProvider(group->ItemId());
         if (!variantId.empty()) group->TryShowVariantImmediately(variantId);
     }
