@@ -20,7 +20,8 @@ void CameraShakesContainer::OnWake() {
     if (!camera) return;
     cameraTransform = &camera->GetTransform();
     Transform* parent = cameraTransform->Parent();
-    auto& root = parent ? parent->GetSceneObject().CreateChild("Shakes_root") : engine::scene::SceneObject::Create("Shakes_root");
+    auto& root = parent ? parent->GetSceneObject().CreateChild("Shakes_root")
+                        : engine::scene::SceneObject::Create("Shakes_root");
     root.GetTransform().SetPositionAndRotation(cameraTransform->Position(), cameraTransform->Rotation());
     cameraTransform->SetParent(&root.GetTransform(), false);
     cameraTransform->SetLocalPositionAndRotation(engine::Vector3::Zero(), engine::Quaternion::Identity());

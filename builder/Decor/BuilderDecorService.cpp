@@ -48,8 +48,7 @@ void BuilderDecorService::SetObjects(const std::vector<DecorObject*>& objects) {
     for (DecorObject* object : objects) {
         if (!object) continue;
         const engine::Ref<DecorObject> ref(object);
-        if (std::find(decorObjects.begin(), decorObjects.end(), ref) == decorObjects.end())
-            decorObjects.push_back(ref);
+        if (std::find(decorObjects.begin(), decorObjects.end(), ref) == decorObjects.end()) decorObjects.push_back(ref);
     }
     if (auto events = BuilderServiceAccess::DecorEvents("BuilderDecorService.SetObjects"))
         events->UpdateDecorObjects(DecorObjects());
@@ -77,7 +76,8 @@ void BuilderDecorService::StartListeningSubscriptionRequests() {
     const auto service = BuilderServiceAccess::Service();
     if (!service || !service->Events() || !service->DecorEvents()) return;
     const engine::Owner owner = lifetime.GetOwner();
-    service->Events()->LocationVisualUnlockFinished.Add(owner, {this, &BuilderDecorService::OnLocationVisualUnlockFinished});
+    service->Events()->LocationVisualUnlockFinished.Add(owner,
+                                                        {this, &BuilderDecorService::OnLocationVisualUnlockFinished});
     service->Events()->BuilderShowed.Add(owner, {this, &BuilderDecorService::OnBuilderShowed});
     service->DecorEvents()->DecorScrollRequest.Add(owner, {this, &BuilderDecorService::OnDecorScrollRequest});
 }

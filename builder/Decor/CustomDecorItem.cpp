@@ -81,7 +81,8 @@ void CustomDecorItem::SetRoots() {
 ENGINE_REGISTER_TYPE(CustomDecorItem) {
     r.Name("Modules.UiKit.Builder.CustomDecorItem").Base<DecorItem>();
     r.Field("customRoot", &CustomDecorItem::customRoot).Field("customShowVfx", &CustomDecorItem::customShowVfx);
-    r.Field("scaleItems", &CustomDecorItem::scaleItems).Field("effectDisappearTime", &CustomDecorItem::effectDisappearTime);
+    r.Field("scaleItems", &CustomDecorItem::scaleItems)
+        .Field("effectDisappearTime", &CustomDecorItem::effectDisappearTime);
 }
 
 }  // namespace Modules::UiKit::Builder

@@ -86,7 +86,8 @@ void DecorObject::OpenItem(const std::optional<std::string>& placement) {
     const engine::Ref<DecorItem> opened(item);
     if (const auto settings = BuilderServiceAccess::Settings("DecorObject.OpenItem"))
         if (auto sounds = General::Services::SoundManager()) sounds->Play(settings->DecorUnlockSoundKey());
-    if (const auto decor = BuilderServiceAccess::DecorService("DecorObject.OpenItem")) decor->UnlockItem(locationId, *item);
+    if (const auto decor = BuilderServiceAccess::DecorService("DecorObject.OpenItem"))
+        decor->UnlockItem(locationId, *item);
     UpdateStatus();
     if (!opened) return;
     opened->OpenVFXPlay();

@@ -20,6 +20,11 @@ class BuilderFreeLookTarget;
 
 class DecorObject : public engine::content::SerializedComponent<DecorObject> {
 public:
+    DecorObject() = default;
+    // A copy collects its own items on first use.
+    DecorObject(const DecorObject& other)
+        : SerializedComponent(other), icon(other.icon), status(other.status), locationId(other.locationId) {}
+
     const std::shared_ptr<engine::render::Sprite>& Icon() const { return icon; }
     DecorObjectStatus Status() const { return status; }
     void SetStatus(DecorObjectStatus value) { status = value; }

@@ -23,8 +23,8 @@ std::vector<std::string> ItemGroupVariant::GetItemVariantIds() const {
     if (!itemGroup) return ids;
     const auto data = BuilderData::Instance();
     const auto& items = data->ItemsUnlockOrder();
-    const auto item = std::find_if(items.begin(), items.end(),
-                                   [&](const ItemData& i) { return i.Id() == itemGroup->ItemId(); });
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](const ItemData& i) { return i.Id() == itemGroup->ItemId(); });
     if (item == items.end()) return ids;
     for (const ItemVariant& variant : item->Variants()) ids.push_back(variant.VariantId());
     return ids;
@@ -37,7 +37,7 @@ ItemUnlockType ItemGroup::GetUnlockType(int index) const {
     }
     const std::string& name = variants[static_cast<size_t>(index)].sceneNode->Name();
     return engine::EndsWith(name, "_ads", engine::StringComparison::OrdinalIgnoreCase) ? ItemUnlockType::RewardedVideo
-                                                                                      : ItemUnlockType::Hammers;
+                                                                                       : ItemUnlockType::Hammers;
 }
 
 void ItemGroup::OnValidate() {
@@ -62,8 +62,7 @@ void ItemGroup::OnWake() {
 void ItemGroup::OnEnable() {
     const auto events = BuilderServiceAccess::Events("ItemGroup '" + itemId + "'");
     subscribedEvents = events;
-    if (events)
-        events->ItemVariantPreviewed.Add(GetOwner(), {this, &ItemGroup::BuilderEvents_OnItemVariantPreviewed});
+    if (events) events->ItemVariantPreviewed.Add(GetOwner(), {this, &ItemGroup::BuilderEvents_OnItemVariantPreviewed});
 }
 
 void ItemGroup::OnDisable() {
@@ -136,7 +135,10 @@ void ItemGroup::BuilderEvents_OnItemVariantPreviewed(const BuilderEvents::ItemVa
     auto& transform = chosen->sceneNode->GetTransform();
     chosen->sceneNode->SetActive(true);
     transform.SetLocalScale({1.f, 0.f, 1.f});
-    tw::Scale(transform, engine::Vector3::One(), 0.5f).SetEase(tw::Ease::OutBounce).SetId(VariantTag()).SetLink(GetOwner());
+    tw::Scale(transform, engine::Vector3::One(), 0.5f)
+        .SetEase(tw::Ease::OutBounce)
+        .SetId(VariantTag())
+        .SetLink(GetOwner());
 }
 
 ENGINE_REGISTER_TYPE(ItemGroupVariant) {

@@ -49,7 +49,8 @@ void ItemGroupVfx::BuilderEvents_OnItemPreviewStarted(const std::string& id) {
         return;
     }
     const auto data = BuilderVfxData::Instance();
-    for (const ItemGroupVfxAnchor& anchor : anchors) previewVfxs.emplace_back(data->GetInstantiated(anchor, ItemGroupVfxType::Spot));
+    for (const ItemGroupVfxAnchor& anchor : anchors)
+        previewVfxs.emplace_back(data->GetInstantiated(anchor, ItemGroupVfxType::Spot));
 }
 
 void ItemGroupVfx::SpawnTimed(ItemGroupVfxType type, float lifetime) {

@@ -1,9 +1,9 @@
 #include "builder/World/BuilderController.h"
 
-#include "builder/Service/BuilderServiceAccess.h"
-#include "builder/Settings/IBuilderSettings.h"
 #include <algorithm>
 #include <set>
+#include "builder/Service/BuilderServiceAccess.h"
+#include "builder/Settings/IBuilderSettings.h"
 
 #include "builder/Data/BuilderData.h"
 #include "builder/Decor/DecorItem.h"
@@ -56,7 +56,8 @@ std::vector<std::string> BuilderController::FindAuthoringProblems(const BuilderD
         if (std::none_of(groups.begin(), groups.end(), [&](const ItemGroup* g) { return g->ItemId() == id; }))
             problems.push_back("item '" + id + "' of BuilderData has no item group in the world");
     for (const std::string& id : data.LocationIds())
-        if (std::none_of(locations.begin(), locations.end(), [&](const LocationController* l) { return l->LocationId() == id; }))
+        if (std::none_of(locations.begin(), locations.end(),
+                         [&](const LocationController* l) { return l->LocationId() == id; }))
             problems.push_back("location '" + id + "' of BuilderData is not in the world");
     for (const LocationController* location : locations) {
         if (!location->decorRoot) continue;
@@ -90,7 +91,8 @@ LocationController* BuilderController::FindLocationController(const std::string&
 
 ENGINE_REGISTER_TYPE(BuilderController) {
     r.Name("Modules.UiKit.Builder.BuilderController").Base<engine::scene::Component>();
-    r.Field("locationUnlockVfx", &BuilderController::locationUnlockVfx).Field("fairCamera", &BuilderController::fairCamera);
+    r.Field("locationUnlockVfx", &BuilderController::locationUnlockVfx)
+        .Field("fairCamera", &BuilderController::fairCamera);
     // Wakes before the rest of its world: the camera components and lock visuals read Instance().
     r.ExecutionOrder(-1000);
 }

@@ -41,8 +41,9 @@ void LocationController::OnWake() {
     for (const auto& root : initialRoots)
         for (SceneObject* child : root->GetSceneObject().Children())
             if (child->ActiveSelf())
-                savedInitialChilderLocalParams.push_back(
-                    {root, &child->GetTransform(), child->GetTransform().LocalPosition(), child->GetTransform().LocalScale()});
+                savedInitialChilderLocalParams.push_back({root, &child->GetTransform(),
+                                                          child->GetTransform().LocalPosition(),
+                                                          child->GetTransform().LocalScale()});
 }
 
 void LocationController::OnEnable() {

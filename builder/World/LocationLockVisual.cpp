@@ -84,7 +84,8 @@ tw::Sequence LocationLockVisual::UnlockAnimated() {
         sequence.Append(tw::Move(icon, target, kFlyDuration).SetEase(tw::Ease::OutCubic));
         sequence.Join(tw::RotateQuaternion(icon, facing, kFlyDuration).SetEase(tw::Ease::OutCubic));
         sequence.Append(tw::LocalMove(icon, savedBuildingIconLocalPosition, kFlyDuration).SetEase(tw::Ease::InCubic));
-        sequence.Join(tw::LocalRotateQuaternion(icon, savedBuildingIconLocalRotation, kFlyDuration).SetEase(tw::Ease::InCubic));
+        sequence.Join(
+            tw::LocalRotateQuaternion(icon, savedBuildingIconLocalRotation, kFlyDuration).SetEase(tw::Ease::InCubic));
         sequence.Join(tw::Scale(icon, 0.f, kFlyDuration));
     }
     sequence.AppendCallback([this] { FinishUnlock(); });

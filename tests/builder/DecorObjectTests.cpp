@@ -4,6 +4,7 @@
 #include "builder/Decor/CustomDecorItem.h"
 #include "builder/Decor/DecorItem.h"
 #include "builder/Decor/DecorObject.h"
+#include "engine/scene/Instantiate.h"
 
 namespace buildertest {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(DecorObjectTest, StatusFollowsTheLocationAndTheOpenItems) {
 TEST_F(DecorObjectTest, OpeningStoresTheNextItemAndReportsItsPlacementAndName) {
     std::vector<BuilderDecorEvents::RewardedVideoSucceededInfo> paid;
     service->decorEvents->RewardedVideoSucceeded.Add(
-        engine::Owner::Global(), [&](const BuilderDecorEvents::RewardedVideoSucceededInfo& info) { paid.push_back(info); });
+        engine::Owner::Global(),
+        [&](const BuilderDecorEvents::RewardedVideoSucceededInfo& info) { paid.push_back(info); });
     DecorObject& bench = Bench({"Seat", "Back"});
     bench.Initialize("home");
 
@@ -100,6 +102,16 @@ TEST_F(DecorObjectTest, OpeningStoresTheNextItemAndReportsItsPlacementAndName) {
     bench.OpenItem(std::nullopt);
     bench.PreviewItem();
     EXPECT_EQ(paid.size(), 2u) << "a complete object ignores further requests";
+}
+
+TEST_F(DecorObjectTest, CopyOfALiveObjectWorksOnItsOwnItems) {
+    DecorObject& bench = Bench({"Seat"});
+    bench.Initialize("home");
+    ASSERT_EQ(bench.ItemCount(), 1);
+    auto& copy = *engine::scene::Instantiate(&bench.GetSceneObject()).GetComponent<DecorObject>();
+    ASSERT_EQ(copy.DecorItems().size(), 1u);
+    EXPECT_EQ(&copy.DecorItems()[0]->GetSceneObject(), &copy.GetSceneObject().Child(0));
+    EXPECT_EQ(copy.LocationId(), "home");
 }
 
 TEST_F(DecorObjectTest, GamePreviewBouncesInAndTheCloseHidesAfterTheDisappearTime) {

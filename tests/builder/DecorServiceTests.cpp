@@ -20,8 +20,8 @@ protected:
 
 TEST_F(DecorServiceTest, SetObjectsListsEachOnceDropsDestroyedAndRaisesEveryCall) {
     std::vector<size_t> raised;
-    service->decorEvents->OnUpdateDecorObjects.Add(engine::Owner::Global(),
-                                                   [&](const std::vector<DecorObject*>& list) { raised.push_back(list.size()); });
+    service->decorEvents->OnUpdateDecorObjects.Add(
+        engine::Owner::Global(), [&](const std::vector<DecorObject*>& list) { raised.push_back(list.size()); });
     DecorObject& a = Object("a");
     DecorObject& b = Object("b");
     decor().SetObjects({&a});

@@ -225,7 +225,8 @@ protected:
         left = &holder->CreateChild("Left");
         right = &holder->CreateChild("Right");
         auto& vfx = holder->AddComponent<ItemGroupVfx>();
-        vfx.anchors = {{&left->GetTransform(), "round"}, {&right->GetTransform(), "round"}, {&right->GetTransform(), "oval"}};
+        vfx.anchors = {
+            {&left->GetTransform(), "round"}, {&right->GetTransform(), "round"}, {&right->GetTransform(), "oval"}};
         effects = &vfx;
         Wake();
     }
