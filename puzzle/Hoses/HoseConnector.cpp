@@ -57,7 +57,7 @@ void HoseConnector::Initialize() {
         const float radius = std::max(box->Size().x, box->Size().y) * 0.5f;
         for (Collider* collider : engine::physics3d::Physics::OverlapSphere(center, radius))
             CheckColliderForCollision(collider);
-    } else {
+    } else if (!isMovableConnector) {  // a free end never starts connected: it needs no box here
         engine::Log::Warning("HoseConnector '" + GetSceneObject().Name() +
                              "' has no box collider: it starts connected to nothing");
     }
