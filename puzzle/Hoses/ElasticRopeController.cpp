@@ -141,6 +141,7 @@ void ElasticRopeController::UpdateSelf() {
 
 void ElasticRopeController::ArrangeNodesBySpline() {
     const int n = static_cast<int>(nodes.size());
+    if (n < 4 || !FirstPoint || !FirstDirection || !LastPoint || !LastDirection) return;
     auto P = [this](int k) -> Vector3 { return nodes[static_cast<size_t>(k)].Position; };
     auto node = [this](int k) -> ElasticRopeNode& { return nodes[static_cast<size_t>(k)]; };
     const Vector3 first = FirstPoint->Position(), last = LastPoint->Position();
