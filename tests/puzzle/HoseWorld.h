@@ -3,6 +3,7 @@
 // pooled effect templates that tests can count, and a playing-sound handle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "PuzzleWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/Abstraction/SoundContracts.h"
+#include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/HoseConnectorTweener.h"
 #include "services/Assets/IAssetServices.h"
 
@@ -95,6 +97,45 @@ protected:
         return t && t->sequence.IsPlaying() && t->sequence.IsActive();
     }
 
+
+    // A rope from (0, 0, z) to (length, 0, z) whose end handles point down; a hose end with a
+    // renderer of its own below it.
+    ElasticRopeController& AddRope(float length, int nodes = 8, bool gas = false, float z = 0.f) {
+        SceneObject& object = Segment().CreateChild("hose");
+        object.SetActive(false);  // wakes once its fields are set
+        auto end = [&](const std::string& name, Vector3 at) -> std::pair<engine::scene::Transform*, engine::scene::Transform*> {
+            SceneObject& point = object.CreateChild(name);
+            point.GetTransform().SetPosition(at);
+            SceneObject& handle = point.CreateChild(name + "_direction");
+            handle.GetTransform().SetLocalPosition({0.f, -1.f, 0.f});
+            return {&point.GetTransform(), &handle.GetTransform()};
+        };
+        auto [first, firstDirection] = end("first", {0.f, 0.f, z});
+        auto [last, lastDirection] = end("last", {length, 0.f, z});
+        SceneObject& connector = object.CreateChild("free");
+        connector.AddComponent<HoseConnector>().isMovableConnector = true;
+        auto& renderer = connector.CreateChild("skin").AddComponent<engine::render::MeshRenderer>();
+        renderer.SetSharedMaterial(std::make_shared<engine::render::Material>("Connector"));
+        connectorRenderer = &renderer;
+
+        auto& rope = object.AddComponent<ElasticRopeController>();
+        rope.FirstPoint = first;
+        rope.FirstDirection = firstDirection;
+        rope.LastPoint = last;
+        rope.LastDirection = lastDirection;
+        rope.NodesCount = nodes;
+        rope.isGasHose = gas;
+        rope.material = std::make_shared<engine::render::Material>("Hose");
+        object.SetActive(true);
+        return rope;
+    }
+    static bool Finite(const ElasticRopeController::Line& line) {
+        for (const engine::Vector4& p : line)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(p.w)) return false;
+        return true;
+    }
+
+    engine::render::MeshRenderer* connectorRenderer = nullptr;
     std::shared_ptr<Vexo::Services::BlueprintPool> pool = std::make_shared<Vexo::Services::BlueprintPool>();
 };
 
