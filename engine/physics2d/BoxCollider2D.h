@@ -6,6 +6,8 @@
 namespace engine::physics2d {
 
 class BoxCollider2D : public scene::Cloneable<BoxCollider2D, Collider2D> {
+    ENGINE_TYPE_FRIEND(BoxCollider2D);
+
 public:
     const Vector2& Size() const { return size_; }
     void SetSize(const Vector2& size);
@@ -16,5 +18,6 @@ protected:
 private:
     Vector2 size_ = Vector2::One();
 };
+ENGINE_DECLARE_TYPE(BoxCollider2D);
 
 }  // namespace engine::physics2d

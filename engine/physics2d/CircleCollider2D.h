@@ -5,6 +5,8 @@
 namespace engine::physics2d {
 
 class CircleCollider2D : public scene::Cloneable<CircleCollider2D, Collider2D> {
+    ENGINE_TYPE_FRIEND(CircleCollider2D);
+
 public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
@@ -13,7 +15,10 @@ protected:
     void BuildLocalShape(detail::Shape2D& out) const override;
 
 private:
+    void OnAfterLoad() { SetRadius(radius_); }
+
     float radius_ = 0.5f;
 };
+ENGINE_DECLARE_TYPE(CircleCollider2D);
 
 }  // namespace engine::physics2d

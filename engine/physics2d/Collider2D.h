@@ -28,6 +28,8 @@ struct ContactFilter2D {
 };
 
 class Collider2D : public scene::Component {
+    ENGINE_TYPE_FRIEND(Collider2D);
+
 public:
     ~Collider2D() override;
 
@@ -71,5 +73,6 @@ private:
     detail::ColliderEntry2D* entry_ = nullptr;  // owned by the world while registered
     uint64_t worldSerial_ = 0;
 };
+ENGINE_DECLARE_TYPE(Collider2D);
 
 }  // namespace engine::physics2d

@@ -8,6 +8,8 @@
 namespace engine::physics2d {
 
 class EdgeCollider2D : public scene::Cloneable<EdgeCollider2D, Collider2D> {
+    ENGINE_TYPE_FRIEND(EdgeCollider2D);
+
 public:
     EdgeCollider2D();
 
@@ -22,5 +24,6 @@ protected:
 private:
     std::vector<Vector2> points_;
 };
+ENGINE_DECLARE_TYPE(EdgeCollider2D);
 
 }  // namespace engine::physics2d

@@ -10,6 +10,8 @@
 namespace engine::physics2d {
 
 class PolygonCollider2D : public scene::Cloneable<PolygonCollider2D, Collider2D> {
+    ENGINE_TYPE_FRIEND(PolygonCollider2D);
+
 public:
     PolygonCollider2D();
 
@@ -29,5 +31,6 @@ protected:
 private:
     std::vector<std::vector<Vector2>> paths_;
 };
+ENGINE_DECLARE_TYPE(PolygonCollider2D);
 
 }  // namespace engine::physics2d

@@ -17,8 +17,11 @@ class World2D;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
+ENGINE_DECLARE_TYPE(RigidbodyType2D);
 
 class Rigidbody2D : public scene::Cloneable<Rigidbody2D> {
+    ENGINE_TYPE_FRIEND(Rigidbody2D);
+
 public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other);
@@ -65,6 +68,8 @@ public:
 private:
     friend class detail::World2D;
     void Leave();
+    // After content filled the authored fields: the clamps of the setters.
+    void OnAfterLoad();
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     Vector2 velocity_;
@@ -78,5 +83,6 @@ private:
     detail::BodyEntry2D* entry_ = nullptr;  // owned by the world while registered
     uint64_t worldSerial_ = 0;
 };
+ENGINE_DECLARE_TYPE(Rigidbody2D);
 
 }  // namespace engine::physics2d

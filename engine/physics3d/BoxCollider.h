@@ -5,6 +5,8 @@
 namespace engine::physics3d {
 
 class BoxCollider : public scene::Cloneable<BoxCollider, Collider> {
+    ENGINE_TYPE_FRIEND(BoxCollider);
+
 public:
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);
@@ -18,5 +20,6 @@ private:
     Vector3 center_;
     Vector3 size_ = Vector3::One();
 };
+ENGINE_DECLARE_TYPE(BoxCollider);
 
 }  // namespace engine::physics3d

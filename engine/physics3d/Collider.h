@@ -19,6 +19,8 @@ class World3D;
 }  // namespace detail
 
 class Collider : public scene::Component {
+    ENGINE_TYPE_FRIEND(Collider);
+
 public:
     ~Collider() override;
 
@@ -50,5 +52,6 @@ private:
     detail::ColliderEntry3D* entry_ = nullptr;  // owned by the world while registered
     uint64_t worldSerial_ = 0;
 };
+ENGINE_DECLARE_TYPE(Collider);
 
 }  // namespace engine::physics3d

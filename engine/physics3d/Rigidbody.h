@@ -30,6 +30,8 @@ enum RigidbodyConstraints : int {
 };
 
 class Rigidbody : public scene::Cloneable<Rigidbody> {
+    ENGINE_TYPE_FRIEND(Rigidbody);
+
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
@@ -66,6 +68,8 @@ public:
 private:
     friend class detail::World3D;
     void Leave();
+    // After content filled the authored fields: the clamps of the setters.
+    void OnAfterLoad();
 
     bool isKinematic_ = false;
     bool useGravity_ = true;
@@ -78,5 +82,6 @@ private:
     detail::BodyEntry3D* entry_ = nullptr;  // owned by the world while registered
     uint64_t worldSerial_ = 0;
 };
+ENGINE_DECLARE_TYPE(Rigidbody);
 
 }  // namespace engine::physics3d

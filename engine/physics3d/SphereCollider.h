@@ -5,6 +5,8 @@
 namespace engine::physics3d {
 
 class SphereCollider : public scene::Cloneable<SphereCollider, Collider> {
+    ENGINE_TYPE_FRIEND(SphereCollider);
+
 public:
     const Vector3& Center() const { return center_; }
     void SetCenter(const Vector3& center);
@@ -15,8 +17,11 @@ protected:
     void BuildShape(const Matrix4x4& localToWorld, detail::Shape3D& out) const override;
 
 private:
+    void OnAfterLoad() { SetRadius(radius_); }
+
     Vector3 center_;
     float radius_ = 0.5f;
 };
+ENGINE_DECLARE_TYPE(SphereCollider);
 
 }  // namespace engine::physics3d

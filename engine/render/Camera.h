@@ -21,8 +21,12 @@ class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
+ENGINE_DECLARE_TYPE(CameraClearFlags);
+ENGINE_DECLARE_TYPE(DepthTextureMode);
 
 class Camera : public scene::Cloneable<Camera> {
+    ENGINE_TYPE_FRIEND(Camera);
+
 public:
     Camera() = default;
     Camera(const Camera& other) = default;
@@ -127,5 +131,6 @@ private:
     Matrix4x4 customProjection_ = Matrix4x4::Identity();
     std::map<CameraEvent, std::vector<std::shared_ptr<CommandBuffer>>> commandBuffers_;
 };
+ENGINE_DECLARE_TYPE(Camera);
 
 }  // namespace engine::render

@@ -30,10 +30,6 @@ ENGINE_REGISTER_TYPE(Texture2D) {
     r.Name("engine.render.Texture2D").Base<Texture>();
 }
 
-ENGINE_REGISTER_TYPE(RenderTexture) {
-    r.Name("engine.render.RenderTexture").Base<Texture>();
-}
-
 ENGINE_REGISTER_TYPE(Sprite) {
     r.Name("engine.render.Sprite");
 }

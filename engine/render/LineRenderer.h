@@ -22,8 +22,11 @@ struct LineStyle {
     float WidthAt(float t) const;
     Color ColorAt(float t) const { return Color::Lerp(startColor, endColor, t); }
 };
+ENGINE_DECLARE_TYPE(LineStyle);
 
 class LineRenderer : public scene::Cloneable<LineRenderer, Renderer> {
+    ENGINE_TYPE_FRIEND(LineRenderer);
+
 public:
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     // Grows with points at the origin or drops points from the end.
@@ -64,10 +67,13 @@ private:
     bool loop_ = false;
     LineStyle style_;
 };
+ENGINE_DECLARE_TYPE(LineRenderer);
 
 // Records the world positions its object passes, one point per `MinVertexDistance` moved, and
 // forgets points older than `Time` seconds (scaled). Recording happens after the late updates.
 class TrailRenderer : public scene::Cloneable<TrailRenderer, Renderer> {
+    ENGINE_TYPE_FRIEND(TrailRenderer);
+
 public:
     struct Point {
         Vector3 position;
@@ -99,5 +105,6 @@ private:
     bool emitting_ = true;
     LineStyle style_;
 };
+ENGINE_DECLARE_TYPE(TrailRenderer);
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/render/PropertyHolder.h"
 #include "engine/render/Shader.h"
 
@@ -57,6 +58,7 @@ private:
     int renderQueue_ = -1;  // -1: the shader's own
     std::set<std::string, std::less<>> keywords_;
 };
+ENGINE_DECLARE_TYPE(Material);
 
 // Per-renderer overrides of material values without copying the material. Read it from the
 // renderer, change it, write it back (see Renderer::GetPropertyBlock).

@@ -12,6 +12,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/meta/TypeRegistry.h"
 
 namespace engine::render {
 
@@ -81,5 +82,6 @@ private:
     engine::Bounds bounds_;
     uint64_t version_ = 0;
 };
+ENGINE_DECLARE_TYPE(Mesh);
 
 }  // namespace engine::render

@@ -14,6 +14,8 @@ namespace engine::render {
 // The holder of an object's mesh. SharedMesh is the asset; GetMesh gives this filter's own copy,
 // made on first access (as materials are).
 class MeshFilter : public scene::Cloneable<MeshFilter> {
+    ENGINE_TYPE_FRIEND(MeshFilter);
+
 public:
     MeshFilter() = default;
     // The copy shares the mesh; a copy the original owned is shared until the new one asks for its own.
@@ -29,14 +31,18 @@ private:
     std::shared_ptr<Mesh> mesh_;
     bool owned_ = false;
 };
+ENGINE_DECLARE_TYPE(MeshFilter);
 
 class MeshRenderer : public scene::Cloneable<MeshRenderer, Renderer> {
 public:
     // The mesh of the MeshFilter on the same object.
     engine::Bounds LocalBounds() const override;
 };
+ENGINE_DECLARE_TYPE(MeshRenderer);
 
 class SkinnedMeshRenderer : public scene::Cloneable<SkinnedMeshRenderer, Renderer> {
+    ENGINE_TYPE_FRIEND(SkinnedMeshRenderer);
+
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -66,5 +72,6 @@ private:
     bool hasLocalBounds_ = false;
     bool updateWhenOffscreen_ = false;
 };
+ENGINE_DECLARE_TYPE(SkinnedMeshRenderer);
 
 }  // namespace engine::render

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector3.h"
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/render/ParticleTypes.h"
 #include "engine/scene/Ref.h"
 
@@ -21,6 +22,9 @@ class SkinnedMeshRenderer;
 enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 enum class ParticleSystemStopAction { None, Disable, Destroy };
+ENGINE_DECLARE_TYPE(ParticleSystemSimulationSpace);
+ENGINE_DECLARE_TYPE(ParticleSystemStopBehavior);
+ENGINE_DECLARE_TYPE(ParticleSystemStopAction);
 
 struct MainModule {
     float duration = 5.f;
@@ -42,6 +46,7 @@ struct MainModule {
     // What happens once a stopped or finished system has no particles left.
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
 };
+ENGINE_DECLARE_TYPE(MainModule);
 
 struct EmissionModule {
     bool enabled = true;
@@ -49,6 +54,7 @@ struct EmissionModule {
     MinMaxCurve rateOverTime = 10.f;
     std::vector<Burst> bursts;
 };
+ENGINE_DECLARE_TYPE(EmissionModule);
 
 enum class ParticleSystemShapeType {
     Sphere,
@@ -61,6 +67,7 @@ enum class ParticleSystemShapeType {
     Mesh,
     SkinnedMeshRenderer
 };
+ENGINE_DECLARE_TYPE(ParticleSystemShapeType);
 
 struct ShapeModule {
     bool enabled = true;
@@ -80,18 +87,22 @@ struct ShapeModule {
     // Emits from the renderer's mesh where the renderer stands.
     Ref<SkinnedMeshRenderer> skinnedMeshRenderer;
 };
+ENGINE_DECLARE_TYPE(ShapeModule);
 
 struct ColorOverLifetimeModule {
     bool enabled = false;
     MinMaxGradient color;
 };
+ENGINE_DECLARE_TYPE(ColorOverLifetimeModule);
 
 struct SizeOverLifetimeModule {
     bool enabled = false;
     MinMaxCurve size = MinMaxCurve(1.f, anim::AnimationCurve::Linear(0.f, 1.f, 1.f, 1.f));
 };
+ENGINE_DECLARE_TYPE(SizeOverLifetimeModule);
 
 enum class ParticleSystemCollisionType { Planes, World };
+ENGINE_DECLARE_TYPE(ParticleSystemCollisionType);
 
 struct CollisionModule {
     bool enabled = false;
@@ -105,13 +116,18 @@ struct CollisionModule {
     float radiusScale = 1.f;   // particle radius = start size / 2 x this
     bool sendCollisionMessages = false;
 };
+ENGINE_DECLARE_TYPE(CollisionModule);
 
 enum class ParticleSystemOverlapAction { Ignore, Kill, Callback };
 enum class ParticleSystemTriggerEventType { Inside, Outside, Enter, Exit };
+ENGINE_DECLARE_TYPE(ParticleSystemOverlapAction);
+ENGINE_DECLARE_TYPE(ParticleSystemTriggerEventType);
 
 // A fixed number of collider slots (authored with the emitter); particles are tested against
 // the colliders in them. Slots cannot be added at run time: SetCollider outside the slots is an error.
 class TriggerModule {
+    ENGINE_TYPE_FRIEND(TriggerModule);
+
 public:
     bool enabled = false;
     ParticleSystemOverlapAction inside = ParticleSystemOverlapAction::Ignore;
@@ -132,5 +148,6 @@ public:
 private:
     std::vector<Ref<scene::Component>> slots_;
 };
+ENGINE_DECLARE_TYPE(TriggerModule);
 
 }  // namespace engine::render

@@ -56,7 +56,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       colorOverLifetime_(other.colorOverLifetime_),
       sizeOverLifetime_(other.sizeOverLifetime_),
       collision_(other.collision_),
-      trigger_(other.trigger_) {}
+      trigger_(other.trigger_),
+      // A copy of a system with a fixed seed draws from the same sequence, not from the global generator.
+      useAutoRandomSeed_(other.useAutoRandomSeed_),
+      rng_(other.rng_) {}
 
 void ParticleSystem::SetQueries(std::shared_ptr<IParticleColliderQueries> queries) {
     Systems::Get<ParticleWorld>().queries = std::move(queries);

@@ -19,6 +19,8 @@
 namespace engine::render {
 
 class ParticleSystem : public scene::Cloneable<ParticleSystem> {
+    ENGINE_TYPE_FRIEND(ParticleSystem);
+
 public:
     ParticleSystem() = default;
     // Copies the settings; the copy starts stopped and empty.
@@ -140,5 +142,6 @@ private:
     std::map<int, Ref<scene::SceneObject>> collided_;
     std::map<ParticleSystemTriggerEventType, std::vector<size_t>> triggered_;
 };
+ENGINE_DECLARE_TYPE(ParticleSystem);
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include "engine/anim/Gradient.h"
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Ref.h"
 
 namespace engine::scene {
@@ -17,6 +18,7 @@ class Component;
 namespace engine::render {
 
 enum class ParticleSystemCurveMode { Constant, Curve, TwoCurves, TwoConstants };
+ENGINE_DECLARE_TYPE(ParticleSystemCurveMode);
 
 // A number over a normalised time t in [0, 1]; `lerp` in [0, 1] picks between the two bounds of
 // the random modes (each particle keeps its own).
@@ -43,8 +45,10 @@ struct MinMaxCurve {
     float Constant() const { return constantMax; }
     float Evaluate(float t, float lerp = 0.f) const;
 };
+ENGINE_DECLARE_TYPE(MinMaxCurve);
 
 enum class ParticleSystemGradientMode { Color, Gradient, TwoColors, TwoGradients };
+ENGINE_DECLARE_TYPE(ParticleSystemGradientMode);
 
 struct MinMaxGradient {
     ParticleSystemGradientMode mode = ParticleSystemGradientMode::Color;
@@ -64,6 +68,7 @@ struct MinMaxGradient {
 
     Color Evaluate(float t, float lerp = 0.f) const;
 };
+ENGINE_DECLARE_TYPE(MinMaxGradient);
 
 // One particle as a caller buffer holds it. Positions and velocities are in the system's
 // simulation space (its own space when Local, the world when World).
@@ -93,6 +98,7 @@ struct Burst {
     Burst(float time, MinMaxCurve count, int cycles = 1, float interval = 0.01f)
         : time(time), count(std::move(count)), cycleCount(cycles), repeatInterval(interval) {}
 };
+ENGINE_DECLARE_TYPE(Burst);
 
 // A particle that hit something this frame: where, the surface normal, the particle's velocity
 // as it arrived, and the collider (or plane transform) it hit.

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/anim/ColorChannels.h"
+#include "engine/core/base/Log.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::render {
@@ -128,6 +131,38 @@ void Renderer::SetSortingLayerID(int id) {
     sortingLayerName_ = SortingLayer::IDToName(id);
     sortingLayerId_ = sortingLayerName_.empty() ? 0 : id;
     if (sortingLayerName_.empty()) sortingLayerName_ = "Default";
+}
+
+void Renderer::OnAfterLoad() {
+    owned_.assign(materials_.size(), false);
+    const std::string authored = sortingLayerName_;
+    SetSortingLayerName(authored);
+    if (sortingLayerName_ != authored)
+        Log::Warning("Renderer on '" + Name() + "': no sorting layer '" + authored + "', drawn in 'Default'");
+}
+
+bool Renderer::SetAnimatedProperty(std::string_view property, float value) {
+    constexpr std::string_view kPrefix = "material.";
+    if (!property.starts_with(kPrefix) || property.size() == kPrefix.size()) return false;
+    std::string_view name = property.substr(kPrefix.size());
+    int channel = -1;
+    if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+        if (dot == 0) return false;
+        channel = anim::ColorChannelOf(name, name.substr(0, dot));
+        if (channel < 0) return false;
+        name = name.substr(0, dot);
+    }
+    // Read-modify-write, so the values other views keep in the block stay.
+    MaterialPropertyBlock block;
+    GetPropertyBlock(block);
+    const PropertyId id(name);
+    if (channel < 0)
+        block.SetFloat(id, value);
+    else
+        block.SetColor(id, anim::WithColorChannel(block.HasProperty(id) ? block.GetColor(id) : EffectiveColor(id),
+                                                  channel, value));
+    SetPropertyBlock(block);
+    return true;
 }
 
 engine::Bounds Renderer::Bounds() const {

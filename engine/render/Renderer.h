@@ -10,19 +10,25 @@
 // block; change it and write it back with SetPropertyBlock, which replaces the overrides. Several
 // views writing different properties of one renderer therefore keep each other's values, as long
 // as each reads before it writes.
+//
+// Clips animate material values through the renderer's property block (the materials stay as they
+// are): "material.<name>" sets a float, "material.<name>.r" (g, b, a) one channel of a colour.
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/IAnimatedProperties.h"
 #include "engine/core/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace engine::render {
 
-class Renderer : public scene::Component {
+class Renderer : public scene::Component, public anim::IAnimatedProperties {
+    ENGINE_TYPE_FRIEND(Renderer);
+
 public:
     ~Renderer() override = default;
 
@@ -68,10 +74,15 @@ public:
     virtual engine::Bounds LocalBounds() const { return {}; }
     virtual engine::Bounds Bounds() const;
 
+    bool SetAnimatedProperty(std::string_view property, float value) override;
+
 protected:
     Renderer() = default;
     // A copy shares the materials as assigned; copies it owned are shared too until it asks for its own.
     Renderer(const Renderer& other);
+    // After content filled the authored fields: one ownership flag per material slot, the layer id
+    // of the authored layer name.
+    void OnAfterLoad();
 
 private:
     std::shared_ptr<Material> InstanceOf(size_t slot);
@@ -86,6 +97,7 @@ private:
     int sortingLayerId_ = 0;
     int sortingOrder_ = 0;
 };
+ENGINE_DECLARE_TYPE(Renderer);
 
 // The world-space box around `local` placed by `localToWorld`.
 engine::Bounds TransformBounds(const engine::Bounds& local, const Matrix4x4& localToWorld);

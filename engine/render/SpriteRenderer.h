@@ -1,6 +1,7 @@
 #pragma once
 // Draws a sprite in the world, tinted by a colour, ordered by sorting layer and order.
 #include <memory>
+#include <string_view>
 
 #include "engine/core/math/Color.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,8 @@
 namespace engine::render {
 
 class SpriteRenderer : public scene::Cloneable<SpriteRenderer, Renderer> {
+    ENGINE_TYPE_FRIEND(SpriteRenderer);
+
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
@@ -20,6 +23,8 @@ public:
     void SetFlipY(bool flip) { flipY_ = flip; }
 
     engine::Bounds LocalBounds() const override { return sprite_ ? sprite_->Bounds() : engine::Bounds(); }
+    // "color.r" (g, b, a) tints the sprite; material values as every renderer.
+    bool SetAnimatedProperty(std::string_view property, float value) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
@@ -27,5 +32,6 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
 };
+ENGINE_DECLARE_TYPE(SpriteRenderer);
 
 }  // namespace engine::render

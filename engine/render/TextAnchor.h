@@ -1,5 +1,7 @@
 #pragma once
 // Where text sits in its box (or around its point): nine anchors, rows from the top.
+#include "engine/core/meta/TypeRegistry.h"
+
 namespace engine::render {
 
 enum class TextAnchor {
@@ -13,5 +15,6 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+ENGINE_DECLARE_TYPE(TextAnchor);
 
 }  // namespace engine::render

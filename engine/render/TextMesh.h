@@ -10,8 +10,11 @@
 namespace engine::render {
 
 enum class TextAlignment { Left, Center, Right };
+ENGINE_DECLARE_TYPE(TextAlignment);
 
 class TextMesh : public scene::Cloneable<TextMesh, Renderer> {
+    ENGINE_TYPE_FRIEND(TextMesh);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -34,6 +37,11 @@ public:
     void SetRichText(bool rich) { richText_ = rich; }
 
 private:
+    void OnAfterLoad() {
+        Renderer::OnAfterLoad();
+        SetFontSize(fontSize_);
+    }
+
     std::string text_;
     std::string fontName_;
     int fontSize_ = 0;
@@ -44,5 +52,6 @@ private:
     Color color_ = Color::White();
     bool richText_ = true;
 };
+ENGINE_DECLARE_TYPE(TextMesh);
 
 }  // namespace engine::render

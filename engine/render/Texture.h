@@ -97,7 +97,8 @@ private:
     std::vector<Color32> pixels_;
 };
 
-// Registered so content loads textures by type (ImageAssets.cpp, which also adds the ".png" loaders).
+// Registered so content loads textures by type (ImageAssets.cpp, which also adds the ".png" loaders;
+// render textures in RenderAssetForms.cpp with their authored form).
 ENGINE_DECLARE_TYPE(Texture);
 ENGINE_DECLARE_TYPE(Texture2D);
 ENGINE_DECLARE_TYPE(RenderTexture);

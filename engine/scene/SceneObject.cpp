@@ -136,6 +136,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (Runtime* rt = Runtime::TryCurrent()) rt->OnAttached(ref);
 }
 
+Transform& SceneObject::UseTransform(std::unique_ptr<Transform> transform) {
+    if (!transform) throw ArgumentNullException("transform");
+    Transform& ref = *transform;
+    ReplaceTransform(std::move(transform));
+    return ref;
+}
+
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     transform->CopyPoseFrom(*transform_);
     transform->object_ = this;

@@ -130,6 +130,8 @@ public:
         ReplaceTransform(std::move(t));
         return ref;
     }
+    // The same with a transform made elsewhere (content makes the kind a template names by type).
+    Transform& UseTransform(std::unique_ptr<Transform> transform);
 
     // Pre-order walk over this subtree; `visit` returns true to stop. Skips inactive objects
     // (and their subtrees) unless includeInactive.

@@ -8,6 +8,10 @@
 
 namespace engine::scene {
 
+ENGINE_REGISTER_TYPE(Transform) {
+    r.Name("engine.scene.Transform").Base<Component>();
+}
+
 Transform* Transform::Parent() const {
     SceneObject* p = object_ ? object_->parent_ : nullptr;
     return p ? p->transform_ : nullptr;

@@ -110,5 +110,7 @@ private:
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };
+// Registered as "engine.scene.Transform" so derived kinds (the UI's rect transform) name it as their base.
+ENGINE_DECLARE_TYPE(Transform);
 
 }  // namespace engine::scene

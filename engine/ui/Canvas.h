@@ -16,8 +16,11 @@
 namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+ENGINE_DECLARE_TYPE(RenderMode);
 
 class Canvas : public scene::Cloneable<Canvas> {
+    ENGINE_TYPE_FRIEND(Canvas);
+
 public:
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
@@ -60,6 +63,7 @@ public:
 
 private:
     void FitToScreen();
+    void OnAfterLoad();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
@@ -71,8 +75,11 @@ private:
     float scaleFactor_ = 1.f;
     float referencePixelsPerUnit_ = 100.f;
 };
+ENGINE_DECLARE_TYPE(Canvas);
 
 class CanvasScaler : public scene::Cloneable<CanvasScaler> {
+    ENGINE_TYPE_FRIEND(CanvasScaler);
+
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
@@ -102,5 +109,8 @@ private:
     ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 0.f;
 };
+ENGINE_DECLARE_TYPE(CanvasScaler);
+ENGINE_DECLARE_TYPE(CanvasScaler::ScaleMode);
+ENGINE_DECLARE_TYPE(CanvasScaler::ScreenMatchMode);
 
 }  // namespace engine::ui

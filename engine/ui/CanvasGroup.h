@@ -1,7 +1,10 @@
 #pragma once
 // CanvasGroup: alpha, interactability and pointer blocking for a whole subtree of UI. The values
 // of nested groups combine (alpha multiplies, the flags must all be on) up to a group that ignores
-// its parents.
+// its parents. Clips animate its "alpha".
+#include <string_view>
+
+#include "engine/anim/IAnimatedProperties.h"
 #include "engine/scene/Component.h"
 
 namespace engine::scene {
@@ -10,7 +13,9 @@ class SceneObject;
 
 namespace engine::ui {
 
-class CanvasGroup : public scene::Cloneable<CanvasGroup> {
+class CanvasGroup : public scene::Cloneable<CanvasGroup>, public anim::IAnimatedProperties {
+    ENGINE_TYPE_FRIEND(CanvasGroup);
+
 public:
     float Alpha() const { return alpha_; }
     // Clamped to [0, 1].
@@ -27,11 +32,16 @@ public:
     static bool IsInteractable(const scene::SceneObject& object);
     static bool BlocksRaycasts(const scene::SceneObject& object);
 
+    bool SetAnimatedProperty(std::string_view property, float value) override;
+
 private:
+    void OnAfterLoad() { SetAlpha(alpha_); }
+
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 };
+ENGINE_DECLARE_TYPE(CanvasGroup);
 
 }  // namespace engine::ui

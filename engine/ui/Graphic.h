@@ -1,9 +1,12 @@
 #pragma once
 // Graphic: the base of everything a canvas draws (images, raw images, labels): colour, whether
 // it takes pointer hits, an optional material, and dirty flags the UI toolkit's rebuild reads.
+// Clips animate its colour by channel: "color.r", "color.g", "color.b", "color.a".
 #include <memory>
+#include <string_view>
 #include <utility>
 
+#include "engine/anim/IAnimatedProperties.h"
 #include "engine/core/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -13,7 +16,9 @@ namespace engine::ui {
 
 class Canvas;
 
-class Graphic : public scene::Component {
+class Graphic : public scene::Component, public anim::IAnimatedProperties {
+    ENGINE_TYPE_FRIEND(Graphic);
+
 public:
     const Color& GetColor() const { return color_; }
     void SetColor(const Color& color);
@@ -47,6 +52,7 @@ public:
     void ClearDirty() { verticesDirty_ = materialDirty_ = layoutDirty_ = false; }
 
     void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
+    bool SetAnimatedProperty(std::string_view property, float value) override;
 
 protected:
     Graphic() = default;
@@ -67,5 +73,6 @@ private:
     bool materialDirty_ = true;
     bool layoutDirty_ = true;
 };
+ENGINE_DECLARE_TYPE(Graphic);
 
 }  // namespace engine::ui

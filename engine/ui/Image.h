@@ -10,6 +10,8 @@
 namespace engine::ui {
 
 class Image : public scene::Cloneable<Image, Graphic> {
+    ENGINE_TYPE_FRIEND(Image);
+
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -48,6 +50,8 @@ public:
     void SetNativeSize();
 
 private:
+    void OnAfterLoad() { SetFillAmount(fillAmount_); }
+
     std::shared_ptr<render::Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
@@ -56,8 +60,13 @@ private:
     float fillAmount_ = 1.f;
     bool preserveAspect_ = false;
 };
+ENGINE_DECLARE_TYPE(Image);
+ENGINE_DECLARE_TYPE(Image::Type);
+ENGINE_DECLARE_TYPE(Image::FillMethod);
 
 class RawImage : public scene::Cloneable<RawImage, Graphic> {
+    ENGINE_TYPE_FRIEND(RawImage);
+
 public:
     const std::shared_ptr<render::Texture>& GetTexture() const { return texture_; }
     void SetTexture(std::shared_ptr<render::Texture> texture) {
@@ -77,5 +86,6 @@ private:
     std::shared_ptr<render::Texture> texture_;
     Rect uvRect_{0.f, 0.f, 1.f, 1.f};
 };
+ENGINE_DECLARE_TYPE(RawImage);
 
 }  // namespace engine::ui

@@ -13,8 +13,13 @@ using render::TextAnchor;
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
+ENGINE_DECLARE_TYPE(FontStyle);
+ENGINE_DECLARE_TYPE(HorizontalWrapMode);
+ENGINE_DECLARE_TYPE(VerticalWrapMode);
 
 class Label : public scene::Cloneable<Label, Graphic> {
+    ENGINE_TYPE_FRIEND(Label);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
@@ -46,6 +51,7 @@ public:
 
 private:
     void Changed() { SetAllDirty(); }
+    void OnAfterLoad();
 
     std::string text_;
     std::string fontName_;
@@ -60,5 +66,6 @@ private:
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
 };
+ENGINE_DECLARE_TYPE(Label);
 
 }  // namespace engine::ui

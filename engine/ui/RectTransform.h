@@ -18,6 +18,8 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 enum class Edge { Left, Right, Top, Bottom };
 
 class RectTransform : public scene::Cloneable<RectTransform, scene::Transform> {
+    ENGINE_TYPE_FRIEND(RectTransform);
+
 public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);
@@ -64,6 +66,8 @@ private:
     Vector2 AnchorReference() const;
     void Apply();
     void MarkAttached();
+    // After content filled the authored anchors, pivot, position and size: places the rectangle.
+    void OnAfterLoad() { Apply(); }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -74,5 +78,6 @@ private:
     bool attached_ = false;
     bool applying_ = false;
 };
+ENGINE_DECLARE_TYPE(RectTransform);
 
 }  // namespace engine::ui

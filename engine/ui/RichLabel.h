@@ -10,8 +10,11 @@
 namespace engine::ui {
 
 enum class TextOverflowMode { Overflow, Ellipsis, Masking, Truncate };
+ENGINE_DECLARE_TYPE(TextOverflowMode);
 
 class RichLabel : public scene::Cloneable<RichLabel, Graphic> {
+    ENGINE_TYPE_FRIEND(RichLabel);
+
 public:
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
@@ -41,6 +44,7 @@ public:
 
 private:
     void Changed() { SetAllDirty(); }
+    void OnAfterLoad();
 
     std::string text_;
     std::string fontName_;
@@ -54,5 +58,6 @@ private:
     TextOverflowMode overflow_ = TextOverflowMode::Overflow;
     float characterSpacing_ = 0.f;
 };
+ENGINE_DECLARE_TYPE(RichLabel);
 
 }  // namespace engine::ui

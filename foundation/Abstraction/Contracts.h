@@ -11,6 +11,7 @@
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Abstraction/AbTestData.h"
 #include "foundation/Abstraction/AdEnums.h"
+#include "foundation/Abstraction/AdNetwork.h"
 #include "foundation/Abstraction/AdPlacements.h"
 #include "foundation/Abstraction/RemoteConfigContracts.h"
 #include "foundation/Abstraction/RewardedVideoSettings.h"
@@ -19,18 +20,10 @@
 
 namespace Modules::General::Abstraction {
 
-// An ad network plugs in here.
-class IAdvertisingService {
-public:
-    virtual ~IAdvertisingService() = default;
-    virtual bool IsSupportedByCurrentPlatform() const = 0;
-    virtual std::string ServiceName() const = 0;
-    virtual AdModule SupportedAdsModules() const = 0;
-};
-
 class IAbTestRewardSettingsData : public IAdvertisingAbTestData {
 public:
-    virtual std::vector<RvPlacementAbTestData> GetRewardsSettings() const = 0;
+    // The same list on every call.
+    virtual const std::vector<RvPlacementAbTestData>& GetRewardsSettings() const = 0;
 };
 
 // What the ad layer needs to know of the game.
@@ -181,9 +174,6 @@ public:
     virtual std::string GetLocalizedText(const std::string& key) const = 0;
 };
 
-ENGINE_REGISTER_TYPE_INLINE(IAdvertisingService) {
-    r.Name("Modules.General.Abstraction.IAdvertisingService").AsInterface();
-}
 ENGINE_REGISTER_TYPE_INLINE(IAbTestRewardSettingsData) {
     r.Name("Modules.General.Abstraction.IAbTestRewardSettingsData").AsInterface().Interface<IAdvertisingAbTestData>();
 }

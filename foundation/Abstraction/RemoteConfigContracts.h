@@ -7,8 +7,13 @@
 
 namespace Modules::General::Abstraction {
 
-// A/B data that drives the cross-promotion placements.
-class ICrossPromoAdvertisingAbTestData : public IAdvertisingAbTestData {};
+// The cross-promotion interstitial's pacing: from which interstitial on, every how many, and how many a day.
+class ICrossPromoAdvertisingAbTestData : public IAdvertisingAbTestData {
+public:
+    virtual int xPromoIntersititalPresentationOffset() const = 0;
+    virtual int xPromoInterstitialMaxPerDay() const = 0;
+    virtual int xPromoFirstInterstitialShowNumber() const = 0;
+};
 
 // One advertised game of the cross-promotion.
 class ICrossPromoAdData {

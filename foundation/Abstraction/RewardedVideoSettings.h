@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Abstraction/AdEnums.h"
 
 namespace Modules::General::Abstraction {
@@ -21,6 +22,13 @@ struct AbTestRvSettings {
                                                            RewardedVideoShowingAdsState::None};
     float RewardValue = 50.0f;
 };
+
+ENGINE_REGISTER_TYPE_INLINE(AbTestRvSettings) {
+    r.Name("Modules.General.Abstraction.AbTestRvSettings")
+        .Field("RewardedMain", &AbTestRvSettings::RewardedMain)
+        .Field("RewardedLoop", &AbTestRvSettings::RewardedLoop)
+        .Field("RewardValue", &AbTestRvSettings::RewardValue);
+}
 
 struct RvPlacementAbTestData {
     RvPlacementAbTestData(std::string placementName, AbTestRvSettings rvSettings)

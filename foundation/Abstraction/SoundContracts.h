@@ -82,6 +82,8 @@ public:
     virtual bool Stop(const AudioHandle& wrapper) = 0;
     // Mutes (true) or restores (false) every playing sound for the reason, e.g. while a full-screen ad shows.
     virtual void SetBlocked(bool isBlocked, const std::string& reason) = 0;
+    // Stops every playing sound.
+    virtual void StopAll() = 0;
 };
 
 ENGINE_REGISTER_TYPE_INLINE(IAudioSourceWrapper) {

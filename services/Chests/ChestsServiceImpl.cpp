@@ -1,6 +1,7 @@
 #include "services/Chests/ChestsServiceImpl.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "services/Data/Hub/DataHub.h"
 
 namespace Vexo::Services {
 
@@ -16,9 +17,10 @@ IShopService& Required(const std::shared_ptr<IShopService>& shop) {
 }  // namespace
 
 ChestsServiceImpl::ChestsServiceImpl(std::shared_ptr<IPrefsService> prefsService,
-                                     std::shared_ptr<IShopService> shopService, std::shared_ptr<ChestsData> chestsData)
+                                     std::shared_ptr<IShopService> shopService)
     : shopService(std::move(shopService)),
-      nineChests(prefsService, Required(this->shopService), chestsData),
-      singleChest(Required(this->shopService), prefsService, chestsData) {}
+      nineChests(prefsService, Required(this->shopService), Sprocklet::Data::DataHub::Instance()->Chests<ChestsData>()),
+      singleChest(Required(this->shopService), prefsService,
+                  Sprocklet::Data::DataHub::Instance()->Chests<ChestsData>()) {}
 
 }  // namespace Vexo::Services

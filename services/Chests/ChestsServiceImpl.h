@@ -1,5 +1,6 @@
 #pragma once
-// The chests service: one nine-chest room and one single chest over the shop's reward rotation.
+// The chests service: one nine-chest room and one single chest over the shop's reward rotation, both
+// reading the data hub's chests data.
 #include <memory>
 
 #include "services/Chests/IChestsService.h"
@@ -11,8 +12,7 @@ namespace Vexo::Services {
 
 class ChestsServiceImpl : public IChestsService {
 public:
-    ChestsServiceImpl(std::shared_ptr<IPrefsService> prefsService, std::shared_ptr<IShopService> shopService,
-                      std::shared_ptr<ChestsData> chestsData);
+    ChestsServiceImpl(std::shared_ptr<IPrefsService> prefsService, std::shared_ptr<IShopService> shopService);
 
     Vexo::Services::NineChests& NineChests() override { return nineChests; }
     Vexo::Services::SingleChest& SingleChest() override { return singleChest; }

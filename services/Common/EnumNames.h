@@ -31,4 +31,12 @@ bool TryParseEnum(std::string_view text, E& result) {
     return true;
 }
 
+// Whether the value is one of the enumeration's named members.
+template <class E>
+bool IsNamedEnumValue(E value) {
+    static_assert(std::is_enum_v<E>);
+    const engine::EnumInfo* info = engine::TypeOf<E>().Info().Enum();
+    return info && info->NameOf(static_cast<std::int64_t>(value)) != nullptr;
+}
+
 }  // namespace Vexo::Services

@@ -2,6 +2,7 @@
 // ICurrencyService over the preferences store. Money changes are announced on the bus and money
 // and keys are mirrored into the statistics manager of the global registry (looked up on first
 // use and kept once found; without one the mirror is skipped with an error logged).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ public:
     class CurrencyData {
     public:
         CurrencyData(std::shared_ptr<IIntCipher> cipher, int defaultValue, std::string prefsKey);
+        // A negative stored balance reads as 0, with one error log per balance.
         int Read(IPrefsService& prefs) const;
         void Write(IPrefsService& prefs, int balance) const;
 
@@ -29,6 +31,7 @@ public:
         std::shared_ptr<IIntCipher> cipher;
         int defaultValueEncrypted;
         std::string prefsKey;
+        mutable bool reportedNegative = false;
     };
 
     CurrencyServiceImpl(std::shared_ptr<IPrefsService> prefsService,
@@ -49,8 +52,10 @@ public:
     void SpendMoney(int amount) override;
 
 private:
-    // Both return the new balance. A change that would leave the balance below zero (spending more
-    // than it, or earning a negative amount larger than it) raises and stores nothing.
+    // All return the new balance, computed in 64 bits. A result outside 0 .. INT_MAX (spending more
+    // than the balance, earning past the largest int, or the same through negative amounts) raises the
+    // out-of-range "amount" error and stores nothing.
+    int Change(const CurrencyData& data, std::int64_t delta);
     int Earn(const CurrencyData& data, int amount);
     int Spend(const CurrencyData& data, int amount);
     Modules::General::IStatisticsManager* Statistics();

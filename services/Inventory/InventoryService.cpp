@@ -37,7 +37,22 @@ std::shared_ptr<InventoryItem> InventoryService::FromStoredText(const std::strin
         throw engine::InvalidOperationException("Unknown inventory item type \"" + parts[0] + "\".");
     const int skin = engine::ParseInt(parts[1]);
     const bool isTaken = engine::ParseInt(parts[2]) != 0;
-    return std::make_shared<InventoryItem>(itemType, InventoryItem::AsEnum(itemType, skin), isTaken);
+    const engine::EnumValue value = InventoryItem::AsEnum(itemType, skin);
+    const engine::EnumInfo* info = value.type.Info().Enum();
+    if (!info || !info->NameOf(value.value))
+        throw engine::InvalidOperationException("The skin number " + parts[1] + " names no " + EnumName(itemType) +
+                                                " skin.");
+    return std::make_shared<InventoryItem>(itemType, value, isTaken);
+}
+
+void InventoryService::KeepUnreadable(const std::string& text) {
+    std::string key = PrefsKeys::Inventory::ItemsBackup;
+    for (int n = 2; prefs->HasKey(key); ++n) {
+        if (prefs->GetString(key, std::string()) == text) return;  // already kept
+        key = std::string(PrefsKeys::Inventory::ItemsBackup) + "_" + std::to_string(n);
+    }
+    prefs->SetString(key, text);
+    engine::Log::Error("Inventory: the unreadable stored list is kept under \"" + key + "\".");
 }
 
 void InventoryService::Load() {
@@ -48,31 +63,42 @@ void InventoryService::Load() {
         return;
     }
     JsonValue array;
+    bool parsed = false;
     try {
         array = JsonValue::Parse(*stored);
+        parsed = true;
     } catch (const engine::FormatException& e) {
-        // Kept in the store untouched until the next save: the text may still be recovered by hand.
         engine::Log::Error("Inventory: the stored list is not JSON (" + e.Message() + "); starting empty.");
-        itemsCache = std::move(items);
-        return;
     }
     if (!array.IsArray()) {
-        engine::Log::Error("Inventory: the stored list is not a JSON array; starting empty.");
+        if (parsed) engine::Log::Error("Inventory: the stored list is not a JSON array; starting empty.");
+        // The next save (the shop stores its starting items at once) would lose the text for good.
+        KeepUnreadable(*stored);
         itemsCache = std::move(items);
         return;
     }
     bool dropped = false;
+    bool duplicates = false;
     for (const JsonValue& element : array.Items()) {
         try {
             if (!element.IsString()) throw engine::InvalidOperationException("an entry is not a string");
-            items.push_back(FromStoredText(element.AsString()));
+            auto item = FromStoredText(element.AsString());
+            const bool owned =
+                std::any_of(items.begin(), items.end(), [&](const auto& other) { return other->Equals(*item); });
+            if (owned) {
+                engine::Log::Warning("Inventory: dropped the repeated stored entry " + element.Dump() + ".");
+                duplicates = true;
+                continue;
+            }
+            items.push_back(std::move(item));
         } catch (const engine::Exception& e) {
             engine::Log::Error("Inventory: dropped the stored entry " + element.Dump() + ": " + e.Message());
             dropped = true;
         }
     }
+    if (dropped) KeepUnreadable(*stored);
     itemsCache = std::move(items);
-    if (dropped) Save();
+    if (dropped || duplicates) Save();
 }
 
 void InventoryService::Save() {

@@ -1,7 +1,9 @@
 #pragma once
 // IInventoryService over "inventory_items": a compact JSON array of "type_skin_taken" strings,
-// e.g. ["1_1_1","2_1_1"]. A stored entry that does not read is dropped with an error and the
-// cleaned list is written back, so one bad entry cannot break every later run.
+// e.g. ["1_1_1","2_1_1"]. A stored entry that does not read (or names a skin number without a name)
+// is dropped with an error, a repeated one with a warning, and the cleaned list is written back, so
+// one bad entry cannot break every later run. Whatever is dropped as unreadable, or a text that is no
+// JSON array, is first kept under "inventory_items_backup" (logged), so no owned item is lost for good.
 #include <optional>
 #include <string>
 
@@ -30,6 +32,8 @@ public:
 
 private:
     InventoryItemList& GetItemsCache();
+    // Stores the text under the first backup key that is free or already holds it.
+    void KeepUnreadable(const std::string& text);
     InventoryItemList::iterator Find(const InventoryItem& item);
 
     std::shared_ptr<IPrefsService> prefs;

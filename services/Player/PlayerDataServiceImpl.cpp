@@ -1,5 +1,7 @@
 #include "services/Player/PlayerDataServiceImpl.h"
 
+#include <limits>
+
 #include "services/Prefs/PrefsKeys.h"
 
 namespace Vexo::Services {
@@ -21,7 +23,8 @@ PlayerDataServiceImpl::PlayerDataServiceImpl(
 }
 
 void PlayerDataServiceImpl::OnPreparingResultEnter() {
-    prefsService->SetInt(PrefsKeys::MatchesPlayed, MatchesPlayed() + 1);
+    const int played = MatchesPlayed();
+    if (played < std::numeric_limits<int>::max()) prefsService->SetInt(PrefsKeys::MatchesPlayed, played + 1);
 }
 
 int PlayerDataServiceImpl::CurrentLevel() {

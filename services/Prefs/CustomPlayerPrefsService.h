@@ -1,6 +1,11 @@
 #pragma once
 // IPrefsService over the typed preferences (booleans as 1/0, longs as decimal text). Writes never
-// ask for an immediate flush; deletions do.
+// ask for an immediate flush; deletions do. A key read as another type than it holds (text under an
+// int key, say) reads as the default, with one error log per key for the service's life; the stored
+// value is left as it is.
+#include <set>
+#include <string>
+
 #include "services/Prefs/IPrefsService.h"
 
 namespace Vexo::Services {
@@ -20,6 +25,14 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     bool HasKey(const std::string& key) override;
+
+private:
+    enum class Kind { Int, Text };
+    // Whether the key is absent or holds the kind read; a mismatch is reported.
+    bool Holds(const std::string& key, Kind kind);
+    void ReportOnce(const std::string& key, const std::string& problem);
+
+    std::set<std::string> reportedKeys;
 };
 
 ENGINE_DECLARE_TYPE(CustomPlayerPrefsService);

@@ -59,6 +59,9 @@ struct PrefsKeys {
 
     struct Inventory {
         static constexpr const char* Items = "inventory_items";
+        // Where an unreadable "inventory_items" text is kept before the list starts again; later
+        // backups of other texts take "_2", "_3", ... so none overwrites an earlier one.
+        static constexpr const char* ItemsBackup = "inventory_items_backup";
     };
 
     struct Chests {

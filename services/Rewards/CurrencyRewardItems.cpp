@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "services/Currency/ICurrencyService.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Rewards/RewardedVideoRewards.h"
 
 namespace Sprocklet::Data::Shop::RewardItem {
 
@@ -24,7 +25,7 @@ std::shared_ptr<engine::render::Sprite> CoinsRewardItem::GetIcon() const {
 }
 
 std::string CoinsRewardItem::GetRewardName() const {
-    return "coins_" + std::to_string(rewardAmount);
+    return Vexo::Services::RewardedVideoRewards::GetWithCoinsCount(rewardAmount);
 }
 
 bool CoinsRewardItem::TryGive() {
@@ -37,7 +38,7 @@ std::shared_ptr<engine::render::Sprite> TicketsRewardItem::GetIcon() const {
 }
 
 std::string TicketsRewardItem::GetRewardName() const {
-    return "tickets_" + std::to_string(rewardAmount);
+    return Vexo::Services::RewardedVideoRewards::GetWithTicketsCount(rewardAmount);
 }
 
 bool TicketsRewardItem::TryGive() {

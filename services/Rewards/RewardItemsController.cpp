@@ -1,5 +1,8 @@
 #include "services/Rewards/RewardItemsController.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/base/Log.h"
 #include "services/Common/EnumNames.h"
 #include "services/Prefs/PrefsKeys.h"
@@ -46,7 +49,8 @@ RewardItemsController::RewardItemPtr RewardItemsController::GetNextRewardItem(In
     }
     // A reservation past the end of a shortened list is reduced into it.
     const int reserved = ReduceReserved(GetSpecialRewardItemIndex(itemType), n);
-    const int start = ((cursor + 1) % n + n) % n;
+    // In 64 bits: a stored INT_MAX must not wrap.
+    const int start = static_cast<int>(((static_cast<std::int64_t>(cursor) + 1) % n + n) % n);
     RewardItemPtr result;
     for (int i = 0; i < n; ++i) {
         indexNow = (start + i) % n;
@@ -134,7 +138,9 @@ void RewardItemsController::SkipGiftProgress() {
 void RewardItemsController::NextGiftProgress() {
     prefsService->SetInt(PrefsKeys::Result::GetSpecialRewardProgress(), 0);
     const std::string positionKey = PrefsKeys::Result::GetSpecialRewardProgressIndex();
-    prefsService->SetInt(positionKey, prefsService->GetInt(positionKey, 0) + 1);
+    const int position = prefsService->GetInt(positionKey, 0);
+    // Past the end every position reads the last maximum, so a stored INT_MAX can stay where it is.
+    if (position < std::numeric_limits<int>::max()) prefsService->SetInt(positionKey, position + 1);
 }
 
 }  // namespace Vexo::Services

@@ -1,5 +1,6 @@
 #include "services/Rewards/SkinRewardItemAssets.h"
 
+#include "services/Assets/IAssetServices.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/IShopService.h"
 
@@ -16,6 +17,12 @@ ENGINE_REGISTER_TYPE(ConnectorRewardItemAsset) {
 ENGINE_REGISTER_TYPE(PetRewardItemAsset) {
     r.Name("Sprocklet.Data.Shop.RewardItem.PetRewardItemAsset").Interface<IRewardItem>();
     r.Field("skinType", &PetRewardItemAsset::skinType);
+}
+
+std::shared_ptr<engine::render::Sprite> SkinIcon(Vexo::Services::InventoryItemType type, const std::string& skinName,
+                                                 bool unknown) {
+    Vexo::Services::ShopAssetService& shop = Vexo::Services::ServicesHub::Instance().AssetServices()->Shop();
+    return unknown ? shop.LoadUnknownSkin(type, skinName) : shop.LoadSkin(type, skinName);
 }
 
 bool GiveSkin(const std::shared_ptr<Vexo::Services::InventoryItem>& item) {

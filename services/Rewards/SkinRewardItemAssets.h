@@ -1,10 +1,16 @@
 #pragma once
 // Skin prizes: data assets holding one plumber skin, hose connector or pet each, listed by
 // resource path in the shop data. Giving one unlocks it in the shop and selects it.
+#include "services/Common/EnumNames.h"
 #include "services/Rewards/IRewardItem.h"
 #include "services/Skins/SkinTypes.h"
 
 namespace Sprocklet::Data::Shop::RewardItem {
+
+// Shared by the three kinds.
+bool GiveSkin(const std::shared_ptr<Vexo::Services::InventoryItem>& item);
+std::shared_ptr<engine::render::Sprite> SkinIcon(Vexo::Services::InventoryItemType type, const std::string& skinName,
+                                                 bool unknown);
 
 template <class E, Vexo::Services::InventoryItemType Type>
 class SkinRewardItemAsset : public IRewardItem {
@@ -12,8 +18,10 @@ public:
     E GetSkinType() const { return skinType; }
 
     int RewardAmount() const override { return 1; }
-    // The shop icon comes from the asset services, which are not bound here: null.
-    std::shared_ptr<engine::render::Sprite> GetIcon() const override { return nullptr; }
+    // The shop icon of the skin, through the hub's asset services (null when the sprite is missing).
+    std::shared_ptr<engine::render::Sprite> GetIcon() const override { return SkinIcon(Type, SkinName(), false); }
+    // The not-yet-owned look of the same skin.
+    std::shared_ptr<engine::render::Sprite> GetIconUnknown() const { return SkinIcon(Type, SkinName(), true); }
     std::shared_ptr<Vexo::Services::InventoryItem> CreateInventoryItem() const override {
         return std::make_shared<Vexo::Services::InventoryItem>(Type, skinType, false);
     }
@@ -23,10 +31,10 @@ public:
     bool TryGive() override;
 
     E skinType{};
-};
 
-// Shared by the three kinds.
-bool GiveSkin(const std::shared_ptr<Vexo::Services::InventoryItem>& item);
+private:
+    std::string SkinName() const { return Vexo::Services::EnumName(skinType); }
+};
 
 template <class E, Vexo::Services::InventoryItemType Type>
 bool SkinRewardItemAsset<E, Type>::TryGive() {

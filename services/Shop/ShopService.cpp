@@ -7,6 +7,7 @@
 #include "engine/core/text/Unicode.h"
 #include "foundation/General/Services.h"
 #include "services/Common/EnumNames.h"
+#include "services/Data/Hub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/ILevelService.h"
 #include "services/Rewards/IContentDatabase.h"
@@ -53,14 +54,13 @@ ShopService::ShopService(std::shared_ptr<IInventoryService> inventory,
                          std::shared_ptr<IPlayerDataService> playerDataService,
                          std::shared_ptr<ICurrencyService> currencyService,
                          std::shared_ptr<Sprocklet::Services::Events::IGameEventService> gameEventService,
-                         std::shared_ptr<ITimeService> timeService, std::shared_ptr<IPrefsService> prefsService,
-                         std::shared_ptr<ShopData> shopData)
+                         std::shared_ptr<ITimeService> timeService, std::shared_ptr<IPrefsService> prefsService)
     : inventory(std::move(inventory)),
       playerDataService(std::move(playerDataService)),
       currencyService(std::move(currencyService)),
       gameEventService(std::move(gameEventService)),
       timeService(std::move(timeService)),
-      shopData(std::move(shopData)) {
+      shopData(Sprocklet::Data::DataHub::Instance()->Shop<ShopData>()) {
     if (!this->shopData) {
         engine::Log::Error("ShopService: no shop data; the catalogue holds the starting items only.");
         this->shopData = std::make_shared<ShopData>();
@@ -175,27 +175,13 @@ void ShopService::SelectUnlocked(const ShopItem& entry) {
     auto catalogue = std::dynamic_pointer_cast<ISkinContentCatalogue>(
         Modules::General::Services::GetService<Modules::UiKit::IContentDatabase>());
     const std::string contentId = catalogue ? catalogue->FindSkinContentId(item.ItemType(), SkinName(item)) : "";
-    if (!contentId.empty()) {
-        TrySelectItem(contentId);
+    if (contentId.empty()) {
+        // Wearing it anyway would leave the rewards pool naming another skin than the store.
+        engine::Log::Error("ShopService: no content item for the unlocked " + item.ToString() + " " + SkinName(item) +
+                           "; it is owned but not worn.");
         return;
     }
-    engine::Log::Warning("ShopService: no content item for the unlocked " + item.ToString() + " " + SkinName(item) +
-                         "; the skin is worn without a pool selection.");
-    Skins& skins = playerDataService->Skins();
-    switch (item.ItemType()) {
-        case InventoryItemType::Plumber:
-            skins.SetPlumberSkin(item.AsPlumberSkin());
-            break;
-        case InventoryItemType::Connector:
-            skins.SetConnector(item.AsConnectorSkin());
-            break;
-        case InventoryItemType::Pet:
-            skins.SetPet(item.AsPetSkin());
-            break;
-        default:
-            break;
-    }
-    CheckLobby();
+    TrySelectItem(contentId);
 }
 
 bool ShopService::TryUnlockItem(InventoryItemType itemType, engine::EnumValue itemEnum, bool select) {

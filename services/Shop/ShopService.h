@@ -22,12 +22,11 @@ public:
     static const std::vector<std::string>& Exclusions();
     static const std::vector<InventoryItemType>& ItemTypesUnlockableWithMoney();
 
-    // A null shop data is replaced by an empty one, with an error log.
+    // The shop data comes from the data hub (its defaults, with an error log, when the asset is missing).
     ShopService(std::shared_ptr<IInventoryService> inventory, std::shared_ptr<IPlayerDataService> playerDataService,
                 std::shared_ptr<ICurrencyService> currencyService,
                 std::shared_ptr<Sprocklet::Services::Events::IGameEventService> gameEventService,
-                std::shared_ptr<ITimeService> timeService, std::shared_ptr<IPrefsService> prefsService,
-                std::shared_ptr<ShopData> shopData);
+                std::shared_ptr<ITimeService> timeService, std::shared_ptr<IPrefsService> prefsService);
     ShopService(const ShopService&) = delete;
     ShopService& operator=(const ShopService&) = delete;
 
@@ -57,8 +56,8 @@ private:
     void BuildCatalogue();
     std::shared_ptr<ShopItem> Create(const std::shared_ptr<InventoryItem>& item) const;
     static ShopItemList Sorted(const ShopItemList& items);
-    // Wears the unlocked skin: through its content item when the database knows it, so that the
-    // rewards pool's selection and the stored skin agree.
+    // Wears the unlocked skin through its content item, so that the rewards pool's selection and the
+    // stored skin agree; a skin without a content item is not worn (logged).
     void SelectUnlocked(const ShopItem& entry);
     void CheckLobby();
 

@@ -15,8 +15,8 @@ namespace Vexo::Services {
 namespace {
 
 template <class E>
-bool TrySetFromName(const std::string& skinName, E& result, const std::string& id) {
-    if (TryParseEnum(skinName, result)) return true;
+bool TryParseSkin(const std::string& skinName, E& result, const std::string& id) {
+    if (TryParseEnum(skinName, result) && IsNamedEnumValue(result)) return true;
     engine::Log::Error("Skins: the content item \"" + id + "\" names no skin \"" + skinName + "\"; nothing selected.");
     return false;
 }
@@ -33,6 +33,32 @@ void Skins::SetSkinByRewardId(const std::string& id, const std::string& reason) 
         return;
     }
     const std::string itemId = item->Id();
+    const InventoryItemType itemType = skinItem->GetItemType();
+
+    // The name is parsed before anything is told: a bad name must leave the pool, the store and the
+    // listeners as they were.
+    const std::string& skinName = skinItem->SkinTypeName();
+    PlumberSkinType plumber = StartingPlumberSkin;
+    ConnectorType connector = StartingConnector;
+    PetType pet = StartingPet;
+    const char* poolList = nullptr;
+    switch (itemType) {
+        case InventoryItemType::Plumber:
+            if (!TryParseSkin(skinName, plumber, id)) return;
+            poolList = "AllPlumbers";
+            break;
+        case InventoryItemType::Connector:
+            if (!TryParseSkin(skinName, connector, id)) return;
+            poolList = "AllConnectors";
+            break;
+        case InventoryItemType::Pet:
+            if (!TryParseSkin(skinName, pet, id)) return;
+            poolList = "AllPets";
+            break;
+        default:
+            break;
+    }
+
     const std::string why =
         reason.empty() ? engine::ToLowerInvariant(EnumName(GetSkinUnlockType(skinItem->IsDefault()))) : reason;
     auto pool = Services::GetService<Modules::UiKit::IRewardsPool>();
@@ -40,29 +66,19 @@ void Skins::SetSkinByRewardId(const std::string& id, const std::string& reason) 
         engine::Log::Error("Skins: no rewards pool is registered; the selection of \"" + id + "\" is not recorded.");
     const int price = pool ? pool->GetSkinUnlockPrice(itemId) : 0;
     ServicesHub::Instance().GameEventService()->LobbyEvents().SelectSkin(
-        itemId, engine::ToLowerInvariant(EnumName(skinItem->GetItemType())), why, price);
+        itemId, engine::ToLowerInvariant(EnumName(itemType)), why, price);
 
-    const std::string& skinName = skinItem->SkinTypeName();
-    switch (skinItem->GetItemType()) {
-        case InventoryItemType::Pet: {
-            if (pool) pool->SetSelectedItem("AllPets", id);
-            PetType pet = StartingPet;
-            if (TrySetFromName(skinName, pet, id)) SetPet(pet);
+    if (!poolList) return;
+    if (pool) pool->SetSelectedItem(poolList, id);
+    switch (itemType) {
+        case InventoryItemType::Plumber:
+            SetPlumberSkin(plumber);
             break;
-        }
-        case InventoryItemType::Connector: {
-            if (pool) pool->SetSelectedItem("AllConnectors", id);
-            ConnectorType connector = StartingConnector;
-            if (TrySetFromName(skinName, connector, id)) SetConnector(connector);
+        case InventoryItemType::Connector:
+            SetConnector(connector);
             break;
-        }
-        case InventoryItemType::Plumber: {
-            if (pool) pool->SetSelectedItem("AllPlumbers", id);
-            PlumberSkinType plumber = StartingPlumberSkin;
-            if (TrySetFromName(skinName, plumber, id)) SetPlumberSkin(plumber);
-            break;
-        }
         default:
+            SetPet(pet);
             break;
     }
 }

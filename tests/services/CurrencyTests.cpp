@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -58,7 +60,7 @@ protected:
         currencies = std::make_shared<CurrencyServiceImpl>(
             prefs, std::make_shared<Sprocklet::Services::Events::GameEventService>());
         CurrencyEvents::MoneyChanged().Add(
-            [this](int now, int old, const std::string& category, const std::string& id) {
+            engine::Owner::Global(), [this](int now, int old, const std::string& category, const std::string& id) {
                 changes.emplace_back(now, old, category, id);
             });
     }
@@ -89,35 +91,68 @@ TEST_F(CurrencyTest, MoneyChangesAreAnnouncedAndMirrored) {
     EXPECT_EQ(statistics->softCurrency, 30);
 }
 
-// Every way a balance could go below zero throws out-of-range "amount" and changes nothing.
-TEST_F(CurrencyTest, OverspendingThrowsAndChangesNothing) {
+// Every way a balance could leave 0 .. INT_MAX (below zero, or past the largest int) throws
+// out-of-range "amount" and changes nothing.
+TEST_F(CurrencyTest, ChangesOutsideTheBalanceRangeThrowAndChangeNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
     struct Row {
         const char* name;
         const char* key;
+        int stored;
         std::function<void(CurrencyServiceImpl&)> change;
     };
     const Row rows[] = {
-        {"spend money", "money_amount", [](CurrencyServiceImpl& c) { c.SpendMoney(60, "id"); }},
-        {"silent money", "money_amount", [](CurrencyServiceImpl& c) { c.SpendMoney(60); }},
-        {"negative earn of money", "money_amount", [](CurrencyServiceImpl& c) { c.EarnMoney(-60, "chest", "keys"); }},
-        {"spend stars", "stars_amount", [](CurrencyServiceImpl& c) { c.SpendStars(51, "id"); }},
-        {"spend keys", "keys_amount", [](CurrencyServiceImpl& c) { c.SpendKeys(51); }},
-        {"negative earn of keys", "keys_amount", [](CurrencyServiceImpl& c) { c.EarnKeys(-51); }},
-        {"spend hammers", "hammers_amount", [](CurrencyServiceImpl& c) { c.SpendHammers(51); }},
+        {"spend money", "money_amount", 50, [](CurrencyServiceImpl& c) { c.SpendMoney(60, "id"); }},
+        {"silent money", "money_amount", 50, [](CurrencyServiceImpl& c) { c.SpendMoney(60); }},
+        {"negative earn of money", "money_amount", 50,
+         [](CurrencyServiceImpl& c) { c.EarnMoney(-60, "chest", "keys"); }},
+        {"spend stars", "stars_amount", 50, [](CurrencyServiceImpl& c) { c.SpendStars(51, "id"); }},
+        {"spend keys", "keys_amount", 50, [](CurrencyServiceImpl& c) { c.SpendKeys(51); }},
+        {"negative earn of keys", "keys_amount", 50, [](CurrencyServiceImpl& c) { c.EarnKeys(-51); }},
+        {"spend hammers", "hammers_amount", 50, [](CurrencyServiceImpl& c) { c.SpendHammers(51); }},
+        {"earn money past the largest int", "money_amount", 10,
+         [](CurrencyServiceImpl& c) { c.EarnMoney(kMax, "finish", "coins"); }},
+        {"spend the smallest int of money", "money_amount", 10,
+         [](CurrencyServiceImpl& c) { c.SpendMoney(kMin, "id"); }},
+        {"silent spend of the smallest int", "money_amount", 0, [](CurrencyServiceImpl& c) { c.SpendMoney(kMin); }},
+        {"earn stars past the largest int", "stars_amount", 10, [](CurrencyServiceImpl& c) { c.EarnStars(kMax); }},
+        {"earn the smallest int of keys", "keys_amount", 10, [](CurrencyServiceImpl& c) { c.EarnKeys(kMin); }},
+        {"spend the smallest int of hammers", "hammers_amount", 1,
+         [](CurrencyServiceImpl& c) { c.SpendHammers(kMin); }},
     };
     for (const Row& row : rows) {
-        Preferences::SetInt(row.key, 50);
+        Preferences::SetInt(row.key, row.stored);
         try {
             row.change(*currencies);
             ADD_FAILURE() << row.name << ": no error";
         } catch (const engine::ArgumentOutOfRangeException& e) {
             EXPECT_EQ(e.ParamName(), "amount") << row.name;
         }
-        EXPECT_EQ(Preferences::GetInt(row.key, 0), 50) << row.name;
+        EXPECT_EQ(Preferences::GetInt(row.key, 0), row.stored) << row.name;
     }
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(statistics->softCurrency.has_value());
     EXPECT_FALSE(statistics->keys.has_value());
+}
+
+TEST_F(CurrencyTest, TheLargestBalanceIsReachable) {
+    Preferences::SetInt("money_amount", 10);
+    currencies->EarnMoney(std::numeric_limits<int>::max() - 10, "finish", "coins");
+    EXPECT_EQ(currencies->GetMoney(), std::numeric_limits<int>::max());
+    EXPECT_EQ(changes.back(), MoneyChange(std::numeric_limits<int>::max(), 10, "finish", "coins"));
+}
+
+TEST_F(CurrencyTest, ANegativeStoredBalanceReadsAsZeroWithOneError) {
+    engine::CaptureLog log;
+    Preferences::SetInt("stars_amount", -5);
+    EXPECT_EQ(currencies->GetStars(), 0);
+    EXPECT_EQ(currencies->GetStars(), 0);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(Preferences::GetInt("stars_amount", 0), -5) << "a read changes nothing";
+    EXPECT_THROW(currencies->SpendStars(1, "id"), engine::ArgumentOutOfRangeException);
+    currencies->EarnStars(3);
+    EXPECT_EQ(Preferences::GetInt("stars_amount", 0), 3);
 }
 
 TEST_F(CurrencyTest, ExactSpendsAndNegativeAmountsWithinTheBalance) {

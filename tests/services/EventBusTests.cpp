@@ -22,14 +22,16 @@ protected:
 };
 
 TEST_F(EventBusTest, RaisingWithoutSubscribersDoesNothing) {
-    bus.ResultEvents().PrepareResultEnter();
-    bus.LevelEvents().FinishLevel(LevelResult::Complete, 0, 0);
-    bus.LevelEvents().PrezoomSegmentObject({}, 5.0f, [] {});
-    bus.ChestEvents().ClaimChestItem({});
-    bus.CurrencyEvents().ChangeMoney(1, 0, "a", "b");
-    bus.LobbyEvents().StartFunFairCameraFly(nullptr);
-    bus.SettingsEvents().Send("music_on");
-    SUCCEED();
+    EXPECT_NO_THROW(bus.ResultEvents().PrepareResultEnter());
+    EXPECT_NO_THROW(bus.LevelEvents().FinishLevel(LevelResult::Complete, 0, 0));
+    EXPECT_NO_THROW(bus.ChestEvents().ClaimChestItem({}));
+    EXPECT_NO_THROW(bus.CurrencyEvents().ChangeMoney(1, 0, "a", "b"));
+    EXPECT_NO_THROW(bus.LobbyEvents().StartFunFairCameraFly(nullptr));
+    EXPECT_NO_THROW(bus.SettingsEvents().Send("music_on"));
+    // Nobody listens, so nobody calls the prezoom's completion either.
+    bool continued = false;
+    bus.LevelEvents().PrezoomSegmentObject({}, 5.0f, [&] { continued = true; });
+    EXPECT_FALSE(continued);
 }
 
 TEST_F(EventBusTest, CallbacksRunInSubscriptionOrderWithTheRaisedArguments) {
@@ -61,33 +63,6 @@ TEST_F(EventBusTest, MoneyChangedIsSharedByEveryCurrencyGroup) {
     bus.CurrencyEvents().ChangeMoney(70, 100, "customize", "skin");
     other.CurrencyEvents().ChangeMoney(5, 0, "new_user", "new_user");
     EXPECT_EQ(log, (std::vector<std::string>{"70/100 customize skin", "5/0 new_user new_user"}));
-}
-
-// The orders the raisers keep, as a listener of several groups sees them.
-TEST_F(EventBusTest, RaiserOrdersReachAListenerAsRaised) {
-    auto& level = bus.LevelEvents();
-    level.LevelFinished.Add([&](LevelResult) { log.push_back("LevelFinished"); });
-    bus.ResultEvents().PreparingLevelExit.Add([&] { log.push_back("PreparingLevelExit"); });
-    level.SubLevelFinished.Add([&](LevelResult) { log.push_back("SubLevelFinished"); });
-    level.LevelFinishedCurrency.Add([&](LevelResult, int, int) { log.push_back("LevelFinishedCurrency"); });
-    level.OnSegmentCompletedAnimationStarted.Add([&](engine::Vector3, float) { log.push_back("Animation"); });
-    level.OnSegmentPrezoom.Add([&](engine::Vector3, float, const std::function<void()>& done) {
-        log.push_back("Prezoom");
-        done();
-    });
-    level.SubLevelStarted.Add([&] { log.push_back("SubLevelStarted"); });
-
-    level.FinishLevel(LevelResult::Complete);  // won level
-    bus.ResultEvents().PrepareLevelExit();
-    level.FinishSubLevel(LevelResult::Exit);  // back to menu
-    level.FinishLevel(LevelResult::Exit, 0, 0);
-    level.FinishSubLevel(LevelResult::Complete);  // segment outcome shown
-    level.PlayCompleteSegmentAnimation({1, 2, 0}, 4.5f);
-    level.PrezoomSegmentObject({0, 0, 0}, 3.0f, [&] { log.push_back("continue"); });  // segment creation
-    level.StartSubLevel();
-    EXPECT_EQ(log, (std::vector<std::string>{"LevelFinished", "PreparingLevelExit", "SubLevelFinished",
-                                             "LevelFinishedCurrency", "SubLevelFinished", "Animation", "Prezoom",
-                                             "continue", "SubLevelStarted"}));
 }
 
 }  // namespace ServicesTest

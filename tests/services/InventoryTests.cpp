@@ -3,7 +3,9 @@
 #include "ServicesTestWorld.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Inventory/InventoryService.h"
+#include "services/Shop/IShopService.h"
 #include "services/Skins/Skins.h"
 
 using engine::platform::Preferences;
@@ -38,15 +40,14 @@ TEST_F(InventoryTest, AFreshStoreLoadsEmptyAndSavesAnEmptyArray) {
     EXPECT_EQ(Stored(), "[]");
 }
 
-TEST_F(InventoryTest, TheStartingItemsTheShopOwnsAreStoredCompactly) {
-    // The shop adds every starting item it lists (the pet None is not in its catalogue), saving each.
-    for (const auto& item : Skins::StartingInventoryItems()) {
-        if (item->ItemType() != InventoryItemType::Pet) {
-            EXPECT_TRUE(inventory->TryAddItem(item, true));
-        }
-    }
-    EXPECT_EQ(Stored(), R"(["1_1_1","2_1_1"])");
-    EXPECT_EQ(inventory->GetAllItems()[0], Skins::StartingInventoryItems()[0]) << "the same object is owned";
+TEST_F(InventoryTest, TheStartingItemsTheHubsShopOwnsAreStoredCompactly) {
+    engine::CaptureLog log;
+    auto& hub = Vexo::Services::ServicesHub::Instance();
+    ASSERT_NE(hub.ShopService(), nullptr);
+    EXPECT_EQ(Stored(), R"(["1_1_1","2_1_1"])") << "the pet None is not in the catalogue";
+    const auto& owned = hub.InventoryService()->GetAllItems();
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[0], Skins::StartingInventoryItems()[0]) << "the shop adds the starting objects themselves";
 }
 
 TEST_F(InventoryTest, AddingAnOwnedItemAgainChangesNothing) {
@@ -72,27 +73,48 @@ TEST_F(InventoryTest, StoredEntriesLoadByNameOrNumber) {
     EXPECT_EQ(inventory->GetItems(InventoryItemType::Plumber).size(), 1u);
 }
 
-TEST_F(InventoryTest, BadStoredEntriesAreDroppedOnceAndTheCleanListIsSavedBack) {
+TEST_F(InventoryTest, BadStoredEntriesAreDroppedOnceKeptAsideAndTheCleanListIsSavedBack) {
     engine::CaptureLog log;
-    Preferences::SetString("inventory_items", R"(["1_1_1","Hat_2_1","0_1_1","2_x_1","3_1",5,"2_1_1"])");
+    const std::string stored = R"(["1_1_1","Hat_2_1","0_1_1","2_x_1","3_1",5,"1_4_1","2_1_1"])";
+    Preferences::SetString("inventory_items", stored);
     ASSERT_EQ(inventory->GetAllItems().size(), 2u);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 5u) << "one error per dropped entry";
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 7u) << "one error per dropped entry (4 names no plumber), "
+                                                          "one for the backup";
     EXPECT_EQ(Stored(), R"(["1_1_1","2_1_1"])");
+    EXPECT_EQ(Preferences::GetString("inventory_items_backup"), stored);
 
     InventoryService nextRun(prefs);
     EXPECT_EQ(nextRun.GetAllItems().size(), 2u);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 5u) << "the next run reads cleanly";
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 7u) << "the next run reads cleanly";
 }
 
-TEST_F(InventoryTest, AStoredTextThatIsNoJsonArrayStartsEmptyAndIsKeptUntilTheNextSave) {
-    for (const char* text : {"not json", R"({"a":1})"}) {
+TEST_F(InventoryTest, RepeatedStoredEntriesAreDroppedKeepingTheFirst) {
+    engine::CaptureLog log;
+    Preferences::SetString("inventory_items", R"(["1_5_0","2_1_1","1_5_1","2_1_1"])");
+    ASSERT_EQ(inventory->GetAllItems().size(), 2u);
+    EXPECT_FALSE(inventory->GetAllItems()[0]->IsTaken()) << "the first one is kept";
+    EXPECT_EQ(Stored(), R"(["1_5_0","2_1_1"])");
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+    EXPECT_FALSE(Preferences::HasKey("inventory_items_backup")) << "nothing was lost";
+}
+
+// The hub's shop stores its starting items at once: the unreadable text must survive that save.
+TEST_F(InventoryTest, AStoredTextThatIsNoJsonArraySurvivesUnderItsBackupKey) {
+    const char* texts[] = {"not json", R"({"a":1})", "not json", R"("1_5_1")"};
+    const char* keptUnder[] = {"inventory_items_backup", "inventory_items_backup_2", nullptr,
+                               "inventory_items_backup_3"};
+    for (int i = 0; i < 4; ++i) {
         engine::CaptureLog log;
-        Preferences::SetString("inventory_items", text);
-        InventoryService fresh(prefs);
-        EXPECT_TRUE(fresh.GetAllItems().empty());
-        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
-        EXPECT_EQ(Stored(), text);
+        engine::Systems::Reset();  // a new run over the same store
+        Preferences::SetString("inventory_items", texts[i]);
+        ASSERT_NE(Vexo::Services::ServicesHub::Instance().ShopService(), nullptr);
+        EXPECT_EQ(Stored(), R"(["1_1_1","2_1_1"])") << texts[i] << ": started from the defaults";
+        if (keptUnder[i]) {
+            EXPECT_EQ(Preferences::GetString(keptUnder[i]), texts[i]) << "an earlier backup is not overwritten";
+        }
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), keptUnder[i] ? 2u : 1u) << texts[i];
     }
+    EXPECT_EQ(Preferences::GetString("inventory_items_backup"), "not json");
 }
 
 TEST_F(InventoryTest, SaveBeforeAnyLoadLeavesTheStoredListAlone) {

@@ -49,8 +49,33 @@ TEST_F(PrefsServiceTest, ALongThatDoesNotReadGivesTheDefaultAndAnError) {
     engine::CaptureLog log;
     Preferences::SetString("long", "12abc");
     EXPECT_EQ(prefs->GetLong("long", 9), 9);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(prefs->GetLong("long", 9), 9);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << "once per key";
     EXPECT_EQ(Preferences::GetString("long", ""), "12abc") << "the stored text is left alone";
+}
+
+// A key read as another type than it holds reads as the default, logged once per key, stored untouched.
+TEST_F(PrefsServiceTest, AValueOfAnotherTypeReadsAsTheDefaultWithOneErrorPerKey) {
+    engine::CaptureLog log;
+    Preferences::SetString("money_amount", "garbage");
+    Preferences::SetString("is_first_game_visit", "0");
+    Preferences::SetFloat("current_level", 3.f);
+    Preferences::SetInt("plumber_skin", 2);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(prefs->GetInt("money_amount", 0), 0);
+        EXPECT_TRUE(prefs->GetBool("is_first_game_visit", true));
+        EXPECT_EQ(prefs->GetInt("current_level", 1), 1);
+        EXPECT_EQ(prefs->GetString("plumber_skin", "Plumber"), "Plumber");
+        EXPECT_EQ(prefs->GetString("plumber_skin", nullptr), std::nullopt);
+    }
+    const auto errors = log->Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+    for (const char* key : {"money_amount", "is_first_game_visit", "current_level", "plumber_skin"})
+        EXPECT_TRUE(log->Contains(std::string("\"") + key + "\"")) << key << " is named";
+    EXPECT_EQ(Preferences::GetString("money_amount", ""), "garbage") << "kept as stored";
+    EXPECT_EQ(Preferences::GetInt("plumber_skin", 0), 2);
+    EXPECT_EQ(prefs->GetInt("absent", 7), 7);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 4u) << "an absent key is no error";
 }
 
 TEST_F(PrefsServiceTest, DeletionsFlushTheStore) {

@@ -58,9 +58,12 @@ protected:
         database->items = {
             std::make_shared<SkinItem>("connector_default", InventoryItemType::Connector, "Default", true),
             std::make_shared<SkinItem>("pet_owl", InventoryItemType::Pet, "Owl", false),
-            std::make_shared<SkinItem>("plumber_bad", InventoryItemType::Plumber, "Wizard", false)};
+            std::make_shared<SkinItem>("plumber_bad", InventoryItemType::Plumber, "Wizard", false),
+            std::make_shared<SkinItem>("plumber_unnamed", InventoryItemType::Plumber, "4", false),
+            std::make_shared<SkinItem>("pet_bad", InventoryItemType::Pet, "owl", false)};
         Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IContentDatabase, Database>(database);
         ServicesHub::Instance().GameEventService()->LobbyEvents().SkinSelected.Add(
+            engine::Owner::Global(),
             [this](const std::string& id, const std::string& category, const std::string& reason, int price) {
                 selections.emplace_back(id, category, reason, price);
             });
@@ -86,13 +89,20 @@ TEST_F(SkinSelectionTest, SelectionIsAnnouncedStoredAndToldToThePool) {
     EXPECT_EQ(pool->selected[1], std::make_pair(std::string("AllPets"), std::string("pet_owl")));
 }
 
-TEST_F(SkinSelectionTest, UnknownIdsAndSkinNamesChangeNoSkin) {
-    engine::CaptureLog log;
-    Skins().SetSkinByRewardId("nobody", "");
-    EXPECT_TRUE(selections.empty());
-    Skins().SetSkinByRewardId("plumber_bad", "chest_room");
-    EXPECT_FALSE(Preferences::HasKey("plumber_skin"));
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+TEST_F(SkinSelectionTest, UnknownIdsAndSkinNamesChangeNothing) {
+    Skins().SetSkinByRewardId("pet_owl", "");
+    pool->selected.clear();
+    selections.clear();
+    // An unknown id, a name the enumeration lacks, a number without a name, a name in the wrong case.
+    for (const char* id : {"nobody", "plumber_bad", "plumber_unnamed", "pet_bad"}) {
+        engine::CaptureLog log;
+        Skins().SetSkinByRewardId(id, "chest_room");
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << id;
+        EXPECT_TRUE(selections.empty()) << id << ": no event";
+        EXPECT_TRUE(pool->selected.empty()) << id << ": the pool is not told";
+        EXPECT_FALSE(Preferences::HasKey("plumber_skin")) << id;
+        EXPECT_EQ(Preferences::GetString("pet_skin", ""), "Owl") << id;
+    }
 }
 
 }  // namespace ServicesTest

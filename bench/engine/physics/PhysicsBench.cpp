@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <string>
@@ -39,6 +40,43 @@ void BM_Droplets500FixedStep(benchmark::State& state) {
     for (auto _ : state) physics2d::Physics2D::Simulate(Time::FixedDeltaTime());
 }
 BENCHMARK(BM_Droplets500FixedStep)->Unit(benchmark::kMicrosecond);
+
+// The same scene in a plain Box2D world with the engine's solver settings: the baseline the engine's
+// own per-step work is measured against.
+void BM_Droplets500FixedStepPlainBox2D(benchmark::State& state) {
+    b2World world(b2Vec2(0.f, -9.81f));
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    auto wall = [&](std::vector<b2Vec2> points) {
+        b2PolygonShape shape;
+        shape.Set(points.data(), static_cast<int32>(points.size()));
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.friction = 0.4f;
+        ground->CreateFixture(&def);
+    };
+    wall({{-6.f, 4.f}, {-0.5f, 0.f}, {-0.5f, -0.3f}, {-6.f, 3.7f}});
+    wall({{0.5f, 0.f}, {6.f, 4.f}, {6.f, 3.7f}, {0.5f, -0.3f}});
+    wall({{-6.f, -6.f}, {6.f, -6.f}, {6.f, -5.f}, {-6.f, -5.f}});
+    for (int i = 0; i < 500; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(-4.f + 0.4f * static_cast<float>(i % 20), 5.f + 0.4f * static_cast<float>(i / 20));
+        def.linearDamping = 0.2f;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.12f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1.f;
+        fixture.friction = 0.4f;
+        body->CreateFixture(&fixture);
+    }
+    const float dt = Time::FixedDeltaTime();
+    for (int i = 0; i < 60; ++i) world.Step(dt, 8, 3);
+    for (auto _ : state) world.Step(dt, 8, 3);
+}
+BENCHMARK(BM_Droplets500FixedStepPlainBox2D)->Unit(benchmark::kMicrosecond);
 
 // 300 trigger boxes without bodies moved every step (tweened joints), their pairs diffed.
 void BM_MovingTriggerBoxes300(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/AssetForms.h"
 #include "engine/content/detail/ValueReader.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
@@ -104,26 +105,66 @@ private:
         target.SetLayer(number);
     }
 
+    // {"type"?, "position", "rotation", "scale", ...}: "type" swaps in a derived transform kind (a rect
+    // transform); the kind's registered fields (anchors, pivot, ...) follow the pose, then its after-load hook.
     void ReadTransform(const Json& t, scene::SceneObject& target, const std::string& where) {
         if (!t.is_object()) {
             ctx_.Problem(where, "expected {\"position\", \"rotation\", \"scale\"}");
             return;
         }
+        if (auto it = t.find("type"); it != t.end()) UseTransformType(*it, target, where + ".type");
         scene::Transform& transform = target.GetTransform();
+        Json kindFields = Json::object();
         for (const auto& [key, value] : t.items()) {
             const std::string at = where + "." + key;
             Any v;
-            if (key == "position" || key == "scale") {
+            if (key == "type") {
+                continue;
+            } else if (key == "position" || key == "scale") {
                 if (!ValueReader::Read(value, TypeOf<Vector3>(), v, ctx_, at) || !v.has_value()) continue;
                 key == "position" ? transform.SetLocalPosition(std::any_cast<Vector3>(v))
                                   : transform.SetLocalScale(std::any_cast<Vector3>(v));
             } else if (key == "rotation") {
                 if (!ValueReader::Read(value, TypeOf<Quaternion>(), v, ctx_, at) || !v.has_value()) continue;
                 transform.SetLocalRotation(std::any_cast<Quaternion>(v));
+            } else if (const TypeId kind = TypeRegistry::FindByNative(typeid(transform));
+                       kind && kind != TypeOf<scene::Transform>() && kind.Info().FindField(key)) {
+                kindFields[key] = value;
             } else {
                 ctx_.Problem(at, "unknown key '" + key + "' on a transform");
             }
         }
+        if (!kindFields.empty()) {
+            const TypeId kind = TypeRegistry::FindByNative(typeid(transform));
+            ValueReader::Fill(dynamic_cast<void*>(&transform), kind, kindFields, ctx_, where);
+        }
+    }
+
+    void UseTransformType(const Json& name, scene::SceneObject& target, const std::string& where) {
+        if (!name.is_string()) {
+            ctx_.Problem(where, "a transform type is a type name");
+            return;
+        }
+        const TypeId type = AssetReader::FindType(name.get<std::string>());
+        if (!type || !TypeRegistry::IsAssignable(type, TypeOf<scene::Transform>())) {
+            ctx_.Problem(where, "'" + name.get<std::string>() + "' is not a transform type");
+            return;
+        }
+        if (type == TypeOf<scene::Transform>()) return;
+        std::unique_ptr<scene::Component> made;
+        try {
+            made = CreateComponent(type);
+        } catch (const std::exception& e) {
+            ctx_.Problem(where, "cannot create '" + name.get<std::string>() + "': " + e.what());
+            return;
+        }
+        std::unique_ptr<scene::Transform> transform(dynamic_cast<scene::Transform*>(made.get()));
+        if (!transform) {
+            ctx_.Problem(where, "'" + name.get<std::string>() + "' is not a transform type");
+            return;
+        }
+        made.release();
+        target.UseTransform(std::move(transform));
     }
 
     // The component itself, made by the factory its type got when it registered.
@@ -193,6 +234,33 @@ private:
 
 }  // namespace
 
+ObjectPtr AssetReader::ReadFormAsset(const Json& json, TypeId type, const AssetForms::Entry& form, ReadContext& ctx) {
+    ObjectPtr filled;
+    try {
+        filled = form.form.Info().Create();
+    } catch (const std::exception& e) {
+        ctx.Problem("type", "cannot create the form of '" + type.FullName() + "': " + e.what());
+        return nullptr;
+    }
+    const size_t before = static_cast<size_t>(ctx.problems);
+    ctx.allowsReferences = false;
+    if (auto it = json.find("fields"); it != json.end())
+        ValueReader::Fill(filled.Get(), filled.Type(), *it, ctx, "fields");
+    // A form with a field that did not read would build a different asset than the one authored.
+    if (static_cast<size_t>(ctx.problems) != before) return nullptr;
+    std::string name = ctx.file;
+    if (const size_t slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
+    try {
+        ObjectPtr asset = form.build(filled.Get(), name);
+        if (!asset) ctx.Problem("fields", "the " + type.FullName() + " could not be built");
+        return asset;
+    } catch (const std::exception& e) {
+        ctx.Problem("fields", e.what());
+    }
+    return nullptr;
+}
+
 TypeId AssetReader::FindType(const std::string& name) {
     if (TypeId t = TypeRegistry::FindByName(name)) return t;
     return TypeRegistry::FindBySimpleName(name);
@@ -239,6 +307,7 @@ ObjectPtr AssetReader::ReadDataAsset(const Json& json, ReadContext& ctx) {
         ctx.Problem("type", "'" + typeName + "' is a scene type; it belongs in a template");
         return nullptr;
     }
+    if (const auto form = AssetForms::Find(type)) return ReadFormAsset(json, type, *form, ctx);
     ObjectPtr asset;
     try {
         asset = type.Info().Create();

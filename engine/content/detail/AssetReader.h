@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/AssetForms.h"
 #include "engine/content/detail/Json.h"
 #include "engine/content/detail/ReadContext.h"
 #include "engine/scene/SceneObject.h"
@@ -20,6 +21,8 @@ public:
     static std::unique_ptr<scene::SceneObject> ReadTemplate(const Json& json, const std::string& defaultName,
                                                             ReadContext& ctx);
     static ObjectPtr ReadDataAsset(const Json& json, ReadContext& ctx);
+    // A data asset whose type has an authored form (AssetForms): the form filled, then built.
+    static ObjectPtr ReadFormAsset(const Json& json, TypeId type, const AssetForms::Entry& form, ReadContext& ctx);
     // A registered type by full name, else by simple name.
     static TypeId FindType(const std::string& name);
 };

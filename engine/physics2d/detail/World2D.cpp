@@ -168,6 +168,7 @@ void World2D::Add(Rigidbody2D& rb) {
     const scene::Transform& t = rb.GetTransform();
     b->syncedPosition = Vector2(t.Position());
     b->syncedAngle = AngleOf(t);
+    RememberPose(*b);
     b2BodyDef def;
     def.position = ToB2(b->syncedPosition);
     def.angle = b->syncedAngle * Mathf::Deg2Rad;
@@ -289,10 +290,25 @@ void World2D::Refresh() {
     }
 }
 
+void World2D::RememberPose(BodyEntry2D& b) {
+    const scene::Transform& t = b.rigidbody->GetTransform();
+    b.syncedWorldPosition = t.Position();
+    b.syncedRotation = t.Rotation();
+}
+
 void World2D::SyncBodies() {
     for (auto& [id, b] : bodies_) {
         const scene::Transform& t = b->rigidbody->GetTransform();
-        const Vector2 p(t.Position());
+        const Vector3 position = t.Position();
+        const Quaternion rotation = t.Rotation();
+        // Most bodies were last moved by the simulation itself: nothing to give back to it.
+        if (position == b->syncedWorldPosition && rotation.x == b->syncedRotation.x &&
+            rotation.y == b->syncedRotation.y && rotation.z == b->syncedRotation.z &&
+            rotation.w == b->syncedRotation.w)
+            continue;
+        b->syncedWorldPosition = position;
+        b->syncedRotation = rotation;
+        const Vector2 p(position);
         const float angle = AngleOf(t);
         if ((p - b->syncedPosition).SqrMagnitude() > 1e-8f ||
             std::abs(Mathf::DeltaAngle(angle, b->syncedAngle)) > 1e-3f) {
@@ -303,7 +319,6 @@ void World2D::SyncBodies() {
         }
     }
 }
-
 void World2D::SyncFixtures() {
     for (auto& [id, e] : colliders_) {
         if (e->collider->IsTrigger() || e->world.IsEmpty()) {
@@ -378,14 +393,23 @@ void World2D::WriteBack() {
         const float angle = b->body->GetAngle() * Mathf::Rad2Deg;
         if (p == b->syncedPosition && angle == b->syncedAngle) continue;
         scene::Transform& t = b->rigidbody->GetTransform();
-        const Vector3 euler = t.EulerAngles();
-        t.SetPositionAndRotation(Vector3(p, t.Position().z), Quaternion::Euler(euler.x, euler.y, angle));
+        const Quaternion current = t.Rotation();
+        Quaternion rotation;
+        if (current.x == 0.f && current.y == 0.f) {
+            // A rotation about z only (the usual 2D body): build it directly from the angle.
+            // Same arithmetic as Quaternion::Euler(0, 0, angle), without the Euler angles of the old pose.
+            const double half = static_cast<double>(angle) * (3.14159265358979323846 / 360.0);
+            rotation = Quaternion(0.f, 0.f, static_cast<float>(std::sin(half)), static_cast<float>(std::cos(half)));
+        } else {
+            const Vector3 euler = current.EulerAngles();
+            rotation = Quaternion::Euler(euler.x, euler.y, angle);
+        }
+        t.SetPositionAndRotation(Vector3(p, t.Position().z), rotation);
         b->syncedPosition = p;
-        b->syncedAngle = AngleOf(t);
+        b->syncedAngle = angle;
+        RememberPose(*b);
     }
 }
-
-// ---- stepping --------------------------------------------------------------------------------
 
 void World2D::Step(float dt) {
     Refresh();

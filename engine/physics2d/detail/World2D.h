@@ -25,6 +25,10 @@ struct BodyEntry2D {
     b2Body* body = nullptr;
     Vector2 syncedPosition;   // the pose last given to or read from the simulation
     float syncedAngle = 0.f;  // degrees
+    // The transform's world position and rotation when the pose was last synced, so an unchanged
+    // transform is recognised without converting its rotation to an angle.
+    Vector3 syncedWorldPosition;
+    Quaternion syncedRotation;
     bool massDirty = true;
 };
 
@@ -95,6 +99,7 @@ private:
     void RebuildFixtures(ColliderEntry2D& e, const Shape2D& local, b2Body* body);
     void DropFixtures(ColliderEntry2D& e);
     void ApplyMass(BodyEntry2D& b);
+    void RememberPose(BodyEntry2D& b);
     void WriteBack();
     std::vector<TriggerPair> OverlappingTriggerPairs();
     void DiffTriggers();

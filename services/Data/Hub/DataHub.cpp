@@ -2,6 +2,7 @@
 
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
+#include "services/Chests/ChestsData.h"
 #include "services/Data/Characters/CharactersData.h"
 #include "services/Data/Dungeon/DungeonData.h"
 #include "services/Data/Gameplay/TuningData.h"
@@ -12,6 +13,10 @@
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Data/Roulette/RouletteData.h"
+#include "services/Legacy/MetaShopData.h"
+#include "services/Legacy/PowerMeterData.h"
+#include "services/Shop/ShopData.h"
+#include "services/Themes/ThemesData.h"
 
 namespace Sprocklet::Data {
 namespace {
@@ -26,10 +31,12 @@ struct HubSlot {
 }  // namespace
 
 void DataHub::RegisterAssetTypes() {
-    engine::TypeRegistry::EnsureRegistered<DataHub, CameraData, Data::DungeonData, DestroyableObjectData,
-                                           Pipes::PipesData, Pipes::PipeWaveSettings, Pipes::LiquidData, LevelsData,
-                                           Data::SandLevelsData, Data::HoseData, CharactersData, Pipes::ConnectorsData,
-                                           Roulette::RouletteData, PetsData, ScaleData>();
+    engine::TypeRegistry::EnsureRegistered<
+        DataHub, CameraData, Data::DungeonData, DestroyableObjectData, Pipes::PipesData, Pipes::PipeWaveSettings,
+        Pipes::LiquidData, LevelsData, Data::SandLevelsData, Data::HoseData, CharactersData, Pipes::ConnectorsData,
+        Roulette::RouletteData, PetsData, ScaleData, Vexo::Services::ShopData, Vexo::Services::ChestsData,
+        Vexo::Services::MetaShopData, Vexo::Services::PowerMeterData, Vexo::Services::ThemesData,
+        Vexo::Services::ThemeInfo>();
 }
 
 std::shared_ptr<DataHub> DataHub::Instance() {

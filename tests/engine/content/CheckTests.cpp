@@ -3,6 +3,8 @@
 
 #include "ContentTestTypes.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 
 namespace contenttest {
 namespace {
@@ -19,6 +21,8 @@ TEST(ContentCheck, TheEngineFixturesAreClean) {
 }
 
 TEST(ContentCheck, ReportsEveryBadPathIdTypeAndReference) {
+    // The mistakes name engine kinds by string only.
+    TypeRegistry::EnsureRegistered<render::Material, ui::Canvas>();
     CaptureLog log;
     const ContentCheckReport report = ContentCheck::Run(BadContent());
     const std::string text = report.ToString();
@@ -49,6 +53,12 @@ TEST(ContentCheck, ReportsEveryBadPathIdTypeAndReference) {
         "Data/UnknownType.json: type: unknown data asset type 'Tests.Content.Nothing'",
         "Data/Neither.json: malformed JSON",
         "Data/Neither2.json: neither a template",
+        "BadTransform.json: root.children[0].transform.type: 'engine.render.Camera' is not a transform type",
+        "BadTransform.json: root.children[1].transform.width: unknown key 'width' on a transform",
+        "BadTransform.json: root.children[2].transform.anchoredPosition: unknown key 'anchoredPosition' on a transform",
+        "Render/BadMesh.json: fields: Triangle indices must refer to existing vertices",
+        "Render/HalfRead.json: fields.floats[_Cutoff]: expected a number",
+        "Render/NoShader.json: fields: a material needs a \"shader\" name",
     };
     for (const char* e : expected) EXPECT_NE(text.find(e), std::string::npos) << "missing: " << e << "\n" << text;
     EXPECT_EQ(report.problems.size(), std::size(expected)) << text;

@@ -130,3 +130,33 @@ TEST(Dynamics2D, IgnoredPairsPassThroughEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Droplets hurled at walls faster than any level throws liquid (its sources and falls stay under
+// 30 m/s), and at the simulation's own per-step cap, stay on the near side: a zero-thickness edge, a
+// thin polygon and a concave outline.
+TEST(Dynamics2D, FastDropletsNeverPassThroughWalls) {
+    for (const float speed : {30.f, 60.f, 99.f}) {
+        PhysicsWorld world;
+        Place("edge", {0.f, 0.f}).AddComponent<EdgeCollider2D>().SetPoints({{2.f, -3.f}, {2.f, 3.f}});
+        Wall("thin", {{-2.05f, -3.f}, {-2.f, -3.f}, {-2.f, 3.f}, {-2.05f, 3.f}});
+        Wall("floor", {{-3.f, -3.f}, {3.f, -3.f}, {3.f, -3.02f}, {-3.f, -3.02f}});
+        Rigidbody2D& right = Droplet({0.5f, 0.f}, 0.05f);
+        Rigidbody2D& left = Droplet({-0.5f, 0.5f}, 0.05f);
+        Rigidbody2D& down = Droplet({0.f, 1.f}, 0.05f);
+        right.SetGravityScale(0.f);
+        left.SetGravityScale(0.f);
+        right.SetVelocity({speed, 0.f});
+        left.SetVelocity({-speed, 0.f});
+        down.SetVelocity({0.f, -speed});
+        for (int i = 0; i < 100; ++i) {
+            world.Step(1, Time::FixedDeltaTime());
+            ASSERT_LT(right.Position().x, 2.f) << "through the edge at " << speed << " m/s, step " << i;
+            ASSERT_GT(left.Position().x, -2.f) << "through the thin wall at " << speed << " m/s, step " << i;
+            ASSERT_GT(down.Position().y, -3.f) << "through the floor at " << speed << " m/s, step " << i;
+        }
+    }
+}
+
+}  // namespace

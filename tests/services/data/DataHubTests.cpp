@@ -1,5 +1,7 @@
 // The data hub: the game's data set loads through it with the defaults the assets carry, an asset is
 // loaded once and kept, and a missing hub or asset is reported naming its path and gives defaults.
+#include <filesystem>
+
 #include "DataTestWorld.h"
 #include "engine/content/ContentCheck.h"
 #include "services/Data/Characters/CharactersData.h"
@@ -81,13 +83,31 @@ TEST_F(DataHubTest, AMissingHubIsReportedOnceAndGivesTheDefaultPaths) {
     EXPECT_TRUE(Logged("'Data/Dungeon/Data_Dungeon'"));
 }
 
+// The meta screens' assets (Data/Meta) have their types above this folder: the whole-content check
+// and the meta tests check them.
 TEST_F(DataHubTest, TheDataAssetsAndFixturesPassTheContentCheck) {
+    namespace fs = std::filesystem;
     DataHub::RegisterAssetTypes();
-    for (const std::string folder : {"/Data", "/Tests/Data/HubRoot"}) {
-        const auto report = engine::content::ContentCheck::Run(RepoContent() + folder);
-        EXPECT_TRUE(report.IsClean()) << report.ToString();
-        EXPECT_GT(report.filesChecked, 5u);
+    size_t checked = 0;
+    const fs::path root = RepoContent();
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Data")) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path rel = fs::relative(entry.path(), root);
+        // Assets whose classes live in folders above this one: the runner's whole-content check,
+        // which links every folder, covers them.
+        const std::string path = rel.generic_string();
+        if (path.rfind("Data/Meta/", 0) == 0 || path.rfind("Data/Advertising/", 0) == 0 ||
+            path.rfind("Data/RewardedVideo/", 0) == 0)
+            continue;
+        const std::string resource = (rel.parent_path() / rel.stem()).generic_string();
+        const auto report = engine::content::ContentCheck::CheckFile(root.string(), resource);
+        EXPECT_TRUE(report.IsClean()) << resource << ":\n" << report.ToString();
+        ++checked;
     }
+    EXPECT_GT(checked, 5u);
+    const auto report = engine::content::ContentCheck::Run(RepoContent() + "/Tests/Data/HubRoot");
+    EXPECT_TRUE(report.IsClean()) << report.ToString();
+    EXPECT_GT(report.filesChecked, 5u);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 namespace shoptest {
 namespace {
 
-using Vexo::Services::ChestsData;
-using Vexo::Services::ChestsServiceImpl;
 using Vexo::Services::CoinsRewardItem;
 using Vexo::Services::NineChests;
 using ChestsTest = ShopFixture;
@@ -28,48 +26,46 @@ TEST(NineChestsRows, BestPrizeRowByWeights) {
 }
 
 TEST_F(ChestsTest, BestPrizeChestAndCommonPrizes) {
-    auto data = std::make_shared<ChestsData>();
-    data->nineChestsSettings.chanceWeights = {0, 0, 5};
-    data->nineChestsSettings.commonPrizes = {CoinsRewardItem(10), CoinsRewardItem(20), CoinsRewardItem(30)};
-    ChestsServiceImpl chests(ServicesHub::Instance().PrefsService(), MakeShop(), data);
+    chestsData->nineChestsSettings.chanceWeights = {0, 0, 5};
+    chestsData->nineChestsSettings.commonPrizes = {CoinsRewardItem(10), CoinsRewardItem(20), CoinsRewardItem(30)};
+    auto chests = ServicesHub::Instance().Chests();
     engine::Random::InitState(7);
     for (int i = 0; i < 50; ++i) {
-        const int chest = chests.NineChests().BestPrizeOpenIndex();
+        const int chest = chests->NineChests().BestPrizeOpenIndex();
         EXPECT_TRUE(chest >= 6 && chest <= 8) << chest;
     }
-    const auto all = chests.NineChests().GetCommonItems(5);
+    const auto all = chests->NineChests().GetCommonItems(5);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0]->RewardAmount() + all[1]->RewardAmount() + all[2]->RewardAmount(), 60) << "distinct prizes";
-    EXPECT_EQ(chests.NineChests().GetCommonItems(0).size(), 1u);
-    EXPECT_EQ(chests.NineChests().GetTopCommonItem(), nullptr);
+    EXPECT_EQ(chests->NineChests().GetCommonItems(0).size(), 1u);
+    EXPECT_EQ(chests->NineChests().GetTopCommonItem(), nullptr);
 
-    ChestsServiceImpl empty(ServicesHub::Instance().PrefsService(), MakeShop(false), nullptr);
-    EXPECT_TRUE(empty.NineChests().GetCommonItems(3).empty());
-    const int chest = empty.NineChests().BestPrizeOpenIndex();
+    NineChests empty(ServicesHub::Instance().PrefsService(), *MakeShop(), nullptr);
+    EXPECT_TRUE(empty.GetCommonItems(3).empty());
+    const int chest = empty.BestPrizeOpenIndex();
     EXPECT_TRUE(chest >= 0 && chest <= 2);
-    EXPECT_EQ(empty.NineChests().GetBestPrize(), nullptr) << "no best-prize types";
+    EXPECT_EQ(empty.GetBestPrize(), nullptr) << "no best-prize types";
 }
 
 TEST_F(ChestsTest, SingleChestRotatesThroughItsSkinTypes) {
-    auto data = std::make_shared<ChestsData>();
-    data->singleChestSettings.rewards = {InventoryItemType::Plumber, InventoryItemType::Pet};
+    chestsData->singleChestSettings.rewards = {InventoryItemType::Plumber, InventoryItemType::Pet};
     shopData->rewardItems.Set(InventoryItemType::Pet, Paths("Pet", {"Dove"}));
     auto shop = MakeShop();
-    ChestsServiceImpl chests(ServicesHub::Instance().PrefsService(), shop, data);
-    auto first = chests.SingleChest().GetRewardItem();
+    auto chests = ServicesHub::Instance().Chests();
+    auto first = chests->SingleChest().GetRewardItem();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->CreateInventoryItem()->ItemType(), InventoryItemType::Plumber);
-    EXPECT_EQ(chests.SingleChest().RewardIndex(), 1);
-    auto second = chests.SingleChest().GetRewardItem();
+    EXPECT_EQ(chests->SingleChest().RewardIndex(), 1);
+    auto second = chests->SingleChest().GetRewardItem();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->CreateInventoryItem()->ItemType(), InventoryItemType::Pet);
-    EXPECT_EQ(chests.SingleChest().RewardIndex(), 0);
+    EXPECT_EQ(chests->SingleChest().RewardIndex(), 0);
 
     // Every skin owned: each type is asked once and the start is stored again.
     shop->OpenAllItems();
-    chests.SingleChest().SetRewardIndex(1);
-    EXPECT_EQ(chests.SingleChest().GetRewardItem(), nullptr);
-    EXPECT_EQ(chests.SingleChest().RewardIndex(), 1);
+    chests->SingleChest().SetRewardIndex(1);
+    EXPECT_EQ(chests->SingleChest().GetRewardItem(), nullptr);
+    EXPECT_EQ(chests->SingleChest().RewardIndex(), 1);
 }
 
 }  // namespace

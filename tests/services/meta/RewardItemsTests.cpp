@@ -1,11 +1,14 @@
 // Reward items and the per-type reward rotation.
 #include "ShopFixture.h"
 
+#include <limits>
+
 #include "services/Currency/ICurrencyService.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Prefs/PrefsKeys.h"
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Rewards/RewardItemsController.h"
+#include "services/Rewards/SkinRewardItemAssets.h"
 
 namespace shoptest {
 namespace {
@@ -48,11 +51,13 @@ TEST_F(RotationTest, OwnedAndReservedItemsArePassedOver) {
         int storedCursor;
     };
     const Case cases[] = {
-        {{2, 3}, 1, -1, 4, 4},      {{0, 1, 2, 3, 4}, 1, -1, -1, 1},  // a full lap ends on the item before the start
-        {{}, 1, 2, 3, 3},            // the reserved gift is never drawn by the rotation...
-        {{0, 1, 3, 4}, 1, 2, 2, 1},  // ...unless nothing else is left
-        {{}, 1, 7, 3, 3},            // a reservation past the end of a shortened list is reduced (7 -> 2)
+        {{2, 3}, 1, -1, 4, 4},
+        {{0, 1, 2, 3, 4}, 1, -1, -1, 1},  // a full lap ends on the item before the start
+        {{}, 1, 2, 3, 3},                 // the reserved gift is never drawn by the rotation...
+        {{0, 1, 3, 4}, 1, 2, 2, 1},       // ...unless nothing else is left
+        {{}, 1, 7, 3, 3},                 // a reservation past the end of a shortened list is reduced (7 -> 2)
         {{0, 1, 3, 4}, 1, 7, 2, 1},
+        {{}, std::numeric_limits<int>::max(), -1, 3, 3},  // the next index is computed without wrapping
     };
     for (const Case& c : cases) {
         SetUp();
@@ -104,6 +109,28 @@ TEST_F(RotationTest, RewardItemsGiveWhatTheyHold) {
     EXPECT_TRUE(skin->TryGive());
     EXPECT_FALSE(skin->TryGive()) << "owned now";
     EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().PlumberSkin(), PlumberSkinType::Mario);
+}
+
+TEST_F(RotationTest, SkinIconsComeFromTheShopIconPaths) {
+    // Sprites of the fixture's root: the shop icon of Mario and the not-yet-owned look of the Dove.
+    const auto root = std::filesystem::path(ContentRoot()) / "Textures";
+    std::filesystem::create_directories(root / "Shop");
+    std::filesystem::create_directories(root / "Result");
+    std::filesystem::copy_file(std::filesystem::path(GAME_SOURCE_DIR) / "content/Tests/Render/Swatch.png",
+                               root / "Shop/Shop_Icons_Plumber_Mario.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::filesystem::path(GAME_SOURCE_DIR) / "content/Tests/Render/Swatch.png",
+                               root / "Result/Result_Icons_Pet_Dove.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    using namespace Sprocklet::Data::Shop::RewardItem;
+    auto mario =
+        std::dynamic_pointer_cast<PlumberSkinRewardItemAsset>(shopData->GetRewardItems(InventoryItemType::Plumber)[0]);
+    auto dove = std::dynamic_pointer_cast<PetRewardItemAsset>(shopData->GetRewardItems(InventoryItemType::Pet)[0]);
+    ASSERT_TRUE(mario && dove);
+    EXPECT_NE(mario->GetIcon(), nullptr);
+    EXPECT_EQ(mario->GetIconUnknown(), nullptr);
+    EXPECT_EQ(dove->GetIcon(), nullptr);
+    EXPECT_NE(dove->GetIconUnknown(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh world for the shop, rewards and chests: in-memory preferences, a resource root of small
-// reward assets written once per run, the game's content database and rewards pool registered, and
-// a shop built over a shop data assembled in code and registered in the hub.
+// reward assets, a data hub and its shop and chests data written once per run, and the game's content
+// database and rewards pool registered. The shop and the chests are the hub's own; a test shapes
+// their data through the data hub's loaded assets before it first asks the hub for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
+#include "services/Chests/ChestsData.h"
+#include "services/Data/Hub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopService.h"
 
@@ -47,6 +50,17 @@ inline const std::string& ContentRoot() {
         for (const char* skin : {"Dove", "None"})
             write(std::string("Pet_") + skin, "PetRewardItemAsset", std::string(R"({"skinType":")") + skin + "\"}");
         write("Coins", "CoinsRewardItem", R"({"rewardAmount":5})");
+        std::filesystem::create_directories(dir / "Data" / "Shop");
+        std::filesystem::create_directories(dir / "Data" / "Chests");
+        std::ofstream(dir / "Data" / "Data_Hub.json") << R"({"type":"Sprocklet.Data.DataHub","fields":{}})";
+        std::ofstream(dir / "Data" / "Shop" / "Data_Shop.json") << R"({"type":"Vexo.Services.ShopData","fields":{
+            "rewardItems":[
+                ["Plumber",["Shop/Plumber_Mario","Shop/Plumber_PlumberGirl","Shop/Plumber_Chemist",
+                            "Shop/Plumber_Homeless","Shop/Plumber_Lumberjack"]],
+                ["Connector",["Shop/Connector_Box","Shop/Connector_Chest"]],
+                ["Pet",["Shop/Pet_Dove","Shop/Pet_None"]]]}})";
+        std::ofstream(dir / "Data" / "Chests" / "Data_Chests.json")
+            << R"({"type":"Vexo.Services.ChestsData","fields":{}})";
         return dir.string();
     }();
     return root;
@@ -64,27 +78,16 @@ protected:
         engine::Systems::Reset();
         Preferences::UseMemory();
         engine::content::ContentPaths::SetRoot(ContentRoot());
-        shopData = std::make_shared<ShopData>();
-        shopData->rewardItems.Set(InventoryItemType::Plumber,
-                                  Paths("Plumber", {"Mario", "PlumberGirl", "Chemist", "Homeless", "Lumberjack"}));
-        shopData->rewardItems.Set(InventoryItemType::Connector, Paths("Connector", {"Box", "Chest"}));
-        shopData->rewardItems.Set(InventoryItemType::Pet, Paths("Pet", {"Dove", "None"}));
-
-        database = std::make_shared<Sprocklet::Meta::CustomContentDatabase>();
-        AddContent("plumber_plumber", InventoryItemType::Plumber, "Plumber", true);
-        AddContent("connector_default", InventoryItemType::Connector, "Default", true);
-        AddContent("plumber_mario", InventoryItemType::Plumber, "Mario", false);
-        Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IContentDatabase,
-                                                           Sprocklet::Meta::CustomContentDatabase>(database);
-        pool = std::make_shared<Sprocklet::Meta::CustomRewardsPool>();
-        pool->rewards.Set("AllConnectors", {Modules::UiKit::Rewards::RewardInfo("connector_default")});
-        Modules::UiKit::Rewards::PoolSettings priced;
-        priced.unlockPrice = 250;
-        pool->poolsSettings.Set("AllConnectors", priced);
-        Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IRewardsPool,
-                                                           Sprocklet::Meta::CustomRewardsPool>(pool);
+        StartRun();
     }
     void TearDown() override { engine::Systems::Reset(); }
+
+    // A new run over the same store: a fresh hub, data hub and content cache; the same content
+    // database and rewards pool registered again.
+    void NextRun() {
+        engine::Systems::Reset();
+        StartRun();
+    }
 
     void AddContent(const std::string& id, InventoryItemType type, const std::string& skin, bool isDefault) {
         auto item = std::make_shared<Sprocklet::Meta::CustomContentItem>();
@@ -95,22 +98,40 @@ protected:
         database->items.push_back(item);
     }
 
-    // A shop over the hub's services, registered in the hub so that reward items find it.
-    std::shared_ptr<ShopService> MakeShop(bool registerInHub = true) {
-        ServicesHub& hub = ServicesHub::Instance();
-        auto shop =
-            std::make_shared<ShopService>(hub.InventoryService(), hub.PlayerDataService(), hub.CurrencyService(),
-                                          hub.GameEventService(), hub.TimeService(), hub.PrefsService(), shopData);
-        if (registerInHub)
-            Modules::Trellon::Ioc::AddSingletonService<ShopService, Vexo::Services::IShopService>(hub.Container(),
-                                                                                                  shop);
+    // The hub's shop, built on first request with the data hub's shop data.
+    std::shared_ptr<ShopService> MakeShop() {
+        auto shop = std::dynamic_pointer_cast<ShopService>(ServicesHub::Instance().ShopService());
+        EXPECT_NE(shop, nullptr);
         return shop;
     }
 
     std::shared_ptr<ShopData> shopData;
+    std::shared_ptr<Vexo::Services::ChestsData> chestsData;
     std::shared_ptr<Sprocklet::Meta::CustomContentDatabase> database;
     std::shared_ptr<Sprocklet::Meta::CustomRewardsPool> pool;
     engine::CaptureLog log;
+
+private:
+    void StartRun() {
+        shopData = Sprocklet::Data::DataHub::Instance()->Shop<ShopData>();
+        chestsData = Sprocklet::Data::DataHub::Instance()->Chests<Vexo::Services::ChestsData>();
+        if (!database) {
+            database = std::make_shared<Sprocklet::Meta::CustomContentDatabase>();
+            AddContent("plumber_plumber", InventoryItemType::Plumber, "Plumber", true);
+            AddContent("connector_default", InventoryItemType::Connector, "Default", true);
+            AddContent("plumber_mario", InventoryItemType::Plumber, "Mario", false);
+            AddContent("pet_dove", InventoryItemType::Pet, "Dove", false);
+            pool = std::make_shared<Sprocklet::Meta::CustomRewardsPool>();
+            pool->rewards.Set("AllConnectors", {Modules::UiKit::Rewards::RewardInfo("connector_default")});
+            Modules::UiKit::Rewards::PoolSettings priced;
+            priced.unlockPrice = 250;
+            pool->poolsSettings.Set("AllConnectors", priced);
+        }
+        Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IContentDatabase,
+                                                           Sprocklet::Meta::CustomContentDatabase>(database);
+        Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IRewardsPool,
+                                                           Sprocklet::Meta::CustomRewardsPool>(pool);
+    }
 };
 
 // "Plumber:Mario" for an entry.

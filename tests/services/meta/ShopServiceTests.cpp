@@ -2,6 +2,7 @@
 #include "ShopFixture.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "services/Chests/ChestsServiceImpl.h"
 #include "services/Skins/Skins.h"
 
 namespace shoptest {
@@ -24,22 +25,42 @@ TEST_F(ShopTest, AFreshStoreOwnsTheStartingItemsAndListsThemFirst) {
                                                                               [&](const auto&) { ++unlocked; });
     auto shop = MakeShop();
     EXPECT_EQ(Preferences::GetString("inventory_items"), R"(["1_1_1","2_1_1"])");
-    EXPECT_EQ(Catalogue(*shop),
+    const std::string catalogue = Catalogue(*shop);
+    EXPECT_EQ(catalogue,
               "Plumber:Plumber+ Connector:Default+ Plumber:Mario Plumber:PlumberGirl Plumber:Chemist "
               "Plumber:Homeless Plumber:Lumberjack Connector:Box Connector:Chest Pet:Dove ")
         << "no None entries";
     EXPECT_EQ(unlocked, 2);
     EXPECT_FALSE(shop->HasNewItems()) << "the starting items are taken";
 
-    auto later = MakeShop(false);
-    EXPECT_EQ(unlocked, 2) << "a later run finds them owned";
-    EXPECT_EQ(Catalogue(*later), Catalogue(*shop));
+    NextRun();
+    int unlockedLater = 0;
+    ServicesHub::Instance().GameEventService()->ShopEvents().ItemUnlocked.Add(engine::Owner::Global(),
+                                                                              [&](const auto&) { ++unlockedLater; });
+    auto later = MakeShop();
+    ASSERT_NE(later, shop);
+    EXPECT_EQ(unlockedLater, 0) << "a later run finds them owned";
+    EXPECT_EQ(Catalogue(*later), catalogue);
+    EXPECT_EQ(Preferences::GetString("inventory_items"), R"(["1_1_1","2_1_1"])");
+}
+
+TEST_F(ShopTest, TheHubsChestsShareTheHubsShop) {
+    auto chests = ServicesHub::Instance().Chests();
+    ASSERT_NE(chests, nullptr);
+    EXPECT_EQ(ServicesHub::Instance().Chests(), chests);
+    // The single chest draws through the hub's shop: what it gives is a catalogue skin.
+    chestsData->singleChestSettings.rewards = {InventoryItemType::Plumber};
+    auto prize = chests->SingleChest().GetRewardItem();
+    ASSERT_NE(prize, nullptr);
+    ASSERT_TRUE(prize->TryGive());
+    EXPECT_TRUE(MakeShop()->GetItems(InventoryItemType::Plumber)[1]->IsUnlocked);
 }
 
 TEST_F(ShopTest, RewardPathsThatGiveNoSkinAreSkippedWithAnError) {
     shopData->rewardItems.Set(InventoryItemType::Plumber, {"Shop/Missing", "Shop/Coins", "Shop/Plumber_Mario"});
     shopData->rewardItems.Remove(InventoryItemType::Pet);
     auto shop = MakeShop();
+    ASSERT_TRUE(shop);
     EXPECT_EQ(shop->GetItems(InventoryItemType::Plumber).size(), 2u) << Catalogue(*shop);
     EXPECT_GE(log->Count(engine::LogLevel::Error), 3u);
 }
@@ -79,9 +100,14 @@ TEST_F(ShopTest, UnlockingWithSelectionWearsTheSkinAndTellsThePool) {
     EXPECT_EQ(selections, std::vector<std::string>{"plumber_mario/plumber/owned"});
     EXPECT_TRUE(shop->IsItemSelected(*shop->AllItems()[2]));
 
-    // A skin the content database does not know is still worn.
+    // A skin the content database does not know is owned but not worn: the pool and the store agree.
+    const size_t errors = log->Count(engine::LogLevel::Error);
     ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Chemist, true));
-    EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().PlumberSkin(), PlumberSkinType::Chemist);
+    EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().PlumberSkin(), PlumberSkinType::Mario);
+    EXPECT_EQ(pool->GetSelectedItem("AllPlumbers"), "plumber_mario");
+    EXPECT_EQ(selections.size(), 1u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), errors + 1);
+    EXPECT_TRUE(shop->GetItems(InventoryItemType::Plumber)[2]->IsUnlocked);
 }
 
 TEST_F(ShopTest, SelectingADefaultConnectorReportsItFree) {
