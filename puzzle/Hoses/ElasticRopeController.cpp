@@ -21,7 +21,9 @@ using engine::Vector4;
 
 namespace {
 
-Vector4 ToVector4(const Vector3& v) { return {v.x, v.y, v.z, 0.f}; }
+Vector4 ToVector4(const Vector3& v) {
+    return {v.x, v.y, v.z, 0.f};
+}
 
 float PolylineLength(const ElasticRopeController::Line& line) {
     float length = 0.f;
@@ -113,9 +115,13 @@ void ElasticRopeController::CheckMesh() {
     GetSceneObject().AddComponent<engine::render::MeshRenderer>().SetMaterial(currentMaterial);
 }
 
-void ElasticRopeController::OnPhysicsStep() { UpdateSelf(); }
+void ElasticRopeController::OnPhysicsStep() {
+    UpdateSelf();
+}
 
-void ElasticRopeController::OnUpdate() { UpdateSpline(); }
+void ElasticRopeController::OnUpdate() {
+    UpdateSpline();
+}
 
 void ElasticRopeController::UpdateSelf() {
     if (!hasEnds || !FirstPoint || !FirstDirection || !LastPoint || !LastDirection) return;
@@ -166,8 +172,8 @@ void ElasticRopeController::ArrangeNodesBySpline() {
     // Curve point i at t = i / (count - 1); the inner nodes take points 1 .. count - 2 as targets.
     for (int i = 1; i <= count - 2; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(count - 1);
-        node(2 + i).SetTargetPosition(
-            Modules::General::HelperClasses::Bezier::GetCubicPoint(P(2), P(n - 3), c1, c2, t), false);
+        node(2 + i).SetTargetPosition(Modules::General::HelperClasses::Bezier::GetCubicPoint(P(2), P(n - 3), c1, c2, t),
+                                      false);
     }
 }
 

@@ -21,7 +21,9 @@ using engine::physics3d::Collider;
 
 namespace {
 
-std::shared_ptr<Sprocklet::Data::HoseData> Hoses() { return Sprocklet::Data::DataHub::Instance()->HoseData(); }
+std::shared_ptr<Sprocklet::Data::HoseData> Hoses() {
+    return Sprocklet::Data::DataHub::Instance()->HoseData();
+}
 
 }  // namespace
 
@@ -93,8 +95,8 @@ void HoseConnector::OnPhysicsStep() {
 
 void HoseConnector::CheckFreeCollider() {
     std::vector<Ref<HoseConnector>> candidates;
-    for (Collider* collider : engine::physics3d::Physics::OverlapSphere(GetTransform().Position(),
-                                                                        Hoses()->AutoRotateRadius())) {
+    for (Collider* collider :
+         engine::physics3d::Physics::OverlapSphere(GetTransform().Position(), Hoses()->AutoRotateRadius())) {
         auto* other = collider ? collider->GetSceneObject().GetComponent<HoseConnector>() : nullptr;
         if (!other || other == this || other->IsConnected() || other->IsMovableConnector()) continue;
         candidates.emplace_back(other);
@@ -119,8 +121,7 @@ HoseConnector* HoseConnector::GetNearestConnector(const std::vector<Ref<HoseConn
         }
     }
     if (!best) return nullptr;
-    if (Vector3::Distance(startTransformPosition, best->GetTransform().Position()) > maxAvailableLength)
-        return nullptr;
+    if (Vector3::Distance(startTransformPosition, best->GetTransform().Position()) > maxAvailableLength) return nullptr;
     return best;
 }
 
@@ -273,7 +274,8 @@ void HoseConnector::UnlockForConnection() {
 
 void HoseConnector::SetMeshTransform(engine::scene::Transform* meshTransform, HoseConnectorTweener* connectorTweener) {
     if (auto* old = tweener.Get()) old->OnMaterialSet.Remove(this, &HoseConnector::OnTweenerMaterialSet);
-    hoseMesh = meshTransform ? meshTransform->GetSceneObject().GetComponentInChildren<HoseConnectorMesh>(true) : nullptr;
+    hoseMesh =
+        meshTransform ? meshTransform->GetSceneObject().GetComponentInChildren<HoseConnectorMesh>(true) : nullptr;
     tweener = connectorTweener;
     connectorTransform = meshTransform;
     if (connectorTweener)

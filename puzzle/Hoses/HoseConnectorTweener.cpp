@@ -31,7 +31,9 @@ void HoseConnectorTweener::SetBlockFloat(const char* name, float value) {
     renderer->SetPropertyBlock(propertyBlock);
 }
 
-void HoseConnectorTweener::SetTintEffect(float percent) { SetBlockFloat(FalloffPower, percent); }
+void HoseConnectorTweener::SetTintEffect(float percent) {
+    SetBlockFloat(FalloffPower, percent);
+}
 
 void HoseConnectorTweener::StartBlinkEffect() {
     if (!VFXStarEffect) {
@@ -49,8 +51,9 @@ void HoseConnectorTweener::StartBlinkEffect() {
     engine::scene::Transform& t = GetTransform();
     t.SetLocalScale(Vector3::One());
     auto tint = [this](float from) {
-        return tw::To(GetOwner(), [from] { return from; }, [this](float v) { SetTintEffect(v); },
-                      from == 1.f ? 2.f : 1.f, PulseHalf);
+        return tw::To(
+            GetOwner(), [from] { return from; }, [this](float v) { SetTintEffect(v); }, from == 1.f ? 2.f : 1.f,
+            PulseHalf);
     };
     sequence = tw::NewSequence(GetOwner());
     sequence.Append(tint(1.f).SetEase(tw::Ease::OutSine))
@@ -68,7 +71,9 @@ void HoseConnectorTweener::StopBlinkEffect() {
         if (auto* particles = star->GetComponentInChildren<engine::render::ParticleSystem>()) particles->Stop(true);
 }
 
-void HoseConnectorTweener::OnDisable() { sequence.Kill(); }
+void HoseConnectorTweener::OnDisable() {
+    sequence.Kill();
+}
 
 void HoseConnectorTweener::SetMaterial(std::shared_ptr<engine::render::Material> mat, const engine::Color& col,
                                        int id) {
@@ -82,7 +87,9 @@ void HoseConnectorTweener::SetMaterial(std::shared_ptr<engine::render::Material>
     OnMaterialSet.Raise();
 }
 
-void HoseConnectorTweener::SetShadowYPos(float shadowYPos) { SetBlockFloat("_OutlineRange", shadowYPos); }
+void HoseConnectorTweener::SetShadowYPos(float shadowYPos) {
+    SetBlockFloat("_OutlineRange", shadowYPos);
+}
 
 ENGINE_REGISTER_TYPE(HoseConnectorTweener) {
     r.Name("Sprocklet.Pipes.HoseConnectorTweener").Base<engine::scene::Component>();

@@ -7,10 +7,14 @@
 namespace Sprocklet::Pipes {
 
 namespace {
-Vexo::Services::ServicesHub& Hub() { return Vexo::Services::ServicesHub::Instance(); }
+Vexo::Services::ServicesHub& Hub() {
+    return Vexo::Services::ServicesHub::Instance();
+}
 }  // namespace
 
-bool HoseSoundHandler::HasSound() const { return audioSourceWrapper && audioSourceWrapper->IsValid(); }
+bool HoseSoundHandler::HasSound() const {
+    return audioSourceWrapper && audioSourceWrapper->IsValid();
+}
 
 void HoseSoundHandler::OnFingerTouch(const engine::Vector2& touchPosition) {
     isSoundEnded = false;

@@ -7,7 +7,9 @@
 
 namespace Sprocklet::Pipes {
 
-void HoseToHoseCollisionHandler::OnWake() { connector = GetComponentInParent<HoseConnector>(true); }
+void HoseToHoseCollisionHandler::OnWake() {
+    connector = GetComponentInParent<HoseConnector>(true);
+}
 
 bool HoseToHoseCollisionHandler::IsMovable() const {
     const HoseConnector* c = connector.Get();

@@ -170,7 +170,8 @@ TEST_F(ElasticRopeTest, ResamplingSpacesPointsEvenlyAndNeverMakesNaN) {
         {"zero-length segment", {{0, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 0, 0}, {9, 0, 0, 0}}},
         {"zero-length at the start", {{0, 0, 0, 0}, {0, 0, 0, 0}, {4, 0, 0, 0}, {8, 0, 0, 0}}},
         {"all coincide", Line(8, Vector4(1, 2, 3, 0))},
-        {"many short ones", [] {
+        {"many short ones",
+         [] {
              Line l;
              for (int i = 0; i < 41; ++i) l.emplace_back(0.1f * i + (i % 3 == 0 ? 0.f : 0.001f * i), 0.f, 0.f, 0.f);
              return l;

@@ -24,18 +24,18 @@ protected:
     }
     // Connection reports as (reporter, other) pairs.
     void Record(HoseConnector& c) {
-        c.OnConnectedToAnotherPipeUpdate.Add(engine::Owner::Global(), [this](HoseConnector* h, BaseConnector* o) {
-            joins.emplace_back(h, o);
-        });
+        c.OnConnectedToAnotherPipeUpdate.Add(engine::Owner::Global(),
+                                             [this](HoseConnector* h, BaseConnector* o) { joins.emplace_back(h, o); });
         c.OnDisconnectedFromAnotherPipeUpdate.Add(
             engine::Owner::Global(), [this](BaseConnector* h, BaseConnector* o) { separations.emplace_back(h, o); });
     }
     // Subscribes as a movement handler does, keeping the completion instead of running a tween.
     void HoldCompletion(HoseConnector& c) {
-        c.OnConnectionAttempt.Add(engine::Owner::Global(), [this](HoseConnector* socket, HoseConnector::Completion done) {
-            attempted = socket;
-            completion = std::move(done);
-        });
+        c.OnConnectionAttempt.Add(engine::Owner::Global(),
+                                  [this](HoseConnector* socket, HoseConnector::Completion done) {
+                                      attempted = socket;
+                                      completion = std::move(done);
+                                  });
     }
 
     HoseConnector* end = nullptr;

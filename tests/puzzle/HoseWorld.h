@@ -97,13 +97,13 @@ protected:
         return t && t->sequence.IsPlaying() && t->sequence.IsActive();
     }
 
-
     // A rope from (0, 0, z) to (length, 0, z) whose end handles point down; a hose end with a
     // renderer of its own below it.
     ElasticRopeController& AddRope(float length, int nodes = 8, bool gas = false, float z = 0.f) {
         SceneObject& object = Segment().CreateChild("hose");
         object.SetActive(false);  // wakes once its fields are set
-        auto end = [&](const std::string& name, Vector3 at) -> std::pair<engine::scene::Transform*, engine::scene::Transform*> {
+        auto end = [&](const std::string& name,
+                       Vector3 at) -> std::pair<engine::scene::Transform*, engine::scene::Transform*> {
             SceneObject& point = object.CreateChild(name);
             point.GetTransform().SetPosition(at);
             SceneObject& handle = point.CreateChild(name + "_direction");
