@@ -1,8 +1,14 @@
 #pragma once
-// The effects of a hose connector's skin object (blink, star, theme material). The skin templates
-// carry it; the hose connector listens to its material changes.
+// The effects of a hose connector's skin object: the blink pulse with its star effect, and the theme
+// hooks (material, shadow). The skin templates carry it; the hose connector listens to its material
+// changes.
 #include "engine/content/SerializedComponent.h"
+#include "engine/core/math/Color.h"
 #include "engine/core/meta/Event.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Sequence.h"
 
 namespace Sprocklet::Pipes {
 
@@ -10,8 +16,29 @@ class HoseConnectorTweener : public engine::content::SerializedComponent<HoseCon
 public:
     engine::Event<> OnMaterialSet;
 
+    engine::tween::Sequence sequence;
+    engine::scene::Ref<engine::scene::SceneObject> VFXStarEffect;
+    engine::scene::Ref<engine::render::Renderer> myRenderer;
+    engine::render::MaterialPropertyBlock propertyBlock;
+
+    // Pulses tint and scale every second until stopped; the star effect plays with each start.
+    void StartBlinkEffect();
+    // The running pulse ends at scale 1 and tint 1 and does not restart.
+    void StopBlinkEffect();
+    void SetMaterial(std::shared_ptr<engine::render::Material> mat, const engine::Color& col, int id);
+    void SetShadowYPos(float shadowYPos);
+    // "_FalloffPower" through the property block.
+    void SetTintEffect(float percent);
+
     HoseConnectorTweener() = default;
     HoseConnectorTweener(const HoseConnectorTweener& other) : SerializedComponent(other) {}
+
+protected:
+    void OnWake() override;
+    void OnDisable() override;
+
+private:
+    void SetBlockFloat(const char* name, float value);
 };
 ENGINE_DECLARE_TYPE(HoseConnectorTweener);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,16 +54,20 @@ struct FakeSounds : Vexo::Services::ISoundsService {
     void SetIsSoundEnabled(bool) override {}
     AudioHandle Play(const std::string& key, std::function<void()>) override {
         played.push_back(key);
-        return nullptr;
+        auto it = handles.find(key);
+        return it == handles.end() ? nullptr : it->second;
     }
-    void Pause(const AudioHandle&) override {}
-    void Unpause(const AudioHandle&) override {}
-    void Stop(const AudioHandle&) override {}
+    void Pause(const AudioHandle& h) override { controls.push_back({"pause", h}); }
+    void Unpause(const AudioHandle& h) override { controls.push_back({"unpause", h}); }
+    void Stop(const AudioHandle& h) override { controls.push_back({"stop", h}); }
     void PauseMusic() override {}
     void UnpauseMusic() override {}
     void MuteAll(const std::string&) override {}
     void UnmuteAll(const std::string&) override {}
     std::vector<std::string> played;
+    // The handle Play answers for a key (none: null), and each pause, unpause and stop with its handle.
+    std::map<std::string, AudioHandle> handles;
+    std::vector<std::pair<std::string, AudioHandle>> controls;
 };
 
 struct FakeHost : IPuzzleHost {
