@@ -39,30 +39,90 @@ TEST(AnimationTween, EachKindRunsBetweenItsCapturedAndItsSettingsEnd) {
     };
     auto near = [](Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-3f; };
     const Case cases[] = {
-        {TweenType::Move, [](SceneObject& o, TweenSettings& s) { o.GetTransform().SetPosition({1, 2, 3}); s.vectorValue = {5, 0, 0}; },
-         [&](SceneObject& o) { return near(o.GetTransform().Position(), {1, 2, 3}); },
-         [&](SceneObject& o) { return near(o.GetTransform().Position(), {5, 0, 0}); }},
-        {TweenType::LocalMove, [](SceneObject& o, TweenSettings& s) { o.GetTransform().SetLocalPosition({0, 4, 0}); s.vectorValue = {0, -4, 0}; },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalPosition(), {0, 4, 0}); },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalPosition(), {0, -4, 0}); }},
-        {TweenType::AnchoredMove, [](SceneObject& o, TweenSettings& s) { static_cast<engine::ui::RectTransform&>(o.GetTransform()).SetAnchoredPosition({10, 20}); s.vectorValue = {-300, 40, 99}; },
-         [](SceneObject& o) { return static_cast<engine::ui::RectTransform&>(o.GetTransform()).AnchoredPosition() == engine::Vector2(10, 20); },
-         [](SceneObject& o) { return static_cast<engine::ui::RectTransform&>(o.GetTransform()).AnchoredPosition() == engine::Vector2(-300, 40); }},
-        {TweenType::Rotate, [](SceneObject& o, TweenSettings& s) { o.GetTransform().SetEulerAngles({0, 0, 30}); s.vectorValue = {0, 0, 90}; },
-         [&](SceneObject& o) { return near(o.GetTransform().EulerAngles(), {0, 0, 30}); },
-         [&](SceneObject& o) { return near(o.GetTransform().EulerAngles(), {0, 0, 90}); }},
-        {TweenType::LocalRotate, [](SceneObject& o, TweenSettings& s) { o.GetTransform().SetLocalEulerAngles({0, 0, 10}); s.vectorValue = {0, 0, 45}; },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalEulerAngles(), {0, 0, 10}); },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalEulerAngles(), {0, 0, 45}); }},
-        {TweenType::Scale, [](SceneObject& o, TweenSettings& s) { o.GetTransform().SetLocalScale({2, 2, 2}); s.vectorValue = {0, 0, 0}; },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalScale(), {2, 2, 2}); },
-         [&](SceneObject& o) { return near(o.GetTransform().LocalScale(), {0, 0, 0}); }},
-        {TweenType::Fade, [](SceneObject& o, TweenSettings& s) { o.AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.8f); s.floatValue = 0.f; },
+        {TweenType::Move,
+         [](SceneObject& o, TweenSettings& s) {
+             o.GetTransform().SetPosition({1, 2, 3});
+             s.vectorValue = {5, 0, 0};
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().Position(), {1, 2, 3});
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().Position(), {5, 0, 0});
+         }},
+        {TweenType::LocalMove,
+         [](SceneObject& o, TweenSettings& s) {
+             o.GetTransform().SetLocalPosition({0, 4, 0});
+             s.vectorValue = {0, -4, 0};
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalPosition(), {0, 4, 0});
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalPosition(), {0, -4, 0});
+         }},
+        {TweenType::AnchoredMove,
+         [](SceneObject& o, TweenSettings& s) {
+             static_cast<engine::ui::RectTransform&>(o.GetTransform()).SetAnchoredPosition({10, 20});
+             s.vectorValue = {-300, 40, 99};
+         },
+         [](SceneObject& o) {
+             return static_cast<engine::ui::RectTransform&>(o.GetTransform()).AnchoredPosition() ==
+                    engine::Vector2(10, 20);
+         },
+         [](SceneObject& o) {
+             return static_cast<engine::ui::RectTransform&>(o.GetTransform()).AnchoredPosition() ==
+                    engine::Vector2(-300, 40);
+         }},
+        {TweenType::Rotate,
+         [](SceneObject& o, TweenSettings& s) {
+             o.GetTransform().SetEulerAngles({0, 0, 30});
+             s.vectorValue = {0, 0, 90};
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().EulerAngles(), {0, 0, 30});
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().EulerAngles(), {0, 0, 90});
+         }},
+        {TweenType::LocalRotate,
+         [](SceneObject& o, TweenSettings& s) {
+             o.GetTransform().SetLocalEulerAngles({0, 0, 10});
+             s.vectorValue = {0, 0, 45};
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalEulerAngles(), {0, 0, 10});
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalEulerAngles(), {0, 0, 45});
+         }},
+        {TweenType::Scale,
+         [](SceneObject& o, TweenSettings& s) {
+             o.GetTransform().SetLocalScale({2, 2, 2});
+             s.vectorValue = {0, 0, 0};
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalScale(), {2, 2, 2});
+         },
+         [&](SceneObject& o) {
+             return near(o.GetTransform().LocalScale(), {0, 0, 0});
+         }},
+        {TweenType::Fade,
+         [](SceneObject& o, TweenSettings& s) {
+             o.AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.8f);
+             s.floatValue = 0.f;
+         },
          [](SceneObject& o) { return std::abs(o.GetComponent<engine::ui::CanvasGroup>()->Alpha() - 0.8f) < 1e-4f; },
          [](SceneObject& o) { return o.GetComponent<engine::ui::CanvasGroup>()->Alpha() == 0.f; }},
-        {TweenType::Color, [](SceneObject& o, TweenSettings& s) { o.AddComponent<engine::ui::Image>().SetColor(engine::Color(1, 0, 0, 1)); s.colorValue = engine::Color(0, 0, 1, 0.5f); },
+        {TweenType::Color,
+         [](SceneObject& o, TweenSettings& s) {
+             o.AddComponent<engine::ui::Image>().SetColor(engine::Color(1, 0, 0, 1));
+             s.colorValue = engine::Color(0, 0, 1, 0.5f);
+         },
          [](SceneObject& o) { return o.GetComponent<engine::ui::Image>()->GetColor() == engine::Color(1, 0, 0, 1); },
-         [](SceneObject& o) { return o.GetComponent<engine::ui::Image>()->GetColor() == engine::Color(0, 0, 1, 0.5f); }},
+         [](SceneObject& o) {
+             return o.GetComponent<engine::ui::Image>()->GetColor() == engine::Color(0, 0, 1, 0.5f);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -100,12 +160,14 @@ TEST(DynamicElement, AnAllJoinSequenceLastsItsLongestEntryWhileFullDurationIsThe
     engine::testing::World world;
     SceneObject& object = SceneObject::Create("Element");
     auto& element = object.AddComponent<DynamicElement>();
-    element.animationsSettings = {Entry(object, TweenType::LocalMove, 0.f, 1.f), Entry(object, TweenType::Scale, 0.5f, 1.f),
+    element.animationsSettings = {Entry(object, TweenType::LocalMove, 0.f, 1.f),
+                                  Entry(object, TweenType::Scale, 0.5f, 1.f),
                                   Entry(object, TweenType::LocalRotate, 0.2f, 0.3f)};
     element.Initialize();
     EXPECT_FLOAT_EQ(element.FullDuration(), 3.f);
     int completed = 0;
-    element.OnSequenceComplete.Add(object.GetOwner(), engine::Delegate<void(DynamicElement&)>([&](DynamicElement&) { ++completed; }));
+    element.OnSequenceComplete.Add(object.GetOwner(),
+                                   engine::Delegate<void(DynamicElement&)>([&](DynamicElement&) { ++completed; }));
     auto sequence = element.Animate(AnimationTargetValueType::Start);
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
     world.Advance(1.4);

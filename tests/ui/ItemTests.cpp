@@ -55,8 +55,8 @@ TEST(UiBaseItem, PhasesRunTheirStepsInOrderForEverySource) {
             EXPECT_EQ(Journal().size(), 6u);
         }
         f.world.Advance(0.6);
-        EXPECT_EQ(Journal(), (std::vector<std::string>{"OnShow", "state:show", "show-callback", "OnShown",
-                                                       "shown-list", "shown-callback"}));
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"OnShow", "state:show", "show-callback", "OnShown", "shown-list",
+                                                       "shown-callback"}));
 
         Journal().clear();
         bool activeAtHidden = true;
@@ -162,10 +162,10 @@ struct FakeRoot : Modules::UiKit::IUiManager {
     engine::render::Camera* camera = nullptr;
     engine::render::Camera* UiCamera() const override { return camera; }
 };
-}  // namespace
 ENGINE_REGISTER_TYPE_INLINE(FakeRoot) {
     r.Name("Tests.Ui.FakeRoot").Interface<Modules::UiKit::IUiManager>();
 }
+}  // namespace
 
 TEST(UiBaseItem, WakesWithTheRootsCameraOrKeepsItsOwn) {
     engine::testing::World world;
@@ -179,6 +179,7 @@ TEST(UiBaseItem, WakesWithTheRootsCameraOrKeepsItsOwn) {
     root->camera = &SceneObject::Create("UiCamera").AddComponent<engine::render::Camera>();
     auto descriptor = Modules::General::Services::CreateService<Modules::UiKit::IUiManager, FakeRoot>(root);
     descriptor.AsSingleton();
+    ASSERT_EQ(Modules::General::Services::GetService<Modules::UiKit::IUiManager>().get(), root.get());
     auto& late = MakeItem<RecordingScreen>("Late");
     late.canvas->SetWorldCamera(&own);
     late.GetSceneObject().SetActive(true);
@@ -191,7 +192,8 @@ TEST(UiBaseItem, DisablingKillsTheItemsOwnTweens) {
     auto& item = MakeItem<RecordingScreen>("Screen");
     item.GetSceneObject().SetActive(true);
     float value = 0.f;
-    engine::tween::To(item.GetOwner(), [&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f)
+    engine::tween::To(
+        item.GetOwner(), [&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f)
         .SetTarget(static_cast<const engine::scene::Component*>(&item));
     world.Advance(0.2);
     const float reached = value;

@@ -33,7 +33,10 @@ std::shared_ptr<RuntimeAnimatorController> ItemController(float seconds) {
     AnimatorState hidden{"Hidden", nullptr, 1.f, {onTrigger("Show", "show")}, {}};
     AnimatorState show{"Show", clip, 1.f, {atEnd("Shown")}, {{"Modules.UiKit.UiItemShowStateMachineBehaviour", {}}}};
     AnimatorState shown{"Shown", nullptr, 1.f, {onTrigger("Hide", "hide")}, {}};
-    AnimatorState hide{"Hide", clip, 1.f, {onTrigger("Show", "show"), atEnd("Hidden")},
+    AnimatorState hide{"Hide",
+                       clip,
+                       1.f,
+                       {onTrigger("Show", "show"), atEnd("Hidden")},
                        {{"Modules.UiKit.UiItemHideStateMachineBehaviour", {}}}};
     controller->states = {hidden, show, shown, hide};
     controller->defaultState = "Hidden";

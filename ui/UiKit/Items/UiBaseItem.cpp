@@ -199,11 +199,14 @@ void UiBaseItem<TKey>::EndShowSubscription() {
     const engine::Delegate<void()> started(this, &UiBaseItem::ShowStarted);
     const engine::Delegate<void()> finished(this, &UiBaseItem::ShowFinished);
     if (showBehaviour) {
-        while (showBehaviour->OnUiItemShow.Remove(started)) {}
-        while (showBehaviour->OnUiItemShown.Remove(finished)) {}
+        while (showBehaviour->OnUiItemShow.Remove(started)) {
+        }
+        while (showBehaviour->OnUiItemShown.Remove(finished)) {
+        }
     }
     if (auto* transition = showTransition.Get())
-        while (transition->OnUiItemShown.Remove(finished)) {}
+        while (transition->OnUiItemShown.Remove(finished)) {
+        }
     showBehaviour.reset();
     showTransition = {};
     showSource = Source::None;
@@ -214,11 +217,14 @@ void UiBaseItem<TKey>::EndHideSubscription() {
     const engine::Delegate<void()> started(this, &UiBaseItem::HideStarted);
     const engine::Delegate<void()> finished(this, &UiBaseItem::HideFinished);
     if (hideBehaviour) {
-        while (hideBehaviour->OnUiItemHide.Remove(started)) {}
-        while (hideBehaviour->OnUiItemHidden.Remove(finished)) {}
+        while (hideBehaviour->OnUiItemHide.Remove(started)) {
+        }
+        while (hideBehaviour->OnUiItemHidden.Remove(finished)) {
+        }
     }
     if (auto* transition = hideTransition.Get())
-        while (transition->OnUiItemHidden.Remove(finished)) {}
+        while (transition->OnUiItemHidden.Remove(finished)) {
+        }
     hideBehaviour.reset();
     hideTransition = {};
     hideSource = Source::None;

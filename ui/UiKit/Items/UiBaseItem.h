@@ -13,9 +13,9 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "ui/UiKit/Items/UiItemTransition.h"
 #include "ui/FlowKit/IScreenSettings.h"
 #include "ui/FlowKit/IScreenStateEvents.h"
+#include "ui/UiKit/Items/UiItemTransition.h"
 
 namespace Modules::UiKit {
 

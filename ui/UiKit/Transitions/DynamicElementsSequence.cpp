@@ -126,7 +126,8 @@ void DynamicElementsSequence::PlayShowTransition() {
         d = std::max(d, fadeTime);
     }
     if (canPlayIdleDynamic) RunSequence(idleDynamicElementDelays, idleDelay);
-    pendingReport = engine::tween::DelayedCall(GetOwner(), d, [this, id] { Report(id, true); }, true);
+    pendingReport = engine::tween::DelayedCall(
+        GetOwner(), d, [this, id] { Report(id, true); }, true);
 }
 
 void DynamicElementsSequence::PlayHideTransition() {
@@ -137,11 +138,13 @@ void DynamicElementsSequence::PlayHideTransition() {
         RunSequence(hideDynamicElementDelays, hideDelay);
     }
     if (canUseFade) {
-        pendingFade = engine::tween::DelayedCall(GetOwner(), hideFadeDelay, [this] { HideFadeTransition(); }, true);
+        pendingFade = engine::tween::DelayedCall(
+            GetOwner(), hideFadeDelay, [this] { HideFadeTransition(); }, true);
         d = std::max(d, fadeTime + hideFadeDelay);
     }
     StopSequence();
-    pendingReport = engine::tween::DelayedCall(GetOwner(), d, [this, id] { Report(id, false); }, true);
+    pendingReport = engine::tween::DelayedCall(
+        GetOwner(), d, [this, id] { Report(id, false); }, true);
 }
 
 }  // namespace Modules::UiKit

@@ -11,8 +11,7 @@
 
 namespace Modules::UiKit {
 
-class DynamicElementsSequence
-    : public engine::content::SerializedComponent<DynamicElementsSequence, UiItemTransition> {
+class DynamicElementsSequence : public engine::content::SerializedComponent<DynamicElementsSequence, UiItemTransition> {
 public:
     struct DynamicElementDelay {
         engine::Ref<DynamicElement> animationTween;

@@ -37,7 +37,8 @@ void AnimationTweenOf<T>::Capture() {
     hasTarget = Read(captured);
     if (!hasTarget) {
         auto* object = settings.target.Get();
-        engine::Log::Error("Dynamic element tween: target " + (object ? "'" + object->Name() + "'" : std::string("(none)")) +
+        engine::Log::Error("Dynamic element tween: target " +
+                           (object ? "'" + object->Name() + "'" : std::string("(none)")) +
                            " cannot be animated by this tween kind.");
     }
 }
@@ -187,14 +188,22 @@ engine::tween::Tween ColorAnimationTween::Start(const engine::Color& end) {
 
 std::unique_ptr<IAnimationTween> CreateAnimationTween(const TweenSettings& settings) {
     switch (settings.type) {
-        case TweenType::Move: return std::make_unique<MoveAnimationTween>(settings);
-        case TweenType::LocalMove: return std::make_unique<LocalMoveAnimationTween>(settings);
-        case TweenType::AnchoredMove: return std::make_unique<AnchoredMoveAnimationTween>(settings);
-        case TweenType::Rotate: return std::make_unique<RotateAnimationTween>(settings);
-        case TweenType::LocalRotate: return std::make_unique<LocalRotateAnimationTween>(settings);
-        case TweenType::Scale: return std::make_unique<ScaleAnimationTween>(settings);
-        case TweenType::Fade: return std::make_unique<FadeAnimationTween>(settings);
-        case TweenType::Color: return std::make_unique<ColorAnimationTween>(settings);
+        case TweenType::Move:
+            return std::make_unique<MoveAnimationTween>(settings);
+        case TweenType::LocalMove:
+            return std::make_unique<LocalMoveAnimationTween>(settings);
+        case TweenType::AnchoredMove:
+            return std::make_unique<AnchoredMoveAnimationTween>(settings);
+        case TweenType::Rotate:
+            return std::make_unique<RotateAnimationTween>(settings);
+        case TweenType::LocalRotate:
+            return std::make_unique<LocalRotateAnimationTween>(settings);
+        case TweenType::Scale:
+            return std::make_unique<ScaleAnimationTween>(settings);
+        case TweenType::Fade:
+            return std::make_unique<FadeAnimationTween>(settings);
+        case TweenType::Color:
+            return std::make_unique<ColorAnimationTween>(settings);
     }
     engine::Log::Error("Dynamic element tween: unknown tween type " + std::to_string(static_cast<int>(settings.type)) +
                        "; the entry animates nothing.");

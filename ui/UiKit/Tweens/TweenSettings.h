@@ -11,7 +11,16 @@
 
 namespace Modules::UiKit {
 
-enum class TweenType { Move = 0, LocalMove = 1, AnchoredMove = 2, Rotate = 3, LocalRotate = 4, Scale = 5, Fade = 6, Color = 7 };
+enum class TweenType {
+    Move = 0,
+    LocalMove = 1,
+    AnchoredMove = 2,
+    Rotate = 3,
+    LocalRotate = 4,
+    Scale = 5,
+    Fade = 6,
+    Color = 7
+};
 
 // Join runs together with the previous tween; Append after everything added before.
 enum class JoinType { Join = 0, Append = 1 };
