@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Remapper.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UiKit/Transitions/GroupFade.h"
 
@@ -46,6 +47,12 @@ DynamicElementsSequence::DynamicElementsSequence(const DynamicElementsSequence& 
       fadeTime(other.fadeTime),
       hideFadeDelay(other.hideFadeDelay),
       canvasGroup(other.canvasGroup) {}
+
+void DynamicElementsSequence::RemapReferences(engine::scene::Remapper& remapper) {
+    SerializedComponent::RemapReferences(remapper);
+    for (auto* list : {&showDynamicElementDelays, &hideDynamicElementDelays, &idleDynamicElementDelays})
+        for (auto& entry : *list) remapper.Remap(entry.animationTween);
+}
 
 void DynamicElementsSequence::OnWake() {
     for (const auto* list : {&showDynamicElementDelays, &hideDynamicElementDelays, &idleDynamicElementDelays})

@@ -45,6 +45,9 @@ public:
     float hideFadeDelay = 0.f;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup;
 
+    // The lists' elements inside the copied subtree point at the copy's elements.
+    void RemapReferences(engine::scene::Remapper& remapper) override;
+
 protected:
     void OnWake() override;
 

@@ -1,5 +1,6 @@
 #include "ui/UiKit/Tweens/DynamicElement.h"
 
+#include "engine/scene/Remapper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UiKit/Tweens/AnimationTweens.h"
@@ -13,6 +14,11 @@ ENGINE_REGISTER_TYPE(DynamicElement) {
 
 DynamicElement::DynamicElement(const DynamicElement& other)
     : SerializedComponent(other), animationsSettings(other.animationsSettings) {}
+
+void DynamicElement::RemapReferences(engine::scene::Remapper& remapper) {
+    SerializedComponent::RemapReferences(remapper);
+    for (auto& entry : animationsSettings) remapper.Remap(entry.target);
+}
 
 void DynamicElement::Initialize() {
     if (initialized) return;

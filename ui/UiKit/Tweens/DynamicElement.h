@@ -33,6 +33,9 @@ public:
 
     std::vector<TweenSettings> animationsSettings;
 
+    // The entries' targets inside the copied subtree point at the copy's objects.
+    void RemapReferences(engine::scene::Remapper& remapper) override;
+
 protected:
     void OnDisable() override;
 
