@@ -44,6 +44,7 @@ struct RecordingSoundManager : ISoundManager {
     void Unpause(const AudioHandle&, const std::string&) override {}
     bool Stop(const AudioHandle&) override { return false; }
     void SetBlocked(bool, const std::string&) override {}
+    void StopAll() override {}
 
     std::vector<std::string> played;
 };
