@@ -214,6 +214,44 @@ float Evaluate(const EaseSpec& spec, float t) {
     return Evaluate(spec.ease, t, spec.parameter, spec.period);
 }
 
+ENGINE_REGISTER_TYPE(Ease) {
+    r.Name("engine.tween.Ease")
+        .Value("Unset", Ease::Unset)
+        .Value("Linear", Ease::Linear)
+        .Value("InSine", Ease::InSine)
+        .Value("OutSine", Ease::OutSine)
+        .Value("InOutSine", Ease::InOutSine)
+        .Value("InQuad", Ease::InQuad)
+        .Value("OutQuad", Ease::OutQuad)
+        .Value("InOutQuad", Ease::InOutQuad)
+        .Value("InCubic", Ease::InCubic)
+        .Value("OutCubic", Ease::OutCubic)
+        .Value("InOutCubic", Ease::InOutCubic)
+        .Value("InQuart", Ease::InQuart)
+        .Value("OutQuart", Ease::OutQuart)
+        .Value("InOutQuart", Ease::InOutQuart)
+        .Value("InQuint", Ease::InQuint)
+        .Value("OutQuint", Ease::OutQuint)
+        .Value("InOutQuint", Ease::InOutQuint)
+        .Value("InExpo", Ease::InExpo)
+        .Value("OutExpo", Ease::OutExpo)
+        .Value("InOutExpo", Ease::InOutExpo)
+        .Value("InCirc", Ease::InCirc)
+        .Value("OutCirc", Ease::OutCirc)
+        .Value("InOutCirc", Ease::InOutCirc)
+        .Value("InElastic", Ease::InElastic)
+        .Value("OutElastic", Ease::OutElastic)
+        .Value("InOutElastic", Ease::InOutElastic)
+        .Value("InBack", Ease::InBack)
+        .Value("OutBack", Ease::OutBack)
+        .Value("InOutBack", Ease::InOutBack)
+        .Value("InBounce", Ease::InBounce)
+        .Value("OutBounce", Ease::OutBounce)
+        .Value("InOutBounce", Ease::InOutBounce)
+        .Value("Flash", Ease::Flash)
+        .Value("Custom", Ease::Custom);
+}
+
 Ease ParseEase(const char* name) {
     if (!name) return Ease::Unset;
     for (const auto& n : Names)

@@ -3,6 +3,8 @@
 // [0, 1] for Back and Elastic). Unset stands for the system-wide default, OutQuad.
 #include <memory>
 
+#include "engine/core/meta/TypeRegistry.h"
+
 namespace engine::anim {
 class AnimationCurve;
 }
@@ -45,6 +47,9 @@ enum class Ease {
     Flash,
     Custom,  // an AnimationCurve, evaluated at t
 };
+
+// Content names the eases by their identifiers ("Linear", "InOutSine", "Custom").
+ENGINE_DECLARE_TYPE(Ease);
 
 constexpr Ease DefaultEase = Ease::OutQuad;
 constexpr float DefaultOvershoot = 1.70158f;  // Back

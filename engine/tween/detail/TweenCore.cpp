@@ -56,7 +56,12 @@ void TweenCore::MoveInSequence(double time, bool fire) {
         if (isStarted && elapsed > 0.0) MoveTo(0.0, fire);
         return;
     }
-    MoveTo(time - delay, fire);
+    // The sequence places its children in float time: a child's end, reached as the sequence's span
+    // minus the child's delay, may fall a rounding step short of its duration and never complete.
+    double local = time - delay;
+    const double full = FullDuration();
+    if (local < full && full - local < 1e-5) local = full;
+    MoveTo(local, fire);
 }
 
 void TweenCore::Complete() {
