@@ -3,6 +3,8 @@
 // for the handle operations once the manager is gone.
 #include <memory>
 
+#include "engine/core/meta/TypeRegistry.h"
+
 #include "services/Events/IGameEventService.h"
 #include "services/Interfaces/ISoundsService.h"
 #include "services/Prefs/IPrefsService.h"
@@ -32,5 +34,7 @@ public:
 private:
     std::shared_ptr<IPrefsService> prefsService;
 };
+
+ENGINE_DECLARE_TYPE(SoundsServiceImpl);
 
 }  // namespace Vexo::Services

@@ -3,6 +3,8 @@
 // hands the rest to its VibrationPlayer, made on a new scene object "VibrationPlayer" with the service.
 #include <memory>
 
+#include "engine/core/meta/TypeRegistry.h"
+
 #include "audio/Services/VibrationPlayer.h"
 #include "engine/scene/Ref.h"
 #include "foundation/Statistics/IStatisticsManager.h"
@@ -33,5 +35,7 @@ private:
     std::shared_ptr<IPrefsService> prefsService;
     mutable std::shared_ptr<Modules::General::IStatisticsManager> statsManager;
 };
+
+ENGINE_DECLARE_TYPE(VibrationService);
 
 }  // namespace Vexo::Services

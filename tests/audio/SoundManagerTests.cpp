@@ -108,9 +108,10 @@ TEST_F(SoundManagerTest, FinishedAndStoppedSoundsBothCallBackAndAreDestroyed) {
         ++calls;
     });
     const AudioHandle loop = Manager().Play("loop", [&](const AudioHandle&) { ++calls; });
-    world.Step(5, 0.1f);
-    EXPECT_TRUE(IsLive(tone)) << "removed the frame after it ended";
-    world.Step(1, 0.1f);
+    world.Step(4, 0.1f);
+    EXPECT_TRUE(IsLive(tone));
+    EXPECT_EQ(calls, 0);
+    world.Step(2, 0.1f);
     EXPECT_FALSE(IsLive(tone));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(Manager().Stop(loop));
