@@ -13,14 +13,29 @@ namespace {
 // HapticType None has no pattern; the platform plays nothing for it.
 bool ToFeedback(HapticType type, HapticFeedback& feedback) {
     switch (type) {
-        case HapticType::Selection: feedback = HapticFeedback::Selection; return true;
-        case HapticType::Success: feedback = HapticFeedback::Success; return true;
-        case HapticType::Warning: feedback = HapticFeedback::Warning; return true;
-        case HapticType::Failure: feedback = HapticFeedback::Failure; return true;
-        case HapticType::LightImpact: feedback = HapticFeedback::LightImpact; return true;
-        case HapticType::MediumImpact: feedback = HapticFeedback::MediumImpact; return true;
-        case HapticType::HeavyImpact: feedback = HapticFeedback::HeavyImpact; return true;
-        case HapticType::None: break;
+        case HapticType::Selection:
+            feedback = HapticFeedback::Selection;
+            return true;
+        case HapticType::Success:
+            feedback = HapticFeedback::Success;
+            return true;
+        case HapticType::Warning:
+            feedback = HapticFeedback::Warning;
+            return true;
+        case HapticType::Failure:
+            feedback = HapticFeedback::Failure;
+            return true;
+        case HapticType::LightImpact:
+            feedback = HapticFeedback::LightImpact;
+            return true;
+        case HapticType::MediumImpact:
+            feedback = HapticFeedback::MediumImpact;
+            return true;
+        case HapticType::HeavyImpact:
+            feedback = HapticFeedback::HeavyImpact;
+            return true;
+        case HapticType::None:
+            break;
     }
     return false;
 }
@@ -33,9 +48,12 @@ void PlayTransient(HapticType type) {
 int AmplitudeOf(HapticType type) {
     switch (type) {
         case HapticType::Selection:
-        case HapticType::LightImpact: return Haptics::LightAmplitude;
-        case HapticType::MediumImpact: return Haptics::MediumAmplitude;
-        default: return Haptics::HeavyAmplitude;
+        case HapticType::LightImpact:
+            return Haptics::LightAmplitude;
+        case HapticType::MediumImpact:
+            return Haptics::MediumAmplitude;
+        default:
+            return Haptics::HeavyAmplitude;
     }
 }
 }  // namespace

@@ -174,8 +174,8 @@ void AudioSourceWrapper::Unmute(const std::string& reason) {
     if (!mutedReasons.empty() || !source) return;
     // The manager's readings are false while it is blocked, so this never sounds during an ad.
     auto manager = ResolveSoundManager();
-    const bool enabled = !manager || (typeOfSound == SoundType::Music ? manager->IsMusicEnabled()
-                                                                      : manager->IsSoundEnabled());
+    const bool enabled =
+        !manager || (typeOfSound == SoundType::Music ? manager->IsMusicEnabled() : manager->IsSoundEnabled());
     source->SetMute(!enabled);
 }
 
@@ -186,8 +186,8 @@ std::shared_ptr<ISoundManager> AudioSourceWrapper::ResolveSoundManager() {
     SoundManager* instance = SoundManager::Instance();
     if (!instance) return nullptr;
     engine::Ref<SoundManager> alive(instance);
-    return Modules::Trellon::Ioc::ServiceHandle::NonOwning<ISoundManager>(
-        instance, [alive] { return alive.Get() != nullptr; });
+    return Modules::Trellon::Ioc::ServiceHandle::NonOwning<ISoundManager>(instance,
+                                                                          [alive] { return alive.Get() != nullptr; });
 }
 
 std::string AudioSourceWrapper::ToString() const {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "audio/Sound/SoundType.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/base/Lifetime.h"
 #include "engine/platform/tasks/Task.h"
 #include "foundation/Abstraction/SoundContracts.h"
-#include "audio/Sound/SoundType.h"
 
 namespace Modules::Sound {
 

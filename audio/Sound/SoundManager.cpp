@@ -87,8 +87,8 @@ void SoundManager::SetBlocked(bool blocked, const std::string& reason) {
 
 // --- The sound table ---
 
-void SoundManager::AddSound(const std::string& key, const std::shared_ptr<ISoundConfig>& config,
-                            bool replaceIfExists, int limiter) {
+void SoundManager::AddSound(const std::string& key, const std::shared_ptr<ISoundConfig>& config, bool replaceIfExists,
+                            int limiter) {
     auto soundConfig = std::dynamic_pointer_cast<SoundConfig>(config);
     if (!soundConfig) return;
     if (!soundConfigs.ContainsKey(key) || replaceIfExists) soundConfigs.Set(key, soundConfig);

@@ -52,7 +52,8 @@ public:
     AudioHandle InstantiateSound(const std::string& key, const engine::Vector3& position,
                                  FinishCallback finishPlayCallback) override;
     AudioHandle Play(const std::string& key, FinishCallback finishPlayCallback = {}) override;
-    AudioHandle AddSoundAndPlay(const std::string& key, Clip soundClip, FinishCallback finishPlayCallback = {}) override;
+    AudioHandle AddSoundAndPlay(const std::string& key, Clip soundClip,
+                                FinishCallback finishPlayCallback = {}) override;
     AudioHandle Play(const std::string& key, const engine::Vector3& position,
                      FinishCallback finishPlayCallback = {}) override;
     void PlaySoundWithFade(const AudioHandle& wrapper, float targetVolume, float duration,

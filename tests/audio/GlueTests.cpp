@@ -40,8 +40,8 @@ protected:
     GlueTest() {
         Modules::Trellon::Ioc::AddSingletonService<Vexo::Services::SoundsServiceImpl, Vexo::Services::ISoundsService>(
             Hub().Container(), std::make_shared<Vexo::Services::SoundsServiceImpl>(nullptr, nullptr));
-        Modules::Trellon::Ioc::AddSingletonService<FakeVibration, Vexo::Services::IVibrationService>(
-            Hub().Container(), vibration);
+        Modules::Trellon::Ioc::AddSingletonService<FakeVibration, Vexo::Services::IVibrationService>(Hub().Container(),
+                                                                                                     vibration);
         Manager().silenceNoSoundExceptions = true;
     }
     static Vexo::Services::ServicesHub& Hub() { return Vexo::Services::ServicesHub::Instance(); }

@@ -111,8 +111,10 @@ TEST_F(HapticsTest, TheGateAndThePerTypeIntervalsDropRequests) {
 }
 
 TEST_F(HapticsTest, SustainedAmplitudesFollowTheType) {
-    const std::vector<std::pair<HapticType, int>> cases = {{HapticType::Selection, 40},  {HapticType::LightImpact, 40},
-                                                           {HapticType::MediumImpact, 120}, {HapticType::HeavyImpact, 255},
+    const std::vector<std::pair<HapticType, int>> cases = {{HapticType::Selection, 40},
+                                                           {HapticType::LightImpact, 40},
+                                                           {HapticType::MediumImpact, 120},
+                                                           {HapticType::HeavyImpact, 255},
                                                            {HapticType::Warning, 255}};
     for (const auto& [type, amplitude] : cases) {
         haptics->Clear();

@@ -12,9 +12,8 @@ TEST_F(SoundManagerTest, AtTheCapTheNewestLiveSoundIsQueuedAndItsCallbackRunsNex
     std::vector<std::string> finished;
     std::vector<AudioHandle> sounds;
     for (int i = 0; i < 10; ++i)
-        sounds.push_back(Manager().Play("loop", [&finished, i](const AudioHandle&) {
-            finished.push_back(std::to_string(i));
-        }));
+        sounds.push_back(
+            Manager().Play("loop", [&finished, i](const AudioHandle&) { finished.push_back(std::to_string(i)); }));
     const AudioHandle eleventh = Manager().Play("loop");
     ASSERT_NE(eleventh, nullptr);
     EXPECT_TRUE(W(eleventh).Source()->IsPlaying());
@@ -176,9 +175,7 @@ TEST_F(SoundManagerTest, NamedReasonsStack) {
     auto mute = [](std::string r) { return Step([r](SoundManager& m, const AudioHandle& h) { m.Mute(h, r); }); };
     auto unmute = [](std::string r) { return Step([r](SoundManager& m, const AudioHandle& h) { m.Unmute(h, r); }); };
     auto pause = [](std::string r) { return Step([r](SoundManager& m, const AudioHandle& h) { m.Pause(h, r); }); };
-    auto unpause = [](std::string r) {
-        return Step([r](SoundManager& m, const AudioHandle& h) { m.Unpause(h, r); });
-    };
+    auto unpause = [](std::string r) { return Step([r](SoundManager& m, const AudioHandle& h) { m.Unpause(h, r); }); };
     auto effects = [](bool on) { return Step([on](SoundManager& m, const AudioHandle&) { m.SetIsSoundEnabled(on); }); };
     const std::vector<Case> cases = {
         {"mute A, B, unmute A", {mute("A"), mute("B"), unmute("A")}, true, false},

@@ -4,6 +4,7 @@
 #include "audio/Services/VibrationService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerOutput.h"
+#include "engine/content/ContentManager.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "services/Hub/ServicesHub.h"
@@ -18,7 +19,8 @@ class StartUpTest : public AudioFixture {
 protected:
     // The manager's template: the manager on its root, the wrapper template beside it, a sound table.
     std::shared_ptr<engine::scene::SceneObject> ManagerTemplate() {
-        auto root = std::shared_ptr<engine::scene::SceneObject>(engine::scene::SceneObject::CreateDetached("SoundManager"));
+        auto root =
+            std::shared_ptr<engine::scene::SceneObject>(engine::scene::SceneObject::CreateDetached("SoundManager"));
         auto& templateManager = root->AddComponent<SoundManager>();
         templateManager.audioSourceWrapperBlueprint = wrapperTemplate->GetComponent<AudioSourceWrapper>();
         auto config = std::make_shared<SoundConfig>();
@@ -77,6 +79,28 @@ TEST_F(StartUpTest, AShortWavPlaysThroughTheMixerAndEndsAfterItsLength) {
     EXPECT_FALSE(finished);
     world.Step(2, 0.1f);
     EXPECT_TRUE(finished);
+}
+
+}  // namespace
+}  // namespace audiotest
+
+namespace audiotest {
+namespace {
+
+TEST_F(StartUpTest, TheContentTemplateStartsAPlayingManager) {
+    auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>("Blueprints/Sound/SoundManager");
+    ASSERT_NE(blueprint, nullptr);
+    InitializationQueue queue;
+    queue.AddService<SoundManager>(blueprint).Apply();
+    auto bound = Modules::General::Services::SoundManager();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(bound->ContainsSound("ui_button_click"));
+    const AudioHandle click = bound->Play("ui_button_click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_TRUE(click->Source()->IsPlaying());
+    world.Step(3);
+    EXPECT_FALSE(click->IsValid()) << "the click is shorter than a frame";
+    EXPECT_NE(bound->Play("ui_popup_hide"), nullptr) << "preloaded at start-up";
 }
 
 }  // namespace
