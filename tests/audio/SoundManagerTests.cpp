@@ -120,6 +120,17 @@ TEST_F(SoundManagerTest, FinishedAndStoppedSoundsBothCallBackAndAreDestroyed) {
     EXPECT_EQ(loop->Source(), nullptr) << "a kept handle reads a gone sound";
 }
 
+TEST_F(SoundManagerTest, AStopAskedForInAFinishCallbackIsKeptForTheNextPass) {
+    AddKey("loop", "Sounds/tone_a4", SoundType::Common, true);
+    const AudioHandle other = Manager().Play("loop");
+    const AudioHandle first = Manager().Play("loop", [&](const AudioHandle&) { EXPECT_TRUE(Manager().Stop(other)); });
+    Manager().Stop(first);
+    world.Step();
+    EXPECT_TRUE(IsQueued(other));
+    world.Step();
+    EXPECT_FALSE(other->IsValid());
+}
+
 TEST_F(SoundManagerTest, AClipShorterThanAFrameIsRemoved) {
     AddKey("click", "Sounds/click");  // 8 ms
     bool finished = false;
