@@ -47,6 +47,34 @@ struct RecordingSoundManager : ISoundManager {
     bool Stop(const AudioHandle&) override { return false; }
     void SetBlocked(bool, const std::string&) override {}
     void StopAll() override {}
+    void SetIsMutedGlobally(bool) override {}
+    void AddSound(const std::string&, const std::shared_ptr<Modules::General::Abstraction::ISoundConfig>&, bool,
+                  int) override {}
+    void AddSound(const std::string&, Clip, bool, int) override {}
+    bool ContainsSound(const std::string&) const override { return false; }
+    Modules::General::Abstraction::AudioHandle InstantiateSound(const std::string&, const engine::Vector3&,
+                                                                FinishCallback) override {
+        return {};
+    }
+    Modules::General::Abstraction::AudioHandle AddSoundAndPlay(const std::string&, Clip, FinishCallback) override {
+        return {};
+    }
+    Modules::General::Abstraction::AudioHandle Play(const std::string&, const engine::Vector3&,
+                                                    FinishCallback) override {
+        return {};
+    }
+    void PlaySoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, float, FinishCallback) override {}
+    void StopSoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, std::function<void()>) override {}
+    void Play(const Modules::General::Abstraction::AudioHandle&) override {}
+    void PauseAll(const std::string&) override {}
+    void UnpauseAll(const std::string&) override {}
+    void Mute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
+    void MuteAll(const std::string&) override {}
+    void Unmute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
+    void UnmuteAll(const std::string&) override {}
+    void SetMuted(const Modules::General::Abstraction::AudioHandle&, bool, const std::string&) override {}
+    void SetMutedAll(bool, const std::string&) override {}
+    void ToggleSoundAvailability(bool) override {}
 
     std::vector<std::string> played;
 };
