@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev libbullet-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-lohit-deva
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do
