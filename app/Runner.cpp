@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "engine/content/ContentManager.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/base/Clock.h"
 #include "engine/core/base/Log.h"
@@ -32,6 +34,9 @@ namespace {
 constexpr const char* kFirstSceneAsset = "FirstScene";
 
 std::string FirstScenePath() {
+    if (!std::filesystem::exists(std::filesystem::path(engine::content::ContentPaths::Root()) /
+                                 (std::string(kFirstSceneAsset) + ".txt")))
+        return {};
     auto asset = engine::content::ContentManager::Load<engine::content::TextAsset>(kFirstSceneAsset);
     if (!asset) return {};
     std::string path = asset->Text();
