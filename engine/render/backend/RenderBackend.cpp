@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
@@ -222,7 +224,7 @@ RgbaImage RenderBackend::ReadPixels() const {
 void RenderBackend::DrawCamera(Camera& camera) {
     int targetW = Width(), targetH = Height();
     if (const auto& target = camera.TargetTexture()) {
-        SDL_Texture* t = TargetOf(*target);
+        SDL_Texture* t = TextureOf(target);
         if (!t) return;
         SDL_SetRenderTarget(renderer_, t);
         targetW = target->Width();
@@ -619,10 +621,17 @@ void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
         placeholder = true;
     }
     std::vector<Vertex> vertices;
+    auto vertex = [&](const Vector2& u) {
+        return Vertex{at(u), placeholder ? kMagenta : tint,
+                      Vector2(uvRect.x + u.x * uvRect.width, 1.f - (uvRect.y + u.y * uvRect.height))};
+    };
+    if (shape.size() == 6 && shape[0] == Vector2(0, 0) && shape[2] == Vector2(1, 1)) {
+        static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+        for (const Vector2& u : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) vertices.push_back(vertex(u));
+        return Submit(vertices, &quad, placeholder ? nullptr : texture);
+    }
     vertices.reserve(shape.size());
-    for (const Vector2& u : shape)
-        vertices.push_back({at(u), placeholder ? kMagenta : tint,
-                            Vector2(uvRect.x + u.x * uvRect.width, 1.f - (uvRect.y + u.y * uvRect.height))});
+    for (const Vector2& u : shape) vertices.push_back(vertex(u));
     Submit(vertices, nullptr, placeholder ? nullptr : texture);
 }
 
@@ -715,6 +724,56 @@ void RenderBackend::MagentaQuad(const std::vector<Vector2>& corners) {
 
 void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture) {
     if (vertices.empty()) return;
+    // SDL's software renderer turns a textured quad of two triangles into a rectangle blit that
+    // samples one texel when the corners start at the bottom left. An axis-aligned quad of one
+    // colour is drawn as the rectangle copy it is; any other quad as four triangles round its centre.
+    static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    if (texture && vertices.size() == 4 && indices && *indices == quad) {
+        float x0 = vertices[0].pos.x, x1 = x0, y0 = vertices[0].pos.y, y1 = y0;
+        bool aligned = true, oneColour = true;
+        for (const Vertex& v : vertices) {
+            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x), y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+            oneColour = oneColour && v.color == vertices[0].color;
+        }
+        Vector2 uvMin(1e9f, 1e9f), uvMax(-1e9f, -1e9f), uvAtTopLeft;
+        for (const Vertex& v : vertices) {
+            const bool left = std::abs(v.pos.x - x0) < 0.01f, right = std::abs(v.pos.x - x1) < 0.01f;
+            const bool top = std::abs(v.pos.y - y0) < 0.01f, bottom = std::abs(v.pos.y - y1) < 0.01f;
+            aligned = aligned && (left || right) && (top || bottom);
+            if (left && top) uvAtTopLeft = v.uv;
+            uvMin = Vector2(std::min(uvMin.x, v.uv.x), std::min(uvMin.y, v.uv.y));
+            uvMax = Vector2(std::max(uvMax.x, v.uv.x), std::max(uvMax.y, v.uv.y));
+        }
+        if (aligned && oneColour && x1 > x0 && y1 > y0) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)), static_cast<int>(std::lround(uvMin.y * th)),
+                               std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
+                               std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
+            const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            int flip = SDL_FLIP_NONE;
+            if (uvAtTopLeft.x > uvMin.x) flip |= SDL_FLIP_HORIZONTAL;
+            if (uvAtTopLeft.y > uvMin.y) flip |= SDL_FLIP_VERTICAL;
+            const SDL_Color c = ToSdl(vertices[0].color);
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            return;
+        }
+        Vertex centre{Vector2(), Color(), Vector2()};
+        for (const Vertex& v : vertices) {
+            centre.pos = centre.pos + v.pos * 0.25f;
+            centre.uv = centre.uv + v.uv * 0.25f;
+            centre.color = Color(centre.color.r + v.color.r * 0.25f, centre.color.g + v.color.g * 0.25f,
+                                 centre.color.b + v.color.b * 0.25f, centre.color.a + v.color.a * 0.25f);
+        }
+        std::vector<Vertex> fan(vertices);
+        fan.push_back(centre);
+        static const std::vector<int> fanIndices{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        return Submit(fan, &fanIndices, texture);
+    }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
