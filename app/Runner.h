@@ -10,7 +10,7 @@ namespace app {
 
 // Exit codes.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;     // the window, the drawing target or a screenshot failed
+constexpr int kExitFailure = 1;       // the window, the drawing target or a screenshot failed
 constexpr int kExitBadArguments = 2;  // a bad argument, an unreadable script, a scene that does not load
 
 int RunGame(const RunnerOptions& options);

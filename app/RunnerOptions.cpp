@@ -49,8 +49,8 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        static const char* const valued[] = {"--size",           "--frames",   "--seconds", "--dt",   "--script",
-                                             "--screenshot-at",  "--screenshot-dir", "--data-dir", "--seed", "--scene"};
+        static const char* const valued[] = {"--size",          "--frames",         "--seconds",  "--dt",   "--script",
+                                             "--screenshot-at", "--screenshot-dir", "--data-dir", "--seed", "--scene"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return fail("unknown argument: " + a);
         if (!hasValue) return fail("missing value for " + a);

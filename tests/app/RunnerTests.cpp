@@ -29,9 +29,13 @@ fs::path FreshDir(const std::string& name) {
     return dir;
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
-bool IsGreenish(Color32 c) { return c.g > 150 && c.r < 100 && c.b < 100; }
+bool IsGreenish(Color32 c) {
+    return c.g > 150 && c.r < 100 && c.b < 100;
+}
 
 TEST(RunnerOptions, ReadsEveryFlag) {
     const auto parsed = app::ParseRunnerArguments({"--headless", "--size", "720x1280", "--seconds", "2.5", "--script",
@@ -90,8 +94,7 @@ TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
 TEST(Runner, HeadlessTwoTouchScriptWritesTheScreenshotsAtTheAskedTimes) {
     const fs::path dir = FreshDir("headless");
     // Two taps on the toggle in the middle of the screen: off, then on again.
-    WriteFile(dir / "taps.txt",
-              "# two taps\n0.20 down 270 480\n0.25 up 270 480\n0.60 down 270 480\n0.65 up 270 480\n");
+    WriteFile(dir / "taps.txt", "# two taps\n0.20 down 270 480\n0.25 up 270 480\n0.60 down 270 480\n0.65 up 270 480\n");
     engine::CaptureLog log;
     const int rc = app::RunnerMain({"--headless", "--scene", "Tests/Render/RunnerScene", "--script",
                                     (dir / "taps.txt").string(), "--screenshot-at", "0.1,0.4,0.8", "--screenshot-dir",

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
@@ -48,7 +48,9 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-Color Mul(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color Mul(const Color& a, const Color& b) {
+    return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
 
 bool InitVideo(bool needDisplay, std::string* error) {
     const Uint32 what = needDisplay ? SDL_INIT_VIDEO : 0;
@@ -213,8 +215,8 @@ RgbaImage RenderBackend::ReadPixels() const {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     RgbaImage image(Width(), Height());
-    if (image.Empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                                              image.width * 4) != 0) {
+    if (image.Empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
         Log::Error(std::string("Reading the frame back failed: ") + SDL_GetError());
         return RgbaImage();
     }
@@ -281,8 +283,8 @@ void RenderBackend::DrawCamera(Camera& camera) {
     }
     for (ParticleSystem* ps : runtime->FindObjectsOfType<ParticleSystem>()) {
         if (!ps->IsActiveAndEnabled() || !visible(*ps) || ps->ParticleCount() == 0) continue;
-        items.push_back({0, 0, -view.worldToCamera.MultiplyPoint3x4(ps->GetTransform().Position()).z, items.size(),
-                         nullptr, ps});
+        items.push_back(
+            {0, 0, -view.worldToCamera.MultiplyPoint3x4(ps->GetTransform().Position()).z, items.size(), nullptr, ps});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, b.distance, a.sequence) < std::tie(b.layer, b.order, a.distance, b.sequence);
@@ -300,7 +302,8 @@ void RenderBackend::DrawCamera(Camera& camera) {
         if (!c->IsRootCanvas() || !c->IsActiveAndEnabled() || !visible(*c)) continue;
         const ui::RenderMode mode = c->GetRenderMode();
         if ((mode == ui::RenderMode::ScreenSpaceCamera && c->WorldCamera() == &camera) ||
-            (mode == ui::RenderMode::WorldSpace && (c->WorldCamera() ? c->WorldCamera() == &camera : Camera::Main() == &camera)))
+            (mode == ui::RenderMode::WorldSpace &&
+             (c->WorldCamera() ? c->WorldCamera() == &camera : Camera::Main() == &camera)))
             canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](ui::Canvas* a, ui::Canvas* b) {
@@ -313,7 +316,8 @@ void RenderBackend::DrawCamera(Camera& camera) {
 void RenderBackend::DrawRenderer(const View& view, Renderer& renderer) {
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) return DrawSprite(view, *sprite);
     if (auto* mesh = dynamic_cast<MeshRenderer*>(&renderer)) return DrawMesh(view, *mesh);
-    if (auto* line = dynamic_cast<LineRenderer*>(&renderer)) return DrawStrip(view, line->WorldPositions(), renderer, line->Loop());
+    if (auto* line = dynamic_cast<LineRenderer*>(&renderer))
+        return DrawStrip(view, line->WorldPositions(), renderer, line->Loop());
     if (auto* trail = dynamic_cast<TrailRenderer*>(&renderer)) {
         std::vector<Vector3> points;
         for (const auto& p : trail->Points()) points.push_back(p.position);
@@ -379,8 +383,9 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
         const std::vector<int>& indices = mesh->GetTriangles(sub);
         if (indices.empty()) continue;
-        const std::shared_ptr<Material> material =
-            sub < static_cast<int>(materials.size()) ? materials[sub] : (materials.empty() ? nullptr : materials.back());
+        const std::shared_ptr<Material> material = sub < static_cast<int>(materials.size())
+                                                       ? materials[sub]
+                                                       : (materials.empty() ? nullptr : materials.back());
         SurfaceLook look;
         SDL_Texture* texture = nullptr;
         if (!material) {
@@ -429,7 +434,8 @@ void RenderBackend::DrawStrip(const View& view, const std::vector<Vector3>& poin
         const Vector2 normal(-dir.y, dir.x);
         // World width to pixels at this point's depth.
         const Vector3 side = view.Project(pts[i] + camRight * (style->WidthAt(t) * 0.5f));
-        const float half = std::sqrt((side.x - screen[i].x) * (side.x - screen[i].x) + (side.y - screen[i].y) * (side.y - screen[i].y));
+        const float half = std::sqrt((side.x - screen[i].x) * (side.x - screen[i].x) +
+                                     (side.y - screen[i].y) * (side.y - screen[i].y));
         const Color c = Mul(style->ColorAt(t), look.color);
         vertices.push_back({Vector2(screen[i].x + normal.x * half, screen[i].y + normal.y * half), c, Vector2(t, 0.f)});
         vertices.push_back({Vector2(screen[i].x - normal.x * half, screen[i].y - normal.y * half), c, Vector2(t, 1.f)});
@@ -528,7 +534,8 @@ std::vector<Vector2> FilledShape(const ui::Image& image) {
             else
                 rect(0, 0, 1, amount);
             return tris;
-        default: break;
+        default:
+            break;
     }
     // Radial fills: a fan from the centre, starting at the origin's edge and turning clockwise
     // (or back from the far end when counter-clockwise).
@@ -597,7 +604,8 @@ void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
     };
     std::shared_ptr<Texture> tex;
     Rect uvRect(0, 0, 1, 1);  // texture coordinates, v up
-    std::vector<Vector2> shape{Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(0, 0), Vector2(1, 1), Vector2(1, 0)};
+    std::vector<Vector2> shape{Vector2(0, 0), Vector2(0, 1), Vector2(1, 1),
+                               Vector2(0, 0), Vector2(1, 1), Vector2(1, 0)};
     bool placeholder = false;
     if (auto* image = dynamic_cast<ui::Image*>(&graphic)) {
         if (const auto& sprite = image->GetSprite()) {
@@ -607,7 +615,8 @@ void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
                 placeholder = true;
             } else {
                 const Rect r = sprite->Rect();
-                uvRect = Rect(r.x / tex->Width(), r.y / tex->Height(), r.width / tex->Width(), r.height / tex->Height());
+                uvRect =
+                    Rect(r.x / tex->Width(), r.y / tex->Height(), r.width / tex->Width(), r.height / tex->Height());
             }
         }
         if (image->GetType() == ui::Image::Type::Filled) shape = FilledShape(*image);
@@ -627,7 +636,8 @@ void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
     };
     if (shape.size() == 6 && shape[0] == Vector2(0, 0) && shape[2] == Vector2(1, 1)) {
         static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
-        for (const Vector2& u : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) vertices.push_back(vertex(u));
+        for (const Vector2& u : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)})
+            vertices.push_back(vertex(u));
         return Submit(vertices, &quad, placeholder ? nullptr : texture);
     }
     vertices.reserve(shape.size());
@@ -732,7 +742,8 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
         float x0 = vertices[0].pos.x, x1 = x0, y0 = vertices[0].pos.y, y1 = y0;
         bool aligned = true, oneColour = true;
         for (const Vertex& v : vertices) {
-            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x), y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x), y0 = std::min(y0, v.pos.y),
+            y1 = std::max(y1, v.pos.y);
             oneColour = oneColour && v.color == vertices[0].color;
         }
         Vector2 uvMin(1e9f, 1e9f), uvMax(-1e9f, -1e9f), uvAtTopLeft;
@@ -793,7 +804,8 @@ struct FillVertex {
 };
 
 FillVertex Lerp(const FillVertex& a, const FillVertex& b, float k) {
-    return {a.pos + (b.pos - a.pos) * k, Color::Lerp(a.color, b.color, k), a.uv + (b.uv - a.uv) * k, a.t + (b.t - a.t) * k};
+    return {a.pos + (b.pos - a.pos) * k, Color::Lerp(a.color, b.color, k), a.uv + (b.uv - a.uv) * k,
+            a.t + (b.t - a.t) * k};
 }
 
 // Keeps the part of a convex polygon with t on the kept side of `edge`.
@@ -898,7 +910,8 @@ SDL_Texture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(cached.texture, tex2d->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(cached.texture,
+                                tex2d->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // Textures keep the bottom row first; SDL wants the top row first.
     const auto& pixels = tex2d->GetPixels32();

@@ -76,7 +76,7 @@ private:
     struct Vertex {
         Vector2 pos;  // target pixels, top left origin
         Color color;
-        Vector2 uv;   // texture coordinates, v down
+        Vector2 uv;  // texture coordinates, v down
     };
     struct View;
 

@@ -79,7 +79,8 @@ SurfaceLook ShaderTable::Resolve(const Material& material, const Renderer* rende
         look.fillEnd = number(rule.fillEnd);
         look.fillAlongV = rule.fillAlongV;
         if (!rule.useFillColors.empty() && number(rule.useFillColors) >= 0.5f)
-            for (const Vector4& v : material.GetVectorArray(rule.fillColors)) look.fillColors.emplace_back(v.x, v.y, v.z, v.w);
+            for (const Vector4& v : material.GetVectorArray(rule.fillColors))
+                look.fillColors.emplace_back(v.x, v.y, v.z, v.w);
         if (look.fillColors.empty()) look.fillColors.push_back(color(rule.fillColor));
     }
     return look;

@@ -78,7 +78,9 @@ ui::Canvas& MakeOverlay() {
 }
 
 // Pixel (x from the left, y from the top) of a frame.
-Color32 At(const RgbaImage& image, int x, int y) { return image.At(x, y); }
+Color32 At(const RgbaImage& image, int x, int y) {
+    return image.At(x, y);
+}
 
 void ExpectColor(Color32 got, Color32 want, int tolerance, const std::string& where) {
     EXPECT_NEAR(got.r, want.r, tolerance) << where;
@@ -274,8 +276,10 @@ TEST(RenderBackend, FillRulesCutTubesAndImages) {
         int x;  // pixel column along the tube
         Color32 want;
     };
-    const Case cases[] = {{0.25f, 80, Color32(128, 128, 128, 255)}, {0.75f, 80, Color32(0, 0, 255, 255)},
-                          {0.f, 5, Color32(128, 128, 128, 255)},     {1.f, 155, Color32(0, 0, 255, 255)}};
+    const Case cases[] = {{0.25f, 80, Color32(128, 128, 128, 255)},
+                          {0.75f, 80, Color32(0, 0, 255, 255)},
+                          {0.f, 5, Color32(128, 128, 128, 255)},
+                          {1.f, 155, Color32(0, 0, 255, 255)}};
     for (const Case& c : cases) {
         testing::ScreenWorld world(kW, kH);
         MakeCamera(Color(0, 0, 0, 1));
