@@ -94,6 +94,8 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
     ps.Main().maxParticles = 1000;
     ps.Main().startLifetime = 1e6f;
     ps.Main().startSpeed = 0.f;
+    // Droplet size in world units (the camera shows 16 units over 1920 pixels).
+    ps.Main().startSize = static_cast<float>(state.range(0)) / 100.f;
     ps.Shape().shapeType = ParticleSystemShapeType::Sphere;
     ps.Shape().radius = 4.f;
     ps.SetRandomSeed(5);
@@ -134,6 +136,7 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
     }
     state.counters["particles"] = ps.ParticleCount();
 }
-BENCHMARK(BM_DrawFramePhoneScene)->Unit(benchmark::kMillisecond);
+// Particles of 0.25 units (30 px droplets) and of 1 unit (120 px puffs: mostly fill cost).
+BENCHMARK(BM_DrawFramePhoneScene)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -738,7 +738,7 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
     // samples one texel when the corners start at the bottom left. An axis-aligned quad of one
     // colour is drawn as the rectangle copy it is; any other quad as four triangles round its centre.
     static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
-    if (texture && vertices.size() == 4 && indices && *indices == quad) {
+    if (vertices.size() == 4 && indices && *indices == quad) {
         float x0 = vertices[0].pos.x, x1 = x0, y0 = vertices[0].pos.y, y1 = y0;
         bool aligned = true, oneColour = true;
         for (const Vertex& v : vertices) {
@@ -755,35 +755,46 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
             uvMin = Vector2(std::min(uvMin.x, v.uv.x), std::min(uvMin.y, v.uv.y));
             uvMax = Vector2(std::max(uvMax.x, v.uv.x), std::max(uvMax.y, v.uv.y));
         }
-        if (aligned && oneColour && x1 > x0 && y1 > y0) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)), static_cast<int>(std::lround(uvMin.y * th)),
-                               std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
-                               std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
-            const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-            int flip = SDL_FLIP_NONE;
-            if (uvAtTopLeft.x > uvMin.x) flip |= SDL_FLIP_HORIZONTAL;
-            if (uvAtTopLeft.y > uvMin.y) flip |= SDL_FLIP_VERTICAL;
+        if (aligned && oneColour && x1 > x0 && y1 > y0 && !texture) {
+            // A plain rectangle fills far faster than its two triangles.
             const SDL_Color c = ToSdl(vertices[0].color);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderFillRectF(renderer_, &rect);
             return;
         }
-        Vertex centre{Vector2(), Color(), Vector2()};
-        for (const Vertex& v : vertices) {
-            centre.pos = centre.pos + v.pos * 0.25f;
-            centre.uv = centre.uv + v.uv * 0.25f;
-            centre.color = Color(centre.color.r + v.color.r * 0.25f, centre.color.g + v.color.g * 0.25f,
-                                 centre.color.b + v.color.b * 0.25f, centre.color.a + v.color.a * 0.25f);
+        if (texture) {
+            if (aligned && oneColour && x1 > x0 && y1 > y0) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+                const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)),
+                                   static_cast<int>(std::lround(uvMin.y * th)),
+                                   std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
+                                   std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
+                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+                int flip = SDL_FLIP_NONE;
+                if (uvAtTopLeft.x > uvMin.x) flip |= SDL_FLIP_HORIZONTAL;
+                if (uvAtTopLeft.y > uvMin.y) flip |= SDL_FLIP_VERTICAL;
+                const SDL_Color c = ToSdl(vertices[0].color);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+                return;
+            }
+            Vertex centre{Vector2(), Color(), Vector2()};
+            for (const Vertex& v : vertices) {
+                centre.pos = centre.pos + v.pos * 0.25f;
+                centre.uv = centre.uv + v.uv * 0.25f;
+                centre.color = Color(centre.color.r + v.color.r * 0.25f, centre.color.g + v.color.g * 0.25f,
+                                     centre.color.b + v.color.b * 0.25f, centre.color.a + v.color.a * 0.25f);
+            }
+            std::vector<Vertex> fan(vertices);
+            fan.push_back(centre);
+            static const std::vector<int> fanIndices{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+            return Submit(fan, &fanIndices, texture);
         }
-        std::vector<Vertex> fan(vertices);
-        fan.push_back(centre);
-        static const std::vector<int> fanIndices{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-        return Submit(fan, &fanIndices, texture);
     }
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
