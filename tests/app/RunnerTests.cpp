@@ -13,6 +13,7 @@
 
 #include "app/Runner.h"
 #include "app/RunnerOptions.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
 
@@ -91,12 +92,18 @@ TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST(Runner, SceneFixtureIsCleanContent) {
+    const auto report = engine::content::ContentCheck::CheckFile((fs::path(GAME_SOURCE_DIR) / "content").string(),
+                                                                 "Tests/Runner/RunnerScene");
+    EXPECT_TRUE(report.IsClean()) << report.ToString();
+}
+
 TEST(Runner, HeadlessTwoTouchScriptWritesTheScreenshotsAtTheAskedTimes) {
     const fs::path dir = FreshDir("headless");
     // Two taps on the toggle in the middle of the screen: off, then on again.
     WriteFile(dir / "taps.txt", "# two taps\n0.20 down 270 480\n0.25 up 270 480\n0.60 down 270 480\n0.65 up 270 480\n");
     engine::CaptureLog log;
-    const int rc = app::RunnerMain({"--headless", "--scene", "Tests/Render/RunnerScene", "--script",
+    const int rc = app::RunnerMain({"--headless", "--scene", "Tests/Runner/RunnerScene", "--script",
                                     (dir / "taps.txt").string(), "--screenshot-at", "0.1,0.4,0.8", "--screenshot-dir",
                                     (dir / "shots").string(), "--data-dir", (dir / "data").string(), "--seed", "3"});
     ASSERT_EQ(rc, 0);
@@ -180,7 +187,7 @@ TEST(Runner, RealWindowUnderXvfbShowsTheScene) {
     if (!server.Running()) GTEST_SKIP() << server.Why();
     const fs::path dir = FreshDir("window");
     const std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.Display() + " SDL_AUDIODRIVER=dummy '" +
-                                std::string(GAME_APP_PATH) + "' --frames 5 --scene Tests/Render/RunnerScene" +
+                                std::string(GAME_APP_PATH) + "' --frames 5 --scene Tests/Runner/RunnerScene" +
                                 " --screenshot-at 0 --screenshot-dir '" + dir.string() + "' --data-dir '" +
                                 (dir / "data").string() + "' > '" + (dir / "log.txt").string() + "' 2>&1";
     const int rc = std::system(command.c_str());
