@@ -178,6 +178,10 @@ void RenderBackend::DrawFrame() {
     SyncScreenSize();
     if (Width() < 1 || Height() < 1) return;
     ui::Canvas::ForceUpdateCanvases();
+    if (texts_.size() > kTextCacheLimit) {
+        for (auto& [key, texture] : texts_) SDL_DestroyTexture(texture);
+        texts_.clear();
+    }
 
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -688,12 +692,6 @@ void RenderBackend::DrawLabel(ui::Graphic& graphic, const std::vector<Vector2>& 
             const TextKey key{file, run.text, static_cast<int>(std::lround(face->Size() * 4.f)), b, it};
             SDL_Texture*& texture = texts_[key];
             if (!texture) {
-                if (texts_.size() > kTextCacheLimit) {
-                    for (auto& [k, t] : texts_)
-                        if (t) SDL_DestroyTexture(t);
-                    texts_.clear();
-                    return DrawLabel(graphic, corners, tint);
-                }
                 SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(face->NativeHandle()), run.text.c_str(),
                                                         SDL_Color{255, 255, 255, 255});
                 if (s) {
