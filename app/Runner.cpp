@@ -11,6 +11,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TextAsset.h"
 #include "engine/core/base/Clock.h"
+#include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/base/MainThreadQueue.h"
 #include "engine/core/base/Time.h"
@@ -177,6 +178,8 @@ int RunGame(const RunnerOptions& o) {
     engine::Log::Info("Ran " + std::to_string(engine::Time::FrameCount()) + " frames (" +
                       std::to_string(engine::Time::Elapsed()) + " s)");
     backend.reset();
+    // The run's engine systems (canvas and raycaster lists, physics worlds, ...) end with it.
+    engine::Systems::Reset();
     engine::Clock::UseSystem();
     engine::platform::Device::Set(previousDevice);
     return status;
