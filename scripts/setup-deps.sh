@@ -8,6 +8,7 @@ packages=(
   libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-lohit-deva
   clang-16 libclang-rt-16-dev
+  xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -62,9 +62,13 @@ RectTransform* Canvas::GetRectTransform() const {
 }
 
 void Canvas::FitToScreen() {
-    if (!IsRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    if (!IsRootCanvas()) return;
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
+    // A root canvas under a plain object of an instantiated template is reached by no parent rect:
+    // this places it and, the first time, its whole tree.
+    rt->Refresh();
+    if (renderMode_ == RenderMode::WorldSpace) return;
     const float w = static_cast<float>(render::Screen::Width()), h = static_cast<float>(render::Screen::Height());
     const float s = scaleFactor_;
     rt->SetAnchorMin(Vector2::Zero());

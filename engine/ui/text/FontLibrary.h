@@ -27,6 +27,8 @@ public:
     float Descent() const;
     // The advance width of a run of UTF-8 text, shaped.
     float MeasureWidth(std::string_view text) const;
+    // The SDL2_ttf font (TTF_Font*), for the drawing backend.
+    void* NativeHandle() const { return font_; }
 
 private:
     friend class FontLibrary;

@@ -1,0 +1,201 @@
+#include "app/Runner.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "engine/content/ContentManager.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/content/TextAsset.h"
+#include "engine/core/base/Clock.h"
+#include "engine/core/base/FrameHooks.h"
+#include "engine/core/base/Log.h"
+#include "engine/core/base/MainThreadQueue.h"
+#include "engine/core/base/Time.h"
+#include "engine/core/math/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputDevice.h"
+#include "engine/input/SdlInputDevice.h"
+#include "engine/particlephysics/PhysicsParticleQueries.h"
+#include "engine/platform/device/DesktopDevice.h"
+#include "engine/platform/files/Files.h"
+#include "engine/render/backend/RenderBackend.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Runtime.h"
+
+namespace app {
+
+namespace {
+
+// Until the composition root exists, content names the scene to start with in this text asset:
+// the resource path of a template.
+constexpr const char* kFirstSceneAsset = "FirstScene";
+
+std::string FirstScenePath() {
+    if (!std::filesystem::exists(std::filesystem::path(engine::content::ContentPaths::Root()) /
+                                 (std::string(kFirstSceneAsset) + ".txt")))
+        return {};
+    auto asset = engine::content::ContentManager::Load<engine::content::TextAsset>(kFirstSceneAsset);
+    if (!asset) return {};
+    std::string path = asset->Text();
+    while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
+    while (!path.empty() && std::isspace(static_cast<unsigned char>(path.front()))) path.erase(path.begin());
+    return path;
+}
+
+}  // namespace
+
+std::string ScreenshotPath(const std::string& dir, double seconds) {
+    char name[64];
+    std::snprintf(name, sizeof name, "shot_%.2fs.png", seconds);
+    return (std::filesystem::path(dir) / name).string();
+}
+
+int RunGame(const RunnerOptions& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.dataDir.empty()) {
+        fs::create_directories(o.dataDir, ec);
+        if (ec || !fs::is_directory(o.dataDir)) {
+            std::cerr << "cannot use data directory " << o.dataDir << ": " << ec.message() << '\n';
+            return kExitBadArguments;
+        }
+        engine::platform::Files::SetPersistentDataPath(fs::absolute(o.dataDir).string());
+    }
+    if (!o.screenshotAt.empty()) {
+        fs::create_directories(o.screenshotDir, ec);
+        if (ec || !fs::is_directory(o.screenshotDir)) {
+            std::cerr << "cannot use screenshot directory " << o.screenshotDir << ": " << ec.message() << '\n';
+            return kExitBadArguments;
+        }
+    }
+    std::shared_ptr<engine::input::ScriptedInputDevice> script;
+    if (!o.script.empty()) {
+        script = engine::input::ScriptedInputDevice::Load(o.script);
+        if (!script) {
+            std::cerr << "cannot read script " << o.script << '\n';
+            return kExitBadArguments;
+        }
+    }
+    if (o.seed) engine::Random::InitState(*o.seed);
+
+    auto device = std::make_shared<engine::platform::DesktopDevice>();
+    device->SetScreenSize(o.width, o.height);
+    auto previousDevice = engine::platform::Device::CurrentShared();
+    engine::platform::Device::Set(device);
+
+    std::string error;
+    std::unique_ptr<engine::render::backend::RenderBackend> backend =
+        o.headless ? engine::render::backend::RenderBackend::CreateOffscreen(o.width, o.height, &error)
+                   : engine::render::backend::RenderBackend::CreateWindow("Game", o.width, o.height, &error);
+    if (!backend) {
+        std::cerr << "cannot open the " << (o.headless ? "drawing target" : "window") << ": " << error << '\n';
+        engine::platform::Device::Set(previousDevice);
+        return kExitFailure;
+    }
+
+    std::shared_ptr<engine::VirtualClock> clock;
+    if (o.headless)
+        clock = engine::Clock::UseVirtual();
+    else
+        engine::Clock::UseSystem();
+    engine::Time::Loop::Reset();
+    engine::MainThreadQueue::SetMainThread();
+    // Particles collide with the physics worlds in every run.
+    engine::particlephysics::PhysicsParticleQueries::InstallEveryRun();
+
+    // How long to run: the asked frames or seconds; headless otherwise until the last screenshot
+    // (or 600 frames); a window otherwise until it is closed.
+    long frames = -1;
+    if (o.frames)
+        frames = *o.frames;
+    else if (o.seconds)
+        frames = static_cast<long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    else if (o.headless)
+        frames = o.screenshotAt.empty() ? 600 : static_cast<long>(std::ceil(o.screenshotAt.back() / o.dt - 1e-9)) + 1;
+
+    int status = kExitOk;
+    {
+        engine::scene::Runtime runtime;
+        if (script)
+            engine::input::Input::SetDevice(script);
+        else if (!o.headless)
+            engine::input::Input::SetDevice(std::make_shared<engine::input::SdlInputDevice>());
+
+        const std::string scenePath = o.scene.empty() ? FirstScenePath() : o.scene;
+        bool sceneMissing = false;
+        runtime.LoadScene([&] {
+            if (scenePath.empty()) {
+                engine::Log::Info("Content names no first scene: starting an empty scene.");
+                return;
+            }
+            auto root = engine::content::ContentManager::Load<engine::scene::SceneObject>(scenePath);
+            if (!root)
+                sceneMissing = true;
+            else
+                engine::scene::Instantiate(root.get());
+        });
+        if (sceneMissing) {
+            std::cerr << "cannot load scene " << scenePath << '\n';
+            status = kExitBadArguments;
+        }
+
+        size_t nextShot = 0;
+        for (long f = 0; status == kExitOk && (frames < 0 || f < frames); ++f) {
+            if (!backend->PumpWindowEvents()) break;
+            if (clock) {
+                clock->Advance(o.dt);
+                runtime.Frame(static_cast<float>(o.dt));
+            } else {
+                runtime.Frame();
+            }
+            const double now = engine::Time::UnscaledElapsed();
+            const bool shotDue = nextShot < o.screenshotAt.size() && now + 1e-9 >= o.screenshotAt[nextShot];
+            // Headless frames are drawn only when photographed; a window shows every frame.
+            if (!o.headless || shotDue) backend->DrawFrame();
+            while (nextShot < o.screenshotAt.size() && now + 1e-9 >= o.screenshotAt[nextShot]) {
+                const std::string path = ScreenshotPath(o.screenshotDir, o.screenshotAt[nextShot]);
+                std::string why;
+                if (!backend->ReadPixels().SavePng(path, &why)) {
+                    std::cerr << "cannot write screenshot " << path << ": " << why << '\n';
+                    status = kExitFailure;
+                    break;
+                }
+                engine::Log::Info("Screenshot at " + std::to_string(o.screenshotAt[nextShot]) + " s: " + path);
+                ++nextShot;
+            }
+            backend->Present();
+        }
+        if (status == kExitOk && nextShot < o.screenshotAt.size())
+            engine::Log::Warning("The run ended before " + std::to_string(o.screenshotAt.size() - nextShot) +
+                                 " of the asked screenshots.");
+        engine::input::Input::SetDevice(nullptr);
+        runtime.Quit();
+    }
+    engine::Log::Info("Ran " + std::to_string(engine::Time::FrameCount()) + " frames (" +
+                      std::to_string(engine::Time::Elapsed()) + " s)");
+    backend.reset();
+    // The run's engine systems (canvas and raycaster lists, physics worlds, ...) end with it.
+    engine::Systems::Reset();
+    engine::Clock::UseSystem();
+    engine::platform::Device::Set(previousDevice);
+    return status;
+}
+
+int RunnerMain(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = ParseRunnerArguments(args);
+    if (!parsed.options) {
+        std::cerr << parsed.error << '\n' << RunnerUsage();
+        return kExitBadArguments;
+    }
+    if (parsed.options->help) {
+        std::cout << RunnerUsage();
+        return kExitOk;
+    }
+    return RunGame(*parsed.options);
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// The game runner: the scene runtime in a window or headless on the virtual clock, fed by the
+// mouse or a script, photographed at the asked times.
+#include <string>
+#include <vector>
+
+#include "app/RunnerOptions.h"
+
+namespace app {
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;       // the window, the drawing target or a screenshot failed
+constexpr int kExitBadArguments = 2;  // a bad argument, an unreadable script, a scene that does not load
+
+int RunGame(const RunnerOptions& options);
+// Parses, then runs; prints the reason and the usage for a bad argument.
+int RunnerMain(const std::vector<std::string>& args);
+
+// The file a screenshot at `seconds` is written to.
+std::string ScreenshotPath(const std::string& dir, double seconds);
+
+}  // namespace app

@@ -1,0 +1,128 @@
+#pragma once
+// Draws one frame of the running scene with SDL2's renderer: every live camera by depth (clear flags,
+// background, culling mask, viewport, target texture), its renderers sorted by sorting layer, order
+// in layer and distance, then the canvases. Windowed (hardware renderer when present, software
+// otherwise) or off-screen (the software renderer on a surface, no display needed).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Matrix4x4.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/render/backend/RgbaImage.h"
+#include "engine/render/backend/ShaderTable.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine::render {
+class Camera;
+class Renderer;
+class Texture;
+class SpriteRenderer;
+class MeshRenderer;
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+}  // namespace engine::render
+
+namespace engine::ui {
+class Canvas;
+class Graphic;
+}  // namespace engine::ui
+
+namespace engine::render::backend {
+
+class RenderBackend {
+public:
+    // An off-screen target of width x height pixels; null with `error` filled when SDL refuses.
+    static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // A resizable window; null with `error` filled when there is no display.
+    static std::unique_ptr<RenderBackend> CreateWindow(const std::string& title, int width, int height,
+                                                       std::string* error = nullptr);
+    ~RenderBackend();
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // The drawing size in pixels (a window's output size follows resizes).
+    int Width() const;
+    int Height() const;
+    bool IsWindowed() const { return window_ != nullptr; }
+    // The renderer's name ("software", "opengl", ...).
+    std::string RendererName() const;
+
+    // Draws the frame into the target (shown in the window by Present).
+    void DrawFrame();
+    void Present();
+    // The last drawn frame.
+    RgbaImage ReadPixels() const;
+
+    // Window events: false once the window was asked to close. Resizes and minimise are noticed
+    // here and by the next DrawFrame.
+    bool PumpWindowEvents();
+
+    ShaderTable& Shaders() { return shaders_; }
+    // Assets that drew as the magenta placeholder, for tests and tools.
+    const std::set<std::string>& MissingAssets() const { return missing_; }
+
+private:
+    struct Vertex {
+        Vector2 pos;  // target pixels, top left origin
+        Color color;
+        Vector2 uv;  // texture coordinates, v down
+    };
+    struct View;
+
+    RenderBackend() = default;
+    void DrawCamera(Camera& camera);
+    void DrawRenderer(const View& view, Renderer& renderer);
+    void DrawSprite(const View& view, SpriteRenderer& sprite);
+    void DrawMesh(const View& view, MeshRenderer& renderer);
+    void DrawStrip(const View& view, const std::vector<Vector3>& points, Renderer& renderer, bool loop);
+    void DrawParticles(const View& view, ParticleSystem& particles);
+    void DrawCanvas(ui::Canvas& canvas, const View* view);
+    void DrawGraphic(ui::Graphic& graphic, const View* view);
+    void DrawLabel(ui::Graphic& graphic, const std::vector<Vector2>& corners, const Color& tint);
+
+    void Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
+    // Triangles with a fill rule: each is split where the fill starts and ends.
+    void SubmitLook(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const SurfaceLook& look,
+                    SDL_Texture* texture);
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture>& texture);
+    SDL_Texture* TargetOf(Texture& texture);
+    void Missing(const std::string& what);
+    void MagentaQuad(const std::vector<Vector2>& corners);
+    void SyncScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    ShaderTable shaders_;
+
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        std::weak_ptr<Texture> owner;
+    };
+    std::map<const Texture*, CachedTexture> textures_;
+    struct TextKey {
+        std::string file, text;
+        int quarterPixels;
+        bool bold, italic;
+        auto operator<=>(const TextKey&) const = default;
+    };
+    std::map<TextKey, SDL_Texture*> texts_;
+    std::set<std::string> missing_;
+    std::vector<SDL_Vertex> scratch_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace engine::render::backend

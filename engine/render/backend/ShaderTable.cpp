@@ -1,0 +1,89 @@
+#include "engine/render/backend/ShaderTable.h"
+
+#include "engine/core/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+namespace engine::render::backend {
+
+namespace {
+
+ShaderRule Unlit(std::string color, std::string texture) {
+    ShaderRule r;
+    r.color = std::move(color);
+    r.texture = std::move(texture);
+    return r;
+}
+
+}  // namespace
+
+ShaderTable::ShaderTable() {
+    rules_["Unlit/Color"] = Unlit("_Color", "");
+    rules_["Unlit/Texture"] = Unlit("", "_MainTex");
+    rules_["Unlit/Transparent"] = Unlit("_Color", "_MainTex");
+    rules_["Sprites/Default"] = Unlit("_Color", "_MainTex");
+    rules_["UI/Default"] = Unlit("_Color", "_MainTex");
+    rules_["Particles/Alpha Blended"] = Unlit("_TintColor", "_MainTex");
+
+    // Rigid pipes: the liquid front "_CutOff" runs along the tube's u from the entry joint.
+    ShaderRule pipe = Unlit("_BorderColor", "");
+    pipe.fillEnd = "_CutOff";
+    pipe.fillColor = "_CoreColor";
+    pipe.fillColors = "_Colors";
+    pipe.useFillColors = "_ShouldUseMultipleColors";
+    rules_["Pipes/Liquid"] = pipe;
+
+    // Hoses: the liquid lies between "_WaterStart" and "_WaterEnd" along the tube.
+    ShaderRule hose = Unlit("_Color", "");
+    hose.fillStart = "_WaterStart";
+    hose.fillEnd = "_WaterEnd";
+    hose.fillColor = "_Color1";
+    rules_["Hoses/Liquid"] = hose;
+
+    // Tanks fill upwards.
+    ShaderRule tank = Unlit("_Color", "");
+    tank.fillEnd = "_FillAmount";
+    tank.fillAlongV = true;
+    tank.fillColor = "_LiquidColor";
+    rules_["Tanks/Liquid"] = tank;
+
+    fallback_ = Unlit("_Color", "_MainTex");
+}
+
+const ShaderRule& ShaderTable::Rule(const std::string& shaderName) {
+    auto it = rules_.find(shaderName);
+    if (it != rules_.end()) return it->second;
+    if (warned_.insert(shaderName).second)
+        Log::Warning("Shader \"" + shaderName + "\" has no drawing rule; it draws as plain unlit colour and texture.");
+    return fallback_;
+}
+
+SurfaceLook ShaderTable::Resolve(const Material& material, const Renderer* renderer, int slot) {
+    const ShaderRule& rule = Rule(material.GetShader() ? material.GetShader()->Name() : std::string());
+    auto has = [&](const std::string& name) { return !name.empty() && material.HasProperty(name); };
+    auto color = [&](const std::string& name) {
+        return renderer ? renderer->EffectiveColor(name, slot) : material.GetColor(name);
+    };
+    auto number = [&](const std::string& name) {
+        return renderer ? renderer->EffectiveFloat(name, slot) : material.GetFloat(name);
+    };
+    SurfaceLook look;
+    if (has(rule.color)) look.color = color(rule.color);
+    if (!rule.texture.empty())
+        look.texture = renderer ? renderer->EffectiveTexture(rule.texture, slot) : material.GetTexture(rule.texture);
+    if (!rule.alpha.empty()) look.color.a *= number(rule.alpha);
+    if (!rule.fillEnd.empty()) {
+        look.hasFill = true;
+        look.fillStart = rule.fillStart.empty() ? 0.f : number(rule.fillStart);
+        look.fillEnd = number(rule.fillEnd);
+        look.fillAlongV = rule.fillAlongV;
+        if (!rule.useFillColors.empty() && number(rule.useFillColors) >= 0.5f)
+            for (const Vector4& v : material.GetVectorArray(rule.fillColors))
+                look.fillColors.emplace_back(v.x, v.y, v.z, v.w);
+        if (look.fillColors.empty()) look.fillColors.push_back(color(rule.fillColor));
+    }
+    return look;
+}
+
+}  // namespace engine::render::backend

@@ -1,0 +1,64 @@
+#pragma once
+// How each shader's named properties draw. A shader in the scene's materials is only a name and
+// values; this table is what the backend makes of them (the art contract, listed in README.md).
+// Unknown shaders draw as plain unlit colour × texture, with one warning per name.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math/Color.h"
+
+namespace engine::render {
+class Material;
+class Renderer;
+class Texture;
+}  // namespace engine::render
+
+namespace engine::render::backend {
+
+struct ShaderRule {
+    std::string color = "_Color";      // tint of the whole surface (empty: white)
+    std::string texture = "_MainTex";  // empty: untextured
+    std::string alpha;                 // a float multiplying the alpha (empty: none)
+    // Fill: the part of the surface whose texture coordinate along `fillAlongV ? v : u` lies in
+    // [fillStart, fillEnd] draws in `fillColor` (or the `fillColors` bands) over the rest.
+    std::string fillStart;  // empty: 0
+    std::string fillEnd;    // empty: no fill
+    bool fillAlongV = false;
+    std::string fillColor;
+    std::string fillColors;     // a vector array of liquid colours, one band each
+    std::string useFillColors;  // a float: the bands are used when it is at least 0.5
+};
+
+// What one draw of a renderer's material slot reads, resolved through the rule.
+struct SurfaceLook {
+    Color color = Color::White();
+    std::shared_ptr<Texture> texture;
+    bool hasFill = false;
+    float fillStart = 0.f;
+    float fillEnd = 0.f;
+    bool fillAlongV = false;
+    std::vector<Color> fillColors;  // at least one when hasFill
+};
+
+class ShaderTable {
+public:
+    ShaderTable();
+    // The rule of a shader name; the unlit fallback (warned once per name) when it is unknown.
+    const ShaderRule& Rule(const std::string& shaderName);
+    bool Knows(const std::string& shaderName) const { return rules_.count(shaderName) != 0; }
+    void Set(const std::string& shaderName, ShaderRule rule) { rules_[shaderName] = std::move(rule); }
+    const std::map<std::string, ShaderRule>& Rules() const { return rules_; }
+
+    // A renderer's slot (property blocks over the material), or a material alone (renderer null).
+    SurfaceLook Resolve(const Material& material, const Renderer* renderer, int slot);
+
+private:
+    std::map<std::string, ShaderRule> rules_;
+    std::set<std::string> warned_;
+    ShaderRule fallback_;
+};
+
+}  // namespace engine::render::backend

@@ -1,0 +1,409 @@
+// The drawing backend, off-screen with the software renderer: a golden image of a small scene,
+// sorting, fills, render textures, placeholders for missing assets and screen-size changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/backend/RenderBackend.h"
+#include "engine/render/testing/ScreenWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/text/FontLibrary.h"
+
+namespace engine::render::backend {
+namespace {
+
+namespace fs = std::filesystem;
+using scene::SceneObject;
+
+constexpr int kW = 160, kH = 240;
+
+std::shared_ptr<Texture2D> Solid(const Color& c, int w = 2, int h = 2) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) t->SetPixel(x, y, c);
+    t->SetFilter(FilterMode::Point);
+    t->Apply();
+    return t;
+}
+
+Camera& MakeCamera(const Color& background, float depth = 0.f) {
+    auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(5.f);
+    cam.SetClearFlags(CameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(background);
+    cam.SetDepth(depth);
+    cam.GetTransform().SetPosition({0, 0, -10});
+    return cam;
+}
+
+SpriteRenderer& MakeSprite(std::shared_ptr<Texture2D> tex, const Vector3& at, float scale, int order = 0) {
+    auto& o = SceneObject::Create("Sprite");
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetLocalScale({scale, scale, 1});
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(Sprite::Create(std::move(tex)));
+    r.SetSortingOrder(order);
+    return r;
+}
+
+ui::RectTransform& MakeUi(ui::RectTransform* parent, const std::string& name) {
+    SceneObject& o = parent ? parent->GetSceneObject().CreateChild(name) : SceneObject::Create(name);
+    auto& rt = o.UseTransform<ui::RectTransform>();
+    rt.SetAnchoredPosition({0, 0});  // the replaced transform's pose would otherwise stay
+    return rt;
+}
+
+ui::Canvas& MakeOverlay() {
+    auto& rt = MakeUi(nullptr, "Canvas");
+    return rt.GetSceneObject().AddComponent<ui::Canvas>();
+}
+
+// Pixel (x from the left, y from the top) of a frame.
+Color32 At(const RgbaImage& image, int x, int y) {
+    return image.At(x, y);
+}
+
+void ExpectColor(Color32 got, Color32 want, int tolerance, const std::string& where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+std::unique_ptr<RenderBackend> Offscreen(int w = kW, int h = kH) {
+    std::string error;
+    auto b = RenderBackend::CreateOffscreen(w, h, &error);
+    EXPECT_TRUE(b) << error;
+    return b;
+}
+
+std::shared_ptr<Material> PipeMaterial(float cutOff) {
+    auto m = std::make_shared<Material>(Shader::Register("Pipes/Liquid", {}));
+    m->SetColor("_BorderColor", Color(0.5f, 0.5f, 0.5f, 1.f));
+    m->SetColor("_CoreColor", Color(0.f, 0.f, 1.f, 1.f));
+    m->SetFloat("_CutOff", cutOff);
+    return m;
+}
+
+// A quad mesh with u running along x.
+MeshRenderer& MakeTube(const std::shared_ptr<Material>& material, const Vector3& at, float length, float width) {
+    auto mesh = std::make_shared<Mesh>();
+    const float hl = length / 2, hw = width / 2;
+    mesh->SetVertices({{-hl, -hw, 0}, {-hl, hw, 0}, {hl, hw, 0}, {hl, -hw, 0}});
+    mesh->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto& o = SceneObject::Create("Tube");
+    o.GetTransform().SetPosition(at);
+    o.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    auto& r = o.AddComponent<MeshRenderer>();
+    if (material) r.SetSharedMaterial(material);
+    return r;
+}
+
+// The small scene of the golden image: a sprite, a filled tube, a line, particles, and a label over
+// an image under a canvas group at half alpha.
+void BuildSmallScene() {
+    MakeCamera(Color(0.15f, 0.15f, 0.2f, 1.f));
+    auto checker = std::make_shared<Texture2D>(2, 2);
+    checker->SetPixel(0, 0, Color(1, 0, 0, 1));
+    checker->SetPixel(1, 0, Color(0, 1, 0, 1));
+    checker->SetPixel(0, 1, Color(0, 0, 1, 1));
+    checker->SetPixel(1, 1, Color(1, 1, 1, 1));
+    checker->SetFilter(FilterMode::Point);
+    checker->Apply();
+    MakeSprite(checker, {-1.5f, 3.2f, 0}, 75.f);
+
+    MakeTube(PipeMaterial(0.6f), {0, 1.0f, 0}, 5.f, 0.8f);
+
+    auto& lineObject = SceneObject::Create("Line");
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    const std::vector<Vector3> points{{-3, -0.5f, 0}, {0, -1.2f, 0}, {3, -0.3f, 0}};
+    line.SetPositions(points);
+    line.SetStartWidth(0.25f);
+    line.SetEndWidth(0.1f);
+    line.SetStartColor(Color(1, 1, 0, 1));
+    line.SetEndColor(Color(1, 0.5f, 0, 1));
+
+    auto& psObject = SceneObject::Create("Particles");
+    psObject.GetTransform().SetPosition({0, -2.2f, 0});
+    auto& ps = psObject.AddComponent<ParticleSystem>();
+    ps.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    std::vector<Particle> particles;
+    for (int i = 0; i < 5; ++i) {
+        Particle p;
+        p.position = Vector3(-2.f + i, (i % 2) * 0.4f, 0);
+        p.startLifetime = p.remainingLifetime = 100.f;
+        p.startSize = 0.3f + 0.1f * i;
+        p.startColor = Color(1.f, 0.6f, 0.1f, 1.f);
+        p.rotation = 15.f * i;
+        particles.push_back(p);
+    }
+    ps.SetParticles(particles);
+
+    auto& canvas = MakeOverlay();
+    auto& root = *canvas.GetSceneObject().GetComponent<ui::RectTransform>();
+    auto& group = MakeUi(&root, "Group");
+    group.SetAnchorMin({0, 0});
+    group.SetAnchorMax({1, 1});
+    group.SetSizeDelta({0, 0});
+    group.GetSceneObject().AddComponent<ui::CanvasGroup>().SetAlpha(0.5f);
+    auto& panel = MakeUi(&group, "Panel");
+    panel.SetAnchorMin({0.5f, 0});
+    panel.SetAnchorMax({0.5f, 0});
+    panel.SetPivot({0.5f, 0});
+    panel.SetAnchoredPosition({0, 10});
+    panel.SetSizeDelta({140, 40});
+    panel.GetSceneObject().AddComponent<ui::Image>().SetColor(Color(1, 1, 1, 1));
+    auto& caption = MakeUi(&panel, "Caption");
+    caption.SetAnchorMin({0, 0});
+    caption.SetAnchorMax({1, 1});
+    caption.SetSizeDelta({0, 0});
+    auto& label = caption.GetSceneObject().AddComponent<ui::Label>();
+    label.SetText("Pipes 42");
+    label.SetFontSize(22);
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    label.SetColor(Color(0, 0, 0, 1));
+}
+
+// Per pixel: each channel within `tolerance`; text edges may differ between font builds, so a few
+// pixels may be off.
+void CompareWithGolden(const RgbaImage& frame, const std::string& name) {
+    const fs::path path = fs::path(GAME_SOURCE_DIR) / "tests/engine/render/backend/golden" / (name + ".png");
+    if (std::getenv("GAME_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(frame.SavePng(path.string()));
+        GTEST_SKIP() << "wrote " << path;
+    }
+    const auto golden = RgbaImage::LoadPng(path.string());
+    ASSERT_TRUE(golden) << "missing golden image " << path << " (GAME_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_EQ(golden->width, frame.width);
+    ASSERT_EQ(golden->height, frame.height);
+    constexpr int tolerance = 8;
+    size_t off = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const Color32 a = frame.At(x, y), b = golden->At(x, y);
+            if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance || std::abs(a.b - b.b) > tolerance)
+                ++off;
+        }
+    const size_t allowed = static_cast<size_t>(frame.width) * frame.height / 200;  // 0.5%
+    if (off > allowed) frame.SavePng((fs::temp_directory_path() / (name + "_actual.png")).string());
+    EXPECT_LE(off, allowed) << off << " pixels differ; the frame is in " << fs::temp_directory_path();
+}
+
+TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
+    testing::ScreenWorld world(kW, kH);
+    BuildSmallScene();
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage frame = backend->ReadPixels();
+    ASSERT_EQ(frame.width, kW);
+    CompareWithGolden(frame, "small_scene");
+}
+
+TEST(RenderBackend, SmallSceneShowsEachPartWhereItBelongs) {
+    testing::ScreenWorld world(kW, kH);
+    BuildSmallScene();
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    // 24 pixels per unit; the world origin is at (80, 120).
+    ExpectColor(At(f, 35, 34), Color32(0, 0, 255, 255), 2, "sprite: texel (0, 1) is blue, top left");
+    ExpectColor(At(f, 53, 52), Color32(0, 255, 0, 255), 2, "sprite: texel (1, 0) is green, bottom right");
+    ExpectColor(At(f, 80 - 50, 120 - 24), Color32(0, 0, 255, 255), 2, "the tube is full up to 60%");
+    ExpectColor(At(f, 80 + 40, 120 - 24), Color32(128, 128, 128, 255), 2, "and empty after it");
+    ExpectColor(At(f, 80, 120 + 29), Color32(255, 191, 0, 255), 40, "the line, half way from yellow to orange");
+    const Color32 particle = At(f, 80 - 48, 120 + 53);
+    EXPECT_GT(particle.r, 200);
+    EXPECT_LT(particle.b, 100);
+    // The panel at half alpha over the background, the label darker over it.
+    const Color32 panel = At(f, 80 - 65, kH - 12);
+    EXPECT_NEAR(panel.r, (255 + 38) / 2, 4);
+    int darkest = 255;
+    for (int x = 20; x < 140; ++x) darkest = std::min<int>(darkest, At(f, x, kH - 30).r);
+    // Black glyphs at half alpha over the half-alpha panel: (255 + 38) / 4.
+    EXPECT_NEAR(darkest, 73, 8) << "the label's glyphs, faded with their group";
+}
+
+TEST(RenderBackend, SortsByOrderInLayerThenCameraDepth) {
+    testing::ScreenWorld world(kW, kH);
+    Camera& main = MakeCamera(Color(0, 0, 0, 1));
+    main.SetCullingMask(~(1 << 8));
+    auto& red = MakeSprite(Solid(Color(1, 0, 0, 1)), {0, 0, 0}, 100.f, 1);
+    auto& blue = MakeSprite(Solid(Color(0, 0, 1, 1)), {0, 0, 0}, 100.f, 0);
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    ExpectColor(backend->ReadPixels().At(kW / 2, kH / 2), Color32(255, 0, 0, 255), 1, "higher order on top");
+    red.SetSortingOrder(0);
+    blue.SetSortingOrder(1);
+    backend->DrawFrame();
+    ExpectColor(backend->ReadPixels().At(kW / 2, kH / 2), Color32(0, 0, 255, 255), 1, "swapped");
+    // A camera of higher depth that sees only layer 8 draws over, whatever the orders.
+    Camera& overlay = MakeCamera(Color(0, 0, 0, 1), 1.f);
+    overlay.SetClearFlags(CameraClearFlags::Depth);
+    overlay.SetCullingMask(1 << 8);
+    auto& green = MakeSprite(Solid(Color(0, 1, 0, 1)), {0, 0, 0}, 50.f, -100);
+    green.GetSceneObject().SetLayer(8);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    ExpectColor(f.At(kW / 2, kH / 2), Color32(0, 255, 0, 255), 1, "deeper camera over");
+    ExpectColor(f.At(kW / 2, kH / 2 - 18), Color32(0, 0, 255, 255), 1, "the first camera's picture stays around it");
+}
+
+TEST(RenderBackend, FillRulesCutTubesAndImages) {
+    struct Case {
+        float cutOff;
+        int x;  // pixel column along the tube
+        Color32 want;
+    };
+    const Case cases[] = {{0.25f, 80, Color32(128, 128, 128, 255)},
+                          {0.75f, 80, Color32(0, 0, 255, 255)},
+                          {0.f, 5, Color32(128, 128, 128, 255)},
+                          {1.f, 155, Color32(0, 0, 255, 255)}};
+    for (const Case& c : cases) {
+        testing::ScreenWorld world(kW, kH);
+        MakeCamera(Color(0, 0, 0, 1));
+        MakeTube(PipeMaterial(c.cutOff), {0, 0, 0}, 160.f / 24.f, 1.f);
+        auto backend = Offscreen();
+        ASSERT_TRUE(backend);
+        backend->DrawFrame();
+        ExpectColor(backend->ReadPixels().At(c.x, kH / 2), c.want, 2, "cut-off " + std::to_string(c.cutOff));
+    }
+    // Images: horizontal and radial fill amounts.
+    testing::ScreenWorld world(kW, kH);
+    auto& canvas = MakeOverlay();
+    auto& root = *canvas.GetSceneObject().GetComponent<ui::RectTransform>();
+    auto& left = MakeUi(&root, "Bar");
+    left.SetAnchorMin({0, 0.5f});
+    left.SetAnchorMax({1, 1});
+    left.SetSizeDelta({0, 0});
+    auto& bar = left.GetSceneObject().AddComponent<ui::Image>();
+    bar.SetType(ui::Image::Type::Filled);
+    bar.SetFillMethod(ui::Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.5f);
+    auto& dial = MakeUi(&root, "Dial");
+    dial.SetAnchorMin({0, 0});
+    dial.SetAnchorMax({1, 0.5f});
+    dial.SetSizeDelta({0, 0});
+    auto& radial = dial.GetSceneObject().AddComponent<ui::Image>();
+    radial.SetType(ui::Image::Type::Filled);
+    radial.SetFillMethod(ui::Image::FillMethod::Radial360);
+    radial.SetFillOrigin(2);  // top
+    radial.SetFillAmount(0.25f);
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    EXPECT_EQ(f.At(40, 60).r, 255) << "bar: left half filled";
+    EXPECT_EQ(f.At(120, 60).r, 0) << "bar: right half empty";
+    EXPECT_EQ(f.At(120, 150).r, 255) << "dial: a quarter clockwise from the top";
+    EXPECT_EQ(f.At(40, 150).r, 0);
+    EXPECT_EQ(f.At(120, 220).r, 0);
+}
+
+TEST(RenderBackend, RenderTextureCameraIsShownOnARawImage) {
+    testing::ScreenWorld world(kW, kH);
+    MakeCamera(Color(0, 0, 0, 1));
+    Camera& offscreen = MakeCamera(Color(1, 0, 0, 1), -5.f);
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    target->Create();
+    offscreen.SetTargetTexture(target);
+    offscreen.SetCullingMask(0);
+    auto& canvas = MakeOverlay();
+    auto& rt = MakeUi(canvas.GetSceneObject().GetComponent<ui::RectTransform>(), "Preview");
+    rt.SetSizeDelta({60, 60});
+    rt.GetSceneObject().AddComponent<ui::RawImage>().SetTexture(target);
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    ExpectColor(f.At(kW / 2, kH / 2), Color32(255, 0, 0, 255), 1, "the render texture's picture");
+    ExpectColor(f.At(5, 5), Color32(0, 0, 0, 255), 1, "the main camera's background");
+}
+
+TEST(RenderBackend, MissingAssetsDrawMagentaAndLogOnce) {
+    testing::ScreenWorld world(kW, kH);
+    CaptureLog log;
+    MakeCamera(Color(0, 0, 0, 1));
+    MakeTube(nullptr, {0, 2, 0}, 2.f, 2.f);  // no material
+    auto unknown = std::make_shared<Material>(Shader::Register("Tests/NoRule", {}));
+    unknown->SetColor("_Color", Color(0, 1, 0, 1));
+    MakeTube(unknown, {0, -2, 0}, 2.f, 2.f);
+    ui::FontLibrary::SetFontFile("Tests/Broken", "/nonexistent/broken.ttf");
+    auto& canvas = MakeOverlay();
+    auto& rt = MakeUi(canvas.GetSceneObject().GetComponent<ui::RectTransform>(), "Caption");
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({1, 0});
+    rt.SetPivot({0.5f, 0});
+    rt.SetSizeDelta({0, 20});
+    auto& label = rt.GetSceneObject().AddComponent<ui::Label>();
+    label.SetFontName("Tests/Broken");
+    label.SetText("lost");
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    for (int frame = 0; frame < 2; ++frame) backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    ExpectColor(f.At(kW / 2, kH / 2 - 48), Color32(255, 0, 255, 255), 1, "mesh without a material");
+    ExpectColor(f.At(kW / 2, kH / 2 + 48), Color32(0, 255, 0, 255), 1, "unknown shader: plain unlit colour");
+    ExpectColor(f.At(kW / 2, kH - 5), Color32(255, 0, 255, 255), 1, "label whose font does not open");
+    EXPECT_EQ(backend->MissingAssets().size(), 2u);
+    EXPECT_EQ(log->Count(LogLevel::Error) - 0, log->Messages(LogLevel::Error).size());
+    size_t placeholders = 0, ruleWarnings = 0;
+    for (const auto& m : log->Messages(LogLevel::Error)) placeholders += m.find("magenta") != std::string::npos;
+    for (const auto& m : log->Messages(LogLevel::Warning)) ruleWarnings += m.find("Tests/NoRule") != std::string::npos;
+    EXPECT_EQ(placeholders, 2u) << "once per asset over two frames";
+    EXPECT_EQ(ruleWarnings, 1u);
+}
+
+TEST(RenderBackend, ScreenFollowsTheTargetSoCameraAndCanvasFitTheNextFrame) {
+    testing::ScreenWorld world(540, 960);
+    Camera& cam = MakeCamera(Color(0, 0, 0, 1));
+    auto& canvas = MakeOverlay();
+    auto backend = Offscreen(200, 100);
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    EXPECT_EQ(Screen::Width(), 200);
+    EXPECT_EQ(Screen::Height(), 100);
+    EXPECT_FLOAT_EQ(cam.Aspect(), 2.f);
+    const Rect r = canvas.GetSceneObject().GetComponent<ui::RectTransform>()->GetRect();
+    EXPECT_FLOAT_EQ(r.width, 200.f);
+    EXPECT_FLOAT_EQ(r.height, 100.f);
+}
+
+TEST(RgbaImage, PngRoundTripAndUnwritablePath) {
+    RgbaImage image(3, 2);
+    for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<uint8_t>(i * 11);
+    const fs::path path = fs::temp_directory_path() / ("backend_roundtrip_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(image.SavePng(path.string()));
+    const auto back = RgbaImage::LoadPng(path.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, image.rgba);
+    fs::remove(path);
+    std::string error;
+    EXPECT_FALSE(image.SavePng("/nonexistent/dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(RgbaImage::LoadPng("/nonexistent/dir/x.png"));
+}
+
+}  // namespace
+}  // namespace engine::render::backend
