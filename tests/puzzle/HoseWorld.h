@@ -39,6 +39,7 @@ struct FakeAudio : Modules::General::Abstraction::IAudioSourceWrapper {
     bool IsValid() const override { return valid; }
     bool IsDone() const override { return false; }
     const FinishCallback& FinishPlayCallback() const override { return finish; }
+    engine::audio::AudioSource* Source() const override { return nullptr; }
     float Time() const override { return 0.f; }
     bool IsMuted() const override { return false; }
     void SetIsMuted(bool) override {}
