@@ -87,12 +87,23 @@ void HoseConnectorTweener::SetMaterial(std::shared_ptr<engine::render::Material>
     OnMaterialSet.Raise();
 }
 
+void HoseConnectorTweener::SetMaterial(const std::shared_ptr<engine::render::Material>& material) {
+    if (engine::render::Renderer* renderer = myRenderer.Get(); renderer && material)
+        renderer->SetSharedMaterial(material);
+}
+
+void HoseConnectorTweener::SetOutlineColor(const engine::Color& color) {
+    SetMaterial(nullptr, color, engine::render::Shader::PropertyToID("_OutlineColor"));
+}
+
 void HoseConnectorTweener::SetShadowYPos(float shadowYPos) {
     SetBlockFloat("_OutlineRange", shadowYPos);
 }
 
 ENGINE_REGISTER_TYPE(HoseConnectorTweener) {
-    r.Name("Sprocklet.Pipes.HoseConnectorTweener").Base<engine::scene::Component>();
+    r.Name("Sprocklet.Pipes.HoseConnectorTweener")
+        .Base<engine::scene::Component>()
+        .Interface<Vexo::Services::IThemedHoseConnector>();
 }
 
 }  // namespace Sprocklet::Pipes

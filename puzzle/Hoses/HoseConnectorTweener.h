@@ -9,10 +9,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "services/Themes/IThemedViews.h"
 
 namespace Sprocklet::Pipes {
 
-class HoseConnectorTweener : public engine::content::SerializedComponent<HoseConnectorTweener> {
+class HoseConnectorTweener : public engine::content::SerializedComponent<HoseConnectorTweener>,
+                             public Vexo::Services::IThemedHoseConnector {
 public:
     engine::Event<> OnMaterialSet;
 
@@ -27,6 +29,12 @@ public:
     void StopBlinkEffect();
     void SetMaterial(std::shared_ptr<engine::render::Material> mat, const engine::Color& col, int id);
     void SetShadowYPos(float shadowYPos);
+
+    // The theme hooks: the material alone (null keeps the skin's own), then the outline colour, which
+    // raises `OnMaterialSet` once the theme has written both.
+    void SetMaterial(const std::shared_ptr<engine::render::Material>& material) override;
+    void SetOutlineColor(const engine::Color& color) override;
+    void SetShadowPosition(float value) override { SetShadowYPos(value); }
     // "_FalloffPower" through the property block.
     void SetTintEffect(float percent);
 

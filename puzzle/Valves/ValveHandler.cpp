@@ -12,6 +12,7 @@
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "puzzle/Helpers/RayCastProvider.h"
 #include "puzzle/Hoses/CorrugatedHose.h"
+#include "puzzle/Hoses/HoseConnector.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Host/TutorialCaption.h"
 #include "puzzle/Pipes/Pipe.h"
@@ -186,12 +187,19 @@ void ValveHandler::HideTutorial() {
 }
 
 void ValveHandler::FreeHoseConnections() {
-    Pipe* pipe = pipeUnder.Get();
-    if (!pipe) return;
-    // Resetting a hose changes the neighbour list: walk a copy.
-    const auto neighbours = pipe->NearPipes;
-    for (const auto& near : neighbours)
-        if (auto* hose = dynamic_cast<CorrugatedHose*>(near.Get())) hose->Reset();
+    if (Pipe* pipe = pipeUnder.Get()) {
+        // Resetting a hose changes the neighbour list: walk a copy.
+        const auto neighbours = pipe->NearPipes;
+        for (const auto& near : neighbours)
+            if (auto* hose = dynamic_cast<CorrugatedHose*>(near.Get())) hose->Reset();
+    }
+    // A socket of a turning pipe sends back any hose end on its way in.
+    for (const auto& turned : pipes) {
+        const Pipe* pipe = turned.Get();
+        if (!pipe) continue;
+        for (const auto& joint : pipe->Connectors)
+            if (auto* socket = dynamic_cast<HoseConnector*>(joint.Get())) socket->BreakIncomingConnection();
+    }
 }
 
 void ValveHandler::ClearConnectors() {

@@ -129,7 +129,9 @@ ENGINE_REGISTER_TYPE(PipeFlowViewHandler::PipeMaskInfo) {
 
 ENGINE_REGISTER_TYPE(PipeFlowViewHandler) {
     using V = PipeFlowViewHandler;
-    r.Name("Sprocklet.Pipes.PipeFlowViewHandler").Base<BaseFlowViewHandler>();
+    r.Name("Sprocklet.Pipes.PipeFlowViewHandler")
+        .Base<BaseFlowViewHandler>()
+        .Interface<Vexo::Services::IThemedPipeFlowView>();
     r.Field("pipesInfos", &V::pipesInfos);
     r.Field("pipeCoreRenderer", &V::pipeCoreRenderer).Field("pipeWaveSettings", &V::pipeWaveSettings);
 }

@@ -13,10 +13,12 @@
 #include "engine/tween/Sequence.h"
 #include "puzzle/Views/BaseFlowViewHandler.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/Themes/IThemedViews.h"
 
 namespace Sprocklet::Pipes {
 
-class PipeFlowViewHandler : public engine::content::SerializedComponent<PipeFlowViewHandler, BaseFlowViewHandler> {
+class PipeFlowViewHandler : public engine::content::SerializedComponent<PipeFlowViewHandler, BaseFlowViewHandler>,
+                            public Vexo::Services::IThemedPipeFlowView {
 public:
     struct PipeMaskInfo {
         std::vector<engine::scene::Ref<BaseConnector>> connectors;
@@ -50,7 +52,7 @@ public:
     // The pipe looks empty: "_IsFilling" 1, "_CutOff" 0, no effect.
     void CustomReset() override;
     // The theme's shadow and outline colour.
-    void SetShadowColor(const engine::Color& color);
+    void SetShadowColor(const engine::Color& color) override;
     void KillPipeTween(bool shouldComplete);
     void SetColorForLiquidType(BaseConnector::LiquidType liquid, engine::render::MaterialPropertyBlock& block);
 

@@ -14,16 +14,17 @@ ENGINE_REGISTER_TYPE(RouletteRewardType) {
 }
 
 ENGINE_REGISTER_TYPE(RouletteRewardInfo) {
-    r.Name("Sprocklet.Roulette.RouletteRewardInfo").Field("WeightFromPack", &RouletteRewardInfo::WeightFromPack);
+    r.Name("Sprocklet.Roulette.RouletteRewardInfo").Base<Vexo::HelperClasses::PolymorphicObject>().Constructor<>();
+    r.Field("WeightFromPack", &RouletteRewardInfo::WeightFromPack);
 }
 
 ENGINE_REGISTER_TYPE(CannonRouletteRewardInfo) {
-    r.Name("Sprocklet.Roulette.CannonRouletteRewardInfo").Base<RouletteRewardInfo>();
+    r.Name("Sprocklet.Roulette.CannonRouletteRewardInfo").Base<RouletteRewardInfo>().Constructor<>();
     r.Field("skinType", &CannonRouletteRewardInfo::skinType);
 }
 
 ENGINE_REGISTER_TYPE(CurrencyRouletteRewardInfo) {
-    r.Name("Sprocklet.Roulette.CurrencyRouletteRewardInfo").Base<RouletteRewardInfo>();
+    r.Name("Sprocklet.Roulette.CurrencyRouletteRewardInfo").Base<RouletteRewardInfo>().Constructor<>();
     r.Field("value", &CurrencyRouletteRewardInfo::value);
 }
 

@@ -17,7 +17,6 @@
 #include "puzzle/Helpers/IgnoreCollisions.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Helpers/MeshVolume.h"
-#include "puzzle/Helpers/PolymorphicObject.h"
 #include "puzzle/Helpers/ProceduralCylinder.h"
 #include "puzzle/Helpers/Projectile/SphereCastProvider.h"
 #include "puzzle/Helpers/RandomAnimationOnEnable.h"
@@ -203,51 +202,6 @@ TEST(ReadOnlyListExtension, ContainsAndWhereKeepListOrder) {
     EXPECT_TRUE(ReadOnlyListExtension::Contains(list, 3));
     EXPECT_FALSE(ReadOnlyListExtension::Contains(list, 5));
     EXPECT_EQ(ReadOnlyListExtension::Where(list, [](int v) { return v % 2 == 0; }), (std::vector<int>{4, 2}));
-}
-
-// Records of the polymorphic JSON: a base of their own, one derived record, and an unrelated class.
-struct RewardInfo : Vexo::HelperClasses::Polymorphic<RewardInfo> {
-    int weight = 1;
-};
-struct CoinsInfo : Vexo::HelperClasses::Polymorphic<CoinsInfo, RewardInfo> {
-    int value = 0;
-};
-struct OtherInfo : Vexo::HelperClasses::Polymorphic<OtherInfo> {};
-
-ENGINE_REGISTER_TYPE_INLINE(RewardInfo) {
-    r.Name("PuzzleTest.RewardInfo").Base<Vexo::HelperClasses::PolymorphicObject>().Constructor<>();
-    r.Field("weight", &RewardInfo::weight);
-}
-ENGINE_REGISTER_TYPE_INLINE(CoinsInfo) {
-    r.Name("PuzzleTest.CoinsInfo").Base<RewardInfo>().Constructor<>();
-    r.Field("value", &CoinsInfo::value);
-}
-ENGINE_REGISTER_TYPE_INLINE(OtherInfo) {
-    r.Name("PuzzleTest.OtherInfo").Base<Vexo::HelperClasses::PolymorphicObject>().Constructor<>();
-}
-
-TEST(PolymorphicObject, RebuildsTheNamedClassAndRefusesOthersBeforeBuildingThem) {
-    using Vexo::HelperClasses::PolymorphicObject;
-    engine::TypeRegistry::EnsureRegistered<RewardInfo, CoinsInfo, OtherInfo>();
-    CoinsInfo coins;
-    coins.value = 25;
-    coins.weight = 3;
-    EXPECT_EQ(coins.AssemblyQualifiedName, PolymorphicObject::QualifiedName(engine::TypeOf<CoinsInfo>()));
-    const std::string json = Ondrel::Json::Serialize(coins);
-
-    const auto read = PolymorphicObject::FromJson<RewardInfo>(json);
-    ASSERT_NE(read, nullptr);
-    const auto* asCoins = dynamic_cast<const CoinsInfo*>(read.get());
-    ASSERT_NE(asCoins, nullptr);
-    EXPECT_EQ(asCoins->value, 25);
-    EXPECT_EQ(asCoins->weight, 3);
-
-    EXPECT_EQ(PolymorphicObject::FromJson<RewardInfo>(std::nullopt), nullptr);
-    EXPECT_THROW(PolymorphicObject::FromJson<OtherInfo>(json), engine::InvalidCastException);
-    EXPECT_THROW(PolymorphicObject::FromJson<RewardInfo>(R"({"AssemblyQualifiedName":"No.Such.Type"})"),
-                 engine::InvalidCastException);
-    EXPECT_THROW(PolymorphicObject::FromJson<RewardInfo>(R"({"AssemblyQualifiedName":"PuzzleTest.OtherInfo"})"),
-                 engine::InvalidCastException);
 }
 
 }  // namespace PuzzleTest

@@ -1,4 +1,4 @@
-#include "puzzle/Helpers/PolymorphicObject.h"
+#include "services/Common/PolymorphicObject.h"
 
 #include "engine/core/base/Exceptions.h"
 #include "foundation/Json/Json.h"
