@@ -70,14 +70,14 @@ void GDPRWindowController::AddOnClickListener(Action onConfirmed) {
     AddListener(_acceptButton, std::move(onConfirmed));
 }
 
-void GDPRWindowController::AddListener(const engine::Ref<ConsentButton>& button, Action action) {
+void GDPRWindowController::AddListener(const engine::Ref<engine::ui::Button>& button, Action action) {
     if (!action) return;
     if (!button) {
         engine::Log::Error("[Korvane User Consent Manager] the consent window misses a button");
         return;
     }
     // Bound to the window: nothing runs once it is destroyed.
-    button->AddListener(GetOwner(), ConsentButton::Listener(std::move(action)));
+    button->onClick.AddListener(GetOwner(), engine::ui::UiEvent<>::Listener(std::move(action)));
 }
 
 ENGINE_REGISTER_TYPE(GDPRWindowController) {

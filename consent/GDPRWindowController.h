@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "consent/ConsentButton.h"
 #include "engine/content/SerializedComponent.h"
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/widgets/Button.h"
 
 class GDPRWindowController : public engine::content::SerializedComponent<GDPRWindowController> {
 public:
@@ -32,15 +32,15 @@ public:
     engine::Ref<engine::ui::Label> _privacyTextRuna;
     engine::Ref<engine::ui::Label> _acceptTextRuna;
     engine::Ref<engine::scene::SceneObject> hindiBlock;
-    engine::Ref<ConsentButton> _acceptButton;
-    engine::Ref<ConsentButton> _termsButton;
-    engine::Ref<ConsentButton> _privacyButton;
+    engine::Ref<engine::ui::Button> _acceptButton;
+    engine::Ref<engine::ui::Button> _termsButton;
+    engine::Ref<engine::ui::Button> _privacyButton;
     // Font names the drawing backend resolves.
     std::string thaiFont;
     std::string hindiFontChankaya;
     std::string defaultFont;
 
 private:
-    void AddListener(const engine::Ref<ConsentButton>& button, Action action);
+    void AddListener(const engine::Ref<engine::ui::Button>& button, Action action);
 };
 ENGINE_DECLARE_TYPE(GDPRWindowController);

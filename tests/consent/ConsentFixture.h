@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "consent/ConsentButton.h"
 #include "consent/GDPRWindowController.h"
 #include "consent/UnicodeToKruti.h"
 #include "consent/UserConsentManager.h"
@@ -25,6 +24,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/events/PointerEventData.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace consenttest {
 
@@ -64,7 +65,14 @@ struct WindowParts {
     engine::ui::Label& Label(const std::string& name) const {
         return *root->Find(name)->GetComponent<engine::ui::Label>();
     }
-    ConsentButton& Button(const std::string& name) const { return *root->Find(name)->GetComponent<ConsentButton>(); }
+    engine::ui::Button& Button(const std::string& name) const {
+        return *root->Find(name)->GetComponent<engine::ui::Button>();
+    }
+    // A click as the event system delivers it (the pointer path itself is tested on the shipped window).
+    void Click(const std::string& name) const {
+        engine::ui::PointerEventData click;
+        Button(name).OnPointerClick(click);
+    }
     engine::scene::SceneObject& Child(const std::string& name) const { return *root->Find(name); }
     const engine::scene::SceneObject* root;
 };
@@ -120,7 +128,7 @@ public:
             return engine::Ref<engine::ui::Label>(window->CreateChild(name).AddComponent<engine::ui::Label>());
         };
         auto button = [&](const char* name) {
-            return engine::Ref<ConsentButton>(window->CreateChild(name).AddComponent<ConsentButton>());
+            return engine::Ref<engine::ui::Button>(window->CreateChild(name).AddComponent<engine::ui::Button>());
         };
         auto header = label("Header"), description = label("Description"), terms = label("Terms"),
              privacy = label("Privacy"), accept = label("Accept");

@@ -131,15 +131,15 @@ TEST(ConsentFlow, AcceptStoresConsentThenConfirmsAndTheLinksKeepTheWindow) {
     ASSERT_NE(window, nullptr);
     const WindowParts parts(window->GetSceneObject());
 
-    parts.Button("TermsButton").Click();
-    parts.Button("PrivacyButton").Click();
+    parts.Click("TermsButton");
+    parts.Click("PrivacyButton");
     env.world->Step(1);
     EXPECT_EQ(env.device->opened,
               (std::vector<std::string>{"https://example.com/terms", "https://example.com/privacy"}));
     EXPECT_NE(env.Window(), nullptr) << "the links leave the window open";
     EXPECT_EQ(confirmed, 0);
 
-    parts.Button("AcceptButton").Click();
+    parts.Click("AcceptButton");
     EXPECT_EQ(confirmed, 1);
     EXPECT_TRUE(env.Manager().HasUserConsent());
     env.world->Step(1);
@@ -182,7 +182,7 @@ TEST(ConsentFlow, TheWindowWithoutConsentStoresNothing) {
     ASSERT_NE(window, nullptr);
     const WindowParts parts(window->GetSceneObject());
     EXPECT_EQ(parts.Label("Header").Text(), "Kopf");
-    parts.Button("AcceptButton").Click();
+    parts.Click("AcceptButton");
     env.world->Step(1);
     EXPECT_FALSE(Preferences::HasKey("cons"));
     EXPECT_EQ(env.Window(), nullptr);
