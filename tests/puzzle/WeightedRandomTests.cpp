@@ -70,8 +70,9 @@ TEST(WeightedRandom, EmptyAndNullWeightsThrowNamingWeights) {
         EXPECT_NE(std::string(e.what()).find("Length is zero"), std::string::npos);
         EXPECT_EQ(e.ParamName(), "weights");
     }
-    EXPECT_THROW(ProbabilityCalculator::GetChoiceIndexWithWeights(static_cast<const IWeightProvider*>(nullptr), &random),
-                 engine::ArgumentNullException);
+    EXPECT_THROW(
+        ProbabilityCalculator::GetChoiceIndexWithWeights(static_cast<const IWeightProvider*>(nullptr), &random),
+        engine::ArgumentNullException);
 }
 
 TEST(WeightedRandom, ProvidersReadTheirItemsWeights) {
