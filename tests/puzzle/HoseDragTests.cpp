@@ -106,6 +106,10 @@ TEST_F(HoseDragTest, EachPhysicsStepCoversTheFollowShareOfTheWay) {
     PickUpAndDrag({0.f, -8.f, 0.f});
     float remaining = std::fabs(EndAt().y + 8.f);
     ASSERT_NEAR(remaining, 5.f, Near);
+    // The first frame of a fresh world only starts the physics clock.
+    for (int i = 0; i < 3 && std::fabs(EndAt().y + 8.f) == remaining; ++i) PhysicsStep();
+    remaining = std::fabs(EndAt().y + 8.f);
+    ASSERT_NEAR(remaining, 5.f * (1.f - HoseMovementHandler::FingerFollowCoeff), 1e-3f);
     for (int i = 0; i < 3; ++i) {
         PhysicsStep();
         const float now = std::fabs(EndAt().y + 8.f);
