@@ -147,7 +147,8 @@ tw::Sequence FollowingNode::CreateDirectionFacingSequence(const Vector3& directi
     engine::scene::Transform& t = GetTransform();
     engine::scene::Transform* parent = t.Parent();
     const Vector3 l = parent ? parent->InverseTransformDirection(-direction) : -direction;
-    const float a = NearlyZero(direction) ? 0.f : Vector3::SignedAngle(t.Right(), direction.Normalized(), Vector3::Forward());
+    const float a =
+        NearlyZero(direction) ? 0.f : Vector3::SignedAngle(t.Right(), direction.Normalized(), Vector3::Forward());
     Vector3 euler = t.EulerAngles();
     euler.z += a;
     tw::Sequence s = tw::NewSequence(GetOwner());

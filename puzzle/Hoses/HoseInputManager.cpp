@@ -39,7 +39,8 @@ HoseInputManager::HoseInputManager(std::shared_ptr<IInputService> inputService)
       input(std::move(inputService)) {
     if (!input) return;
     const engine::Owner owner = lifetime.GetOwner();
-    input->OnPointerDown().Add(owner, IInputService::PointerEvent::Handler(this, &HoseInputManager::Input_OnPointerDown));
+    input->OnPointerDown().Add(owner,
+                               IInputService::PointerEvent::Handler(this, &HoseInputManager::Input_OnPointerDown));
     input->OnPointerUp().Add(owner, IInputService::PointerEvent::Handler(this, &HoseInputManager::Input_OnPointerUp));
     input->OnDrag().Add(owner, IInputService::PointerEvent::Handler(this, &HoseInputManager::Input_OnDrag));
 }

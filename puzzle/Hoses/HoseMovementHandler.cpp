@@ -61,12 +61,10 @@ void HoseMovementHandler::Initialize(std::shared_ptr<HoseTweener> hoseTweener, H
     connector = hoseConnector;
     if (hoseConnector) {
         const engine::Owner owner = GetOwner();
-        hoseConnector->OnConnectionAttempt.Add(
-            owner, decltype(hoseConnector->OnConnectionAttempt)::Handler(
-                       this, &HoseMovementHandler::Connector_OnConnectionAttempt));
-        hoseConnector->OnConnectionReturn.Add(
-            owner, decltype(hoseConnector->OnConnectionReturn)::Handler(
-                       this, &HoseMovementHandler::Connector_OnConnectionReturn));
+        hoseConnector->OnConnectionAttempt.Add(owner, decltype(hoseConnector->OnConnectionAttempt)::Handler(
+                                                          this, &HoseMovementHandler::Connector_OnConnectionAttempt));
+        hoseConnector->OnConnectionReturn.Add(owner, decltype(hoseConnector->OnConnectionReturn)::Handler(
+                                                         this, &HoseMovementHandler::Connector_OnConnectionReturn));
         hoseConnector->OnNearestConnectorChanged.Add(
             owner, decltype(hoseConnector->OnNearestConnectorChanged)::Handler(
                        this, &HoseMovementHandler::Connector_OnNearestConnectorChanged));
@@ -98,7 +96,8 @@ void HoseMovementHandler::SetStartPosition(float startOffset) {
     GetTransform().SetPosition(hoseStartRootPosition - right * startOffset);
     startPosition = GetTransform().Position();
     node = GetComponentInChildren<FollowingNode>(true);
-    if (FollowingNode* n = node.Get()) n->Initialize(-right, -right, hoseStartRootPosition, Mathf::InverseLerp(3.f, 5.f, startOffset));
+    if (FollowingNode* n = node.Get())
+        n->Initialize(-right, -right, hoseStartRootPosition, Mathf::InverseLerp(3.f, 5.f, startOffset));
 }
 
 bool HoseMovementHandler::IsMaskedForInteraction() const {
@@ -151,8 +150,11 @@ void HoseMovementHandler::TryDrag(const Vector2& position) {
     if (lastTouchDirection) dir = Vector3::Slerp(*lastTouchDirection, dir, 0.1f);
     Vector3 t = p;
     switch (movementType) {
-        case HoseMovementType::None: break;
-        case HoseMovementType::MovementDirection: t = p + dir * fingerOffset; break;
+        case HoseMovementType::None:
+            break;
+        case HoseMovementType::MovementDirection:
+            t = p + dir * fingerOffset;
+            break;
         case HoseMovementType::FixedLocalOffset:
             t = p + Vector3(hoseRightVector * hoseMovementOffset.x - hoseUpVector * hoseMovementOffset.y, 0.f);
             break;

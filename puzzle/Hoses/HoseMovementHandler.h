@@ -15,7 +15,6 @@
 #include "puzzle/Hoses/HoseTweener.h"
 #include "services/Data/Hose/HoseData.h"
 
-
 namespace Sprocklet::Pipes {
 
 class HoseSoundHandler;

@@ -17,7 +17,14 @@ class HoseMovementHandler;
 
 class HoseTweener {
 public:
-    enum class HoseTweenState { None = 0, Dangling = 1, Returning = 2, Connecting = 3, PassingLiquid = 4, Colliding = 5 };
+    enum class HoseTweenState {
+        None = 0,
+        Dangling = 1,
+        Returning = 2,
+        Connecting = 3,
+        PassingLiquid = 4,
+        Colliding = 5
+    };
     using Action = std::function<void()>;
 
     static constexpr float HalfAngle = 5.f;

@@ -46,8 +46,7 @@ protected:
         Activate();
         tweener = std::make_shared<HoseTweener>();
         // Outward vector (0, 1): the end hangs along (0, -1).
-        handler->Initialize(tweener, connector, 1.2f, 3.f, 12.f, {0.f, 0.f, 0.f}, {-1.f, 0.f, 0.f},
-                            {0.f, 1.f, 0.f});
+        handler->Initialize(tweener, connector, 1.2f, 3.f, 12.f, {0.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, {0.f, 1.f, 0.f});
         tweener->StopAllTweens();
     }
 
@@ -76,7 +75,7 @@ TEST_F(HoseDragTest, BoundPositionKeepsTheEndInTheFanAndTheDistanceBounds) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{4.f, -3.f, 0.f}, {4.f, -3.f, 0.f}},   // inside: unchanged
+        {{4.f, -3.f, 0.f}, {4.f, -3.f, 0.f}},    // inside: unchanged
         {{0.f, -20.f, 0.f}, {0.f, -12.f, 0.f}},  // far away: 12 at most
         {{0.f, -0.5f, 0.f}, {0.f, -1.2f, 0.f}},  // too near: 1.2 at least
         {{3.f, 5.f, 0.f}, {3.f, 0.f, 0.f}},      // above the root: onto the fan edge
@@ -154,27 +153,50 @@ TEST_F(HoseDragTest, TweenerRequestsFollowTheStateTable) {
     auto enter = [&](State s) {
         tweener->StopAllTweens();
         switch (s) {
-            case State::None: break;
-            case State::Dangling: tweener->LaunchDangleTween(); break;
-            case State::Returning: tweener->CreateReturnSequence(0.6f, {0.f, -3.f, 0.f}, {}); break;
-            case State::Connecting: tweener->CreateConnectionTween({}, {}, {0.f, -1.f, 0.f}, {}); break;
-            case State::PassingLiquid: tweener->SetWaterPressureTween(); break;
-            case State::Colliding: tweener->TryPlayHitTween({1.f, 0.f, 0.f}, {}); break;
+            case State::None:
+                break;
+            case State::Dangling:
+                tweener->LaunchDangleTween();
+                break;
+            case State::Returning:
+                tweener->CreateReturnSequence(0.6f, {0.f, -3.f, 0.f}, {});
+                break;
+            case State::Connecting:
+                tweener->CreateConnectionTween({}, {}, {0.f, -1.f, 0.f}, {});
+                break;
+            case State::PassingLiquid:
+                tweener->SetWaterPressureTween();
+                break;
+            case State::Colliding:
+                tweener->TryPlayHitTween({1.f, 0.f, 0.f}, {});
+                break;
         }
         ASSERT_EQ(tweener->State(), s);
     };
     auto ask = [&](Request r) {
         switch (r) {
-            case Request::Dangle: tweener->LaunchDangleTween(); break;
-            case Request::Pressure: tweener->SetWaterPressureTween(); break;
-            case Request::Return: tweener->CreateReturnSequence(0.6f, {0.f, -3.f, 0.f}, {}); break;
-            case Request::Connect: tweener->CreateConnectionTween({}, {}, {0.f, -1.f, 0.f}, {}); break;
-            case Request::Hit: tweener->TryPlayHitTween({1.f, 0.f, 0.f}, {}); break;
-            case Request::Stop: tweener->StopAllTweens(); break;
+            case Request::Dangle:
+                tweener->LaunchDangleTween();
+                break;
+            case Request::Pressure:
+                tweener->SetWaterPressureTween();
+                break;
+            case Request::Return:
+                tweener->CreateReturnSequence(0.6f, {0.f, -3.f, 0.f}, {});
+                break;
+            case Request::Connect:
+                tweener->CreateConnectionTween({}, {}, {0.f, -1.f, 0.f}, {});
+                break;
+            case Request::Hit:
+                tweener->TryPlayHitTween({1.f, 0.f, 0.f}, {});
+                break;
+            case Request::Stop:
+                tweener->StopAllTweens();
+                break;
         }
     };
-    const State states[] = {State::None, State::Dangling, State::Returning, State::Connecting, State::PassingLiquid,
-                            State::Colliding};
+    const State states[] = {State::None,       State::Dangling,      State::Returning,
+                            State::Connecting, State::PassingLiquid, State::Colliding};
     const State D = State::Dangling, R = State::Returning, C = State::Connecting, P = State::PassingLiquid,
                 K = State::Colliding, N = State::None;
     struct Row {
@@ -182,9 +204,9 @@ TEST_F(HoseDragTest, TweenerRequestsFollowTheStateTable) {
         State result[6];  // by the state before, in the order of `states`
     };
     const Row rows[] = {
-        {Request::Dangle, {D, D, R, D, D, D}},  {Request::Pressure, {P, D, R, C, P, K}},
-        {Request::Return, {R, R, R, R, R, R}},  {Request::Connect, {C, C, C, C, C, C}},
-        {Request::Hit, {K, K, R, K, K, K}},     {Request::Stop, {N, N, N, N, N, N}},
+        {Request::Dangle, {D, D, R, D, D, D}}, {Request::Pressure, {P, D, R, C, P, K}},
+        {Request::Return, {R, R, R, R, R, R}}, {Request::Connect, {C, C, C, C, C, C}},
+        {Request::Hit, {K, K, R, K, K, K}},    {Request::Stop, {N, N, N, N, N, N}},
     };
     for (const Row& row : rows)
         for (int i = 0; i < 6; ++i) {
