@@ -306,12 +306,14 @@ TEST_F(InputManagersTest, TheControllersInputManagersListenUntilItIsDestroyed) {
     AddPipe("a", {}, {});
     Activate();
     AddController().Initialize();
-    EXPECT_EQ(input->down.Count(), 2u) << "valves and pins";
-    EXPECT_EQ(input->drag.Count(), 1u) << "valve swipes";
+    EXPECT_EQ(input->down.Count(), 3u) << "valves, pins and hoses";
+    EXPECT_EQ(input->drag.Count(), 2u) << "valve swipes and hose drags";
+    EXPECT_EQ(input->up.Count(), 1u) << "hose releases";
     engine::scene::Destroy(&Segment());
     Step();
     EXPECT_EQ(input->down.Count(), 0u);
     EXPECT_EQ(input->drag.Count(), 0u);
+    EXPECT_EQ(input->up.Count(), 0u);
 }
 
 }  // namespace
