@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "builder/Data/BuilderData.h"
+#include "builder/Decor/BuilderDecorEvents.h"
+#include "builder/Decor/BuilderDecorService.h"
 #include "builder/Events/BuilderEvents.h"
 #include "builder/Service/BuilderUnlockService.h"
 #include "builder/Service/IBuilderService.h"
@@ -49,13 +51,13 @@ struct RecordingSoundManager : ISoundManager {
     std::vector<std::string> played;
 };
 
-// Only what the unlock service reads of the registered service: settings and events.
+// The registered service's settings, hubs and sub-services; the visit operations do nothing.
 struct FakeBuilderService : IBuilderService {
     std::shared_ptr<IBuilderSettings> Settings() override { return settings; }
     std::shared_ptr<BuilderEvents> Events() override { return events; }
     std::shared_ptr<Modules::UiKit::Builder::TrophiesService> TrophiesService() override { return trophies; }
-    std::shared_ptr<BuilderDecorEvents> DecorEvents() override { return nullptr; }
-    std::shared_ptr<BuilderDecorService> DecorService() override { return nullptr; }
+    std::shared_ptr<BuilderDecorEvents> DecorEvents() override { return decorEvents; }
+    std::shared_ptr<BuilderDecorService> DecorService() override { return decor; }
     std::shared_ptr<BuilderUnlockService> UnlockService() override { return unlock; }
     BuilderMode Mode() override { return BuilderMode::None; }
     void Initialize(std::shared_ptr<IBuilderSettings> value) override { settings = std::move(value); }
@@ -63,14 +65,16 @@ struct FakeBuilderService : IBuilderService {
     void StartFreeLook(bool) override {}
     void HideBuilder() override {}
     int GetNextUnlockPrice() override { return unlock->GetNextUnlockPrice(); }
-    bool HaveAvailableToUnlock() override { return false; }
-    bool IsNewObjects() override { return false; }
+    bool HaveAvailableToUnlock() override { return decor->HaveAvailableToUnlock(); }
+    bool IsNewObjects() override { return decor->IsNewObjects(); }
 
     std::shared_ptr<IBuilderSettings> settings;
     std::shared_ptr<BuilderEvents> events = std::make_shared<BuilderEvents>();
     std::shared_ptr<Modules::UiKit::Builder::TrophiesService> trophies =
         std::make_shared<Modules::UiKit::Builder::TrophiesService>();
     std::shared_ptr<BuilderUnlockService> unlock = std::make_shared<BuilderUnlockService>();
+    std::shared_ptr<BuilderDecorEvents> decorEvents = std::make_shared<BuilderDecorEvents>();
+    std::shared_ptr<BuilderDecorService> decor = std::make_shared<BuilderDecorService>();
 };
 
 ENGINE_REGISTER_TYPE_INLINE(RecordingSoundManager) {
