@@ -66,9 +66,10 @@ Transform* CustomBuilderCameraController::CameraTransform() const {
 void CustomBuilderCameraController::OnEnable() {
     events = BuilderServiceAccess::Events("CustomBuilderCameraController");
     if (events) {
-        events->CameraMoveStarted.Add(GetOwner(), {this, &CustomBuilderCameraController::BuilderEvents_OnCameraMoveStarted});
-        events->CameraMovedImmediately.Add(GetOwner(),
-                                           {this, &CustomBuilderCameraController::BuilderEvents_OnCameraMovedImmediately});
+        events->CameraMoveStarted.Add(GetOwner(),
+                                      {this, &CustomBuilderCameraController::BuilderEvents_OnCameraMoveStarted});
+        events->CameraMovedImmediately.Add(
+            GetOwner(), {this, &CustomBuilderCameraController::BuilderEvents_OnCameraMovedImmediately});
     }
     BuilderController* controller = BuilderController::Instance();
     gameCamera = controller ? controller->BuilderCamera() : nullptr;
@@ -97,7 +98,8 @@ void CustomBuilderCameraController::BuilderEvents_OnCameraMoveStarted(const Buil
     CameraRootMoves::Glide(*root, info.Target(), GetOwner(), events);
 }
 
-void CustomBuilderCameraController::BuilderEvents_OnCameraMovedImmediately(const BuilderEvents::CameraAnchorInfo& info) {
+void CustomBuilderCameraController::BuilderEvents_OnCameraMovedImmediately(
+    const BuilderEvents::CameraAnchorInfo& info) {
     Transform* root = CameraTransform();
     if (gameCamera) CameraRootMoves::SetSize(*gameCamera, SizeNormal);
     if (root) CameraRootMoves::Snap(*root, info);
@@ -111,7 +113,8 @@ void BuilderCameraController::OnEnable() {
     events = BuilderServiceAccess::Events("BuilderCameraController");
     if (!events) return;
     events->CameraMoveStarted.Add(GetOwner(), {this, &BuilderCameraController::BuilderEvents_OnCameraMoveStarted});
-    events->CameraMovedImmediately.Add(GetOwner(), {this, &BuilderCameraController::BuilderEvents_OnCameraMovedImmediately});
+    events->CameraMovedImmediately.Add(GetOwner(),
+                                       {this, &BuilderCameraController::BuilderEvents_OnCameraMovedImmediately});
 }
 
 void BuilderCameraController::OnDisable() {

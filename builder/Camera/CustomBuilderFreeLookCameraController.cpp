@@ -58,7 +58,8 @@ void CustomBuilderFreeLookCameraController::OnEnable() {
     if (events) {
         events->CameraFreeLookSetActive.Add(
             GetOwner(), {this, &CustomBuilderFreeLookCameraController::BuilderEvents_OnCameraFreeLookSetActive});
-        events->HidePreparing.Add(GetOwner(), {this, &CustomBuilderFreeLookCameraController::BuilderEvents_OnHidePreparing});
+        events->HidePreparing.Add(GetOwner(),
+                                  {this, &CustomBuilderFreeLookCameraController::BuilderEvents_OnHidePreparing});
     }
     if (decorEvents)
         decorEvents->ItemOpened.Add(GetOwner(),
@@ -68,8 +69,8 @@ void CustomBuilderFreeLookCameraController::OnEnable() {
 void CustomBuilderFreeLookCameraController::OnDisable() {
     if (events) {
         RemoveTouchHandlers();
-        events->CameraFreeLookSetActive.Remove(this,
-                                               &CustomBuilderFreeLookCameraController::BuilderEvents_OnCameraFreeLookSetActive);
+        events->CameraFreeLookSetActive.Remove(
+            this, &CustomBuilderFreeLookCameraController::BuilderEvents_OnCameraFreeLookSetActive);
         events->HidePreparing.Remove(this, &CustomBuilderFreeLookCameraController::BuilderEvents_OnHidePreparing);
     }
     if (decorEvents)
@@ -191,8 +192,9 @@ void CustomBuilderFreeLookCameraController::ZoomOut() {
     tw::Kill(&root);
     Transform* anchor = GetStartLocationCameraAnchor();
     if (!anchor) {
-        engine::Log::Error("CustomBuilderFreeLookCameraController: the home location has no camera anchor; "
-                           "the view stays where it is");
+        engine::Log::Error(
+            "CustomBuilderFreeLookCameraController: the home location has no camera anchor; "
+            "the view stays where it is");
         TweenSize(SizeNormal);
         if (scrollController) scrollController->SetEnabled(true);
         return;

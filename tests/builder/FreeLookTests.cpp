@@ -5,6 +5,7 @@
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Camera/CustomBuilderFreeLookCameraController.h"
 #include "builder/Decor/BuilderFreeLookTarget.h"
+#include "builder/Decor/DecorObject.h"
 #include "builder/World/BuilderController.h"
 #include "builder/World/LocationController.h"
 #include "engine/input/Input.h"
@@ -143,8 +144,10 @@ TEST_F(FreeLookTest, OnlyTheFirstSixteenHitsCount) {
         // Thin plates between the camera and a far target, nearest first along the view.
         const Vector3 forward = Root().Forward();
         for (int i = 0; i < blockers; ++i)
-            worldRoot->CreateChild("Plate").AddComponent<engine::physics3d::BoxCollider>().GetTransform().SetPositionAndRotation(
-                kHome + forward * (2.f + 0.5f * static_cast<float>(i)), kHomeRotation);
+            worldRoot->CreateChild("Plate")
+                .AddComponent<engine::physics3d::BoxCollider>()
+                .GetTransform()
+                .SetPositionAndRotation(kHome + forward * (2.f + 0.5f * static_cast<float>(i)), kHomeRotation);
         auto& far = worldRoot->CreateChild("Far").AddComponent<BuilderFreeLookTarget>();
         far.anchor = houseAnchor;
         far.GetTransform().SetPosition(kHome + forward * 20.f);
@@ -152,6 +155,18 @@ TEST_F(FreeLookTest, OnlyTheFirstSixteenHitsCount) {
         Tap(kHome + forward * 20.f);
         EXPECT_EQ(zoomedIn, blockers < 16 ? 1 : 0);
     }
+}
+
+TEST_F(FreeLookTest, OpeningADecorPreviewZoomsInWithoutAZoomEvent) {
+    auto& decor = house->GetSceneObject().AddComponent<Modules::UiKit::Builder::DecorObject>();
+    service->decorEvents->OpenItem(&decor);
+    Run(0.6);
+    EXPECT_LT(Distance(Root().Position(), houseAnchor->Position()), 1e-4f);
+    EXPECT_EQ(zoomedIn, 0);
+    EXPECT_TRUE(freeLook->IsZooming());
+    service->decorEvents->OpenItem(nullptr);  // an object without target changes nothing
+    Tap(Vector3::Zero(), 0.3f);
+    EXPECT_EQ(zoomedOut, 1) << "the next release zooms out";
 }
 
 TEST_F(FreeLookTest, EndOfFreeLookStopsTouchesAndTheScroll) {
