@@ -3,6 +3,7 @@
 #include "builder/World/BuilderController.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
 
 namespace Modules::UiKit::Builder {
 
@@ -26,6 +27,49 @@ void CameraShakesContainer::OnWake() {
     cameraTransform->SetParent(&root.GetTransform(), false);
     cameraTransform->SetLocalPositionAndRotation(engine::Vector3::Zero(), engine::Quaternion::Identity());
     shakesRoot = &root.GetTransform();
+}
+
+void CameraShakesContainer::PrepareShake() {
+    engine::tween::Kill(this);
+    if (cameraTransform)
+        cameraTransform->SetLocalPositionAndRotation(engine::Vector3::Zero(), engine::Quaternion::Identity());
+}
+
+void CameraShakesContainer::Shake(float duration, engine::Vector3 strength, int vibrato, float randomness) {
+    if (infiniteShakeTween.IsActive() || !cameraTransform) return;
+    PrepareShake();
+    engine::tween::ShakePosition(*cameraTransform, duration, strength, vibrato, randomness, false, true)
+        .SetUpdate(true)
+        .SetId(this);
+}
+
+void CameraShakesContainer::Punch(float duration, engine::Vector3 punch, int vibrato, float elasticity) {
+    if (infiniteShakeTween.IsActive() || !cameraTransform) return;
+    PrepareShake();
+    engine::tween::PunchPosition(*cameraTransform, punch, duration, vibrato, elasticity).SetUpdate(true).SetId(this);
+}
+
+void CameraShakesContainer::BeginInfiniteShake(float duration, engine::Vector3 strength, int vibrato,
+                                               float randomness) {
+    EndInfiniteShake();
+    if (!cameraTransform) return;
+    infiniteShakeTween =
+        engine::tween::ShakePosition(*cameraTransform, duration, strength, vibrato, randomness, false, true)
+            .SetUpdate(true)
+            .SetLoops(-1)
+            .SetId(this);
+}
+
+void CameraShakesContainer::EndInfiniteShake() {
+    if (!infiniteShakeTween.IsActive()) return;
+    infiniteShakeTween.Kill();
+    infiniteShakeTween = {};
+    PrepareShake();
+}
+
+void CameraShakesContainer::StopAll() {
+    EndInfiniteShake();
+    PrepareShake();
 }
 
 CameraShakesContainer& CameraExtension::GetOrAddShakesContainer(engine::render::Camera& camera) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 
 namespace Modules::UiKit::Builder {
 
@@ -15,12 +16,23 @@ public:
     engine::scene::Transform& ShakesRoot() const;
     void SetShakesRoot(engine::scene::Transform* root) { shakesRoot = root; }
 
+    // Shakes of the camera itself under its root, on unscaled time; a shake or punch is ignored while
+    // an endless shake runs.
+    void Shake(float duration, engine::Vector3 strength, int vibrato, float randomness);
+    void Punch(float duration, engine::Vector3 punch, int vibrato, float elasticity);
+    void BeginInfiniteShake(float duration, engine::Vector3 strength, int vibrato, float randomness);
+    void EndInfiniteShake();
+    void StopAll();
+    // Stops the shakes and puts the camera back at zero and identity under its root.
+    void PrepareShake();
+
 protected:
     void OnWake() override;
 
 private:
     engine::Ref<engine::scene::Transform> cameraTransform;
     engine::Ref<engine::scene::Transform> shakesRoot;
+    engine::tween::Tween infiniteShakeTween;
 };
 ENGINE_DECLARE_TYPE(CameraShakesContainer);
 
