@@ -16,6 +16,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "engine/scene/testing/World.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
 }
 
 TEST(Runner, SceneFixtureIsCleanContent) {
+    engine::testing::World world;  // the content cache lives in the run's systems, freed with it
     const auto report = engine::content::ContentCheck::CheckFile((fs::path(GAME_SOURCE_DIR) / "content").string(),
                                                                  "Tests/Runner/RunnerScene");
     EXPECT_TRUE(report.IsClean()) << report.ToString();
