@@ -1,13 +1,12 @@
 #pragma once
-// An HTTP server on 127.0.0.1 (ephemeral port) whose answers the test chooses per path: a status and
-// body, silence, a byte trickle, bytes that are not HTTP. Every connection has its own thread; all of
-// them stop (stalled ones close) when the server is destroyed, and in any case after a fixed lifetime.
-#include <atomic>
+// The consent tests' server over the shared loopback test server: answers chosen per path (a status
+// and body, silence, a byte trickle, bytes that are not HTTP).
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace consenttest {
 
@@ -30,32 +29,19 @@ struct Route {
 class RouteServer {
 public:
     RouteServer();
-    ~RouteServer();
-    RouteServer(const RouteServer&) = delete;
-    RouteServer& operator=(const RouteServer&) = delete;
-
     // Unknown paths answer 404.
     void Set(const std::string& path, Route route);
-    std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const { return server_.Url(path); }
     // The paths asked for, in order of arrival.
     std::vector<std::string> Requests() const;
 
 private:
-    void AcceptLoop();
-    void Serve(int fd);
-    bool Stopping() const;
-
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
+    void Answer(const test_support::HttpRequest& req, test_support::HttpConnection& c);
     mutable std::mutex mutex_;
     std::map<std::string, Route> routes_;
-    std::vector<std::string> requests_;
-    std::vector<std::thread> connections_;
-    std::thread acceptThread_;
+    test_support::LoopbackHttpServer server_;  // last: its threads stop before the routes go
 };
 
-// A port on the loopback address that nothing listens on (it was free a moment ago).
-int UnusedLoopbackPort();
+using test_support::UnusedLoopbackPort;
 
 }  // namespace consenttest
