@@ -161,6 +161,16 @@ namespace {
 struct FakeRoot : Modules::UiKit::IUiManager {
     engine::render::Camera* camera = nullptr;
     engine::render::Camera* UiCamera() const override { return camera; }
+    Modules::UiKit::UiScreenManager* ScreenManager() const override { return nullptr; }
+    Modules::UiKit::UiPopupManager* PopupManager() const override { return nullptr; }
+    void Show(const std::string&, const std::string&, std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings>,
+              std::shared_ptr<Modules::UiKit::FlowKit::IScreenStateEvents>) override {}
+    void Hide(const std::string&, const std::string&, Callback, Callback) override {}
+    void FadeIn(Callback) override {}
+    void FadeOut(Callback) override {}
+    void FadeInOut(Callback, Callback) override {}
+    bool Cheats() const override { return false; }
+    Modules::UiKit::MoneyWidget* MoneyWidget() const override { return nullptr; }
 };
 ENGINE_REGISTER_TYPE_INLINE(FakeRoot) {
     r.Name("Tests.Ui.FakeRoot").Interface<Modules::UiKit::IUiManager>();

@@ -120,6 +120,11 @@ void UiBaseItem<TKey>::Show(Callback showCallback, Callback shownCallback) {
         a->ResetTrigger(HideTrigger);
         a->SetTrigger(ShowTrigger);
     }
+    // A show while a hide still runs takes the item back: that hide's end must neither deactivate it
+    // nor report to whoever asked for the hide.
+    EndHideSubscription();
+    hideFinishCallback = nullptr;
+    hiddenFinishCallback = nullptr;
     EndShowSubscription();
     if (auto behaviour = ShowBehaviour()) {
         showBehaviour = behaviour;

@@ -1,0 +1,85 @@
+#include "ui/Dev/UiShowcase.h"
+
+#include "audio/Sound/SoundManager.h"
+#include "engine/core/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "foundation/General/Services.h"
+#include "foundation/Initialization/InitializationQueue.h"
+#include "ui/Dev/ShowcaseSplash.h"
+#include "ui/UiKit/Managers/UiManager.h"
+#include "ui/UiKit/Money/MoneyWidget.h"
+#include "ui/UiKit/Popups/NoInternetPopupBase.h"
+#include "ui/UiKit/Popups/PopupMessageSettings.h"
+#include "ui/UiKit/Screens/LoaderScreen.h"
+
+namespace Modules::UiKit::Dev {
+
+ENGINE_REGISTER_TYPE(UiShowcase) {
+    r.Name("Modules.UiKit.Dev.UiShowcase").Base<engine::scene::Component>();
+    r.Field("uiRootBlueprint", &UiShowcase::uiRootBlueprint)
+        .Field("soundManagerBlueprint", &UiShowcase::soundManagerBlueprint)
+        .Field("loaderBlueprint", &UiShowcase::loaderBlueprint)
+        .Field("item", &UiShowcase::item)
+        .Field("showReason", &UiShowcase::showReason)
+        .Field("message", &UiShowcase::message)
+        .Field("money", &UiShowcase::money);
+}
+
+void UiShowcase::OnFirstFrame() {
+    StartServices();
+    ShowItem();
+}
+
+void UiShowcase::StartServices() {
+    using General::InitializationQueue::InitializationQueue;
+    queue = std::make_shared<InitializationQueue>();
+    if (soundManagerBlueprint && !General::Services::SoundManager())
+        queue->AddService<Sound::SoundManager>(soundManagerBlueprint);
+    if (uiRootBlueprint && !UiManager::Instance()) queue->AddService<UiManager>(uiRootBlueprint);
+    queue->SetOnError([](const engine::ObjectPtr& service, General::ServicesInitialization::InitializationStatus) {
+        engine::Log::Error("Showcase: a service failed to start: " + service.Type().FullName());
+    });
+    queue->Apply();
+}
+
+void UiShowcase::ShowItem() {
+    if (item == LoaderItem) {
+        if (!loaderBlueprint) {
+            engine::Log::Error("Showcase: no loader template to show.");
+            return;
+        }
+        auto* loader = engine::scene::Instantiate(loaderBlueprint.get()).GetComponent<LoaderScreen>();
+        if (!loader) {
+            engine::Log::Error("Showcase: the loader template has no loader screen.");
+            return;
+        }
+        loader->SetSplashHelper(std::make_shared<ShowcaseSplash>());
+        loader->Show();
+        return;
+    }
+    auto* root = UiManager::Instance();
+    if (!root) {
+        engine::Log::Error("Showcase: no UI root is running; '" + item + "' is not shown.");
+        return;
+    }
+    if (auto* widget = root->MoneyWidget()) widget->Initialize(money);
+    engine::Ref<UiShowcase> self(this);
+    std::shared_ptr<FlowKit::IScreenSettings> settings;
+    if (item == UiPopupType::Message) {
+        auto messageSettings = std::make_shared<PopupMessageSettings>();
+        if (!message.empty()) messageSettings->SetMessage(message);
+        messageSettings->SetHideCallback([self] {
+            if (self) ++self->continues;
+        });
+        settings = messageSettings;
+    }
+    root->Show(item, showReason, settings, nullptr);
+    if (auto* popups = root->PopupManager())
+        if (auto* noInternet = dynamic_cast<NoInternetPopupBase*>(popups->ActiveItem()))
+            noInternet->Initialize([self] {
+                if (self) ++self->retries;
+            });
+    engine::Log::Info("Showcase: showing '" + item + "'.");
+}
+
+}  // namespace Modules::UiKit::Dev

@@ -1,0 +1,54 @@
+#pragma once
+// A developer scene piece that stands up the UI root (and the sound manager when none is running)
+// through the start-up queue and shows one item with a fixture: "Loader" for the loader screen, else
+// the screen or popup id. The runner opens it headless with --scene to photograph a screen.
+#include <memory>
+#include <string>
+
+#include "engine/content/SerializedComponent.h"
+#include "foundation/Initialization/InitializationQueue.h"
+
+namespace Modules::UiKit::Dev {
+
+class UiShowcase : public engine::content::SerializedComponent<UiShowcase> {
+public:
+    static constexpr const char* LoaderItem = "Loader";
+
+    // What the popups' own buttons report, for scripted runs to check.
+    int retries = 0;
+    int continues = 0;
+
+    std::shared_ptr<engine::scene::SceneObject> uiRootBlueprint;
+    std::shared_ptr<engine::scene::SceneObject> soundManagerBlueprint;
+    std::shared_ptr<engine::scene::SceneObject> loaderBlueprint;
+    std::string item;
+    std::string showReason = "showcase";
+    // The Message popup's text key; empty shows the default message.
+    std::string message;
+    int money = 0;
+
+    UiShowcase() = default;
+    UiShowcase(const UiShowcase& other)
+        : SerializedComponent(other),
+          uiRootBlueprint(other.uiRootBlueprint),
+          soundManagerBlueprint(other.soundManagerBlueprint),
+          loaderBlueprint(other.loaderBlueprint),
+          item(other.item),
+          showReason(other.showReason),
+          message(other.message),
+          money(other.money) {}
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    void StartServices();
+    void ShowItem();
+
+    // Kept: a service may report its start after Apply returns.
+    std::shared_ptr<General::InitializationQueue::InitializationQueue> queue;
+};
+
+ENGINE_DECLARE_TYPE(UiShowcase);
+
+}  // namespace Modules::UiKit::Dev
