@@ -1,6 +1,8 @@
 #include "foundation/Json/JSONSerializer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <typeindex>
@@ -26,6 +28,44 @@ constexpr char kHex[] = "0123456789abcdef";
 // A thread keeps its output buffer between texts up to this size.
 constexpr std::size_t kKeptBufferLimit = 4 * 1024 * 1024;
 
+// Per byte: 1 for the characters written as they are (printable ASCII but the quote and backslash).
+constexpr std::array<std::uint8_t, 256> MakePlainBytes() {
+    std::array<std::uint8_t, 256> plain{};
+    for (int c = 32; c <= 126; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}
+constexpr std::array<std::uint8_t, 256> kIsPlain = MakePlainBytes();
+
+// The high bit of each byte of a little-endian word of text that needs an escape (below 32, the quote,
+// the backslash, 127 and above). Bits above the lowest one may be false alarms; the lowest is exact.
+constexpr std::uint64_t EscapedBytes(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below32 = (x - ones * 0x20) & ~x & highs;
+    return below32 | zeroBytes(x ^ (ones * '"')) | zeroBytes(x ^ (ones * '\\')) | zeroBytes(x ^ (ones * 0x7F)) |
+           (x & highs);
+}
+
+// One to seven characters as a little-endian word, through overlapping loads that stay inside the
+// text; the bytes above them are a plain letter.
+inline std::uint64_t LoadShort(const char* p, std::size_t n) {
+    std::uint64_t word = 0;
+    if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        word = first | (static_cast<std::uint64_t>(last) << (8 * (n - 4)));
+    } else if (n >= 2) {
+        std::uint16_t first, last;
+        std::memcpy(&first, p, 2);
+        std::memcpy(&last, p + n - 2, 2);
+        word = first | (static_cast<std::uint64_t>(last) << (8 * (n - 2)));
+    } else {
+        word = static_cast<unsigned char>(p[0]);
+    }
+    return word | (0x6161616161616161u & (~std::uint64_t{0} << (8 * n)));
+}
+
 // The registered type of a value held in an Any; invalid when the registry never saw it.
 TypeId TypeOfHeld(const std::type_info& native) {
     // The converter types register on first use; make sure the registry knows them before a lookup
@@ -45,7 +85,7 @@ TypeId TypeOfHeld(const std::type_info& native) {
 // (a few pointer comparisons instead of comparing type names).
 enum class Held : std::uint8_t { Nothing, String, Int, Float, Object, Array, Bool, Double, AnyList, Instance, Other };
 
-Held HeldKindOf(const std::type_info& t) {
+Held HeldKindOfSlow(const std::type_info& t) {
     struct Entry {
         const std::type_info* type;
         Held kind;
@@ -69,6 +109,88 @@ Held HeldKindOf(const std::type_info& t) {
     return kind;
 }
 
+// The plain kinds by the address of their type record (one per program in a static build), most
+// frequent first; anything else, or a second record of the same type, by the cached comparison.
+inline Held HeldKindOf(const std::type_info& t) {
+    if (&t == &typeid(std::string)) return Held::String;
+    if (&t == &typeid(int)) return Held::Int;
+    if (&t == &typeid(float)) return Held::Float;
+    if (&t == &typeid(JsonObject)) return Held::Object;
+    if (&t == &typeid(bool)) return Held::Bool;
+    if (&t == &typeid(JsonArray)) return Held::Array;
+    if (&t == &typeid(void)) return Held::Nothing;
+    return HeldKindOfSlow(t);
+}
+
+// The digits of m / 10^decimals without trailing zeros, and the power of ten of the first one.
+void Digits(std::uint32_t m, int decimals, char* digits, int& count, int& exponent) {
+    const int length = static_cast<int>(std::to_chars(digits, digits + 12, m).ptr - digits);
+    count = length;
+    while (count > 1 && digits[count - 1] == '0') --count;
+    exponent = length - 1 - decimals;
+}
+
+// m / 10^decimals in positional form when that is its "R" text (m has no trailing zero when it has
+// decimals); null when it takes the exponent form.
+char* WritePositional(char* out, std::uint32_t m, int decimals) {
+    constexpr std::uint32_t kEightDigits = 10000000;
+    if (decimals == 0) return m < kEightDigits ? std::to_chars(out, out + 12, m).ptr : nullptr;
+    char* const end = std::to_chars(out + 1, out + 13, m).ptr;
+    const int point = static_cast<int>(end - out - 1) - decimals;  // digits before the decimal point
+    if (point > 0) {
+        for (int i = 0; i < point; ++i) out[i] = out[i + 1];
+        out[point] = '.';
+        return end;
+    }
+    if (point < -3) return nullptr;
+    // "0." and up to three zeros before the digits.
+    const int shift = 2 - point;
+    for (char* p = end - 1; p > out; --p) p[shift - 1] = *p;
+    out[0] = '0';
+    out[1] = '.';
+    for (int i = 2; i < shift; ++i) out[i] = '0';
+    return end + shift - 1;
+}
+
+// The shortest decimal m / 10^decimals of a float that reads back to it, when it is short: floats below 2^24 with at
+// most ten decimals. v * 10^k is exact in a double there, and a decimal m / 10^k with m <= 2^24 reads
+// back as the correctly rounded float(m) / float(10^k), so the two integers next to v * 10^k are the
+// only candidates with k decimals; the least k with a candidate that reads back gives the fewest
+// digits, and of its two candidates the nearer is the shortest round-trip text. A tie, or anything
+// outside that range, goes to the general formatter.
+bool ShortFloat(float value, std::uint32_t& m, int& decimals) {
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    static constexpr float kScaleF[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    constexpr double kLimit = 16777216.0;  // 2^24: every integer up to it is exact in a float
+    const double v = value;
+    if (!(v > 0) || v >= kLimit) return false;
+    // A candidate with k decimals gives one with k + 1 (a trailing zero), so the first k that has one
+    // gives the fewest digits; the search ends where the candidates would pass 2^24.
+    for (int k = 0; k <= 10; ++k) {
+        const double scaled = v * kScale[k];
+        if (scaled >= kLimit) return false;
+        const double low = static_cast<double>(static_cast<std::uint32_t>(scaled));  // floor: positive
+        if (low == scaled) {
+            m = static_cast<std::uint32_t>(low);
+        } else {
+            const double high = low + 1;
+            const bool lowReads = low > 0 && static_cast<float>(low) / kScaleF[k] == value;
+            const bool highReads = static_cast<float>(high) / kScaleF[k] == value;
+            if (!lowReads && !highReads) continue;
+            if (lowReads && highReads) {
+                const double below = scaled - low, above = high - scaled;
+                if (below == above) return false;
+                m = static_cast<std::uint32_t>(below < above ? low : high);
+            } else {
+                m = static_cast<std::uint32_t>(lowReads ? low : high);
+            }
+        }
+        decimals = k;
+        return true;
+    }
+    return false;
+}
+
 // Writes the "R" text of a value (0 for a value that is not finite) to `out` (at least 40 bytes); answers its length.
 template <class F>
 std::size_t FormatRoundTrip(char* const start, F value) {
@@ -81,24 +203,33 @@ std::size_t FormatRoundTrip(char* const start, F value) {
         *out = '0';
         return 1;
     }
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    const char* p = buf;
-    const char* end = r.ptr;
-    if (*p == '-') {
-        *out++ = '-';
-        ++p;
-    }
     char digits[32];
     int count = 0;
-    for (; p < end && *p != 'e'; ++p)
-        if (*p != '.') digits[count++] = *p;
-    while (count > 1 && digits[count - 1] == '0') --count;
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
-    if (count == 1 && digits[0] == '0') {
-        *out++ = '0';
-        return static_cast<std::size_t>(out - start);
+    if (std::signbit(value)) *out++ = '-';
+    bool isShort = false;
+    if constexpr (std::is_same_v<F, float>) {
+        std::uint32_t m = 0;
+        int decimals = 0;
+        if (ShortFloat(std::fabs(value), m, decimals)) {
+            if (char* end = WritePositional(out, m, decimals)) return static_cast<std::size_t>(end - start);
+            Digits(m, decimals, digits, count, exponent);
+            isShort = true;
+        }
+    }
+    if (!isShort) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+        const char* p = buf;
+        const char* end = r.ptr;
+        for (; p < end && *p != 'e'; ++p)
+            if (*p != '.') digits[count++] = *p;
+        while (count > 1 && digits[count - 1] == '0') --count;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+        if (count == 1 && digits[0] == '0') {
+            *out++ = '0';
+            return static_cast<std::size_t>(out - start);
+        }
     }
     // value = 0.d1d2... x 10^scale; positional unless the scale leaves the general range.
     const int scale = exponent + 1;
@@ -430,8 +561,9 @@ void JSONSerializer::SerializeArray(const JsonArray& array) {
 }
 
 void JSONSerializer::SerializeString(std::string_view text) {
-    // Every input byte becomes at most six output characters (a four-byte character two escapes).
-    char* out = builder.Open(text.size() * 6 + 2);
+    // Every input byte becomes at most six output characters (a four-byte character two escapes), and
+    // the word-wide copies below may store up to eight at the end.
+    char* out = builder.Open(text.size() * 6 + 8);
     const auto putUnit = [&out](char32_t unit) {
         out[0] = '\\';
         out[1] = 'u';
@@ -443,9 +575,37 @@ void JSONSerializer::SerializeString(std::string_view text) {
     };
     *out++ = '"';
     const std::size_t size = text.size();
+    const char* const data = text.data();
     for (std::size_t i = 0; i < size;) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 32 && c <= 126 && c != '"' && c != '\\') {
+        // Eight characters at a time while none of them needs an escape.
+        if (std::endian::native == std::endian::little && i + 8 <= size) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, data + i, 8);
+            const std::uint64_t special = EscapedBytes(chunk);
+            if (special == 0) {
+                std::memcpy(out, &chunk, 8);
+                out += 8;
+                i += 8;
+                continue;
+            }
+            // The lowest flag is exact: copy the characters before it and escape that one.
+            const std::size_t plain = static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            std::memcpy(out, &chunk, 8);
+            out += plain;
+            i += plain;
+        } else if (std::endian::native == std::endian::little) {
+            // The last few characters as one padded word: written whole when none needs an escape
+            // (the room asked for covers eight).
+            const std::size_t rest = size - i;
+            const std::uint64_t chunk = LoadShort(data + i, rest);
+            if (EscapedBytes(chunk) == 0) {
+                std::memcpy(out, &chunk, 8);
+                out += rest;
+                break;
+            }
+        }
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (kIsPlain[c]) {
             *out++ = static_cast<char>(c);
             ++i;
             continue;

@@ -43,6 +43,40 @@ TEST(JsonWrite, StringFormEscapesEveryCodeUnitOutsidePrintableAscii) {
     }
 }
 
+TEST(JsonWrite, EscapesAreFoundAtEveryPositionOfShortAndLongStrings) {
+    // The writer copies runs of plain characters a word at a time: every special character must be
+    // caught wherever it falls in the word or in the short tail, and the plain neighbours kept.
+    struct Special {
+        std::string text;
+        const char* escaped;
+    };
+    const Special specials[] = {{"\"", "\\\""},    {"\\", "\\\\"},      {"\n", "\\n"},
+                                {"\x1f", "\\u001f"}, {"\x7f", "\\u007f"}, {"\xC3\xA9", "\\u00e9"},
+                                {std::string(1, '\0'), "\\u0000"}};
+    for (std::size_t length = 0; length <= 19; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const Special& special : specials) {
+                std::string text, expected = "\"";
+                for (std::size_t i = 0; i < length; ++i) {
+                    if (i == at) {
+                        text += special.text;
+                        expected += special.escaped;
+                    }
+                    // Neighbours next to the byte values the word test must not flag.
+                    const char plain = "a ~!#[]^"[i % 8];
+                    text += plain;
+                    expected += plain;
+                }
+                if (at == length) {
+                    text += special.text;
+                    expected += special.escaped;
+                }
+                ASSERT_EQ(Json::Serialize(text), expected + "\"") << "length " << length << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(JsonWrite, FloatsAsShortestRoundTripText) {
     struct Case {
         float value;
@@ -58,6 +92,28 @@ TEST(JsonWrite, FloatsAsShortestRoundTripText) {
     EXPECT_EQ(Json::Serialize(0.1), "0.1");
     EXPECT_EQ(Json::Serialize(1e15), "1E+15");
     EXPECT_EQ(Json::Serialize(123456789012345.0), "123456789012345");
+
+    // Short decimals (the common case, written without the general formatter) and their neighbours
+    // one step either side, at every magnitude they cover, agree with the engine's "R" format.
+    std::mt19937 decimals(11);
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = static_cast<int>(decimals() % 12);
+        const double m = static_cast<double>(decimals() % 20000000);
+        const float f = static_cast<float>(m / std::pow(10.0, scale));
+        for (const float v : {f, std::nextafter(f, 0.f), std::nextafter(f, 1e30f), -f}) {
+            std::string text;
+            JSONSerializer::AppendRoundTrip(text, v);
+            ASSERT_EQ(text, engine::FormatNumber(v, "R")) << m << "e-" << scale;
+        }
+    }
+    for (int e = -12; e <= 25; ++e) {  // powers of two: the rounding interval is lopsided there
+        const float v = std::ldexp(1.f, e);
+        for (const float w : {v, std::nextafter(v, 0.f), std::nextafter(v, 1e30f)}) {
+            std::string text;
+            JSONSerializer::AppendRoundTrip(text, w);
+            ASSERT_EQ(text, engine::FormatNumber(w, "R")) << w;
+        }
+    }
 
     // The fast writer agrees with the engine's "R" format everywhere.
     std::mt19937 random(7);
