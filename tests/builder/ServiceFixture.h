@@ -11,6 +11,7 @@
 #include "builder/Camera/BuilderFreeLookCameraController.h"
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Service/BuilderService.h"
+#include "builder/Service/CustomBuilderService.h"
 #include "builder/Service/IBuilderScreens.h"
 #include "builder/World/BuilderController.h"
 #include "engine/content/ContentManager.h"
@@ -53,7 +54,10 @@ protected:
         settings->SetSpendMoney([this](int price, const std::string&) { stars -= price; });
         auto& object = SceneObject::Create("BuilderService");
         object.SetActive(false);
-        builder = &object.AddComponent<BuilderService>();
+        if (gameService)
+            builder = &object.AddComponent<Modules::UiKit::Builder::CustomBuilderService>();
+        else
+            builder = &object.AddComponent<BuilderService>();
         builder->builderBlueprint = engine::content::ContentManager::Load<SceneObject>("World");
         object.SetActive(true);
         Modules::General::Services::CreateServiceSingleton<IBuilderService, BuilderService>(
@@ -105,6 +109,7 @@ protected:
     std::shared_ptr<JournalScreens> screens;
     Transform* gameRoot = nullptr;
     BuilderService* builder = nullptr;
+    bool gameService = false;  // the game's service in place of the kit's
 };
 
 }  // namespace buildertest
