@@ -1,4 +1,5 @@
 // The builder service: what a visit after a level shows, free look, and how a visit ends or goes on.
+#include "PictureSupport.h"
 #include "ServiceFixture.h"
 #include "builder/Decor/BuilderDecorEvents.h"
 #include "builder/Sequences/Steps/ActionSequenceStep.h"
@@ -207,6 +208,36 @@ TEST_F(ServiceScene, WholeItemShowOnTheClockWithAContinueAnsweredInsideItsReques
     EXPECT_EQ(std::vector<std::string>(journal.end() - 3, journal.end()),
               (Lines{"hide Builder close", "NewUnlockShowFinished", "OnExit"}));
     EXPECT_EQ(builder->ActiveSequence(), nullptr);
+}
+
+// Pictures of an item show: the close-up on the placeholder, then the built house after the move back.
+class ServicePictures : public ServiceScene {
+protected:
+    void SetUp() override {
+        pictures = std::make_unique<OffscreenPictures>();
+        ServiceScene::SetUp();
+    }
+    void TearDown() override {
+        ServiceScene::TearDown();
+        pictures.reset();
+    }
+    std::unique_ptr<OffscreenPictures> pictures;
+};
+
+TEST_F(ServicePictures, ItemCloseUpThenTheBuiltHouse) {
+    stars = 10;
+    ASSERT_TRUE(builder->TryShowUnlock());
+    UseGameCameras();
+    Run(0.5 + 1.05);  // the wait, then the glide to the house's close-up
+    const auto closeUp = pictures->Take("builder_item_closeup.png");
+    const int ruin = OffscreenPictures::Count(closeUp, 0x5A, 0x50, 0x48);
+    EXPECT_GT(ruin, 1000) << "the placeholder fills the close-up";
+    Run(0.6);  // the placeholder goes
+    builder->UnlockService()->UnlockItem("house", "red", "unlock", 10);
+    Run(1.0 + 1.05);  // the wait, then the glide back to the home view
+    const auto built = pictures->Take("builder_after_build.png");
+    EXPECT_GT(OffscreenPictures::Count(built, 0xD2, 0x47, 0x3C), 1000) << "the red house stands";
+    EXPECT_EQ(OffscreenPictures::Count(built, 0x5A, 0x50, 0x48), 0) << "the placeholder is gone";
 }
 
 TEST_F(ServiceScene, TutorialHintListensOnceAndAsksOncePerUnlockUntilTheFirstZoom) {
