@@ -1,15 +1,9 @@
 #include "audio/Obsolete/SoundSettings.h"
 
-#include "audio/Obsolete/SoundsSettings.h"
-
 namespace Modules::Obsolete::Sound {
 
 ENGINE_REGISTER_TYPE(SoundSettings) {
     r.Name("Modules.Obsolete.Sound.SoundSettings").Base<SoundObject>();
-}
-
-ENGINE_REGISTER_TYPE(SoundsSettings) {
-    r.Name("Modules.Obsolete.Sound.SoundsSettings").Base<engine::scene::Component>();
 }
 
 }  // namespace Modules::Obsolete::Sound

@@ -129,6 +129,16 @@ TEST_F(ObsoleteSoundObject, PitchAndPanReachTheSource) {
     EXPECT_EQ(sound->GetTransform().Parent(), &Manager().GetTransform()) << "under the manager without a parent";
 }
 
+TEST_F(ObsoleteSoundObject, APlayingDurationEndsALoopingObject) {
+    simpleTemplate->GetComponent<SoundObject>()->playingDuration = 0.2f;
+    const engine::Ref<SoundObject> sound = PlayLoop("loop");
+    world.Advance(0.15);
+    EXPECT_TRUE(sound->IsPlaying());
+    world.Advance(0.1);
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_FALSE(sound->GetSceneObject().ActiveSelf());
+}
+
 TEST_F(ObsoleteSoundObject, ADelayedStartWaitsInRealTime) {
     auto item = AddItem("late", {"Sounds/tone_a4"});
     item->Delay = 0.3f;

@@ -299,6 +299,32 @@ TEST_F(ObsoleteSoundsManager, PausesByCategoryGloballyAndWhileAudioIsDisabled) {
     EXPECT_TRUE(SourceOf(a.Get())->IsPlaying());
 }
 
+TEST_F(ObsoleteSoundsManager, StopsByItemAndParentAndPausesWithTheApplication) {
+    auto item = AddItem("hum", {"Sounds/tone_e5"});
+    item->Loop = SoundLoopMode::LoopSubitem;
+    item->MinTimeBetweenPlays = 0.f;
+    StartClock();
+    auto& holder = engine::scene::SceneObject::Create("Holder");
+    const engine::Ref<SoundObject> loose = Manager().Play("hum", engine::Vector3::Zero());
+    const engine::Ref<SoundObject> held = Manager().Play("hum", engine::Vector3::Zero(), &holder.GetTransform());
+    world.Runtime().SetPaused(true);
+    world.Step(2);
+    EXPECT_TRUE(loose->IsPaused());
+    EXPECT_FALSE(Manager().Stop("hum", 0.f)) << "paused objects are not playing ones";
+    world.Runtime().SetPaused(false);
+    world.Step(2);
+    EXPECT_TRUE(Manager().IsPlaying("hum"));
+    EXPECT_TRUE(Manager().Stop("hum", &holder.GetTransform(), 0.f));
+    EXPECT_FALSE(held->IsPlaying());
+    EXPECT_TRUE(loose->IsPlaying()) << "only the objects under that parent";
+    const engine::Ref<SoundObject> elsewhere = Manager().Play("hum", engine::Vector3::Zero(), &holder.GetTransform());
+    engine::scene::DestroyImmediate(&Manager().GetSceneObject());
+    EXPECT_FALSE(loose) << "destroyed with the manager";
+    ASSERT_TRUE(elsewhere);
+    EXPECT_FALSE(elsewhere->IsPlaying()) << "a manager going away stops every sound";
+    EXPECT_EQ(output->SoundingCount(), 0u);
+}
+
 TEST_F(ObsoleteSoundsManager, MusicIsOneTrackThatPausesResumesAndStops) {
     auto& camera = engine::scene::SceneObject::Create("Camera");
     camera.AddComponent<engine::audio::AudioListener>();

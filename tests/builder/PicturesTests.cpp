@@ -3,6 +3,7 @@
 // ("builder_pictures"), to be looked at; the test checks what the cameras did and what the pictures show.
 #include <filesystem>
 
+#include "PictureSupport.h"
 #include "WorldFixture.h"
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Screen/BuilderScreenTouchZone.h"
@@ -30,30 +31,20 @@ namespace fs = std::filesystem;
 using engine::Vector3;
 using engine::render::backend::RgbaImage;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = OffscreenPictures::Width;
 
 class PicturesTest : public BuilderScene {
 protected:
     void SetUp() override {
-        previousDevice = engine::platform::Device::CurrentShared();
-        auto device = std::make_shared<engine::platform::DesktopDevice>();
-        device->SetScreenSize(kWidth, kHeight);
-        engine::platform::Device::Set(device);
+        pictures = std::make_unique<OffscreenPictures>();
         BuilderScene::SetUp();
         BuilderWorldTypes::Register();
         engine::content::ContentPaths::SetRoot(std::string(GAME_SOURCE_DIR) + "/content/Tests/Builder");
-        std::string error;
-        backend = engine::render::backend::RenderBackend::CreateOffscreen(kWidth, kHeight, &error);
-        ASSERT_NE(backend, nullptr) << error;
-        folder = fs::path(::testing::TempDir()) / "builder_pictures";
-        fs::create_directories(folder);
     }
     void TearDown() override {
         engine::input::Input::SetDevice(nullptr);
-        backend.reset();
         BuilderScene::TearDown();
-        engine::platform::Device::Set(previousDevice);
+        pictures.reset();
     }
 
     // The world as the builder service sets it up: under the game root, each location locked or open.
@@ -95,30 +86,13 @@ protected:
         for (int i = 0; i < 1000 && !device->IsFinished(); ++i) world->Step(1, 1.f / 60.f);
         world->Step(1, 1.f / 60.f);
     }
-    RgbaImage Picture(const std::string& name) {
-        backend->DrawFrame();
-        RgbaImage image = backend->ReadPixels();
-        std::string error;
-        EXPECT_TRUE(image.SavePng((folder / name).string(), &error)) << error;
-        return image;
-    }
-    // Pixels close to a colour.
-    static int Count(const RgbaImage& image, int r, int g, int b) {
-        int n = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const auto c = image.At(x, y);
-                if (std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12) ++n;
-            }
-        return n;
-    }
+    RgbaImage Picture(const std::string& name) { return pictures->Take(name); }
+    static int Count(const RgbaImage& image, int r, int g, int b) { return OffscreenPictures::Count(image, r, g, b); }
     static std::string Point(Vector3 screen) {
         return std::to_string(static_cast<int>(screen.x)) + " " + std::to_string(static_cast<int>(screen.y));
     }
 
-    std::shared_ptr<engine::platform::IDevice> previousDevice;
-    std::unique_ptr<engine::render::backend::RenderBackend> backend;
-    fs::path folder;
+    std::unique_ptr<OffscreenPictures> pictures;
 };
 
 TEST_F(PicturesTest, OverviewAfterADragAndItsGlideThenACloseUpOnATappedDecorTarget) {
@@ -173,7 +147,7 @@ TEST_F(PicturesTest, OverviewAfterADragAndItsGlideThenACloseUpOnATappedDecorTarg
     const int seatCloseUp = Count(closeUp, 0xF2, 0xC2, 0x30);
     EXPECT_GT(seatOverview, 0);
     EXPECT_GT(seatCloseUp, 2 * seatOverview);
-    std::cout << "pictures in " << folder << "\n";
+    std::cout << "pictures in " << pictures->Folder() << "\n";
 }
 
 }  // namespace
