@@ -26,27 +26,59 @@ bool Wanted(const ColliderEntry3D& e, int mask, QueryTriggerInteraction triggers
     return World3D::InMask(e, mask) && (triggers == QueryTriggerInteraction::Collide || !e.collider->IsTrigger());
 }
 
-// Ray (radius < 0) or sphere casts, nearest first; equal distances in creation order.
-std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
-                             QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits;
+// Stable by distance without the temporary buffer std::stable_sort takes: a tap's handful of hits
+// must not allocate. Long lists (rare) still go through the library sort.
+void SortByDistance(std::vector<RaycastHit>& hits) {
+    auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
+    if (hits.size() > 64) {
+        std::stable_sort(hits.begin(), hits.end(), nearer);
+        return;
+    }
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && nearer(hits[j], hits[j - 1]); --j) std::swap(hits[j], hits[j - 1]);
+}
+
+// Ray (radius < 0) or sphere casts into `hits` (cleared first), nearest first; equal distances in
+// creation order.
+void Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+          QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits, std::vector<ColliderEntry3D*>& candidates) {
+    hits.clear();
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance) || std::isnan(radius)) {
         Log::Error("Physics: a cast was given a non-finite origin, direction or distance.");
-        return hits;
+        return;
     }
     const float length = direction.Magnitude();
     World3D* world = Current();
-    if (!world || !(length > 1e-12f)) return hits;  // no direction: nothing to cast along
+    if (!world || !(length > 1e-12f)) return;  // no direction: nothing to cast along
     const Vector3 dir = direction / length;
     const float reach = std::max(maxDistance, 0.f);
-    for (ColliderEntry3D* e : world->CastCandidates(origin, dir, reach, radius)) {
+    world->CastCandidates(origin, dir, reach, radius, candidates);
+    for (ColliderEntry3D* e : candidates) {
         if (!Wanted(*e, mask, triggers)) continue;
         const auto hit = radius < 0.f ? detail::Raycast(e->world, origin, dir, reach)
                                       : detail::SphereCast(e->world, origin, radius, dir, reach);
         if (hit) hits.push_back({e->collider, world->AttachedRigidbody(*e), hit->point, hit->normal, hit->distance});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    SortByDistance(hits);
+}
+
+std::vector<RaycastHit> Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                             QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    std::vector<ColliderEntry3D*> candidates;
+    Cast(origin, radius, direction, maxDistance, mask, triggers, hits, candidates);
     return hits;
+}
+
+// The buffer and single-hit queries reuse one set of vectors per thread, so they allocate nothing
+// once warm. A query never runs inside another (no callbacks into game code), so one set suffices.
+struct Scratch {
+    std::vector<RaycastHit> hits;
+    std::vector<ColliderEntry3D*> candidates;
+};
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -82,14 +114,17 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, Triggers triggers) {
-    const auto hits = RaycastAll(ray, maxDistance, layerMask, triggers);
-    hit = hits.empty() ? RaycastHit{} : hits.front();
-    return !hits.empty();
+    Scratch& s = ThreadScratch();
+    Cast(ray.origin, -1.f, ray.direction, maxDistance, layerMask, triggers, s.hits, s.candidates);
+    hit = s.hits.empty() ? RaycastHit{} : s.hits.front();
+    return !s.hits.empty();
 }
 
 int Physics::Raycast(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
                      Triggers triggers) {
-    const auto hits = RaycastAll(ray, maxDistance, layerMask, triggers);
+    Scratch& s = ThreadScratch();
+    Cast(ray.origin, -1.f, ray.direction, maxDistance, layerMask, triggers, s.hits, s.candidates);
+    const auto& hits = s.hits;
     const size_t n = std::min(hits.size(), results.size());
     std::copy_n(hits.begin(), n, results.begin());
     return static_cast<int>(n);

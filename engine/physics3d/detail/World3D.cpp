@@ -508,8 +508,9 @@ std::vector<ColliderEntry3D*> World3D::Everything() const {
     return out;
 }
 
-std::vector<ColliderEntry3D*> World3D::CastCandidates(const Vector3& origin, const Vector3& dir, float reach,
-                                                      float radius) const {
+void World3D::CastCandidates(const Vector3& origin, const Vector3& dir, float reach, float radius,
+                             std::vector<ColliderEntry3D*>& out) const {
+    out.clear();
     // Bullet wants a finite segment: an endless cast ends beyond the farthest collider.
     btVector3 lo, hi;
     impl_->queryBroadphase.getBroadphaseAabb(lo, hi);
@@ -520,10 +521,12 @@ std::vector<ColliderEntry3D*> World3D::CastCandidates(const Vector3& origin, con
     }
     const float length = std::min(reach, farthest + std::max(radius, 0.f) + 1.f);
     const Vector3 to = origin + dir * length;
-    if (colliders_.empty() || !(length > 0.f)) return {};
+    if (colliders_.empty() || !(length > 0.f)) return;
     // A segment too short for the float grid (or too long for it) falls back to every collider.
-    if (!IsFinite(to) || to == origin) return Everything();
-    std::vector<ColliderEntry3D*> out;
+    if (!IsFinite(to) || to == origin) {
+        for (const auto& [id, e] : colliders_) out.push_back(e.get());
+        return;
+    }
     if (radius < 0.f) {
         RayCandidates collect(out);
         impl_->queryWorld.rayTest(ToBt(origin), ToBt(to), collect);
@@ -534,7 +537,6 @@ std::vector<ColliderEntry3D*> World3D::CastCandidates(const Vector3& origin, con
                                           btTransform(btQuaternion::getIdentity(), ToBt(to)), collect);
     }
     InCreationOrder(out);
-    return out;
 }
 
 std::vector<ColliderEntry3D*> World3D::OverlapCandidates(const Vector3& center, float radius) const {

@@ -84,8 +84,9 @@ public:
     // Broad phase of the queries (colliders refreshed first): the colliders whose bounds a ray
     // (radius < 0) or a swept sphere from `origin` along the unit `dir` may reach within `reach`, or
     // that a sphere may overlap; a superset of the hits, in creation order.
-    std::vector<ColliderEntry3D*> CastCandidates(const Vector3& origin, const Vector3& dir, float reach,
-                                                 float radius) const;
+    // `out` is cleared first; a caller that keeps it across queries allocates nothing once warm.
+    void CastCandidates(const Vector3& origin, const Vector3& dir, float reach, float radius,
+                        std::vector<ColliderEntry3D*>& out) const;
     std::vector<ColliderEntry3D*> OverlapCandidates(const Vector3& center, float radius) const;
 
     void Step(float dt);
