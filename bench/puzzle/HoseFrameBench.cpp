@@ -2,7 +2,8 @@
 // systems emitting) filled from one source, two plugged into their target pipes, the third's free end
 // dragged in a circle by a scripted pointer. A frame is 1/60 s with exactly one physics step; nothing
 // is drawn. BM_HoseFrameRopes runs only the three ropes' physics step and frame update on the same
-// segment: the rope's share of the frame.
+// segment, and BM_HoseFrameWithoutRopeSides the frame without the ropes' side colliders: together
+// the rope's share of the frame (its own work, and the 2D physics rebuilding its sides).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,7 +11,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Time.h"
-#include "engine/scene/testing/World.h"
+#include "engine/scene/Scene.h"
 #include "puzzle/Route/WaterEffectController.h"
 #include "tests/puzzle/HoseSegment.h"
 #include "tests/puzzle/TouchWorld.h"
@@ -20,44 +21,23 @@ namespace {
 using namespace PuzzleTest;
 using engine::Vector2;
 using engine::Vector3;
-using engine::scene::SceneObject;
 
 constexpr float FrameTime = 1.f / 60.f;
 
 // The puzzle world of the tests (fakes of the hub's services, a game camera, an input service to
-// script), without the test framework.
-class HoseFrame {
+// script), run outside the test runner.
+class HoseFrame : public TouchWorld {
 public:
     HoseFrame() {
         engine::Log::SetConsoleEnabled(false);
         engine::Time::SetFixedDeltaTime(FrameTime);
-        store = engine::platform::Preferences::UseMemory();
-        auto& container = Vexo::Services::ServicesHub::Instance().Container();
-        namespace Ioc = Modules::Trellon::Ioc;
-        Ioc::AddSingletonService<FakeVibration, Vexo::Services::IVibrationService>(container, vibration);
-        Ioc::AddSingletonService<FakeSounds, Vexo::Services::ISoundsService>(container, sounds);
-        Ioc::AddSingletonService<FakeHost, IPuzzleHost>(container, host);
-        Ioc::AddSingletonService<FakeInput, IInputService>(container, input);
-        Ioc::AddSingletonService<FakeAssets, Vexo::Services::IAssetServices>(container, assets);
-        Modules::General::Services::CreateServiceSingleton<Modules::UiKit::IRewardsPool, FakeRewardsPool>(
-            std::make_shared<FakeRewardsPool>());
-        auto connectors = Sprocklet::Data::DataHub::Instance()->Connectors();
-        connectors->_connectorsMovable.Add(Sprocklet::Upgrade::ConnectorType::Default, Skin("movable"));
-        connectors->_connectorsStatic.Add(Sprocklet::Upgrade::ConnectorType::Default, Skin("static"));
-
-        SceneObject& cameraObject = SceneObject::Create("GameCamera");
-        cameraObject.GetTransform().SetPosition({0.f, 0.f, -10.f});
-        camera = &cameraObject.AddComponent<engine::render::Camera>();
-        camera->SetOrthographic(true);
+        TouchWorld::SetUp();
         camera->SetOrthographicSize(15.f);
-        host->gameCamera = camera;
 
-        SceneObject& segment = SceneObject::Create("Segment");
-        segment.SetActive(false);
-        parts = hose_segment::BuildHoseSegment(segment, 3);
-        segment.SetActive(true);
-        auto& controller = segment.AddComponent<Sprocklet::Pipes::PipesController>();
-        auto& solver = segment.AddComponent<Sprocklet::Pipes::WaterEffectController>();
+        parts = hose_segment::BuildHoseSegment(Segment(), 3);
+        Activate();
+        auto& controller = Segment().AddComponent<PipesController>();
+        auto& solver = Segment().AddComponent<WaterEffectController>();
         solver.Initialize(&controller, parts.start, &host->finals, false, false);
         controller.Initialize();
         world.Advance(2.0, FrameTime);  // the hoses fill and their free ends spout
@@ -65,39 +45,28 @@ public:
         for (size_t i = 1; i < 3; ++i) PlugIn(i);
         world.Advance(3.0, FrameTime);  // the targets fill; the plugged-in ends pulse
 
-        const HoseParts& dragged = parts.hoses[0];
-        const Vector3 end = dragged.handler->GetTransform().Position();
-        press = Screen(end);
+        const Vector3 end = parts.hoses[0].handler->GetTransform().Position();
+        press = ScreenOf(end);
         input->down.Raise(PointerEventData{press, press});
         centre = end + Vector3(2.f, -2.f, 0.f);
     }
-    ~HoseFrame() {
-        engine::platform::Preferences::SetBackend(nullptr);
+    ~HoseFrame() override {
+        TouchWorld::TearDown();
         engine::Log::SetConsoleEnabled(true);
     }
+    void TestBody() override {}
 
     // One scripted pointer move along the circle, then one engine frame.
     void Frame(int n) {
         const float a = static_cast<float>(n) * 0.05f;
         const Vector3 at = centre + Vector3(std::cos(a), std::sin(a), 0.f) * 2.f;
-        input->drag.Raise(PointerEventData{Screen(at), press});
+        input->drag.Raise(PointerEventData{ScreenOf(at), press});
         world.Step(1, FrameTime);
     }
 
-    engine::testing::World world;
     HoseSegmentParts parts;
 
 private:
-    static Sprocklet::Data::Blueprint Skin(const std::string& name) {
-        std::shared_ptr<SceneObject> skin = SceneObject::CreateDetached(name);
-        skin->AddComponent<HoseConnectorTweener>();
-        skin->CreateChild("mesh").AddComponent<engine::render::MeshRenderer>();
-        return skin;
-    }
-    Vector2 Screen(const Vector3& world) const {
-        const Vector3 p = camera->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     // Drags hose i's free end onto its target's socket and lets the plug-in run.
     void PlugIn(size_t i) {
         const HoseParts& h = parts.hoses[i];
@@ -110,13 +79,6 @@ private:
         world.Advance(0.7, FrameTime);
     }
 
-    std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
-    std::shared_ptr<FakeVibration> vibration = std::make_shared<FakeVibration>();
-    std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
-    std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
-    std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
-    std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
-    engine::render::Camera* camera = nullptr;
     Vector2 press;
     Vector3 centre;
 };
@@ -134,6 +96,18 @@ void BM_HoseFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
 }
 BENCHMARK(BM_HoseFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the ropes' two side edge colliders taken out.
+void BM_HoseFrameWithoutRopeSides(benchmark::State& state) {
+    HoseFrame frame;
+    for (const HoseParts& h : frame.parts.hoses) {
+        engine::scene::DestroyImmediate(h.rope->hoseColliderUpperBound.Get());
+        engine::scene::DestroyImmediate(h.rope->hoseColliderLowBound.Get());
+    }
+    int n = 0;
+    for (auto _ : state) frame.Frame(++n);
+}
+BENCHMARK(BM_HoseFrameWithoutRopeSides)->Unit(benchmark::kMicrosecond);
 
 void BM_HoseFrameRopes(benchmark::State& state) {
     HoseFrame frame;
