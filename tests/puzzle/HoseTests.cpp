@@ -210,6 +210,43 @@ TEST_F(HoseTest, ATurningValveResetsTheHoseBesideItsPipeAndBreaksTheReservationO
     EXPECT_FALSE(parts.targetSockets[0]->IsConnected());
 }
 
+TEST_F(HoseTest, TouchingAnEndDuringItsPlugInPlaysTheReactionButLeavesTheEndAlone) {
+    Start();
+    world.Advance(0.3);
+    DragEndTo(SocketAt());
+    h.handler->OnFingerTouchEnd();
+    ASSERT_EQ(Tweener().State(), State::Connecting);
+    world.Advance(0.1);
+    host->states.clear();
+    const Vector3 before = EndAt();
+    Tap(EndAt());
+    ASSERT_FALSE(host->states.empty());
+    EXPECT_EQ(host->states.back().state, CharactersState::HosePickUp);
+    EXPECT_FALSE(h.handler->IsDragging());
+    EXPECT_EQ(Tweener().State(), State::Connecting);
+    EXPECT_NEAR(Vector3::Distance(EndAt(), before), 0.f, 1e-4f);
+    world.Advance(0.6);
+    EXPECT_TRUE(h.free->IsConnected()) << "the plug-in ends as it would have";
+}
+
+// Input switched off mid-drag sends a drag end and a release without a position.
+TEST_F(HoseTest, ASynthesizedReleaseEndsTheDragWhereTheEndIs) {
+    Start();
+    world.Advance(0.3);
+    Tap(EndAt());
+    Drag(ScreenOf(EndAt()), ScreenOf({3.f, -9.f, 0.f}));
+    Step(10);
+    ASSERT_TRUE(h.handler->IsDragging());
+    const Vector3 before = EndAt();
+    input->dragEnd.Raise(PointerEventData{});
+    input->up.Raise(PointerEventData{});
+    EXPECT_FALSE(h.handler->IsDragging());
+    EXPECT_FALSE(h.hose->IsDragging());
+    EXPECT_NEAR(EndAt().x, before.x, 1e-4f) << "released where it is (back on depth 0)";
+    EXPECT_NEAR(EndAt().y, before.y, 1e-4f);
+    EXPECT_EQ(Tweener().State(), State::Returning) << "from there it goes home";
+}
+
 class TwoHoseTest : public HoseTest {
 protected:
     void SetUp() override {
@@ -264,6 +301,10 @@ TEST_F(HoseTest, OneHosePlaysFromPickUpThroughPlugInToAFilledRouteAndAPulsingEnd
     world.Advance(0.6);
     ASSERT_TRUE(h.free->IsConnected());
     EXPECT_TRUE(parts.targetSockets[0]->IsConnected());
+    const float pluggedZ = h.free->GetTransform().Position().z;
+    h.rope->SetCurrentZPos(pluggedZ + 3.f);
+    Step();
+    EXPECT_FLOAT_EQ(h.free->GetTransform().Position().z, pluggedZ) << "a plugged-in end keeps its depth";
     world.Advance(3.0);
     EXPECT_TRUE(parts.targets[0]->HasActiveWaterFlow()) << "the liquid runs on into the target";
     EXPECT_TRUE(h.hose->HasActiveWaterFlow());
