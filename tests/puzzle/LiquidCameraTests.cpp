@@ -165,6 +165,20 @@ TEST_F(LiquidCameraTest, TargetsAreClampedAndApproachedByTheFollowSpeedPerFrame)
     EXPECT_NEAR(CameraY(), start * 0.95f * 0.95f, 1e-4f);
 }
 
+TEST_F(LiquidCameraTest, TheDataSpeedReplacesTheCodeDefault) {
+    Sand().cameraType = CameraType::FollowAverage;
+    Sand().cameraSpeed = 0.3f;  // the data's own default
+    camera->GetTransform().SetPosition({0.f, 10.f, -10.f});
+    AddDroplets({0.f});
+    auto& controller = AddController(-INFINITY, INFINITY);
+    Activate();
+    Step();  // the first frame snaps
+    droplets[0]->GetTransform().SetPosition({0.f, 10.f, 0.f});
+    Step();
+    EXPECT_FLOAT_EQ(controller.followSpeed, 0.3f);
+    EXPECT_NEAR(CameraY(), 3.f, 1e-4f);
+}
+
 TEST_F(LiquidCameraTest, ThePanWaitsItsDelayThenLastsTheDistanceOverItsSpeed) {
     Sand().cameraType = CameraType::FollowAverage;
     AddDroplets({100.f});
