@@ -293,10 +293,13 @@ TEST_F(LiquidCameraTest, TheRenderTextureKeepsTheCameraSizeItHadOnWaking) {
 
     auto themes = Sprocklet::Data::DataHub::Instance()->ThemesData<Vexo::Services::ThemesData>();
     ASSERT_TRUE(themes);
+    const auto saved = themes->_themeInfos;
     auto info = std::make_shared<Vexo::Services::ThemeInfo>();
     info->liquidBackColor = engine::Color(0.1f, 0.2f, 0.3f, 1.f);
+    themes->_themeInfos = {};
     themes->_themeInfos.Add(Vexo::Services::ThemeType::Third, info);
     render.ApplyTheme(Vexo::Services::ThemeType::Third);
+    themes->_themeInfos = saved;
     EXPECT_EQ(effect.BackgroundColor(), engine::Color(0.2f, 0.4f, 0.6f, 0.f));
 }
 
