@@ -350,6 +350,20 @@ TEST_F(CharacterTest, TheSegmentOwnsItsCharactersAndTheirStatesThroughTheHost) {
     EXPECT_TRUE(engine::scene::FindObjectsOfType<Character>(true).empty());
 }
 
+TEST_F(CharacterTest, AnAnimatorStateCarryingTheListenerAnnouncesItsEntry) {
+    std::vector<AnimTrigger> entered;
+    AnimationStateController::OnStateEntered().Add(
+        engine::Owner::Global(), [&](engine::anim::Animator&, AnimTrigger t) { entered.push_back(t); });
+    auto controller = std::make_shared<engine::anim::RuntimeAnimatorController>();
+    auto& idle = controller->states.emplace_back();
+    idle.name = "Idle";
+    idle.behaviours.push_back({"AnimationStateController", {{"animationType", "Plumber_Lobby_Idle_00"}}});
+    SceneObject& object = SceneObject::Create("Animated");
+    object.AddComponent<engine::anim::Animator>().SetController(controller);
+    Step(2);
+    EXPECT_EQ(entered, std::vector{AnimTrigger::Plumber_Lobby_Idle_00});
+}
+
 TEST_F(CharacterTest, HelpersSwitchOnlyOnChange) {
     SceneObject& object = SceneObject::Create("Switch");
     object.SetActive(false);
