@@ -26,8 +26,14 @@ fs::path ShotsDir() {
     return dir;
 }
 
-// Runs the showcase scene of `item`, tapping at (x, y) (bottom-left pixels) at 0.6 s when asked.
-std::vector<RgbaImage> RunShowcase(const std::string& item, const std::vector<double>& times, int tapX = -1, int tapY = -1) {
+struct Tap {
+    double at;
+    int x, y;  // bottom-left pixels
+};
+
+// Runs the showcase scene of `item` with the taps, photographing it at `times`.
+std::vector<RgbaImage> RunShowcase(const std::string& item, const std::vector<double>& times,
+                                   const std::vector<Tap>& taps = {}) {
     const fs::path dir = ShotsDir() / item;
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -37,11 +43,13 @@ std::vector<RgbaImage> RunShowcase(const std::string& item, const std::vector<do
     std::string at;
     for (double t : times) at += (at.empty() ? "" : ",") + std::to_string(t);
     args[4] = at;
-    if (tapX >= 0) {
-        std::ofstream(dir / "tap.txt") << "0.60 down " << tapX << ' ' << tapY << "\n0.65 up " << tapX << ' ' << tapY
-                                       << "\n";
+    if (!taps.empty()) {
+        std::ofstream script(dir / "taps.txt");
+        for (const Tap& tap : taps)
+            script << tap.at << " down " << tap.x << ' ' << tap.y << '\n'
+                   << tap.at + 0.05 << " up " << tap.x << ' ' << tap.y << '\n';
         args.push_back("--script");
-        args.push_back((dir / "tap.txt").string());
+        args.push_back((dir / "taps.txt").string());
     }
     engine::CaptureLog log;
     EXPECT_EQ(app::RunnerMain(args), app::kExitOk) << item;
@@ -71,13 +79,25 @@ TEST(UiShowcase, ATapOnThePopupsButtonClosesIt) {
     };
     for (const Case& c : {Case{"Message", 378}, Case{"NoInternet", 358}}) {
         SCOPED_TRACE(c.item);
-        const auto shots = RunShowcase(c.item, {0.5, 1.2}, 270, c.buttonY);
+        const auto shots = RunShowcase(c.item, {0.5, 1.2}, {{0.6, 270, c.buttonY}});
         ASSERT_EQ(shots.size(), 2u);
         const Color32 panelBefore = shots[0].At(70, 480);
         EXPECT_TRUE(Near(panelBefore, 0xF4, 0xF1, 0xEA)) << "the panel is up";
         EXPECT_FALSE(Near(shots[1].At(70, 480), 0xF4, 0xF1, 0xEA)) << "the panel is gone after the tap";
         EXPECT_NE(shots[0].rgba, shots[1].rgba);
     }
+}
+
+TEST(UiShowcase, TheSettingsPopupTogglesMusicAndClosesBesideARewardedButton) {
+    // Music toggle and close button centres on a 540x960 screen, bottom-left pixels.
+    const auto shots = RunShowcase("Settings", {0.5, 1.0, 1.6}, {{0.6, 270, 600}, {1.2, 270, 262}});
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_TRUE(Near(shots[0].At(100, 360), 0x3D, 0xA3, 0x5D)) << "music on";
+    EXPECT_TRUE(Near(shots[1].At(100, 360), 0x8A, 0x8A, 0x8A)) << "music off after the tap";
+    EXPECT_TRUE(Near(shots[0].At(100, 260), 0x3D, 0xA3, 0x5D)) << "vibration untouched";
+    EXPECT_TRUE(Near(shots[1].At(100, 260), 0x3D, 0xA3, 0x5D));
+    EXPECT_FALSE(Near(shots[2].At(60, 480), 0xF4, 0xF1, 0xEA)) << "the popup is gone after close";
+    EXPECT_TRUE(Near(shots[2].At(40, 870), 0x27, 0xAE, 0x60)) << "the rewarded button stays";
 }
 
 }  // namespace
