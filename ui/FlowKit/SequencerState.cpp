@@ -1,8 +1,11 @@
 #include "ui/FlowKit/SequencerState.h"
 
 #include "engine/core/base/Log.h"
+#include "foundation/General/Services.h"
 #include "ui/FlowKit/ISequencer.h"
 #include "ui/FlowKit/SequencerTransition.h"
+#include "ui/UiKit/IUiManager.h"
+#include "ui/UiKit/Managers/UiScreenManager.h"
 
 namespace Modules::UiKit::FlowKit {
 
@@ -28,9 +31,14 @@ SequencerState::SequencerState() : transitions(std::make_shared<TransitionList>(
 void SequencerState::OnEnter() {
     onEnterEvent.Raise();
     if (blueprintAlias.empty()) return;
+    const auto ui = General::Services::GetService<IUiManager>();
+    if (ui && isExclusiveUI) {
+        if (UiScreenManager* screens = ui->ScreenManager()) screens->HideCurrent("close");
+    }
     UnhookScreen();
     screenStateEvents = std::make_shared<ScreenStateEvents>();
     screenStateEvents->AddOnHide(lifetime.GetOwner(), closeHandler);
+    if (ui) ui->Show(blueprintAlias, windowShowReason, settings, screenStateEvents);
 }
 
 void SequencerState::OnExit() {
