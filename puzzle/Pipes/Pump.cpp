@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/Host/IBreakableObject.h"
+#include "puzzle/Liquids/LiquidSource.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
 #include "services/Data/Hub/DataHub.h"
@@ -162,6 +163,7 @@ void Pump::Break() {
     engine::Vector3 euler = instance.GetTransform().LocalEulerAngles();
     euler.z = 90.f;
     instance.GetTransform().SetLocalEulerAngles(euler);
+    if (auto* source = instance.GetComponentInChildren<LiquidSource>()) source->Play();
     if (auto* p = instance.GetComponentInChildren<engine::render::ParticleSystem>()) p->Play(false);
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
 #include "puzzle/Host/PuzzleHost.h"
+#include "puzzle/Liquids/Funnel.h"
+#include "puzzle/Liquids/LiquidSource.h"
 #include "puzzle/Pipes/ConverterPipe.h"
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Pipes/PipeConnector.h"
@@ -382,9 +384,23 @@ void WaterEffectController::CreateWaterEffect(BaseConnector* joint) {
     if (blueprint) {
         SceneObject& instance = engine::scene::Instantiate(blueprint.get(), slot ? slot : &joint->GetTransform());
         spout.effect = &instance;
+        StartLiquidSources(instance, joint, pipe);
         if (auto* particles = instance.GetComponentInChildren<engine::render::ParticleSystem>()) particles->Play(false);
     }
     waterEffects[&joint->GetTransform()] = spout;
+}
+
+void WaterEffectController::StartLiquidSources(SceneObject& instance, BaseConnector* joint, Pipe* pipe) {
+    const std::vector<LiquidSource*> sources = instance.GetComponentsInChildren<LiquidSource>();
+    if (sources.empty()) return;
+    // A pipe spout of the route from a collecting funnel pours that funnel's droplets.
+    BaseConnector* start = initialConnector.Get();
+    Funnel* funnel = start ? start->GetComponentInParent<Funnel>() : nullptr;
+    if (funnel && !funnel->IsFinal() && joint->ConnectorType() == ConnectorEffectType::Pipe) {
+        funnel->TransferWater(sources, pipe ? pipe->LiquidConverter() : LiquidType::None);
+        return;
+    }
+    for (LiquidSource* source : sources) source->Play();
 }
 
 void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float delay) {
@@ -421,6 +437,7 @@ void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
 
 void WaterEffectController::DestroyConnectorEffect(SceneObject* instance) {
     if (!instance) return;
+    for (LiquidSource* source : instance->GetComponentsInChildren<LiquidSource>()) source->Stop();
     if (auto* particles = instance->GetComponentInChildren<engine::render::ParticleSystem>()) particles->Stop(true);
     engine::scene::Destroy(instance, delayBeforeDestroy);
 }

@@ -100,6 +100,8 @@ private:
     void TryCreateWaterEffect(BaseConnector* joint, Pipe* pipe, float delay);
     void TryCreateWater(BaseConnector* joint);
     void CreateWaterEffect(BaseConnector* joint);
+    // Starts the spout's droplet sources, or hands them to the collecting funnel the route starts from.
+    void StartLiquidSources(engine::scene::SceneObject& instance, BaseConnector* joint, Pipe* pipe);
     void TryRemoveWater(BaseConnector* joint);
     void DestroyConnectorEffect(engine::scene::SceneObject* instance);
     void TryPlayLiquidSound();

@@ -7,15 +7,15 @@
 namespace Sprocklet::Paths {
 
 std::string Skins::GetPlumberSkin(Sprocklet::Upgrade::PlumberSkinType type) {
-    return "Blueprints/Gui/Rewards/Plumbers/Gui_Plumber_" + Vexo::Services::EnumName(type);
+    return std::string("Blueprints/") + RewardsRoot + "Plumbers/Gui_Plumber_" + Vexo::Services::EnumName(type);
 }
 
 std::string Skins::GetConnectorSkin(Sprocklet::Upgrade::ConnectorType type) {
-    return "Blueprints/Gui/Rewards/Connectors/Gui_Connector_" + Vexo::Services::EnumName(type);
+    return std::string("Blueprints/") + RewardsRoot + "Connectors/Gui_Connector_" + Vexo::Services::EnumName(type);
 }
 
 std::string Skins::GetPetSkin(Sprocklet::Upgrade::PetType type) {
-    return "Blueprints/Gui/Rewards/Pets/Gui_Pet_" + Vexo::Services::EnumName(type);
+    return std::string("Blueprints/") + RewardsRoot + "Pets/Gui_Pet_" + Vexo::Services::EnumName(type);
 }
 
 }  // namespace Sprocklet::Paths

@@ -14,6 +14,8 @@ namespace Sprocklet::Paths {
 // The reward blueprints of the skins: a fixed prefix and the skin's name.
 class Skins {
 public:
+    static constexpr const char* RewardsRoot = "Gui/Rewards/";
+
     static std::string GetPlumberSkin(Sprocklet::Upgrade::PlumberSkinType type);
     static std::string GetConnectorSkin(Sprocklet::Upgrade::ConnectorType type);
     static std::string GetPetSkin(Sprocklet::Upgrade::PetType type);

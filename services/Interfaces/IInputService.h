@@ -12,6 +12,9 @@ namespace Sprocklet::Input {
 struct PointerEventData {
     engine::Vector2 position;
     engine::Vector2 pressPosition;
+    // Set on the drag end and pointer up that the receiver raises itself to close a press (input
+    // switched off, or a release it never got): they carry no real touch position.
+    bool isSynthesized = false;
 };
 
 class IInputService {

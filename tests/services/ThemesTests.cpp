@@ -54,6 +54,12 @@ struct EventsOnlyLevelService : Vexo::Services::ILevelService {
     bool RandomLevelsSequenceInGroup() const override { return false; }
     bool AreLevelsOnRepeat() const override { return false; }
     int LevelsLoop() const override { return 0; }
+    const Sprocklet::Data::ReferenceLevelGroup* CurrentReferenceLevelGroup() const override { return nullptr; }
+    const Sprocklet::Data::ReferenceLevel* CurrentReferenceLevel() const override { return nullptr; }
+    const std::vector<Sprocklet::Data::ReferenceLevel>& CurrentLevelsOrderInGroup() const override { return order; }
+    Sprocklet::Game::LevelMistakesController* LevelMistakes() const override { return nullptr; }
+    std::optional<Modules::Analytics::LevelResult> LastLevelResult() const override { return std::nullopt; }
+    void SetLastLevelResult(std::optional<Modules::Analytics::LevelResult>) override {}
     LevelRef ActiveLevel() const override { return {}; }
     void Initialize() override {}
     void StartLevel(int) override {}
@@ -70,6 +76,7 @@ struct EventsOnlyLevelService : Vexo::Services::ILevelService {
     void ReloadPlumberSkin() override {}
     engine::Event<LevelRef> segmentStart;
     engine::Event<ThemeType> lobbyInitialized;
+    std::vector<Sprocklet::Data::ReferenceLevel> order;
 };
 
 ENGINE_REGISTER_TYPE_INLINE(EventsOnlyLevelService) {

@@ -1,0 +1,93 @@
+#include "level/Segments/LevelSegmentBase.h"
+
+#include "engine/scene/Remapper.h"
+#include "level/Controllers/BaseLevelController.h"
+#include "level/Game/Level.h"
+#include "puzzle/Pins/PinStickHandler.h"
+#include "puzzle/Pipes/BaseConnector.h"
+#include "puzzle/Valves/ValveHandler.h"
+#include "services/Themes/ThemeInfluencedObject.h"
+
+ENGINE_REGISTER_TYPE(SpawnSide) {
+    r.Name("SpawnSide").Value("Left", SpawnSide::Left).Value("Right", SpawnSide::Right);
+}
+
+ENGINE_REGISTER_TYPE(SpeciallRoomSkinType) {
+    using enum SpeciallRoomSkinType;
+    r.Name("SpeciallRoomSkinType").Value("None", None).Value("Brunette", Brunette).Value("Cheff", Cheff);
+    r.Value("OldWoman", OldWoman).Value("Retro", Retro).Value("Scientist", Scientist).Value("Pig", Pig);
+    r.Value("Farmer", Farmer);
+}
+
+ENGINE_REGISTER_TYPE(CharacterPlace) {
+    r.Name("CharacterPlace");
+    r.Field("spawnPoint", &CharacterPlace::spawnPoint).Field("lookSide", &CharacterPlace::lookSide);
+    r.Field("isSpecialInRoomCharacter", &CharacterPlace::isSpecialInRoomCharacter);
+    r.Field("roomSpecialSkinType", &CharacterPlace::roomSpecialSkinType);
+}
+
+ENGINE_REGISTER_TYPE(LevelSegmentBase) {
+    using S = LevelSegmentBase;
+    r.Name("LevelSegmentBase").Base<engine::scene::Component>();
+    r.Field("firstConnector", &S::firstConnector).Field("isThreeCharactersSegment", &S::isThreeCharactersSegment);
+    r.Field("isRoomless", &S::isRoomless).Field("cameraOrthosize", &S::cameraOrthosize);
+    r.Field("tutorialTextRoot", &S::tutorialTextRoot).Field("plumberSpawnPoint", &S::plumberSpawnPoint);
+    r.Field("girlSpawnPoint", &S::girlSpawnPoint).Field("thirdSpawnPoint", &S::thirdSpawnPoint);
+}
+
+void LevelSegmentBase::SetLevel(Sprocklet::Game::Level* value) {
+    level = value;
+}
+
+void LevelSegmentBase::Initialize(Sprocklet::Game::Level& owner, const std::string& segmentId) {
+    SetLevel(&owner);
+    InitCharacters();
+    SetId(segmentId);
+}
+
+void LevelSegmentBase::Complete(bool isSuccessfullyCompleted, LiquidType /*liquidType*/) {
+    SetWasSegmentCompletedSuccessfully(isSuccessfullyCompleted);
+    OnComplete.Raise();
+}
+
+void LevelSegmentBase::UpdateTutorials() {
+    if (IsDestroying()) return;
+    for (auto* valve : GetComponentsInChildren<Sprocklet::Pipes::ValveHandler>()) valve->TryShowTutorial();
+    for (auto* pin : GetComponentsInChildren<Sprocklet::Pipes::PinStickHandler>()) pin->TryShowTutorial();
+}
+
+void LevelSegmentBase::ResetSegment() {
+    DisposeCharacters();
+    InitCharacters();
+}
+
+void LevelSegmentBase::DisposeSegment() {
+    DisposeCharacters();
+}
+
+std::optional<engine::Vector3> LevelSegmentBase::ZoomTargetPosition(std::optional<float>& orthoSize) {
+    orthoSize.reset();
+    return std::nullopt;
+}
+
+void LevelSegmentBase::SetInitConnector(Sprocklet::Pipes::BaseConnector* connector) {
+    firstConnector = connector;
+}
+
+void LevelSegmentBase::SetCharactersState(Sprocklet::Characters::CharactersState, float, std::function<void()>) {}
+
+void LevelSegmentBase::UaSetTheme(Vexo::Services::ThemeType theme) {
+    for (auto* themed : GetComponentsInChildren<Vexo::Services::ThemeInfluencedObject>(true)) themed->UaSetTheme(theme);
+}
+
+void LevelSegmentBase::InitCharacters() {}
+
+void LevelSegmentBase::DisposeCharacters() {}
+
+void LevelSegmentBase::RemapReferences(engine::scene::Remapper& remapper) {
+    engine::scene::Component::RemapReferences(remapper);
+    engine::scene::RemapRegisteredFields(*this, remapper);
+    remapper.Remap(plumberSpawnPoint.spawnPoint);
+    remapper.Remap(girlSpawnPoint.spawnPoint);
+    remapper.Remap(thirdSpawnPoint.spawnPoint);
+}
