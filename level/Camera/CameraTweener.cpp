@@ -52,7 +52,8 @@ void CameraTweener::OnEnable() {
         levelService->OnSegmentStart().Add(GetOwner(), {this, &CameraTweener::OnSegmentStart});
     auto& events = LevelEvents();
     events.OnHoseConnected.Add(GetOwner(), {this, &CameraTweener::OnHoseConnected});
-    events.OnSegmentCompletedAnimationStarted.Add(GetOwner(), {this, &CameraTweener::OnSegmentCompletedAnimationStarted});
+    events.OnSegmentCompletedAnimationStarted.Add(GetOwner(),
+                                                  {this, &CameraTweener::OnSegmentCompletedAnimationStarted});
     events.OnSublevelReset.Add(GetOwner(), {this, &CameraTweener::OnSublevelReset});
     events.OnSegmentPrezoom.Add(GetOwner(), {this, &CameraTweener::OnSegmentPrezoom});
 }
@@ -145,9 +146,11 @@ void CameraTweener::OnSegmentPrezoom(engine::Vector3 targetPosition, float ortho
             prezoomHold = {};
             _moveCameraTween.Kill();
             _moveCameraTween = engine::tween::NewSequence(GetOwner());
-            _moveCameraTween.Append(engine::tween::Move(GetTransform(), startPosition, FlightTime).SetEase(Ease::InOutSine));
+            _moveCameraTween.Append(
+                engine::tween::Move(GetTransform(), startPosition, FlightTime).SetEase(Ease::InOutSine));
             if (auto* camera = gameCamera.Get())
-                _moveCameraTween.Join(engine::tween::OrthoSize(*camera, startOrthoSize, FlightTime).SetEase(Ease::InOutSine));
+                _moveCameraTween.Join(
+                    engine::tween::OrthoSize(*camera, startOrthoSize, FlightTime).SetEase(Ease::InOutSine));
             for (const auto& ref : blueprintCameras) {
                 auto* camera = ref.Get();
                 if (camera && camera != gameCamera.Get())

@@ -69,7 +69,7 @@ private:
     std::shared_ptr<ILevelFlow> sequencer;
 };
 
-}  // namespace Sprocklet::Game
+ENGINE_DECLARE_TYPE(GameManager);
+ENGINE_DECLARE_TYPE(GameManager::GameplaySettings);
 
-ENGINE_DECLARE_TYPE(Sprocklet::Game::GameManager);
-ENGINE_DECLARE_TYPE(Sprocklet::Game::GameManager::GameplaySettings);
+}  // namespace Sprocklet::Game

@@ -14,6 +14,7 @@
 #include "level/Game/GameManager.h"
 #include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegmentBase.h"
+#include "puzzle/Liquids/LiquidCameraController.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Data/Levels/ActiveLevelInfo.h"
 #include "services/Hub/ServicesHub.h"
@@ -152,14 +153,28 @@ void Level::OnSegmentCreated(const std::string& path) {
     activeLevelSegment = &segment;
     segment.Initialize(*this, blueprint->GetSceneObject().Name());
     segment.OnComplete.Add(GetOwner(), [this] { CompleteLevelWithDelay(); });
-    StartSegmentView(segment);
+    // A liquid camera runs the tutorials when its start movement ends; it is told whether an
+    // announcer was shown before this segment's own.
+    auto* liquidCamera =
+        segment.GetSceneObject().GetComponentInChildren<Sprocklet::Pipes::LiquidCameraController>(true);
+    if (liquidCamera) {
+        engine::scene::Ref<LevelSegmentBase> started(&segment);
+        liquidCamera->SetCameraStartMovementSettings(wasPopupShown, [started] {
+            if (LevelSegmentBase* s = started.Get()) s->UpdateTutorials();
+        });
+    }
+    StartSegmentView(segment, liquidCamera != nullptr);
 }
 
 // The announcer, the segment-start notice, then the pre-zoom or the tutorials.
-void Level::StartSegmentView(LevelSegmentBase& segment) {
+void Level::StartSegmentView(LevelSegmentBase& segment, bool hasLiquidCamera) {
     ShowAnnouncer();
     SendSegmentChange();
     if (!activeLevelSegment) return;  // a segment-start listener ended the level
+    if (hasLiquidCamera) {
+        LevelEvents().StartSubLevel();
+        return;
+    }
     std::optional<float> orthoSize;
     const std::optional<engine::Vector3> target = segment.ZoomTargetPosition(orthoSize);
     GameManager* game = GameManager::InstanceIfExist();
@@ -204,7 +219,8 @@ void Level::CompleteLevelWithDelay() {
     const LevelSegmentBase* segment = ActiveSegment();
     const auto levels = LevelsData();
     float delay = 0.f;
-    if (levels) delay = segment && segment->IsRoomless() ? levels->SegmentResultDelay() : levels->RoomSegmentResultDelay();
+    if (levels)
+        delay = segment && segment->IsRoomless() ? levels->SegmentResultDelay() : levels->RoomSegmentResultDelay();
     ChangeInputState(false);
     completeLevelTween = engine::tween::DelayedCall(
                              GetOwner(), delay,
@@ -218,9 +234,10 @@ void Level::CompleteLevelWithDelay() {
                                      return;
                                  }
                                  engine::scene::Ref<Level> self(this);
-                                 screen->TurnOnSegment(finished && finished->WasSegmentCompletedSuccessfully(), finished,
-                                                       [self](bool isClear) {
-                                                           if (Level* level = self.Get()) level->FinishActiveSegment(isClear);
+                                 screen->TurnOnSegment(finished && finished->WasSegmentCompletedSuccessfully(),
+                                                       finished, [self](bool isClear) {
+                                                           if (Level* level = self.Get())
+                                                               level->FinishActiveSegment(isClear);
                                                        });
                              },
                              true)
@@ -249,7 +266,8 @@ void Level::GoToNextSegment() {
     ++currentSegmentIndex;
     MoveToNextSegment();
     if (ShouldUpdateScreenEachSegment()) {
-        if (IInGameScreen* screen = ActiveGameScreen()) screen->CreateStages(GetStagesCount(), LevelContentType::Dungeon);
+        if (IInGameScreen* screen = ActiveGameScreen())
+            screen->CreateStages(GetStagesCount(), LevelContentType::Dungeon);
     }
 }
 
@@ -273,8 +291,7 @@ void Level::Dispose() {
     engine::tween::Kill(DelayCompleteTweenId);
     completeLevelTween = {};
     DestroyActiveSegment();
-    if (auto scheduler = Modules::General::Scheduler::InstanceIfExist())
-        scheduler->UnscheduleAllMethodForTarget(this);
+    if (auto scheduler = Modules::General::Scheduler::InstanceIfExist()) scheduler->UnscheduleAllMethodForTarget(this);
 }
 
 }  // namespace Sprocklet::Game

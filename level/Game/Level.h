@@ -77,7 +77,7 @@ public:
 private:
     void OnSegmentCreated(const std::string& path);
     void ShowAnnouncer();
-    void StartSegmentView(LevelSegmentBase& segment);
+    void StartSegmentView(LevelSegmentBase& segment, bool hasLiquidCamera);
     void DestroyActiveSegment();
 
     Sprocklet::Data::ReferenceLevelGroup referenceGroup;
@@ -95,6 +95,6 @@ private:
     std::shared_ptr<Sprocklet::Data::IActiveLevelInfo> activeInfo;
 };
 
-}  // namespace Sprocklet::Game
+ENGINE_DECLARE_TYPE(Level);
 
-ENGINE_DECLARE_TYPE(Sprocklet::Game::Level);
+}  // namespace Sprocklet::Game

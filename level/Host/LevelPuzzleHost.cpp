@@ -30,7 +30,8 @@ std::shared_ptr<ILevelUi> Ui() {
 // Each new segment gets one completion watcher, so the puzzle hears every segment end once.
 LevelPuzzleHost::LevelPuzzleHost() {
     if (auto service = LevelService())
-        service->OnSegmentStart().Add(lifetime.GetOwner(), [this](Vexo::Services::ILevelService::LevelRef) { WatchSegment(); });
+        service->OnSegmentStart().Add(lifetime.GetOwner(),
+                                      [this](Vexo::Services::ILevelService::LevelRef) { WatchSegment(); });
     WatchSegment();
 }
 
@@ -100,7 +101,8 @@ bool LevelPuzzleHost::WasSegmentCompletedSuccessfully() const {
 
 void LevelPuzzleHost::SetCharactersState(Sprocklet::Characters::CharactersState state, float waitTime,
                                          std::function<void()> onComplete) {
-    if (LevelSegmentBase* segment = ActiveSegment()) segment->SetCharactersState(state, waitTime, std::move(onComplete));
+    if (LevelSegmentBase* segment = ActiveSegment())
+        segment->SetCharactersState(state, waitTime, std::move(onComplete));
 }
 
 const Sprocklet::Pipes::FinalConnectorsList* LevelPuzzleHost::FinalConnectors() const {

@@ -51,6 +51,6 @@ private:
     engine::LifetimeAnchor lifetime;
 };
 
-}  // namespace Sprocklet::Game
+ENGINE_DECLARE_TYPE(LevelPuzzleHost);
 
-ENGINE_DECLARE_TYPE(Sprocklet::Game::LevelPuzzleHost);
+}  // namespace Sprocklet::Game

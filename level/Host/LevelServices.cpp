@@ -13,7 +13,8 @@ namespace Ioc = Modules::Trellon::Ioc;
 namespace {
 
 std::shared_ptr<Vexo::Services::LevelService> MakeLevelService(Ioc::IServiceProvider& provider) {
-    return std::make_shared<Vexo::Services::LevelService>(Ioc::GetService<Vexo::Services::IPlayerDataService>(provider));
+    return std::make_shared<Vexo::Services::LevelService>(
+        Ioc::GetService<Vexo::Services::IPlayerDataService>(provider));
 }
 
 }  // namespace

@@ -49,6 +49,6 @@ private:
     bool isPressClosed = false;
 };
 
-}  // namespace Sprocklet::Input
+ENGINE_DECLARE_TYPE(InputManager);
 
-ENGINE_DECLARE_TYPE(Sprocklet::Input::InputManager);
+}  // namespace Sprocklet::Input

@@ -28,12 +28,14 @@ InputService::InputService() {
     auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
     engine::scene::Transform* guiRoot = game ? game->GuiRoot() : nullptr;
     if (!guiRoot) {
-        engine::Log::Error("InputService: there is no GUI root to place the input receiver under; touches are not received");
+        engine::Log::Error(
+            "InputService: there is no GUI root to place the input receiver under; touches are not received");
         return;
     }
     auto blueprint = engine::content::ContentManager::Load<InputManager>(Sprocklet::Paths::Input::InputManagerPath);
     if (!blueprint) {
-        engine::Log::Error(std::string("InputService: no input receiver at ") + Sprocklet::Paths::Input::InputManagerPath);
+        engine::Log::Error(std::string("InputService: no input receiver at ") +
+                           Sprocklet::Paths::Input::InputManagerPath);
         return;
     }
     InputManager& receiver = engine::scene::Instantiate(blueprint.get(), guiRoot);

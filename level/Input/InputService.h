@@ -44,6 +44,6 @@ private:
     engine::LifetimeAnchor lifetime;
 };
 
-}  // namespace Sprocklet::Input
+ENGINE_DECLARE_TYPE(InputService);
 
-ENGINE_DECLARE_TYPE(Sprocklet::Input::InputService);
+}  // namespace Sprocklet::Input

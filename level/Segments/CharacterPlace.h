@@ -8,7 +8,16 @@
 enum class SpawnSide { Left = 0, Right = 1 };
 
 // The second characters of the special rooms, by the names of the characters data's special-room map.
-enum class SpeciallRoomSkinType { None = 0, Brunette = 1, Cheff = 2, OldWoman = 3, Retro = 4, Scientist = 5, Pig = 6, Farmer = 7 };
+enum class SpeciallRoomSkinType {
+    None = 0,
+    Brunette = 1,
+    Cheff = 2,
+    OldWoman = 3,
+    Retro = 4,
+    Scientist = 5,
+    Pig = 6,
+    Farmer = 7
+};
 
 struct CharacterPlace {
     engine::scene::Ref<engine::scene::Transform> spawnPoint;

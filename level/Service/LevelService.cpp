@@ -106,11 +106,9 @@ void LevelService::UpdateLevelGroupData() {
 LevelService::LevelGroupCache LevelService::CreateLevelGroupCache(const ReferenceLevelGroup& group) const {
     LevelGroupCache cache;
     cache.referenceGroup = group;
-    cache.levelsInRightOrder =
-        randomLevelsSequenceInGroup
-            ? ArrayExtension::RandomObjects(group.levels,
-                                                                          static_cast<int>(group.levels.size()))
-            : group.levels;
+    cache.levelsInRightOrder = randomLevelsSequenceInGroup
+                                   ? ArrayExtension::RandomObjects(group.levels, static_cast<int>(group.levels.size()))
+                                   : group.levels;
     return cache;
 }
 
@@ -137,11 +135,12 @@ void LevelService::LoadLevel(bool isReplaySegment) {
     engine::scene::SceneObject& object = engine::scene::SceneObject::Create(level.Id());
     auto& created = object.AddComponent<Sprocklet::Game::Level>();
     activeLevel = &created;
-    created.Initialize(*levelGroupCache.referenceGroup, level,
-                       [this] {
-                           if (onSegmentStart.Count() > 0) onSegmentStart.Raise(activeLevel);
-                       },
-                       0, isReplaySegment);
+    created.Initialize(
+        *levelGroupCache.referenceGroup, level,
+        [this] {
+            if (onSegmentStart.Count() > 0) onSegmentStart.Raise(activeLevel);
+        },
+        0, isReplaySegment);
     GameManager* game = GameManager::InstanceIfExist();
     if (game && game->GameRoot()) object.GetTransform().SetParent(game->GameRoot(), false);
 }
@@ -226,9 +225,11 @@ void LevelService::CreateLobby() {
     if (engine::scene::SceneObject* object = lobby.Get()) {
         object->SetActive(true);
     } else {
-        auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>(Sprocklet::Paths::Lobby::LobbyRoom);
+        auto blueprint =
+            engine::content::ContentManager::Load<engine::scene::SceneObject>(Sprocklet::Paths::Lobby::LobbyRoom);
         if (!blueprint) {
-            engine::Log::Error(std::string("LevelService: no lobby blueprint at ") + Sprocklet::Paths::Lobby::LobbyRoom);
+            engine::Log::Error(std::string("LevelService: no lobby blueprint at ") +
+                               Sprocklet::Paths::Lobby::LobbyRoom);
         } else {
             GameManager* game = GameManager::InstanceIfExist();
             lobby = &engine::scene::Instantiate(blueprint.get(), game ? game->GameRoot() : nullptr);

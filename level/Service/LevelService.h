@@ -92,6 +92,6 @@ private:
     engine::scene::Ref<engine::scene::SceneObject> lobby;
 };
 
-}  // namespace Vexo::Services
+ENGINE_DECLARE_TYPE(LevelService);
 
-ENGINE_DECLARE_TYPE(Vexo::Services::LevelService);
+}  // namespace Vexo::Services

@@ -14,7 +14,7 @@
 namespace Sprocklet::Game {
 class Level;
 class LevelMistakesController;
-}
+}  // namespace Sprocklet::Game
 
 namespace Vexo::Services {
 

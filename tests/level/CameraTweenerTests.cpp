@@ -24,8 +24,8 @@ class CameraTweenerTest : public LevelWorld {
 protected:
     void SetUp() override {
         LevelWorld::SetUp();
-        Modules::Trellon::Ioc::AddSingletonService<FakeVibration, Vexo::Services::IVibrationService>(
-            Hub().Container(), vibration);
+        Modules::Trellon::Ioc::AddSingletonService<FakeVibration, Vexo::Services::IVibrationService>(Hub().Container(),
+                                                                                                     vibration);
         engine::Random::InitState(7);
     }
     Sprocklet::Services::Events::LevelEvents& Events() { return Hub().GameEventService()->LevelEvents(); }
@@ -68,7 +68,8 @@ TEST_F(CameraTweenerTest, TwoHosesWithinAPunchGiveOnePunchAroundTheSegmentSize) 
         Service().StartLevel(level);
         ASSERT_EQ(camera->OrthographicSize(), segmentSize);  // at once at the segment start
         ASSERT_EQ(second->OrthographicSize(), segmentSize);
-        const auto sizes = Sample(0.5, {{0.0, [this] { Events().ConnectHose(); }}, {0.1, [this] { Events().ConnectHose(); }}});
+        const auto sizes =
+            Sample(0.5, {{0.0, [this] { Events().ConnectHose(); }}, {0.1, [this] { Events().ConnectHose(); }}});
         const float high = *std::max_element(sizes.begin(), sizes.end());
         const float low = *std::min_element(sizes.begin(), sizes.end());
         EXPECT_GE(high, segmentSize + 0.14f);

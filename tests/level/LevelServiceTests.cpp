@@ -27,12 +27,13 @@ protected:
 
 TEST_F(LevelServiceTest, TwoGroupsMapLevelsInOrderThenRepeatShuffled) {
     SetGroups({3, 2});
+    Service().Initialize();
     struct Case {
         int level, group, index;
         bool repeat;
     };
-    const Case cases[] = {{1, 0, 0, false}, {2, 0, 1, false}, {3, 0, 2, false}, {4, 1, 0, false}, {5, 1, 1, false},
-                          {6, 0, 0, true},  {9, 1, 0, true}};
+    const Case cases[] = {{1, 0, 0, false}, {2, 0, 1, false}, {3, 0, 2, false}, {4, 1, 0, false},
+                          {5, 1, 1, false}, {6, 0, 0, true},  {9, 1, 0, true}};
     for (const Case& c : cases) {
         Service().SetCurrentGlobalLevelNumber(c.level - 1);
         EXPECT_EQ(Service().CurrentGroupIndex(), c.group) << c.level;
@@ -121,8 +122,8 @@ TEST(LevelMistakesControllerTest, StarsByThresholds) {
     struct Case {
         int three, one, mistakes, stars;
     };
-    const Case cases[] = {{0, 2, 0, 3}, {0, 2, 1, 2}, {0, 2, 2, 1}, {0, 2, 5, 1},
-                          {0, 0, 0, 3}, {0, 0, 1, 1}, {1, 3, 0, 3}, {1, 3, 1, 3}, {1, 3, 2, 2}};
+    const Case cases[] = {{0, 2, 0, 3}, {0, 2, 1, 2}, {0, 2, 2, 1}, {0, 2, 5, 1}, {0, 0, 0, 3},
+                          {0, 0, 1, 1}, {1, 3, 0, 3}, {1, 3, 1, 3}, {1, 3, 2, 2}};
     for (const Case& c : cases) {
         auto data = std::make_shared<Sprocklet::Data::LevelsData>();
         data->mistakesForThreeStars = c.three;
@@ -246,7 +247,8 @@ TEST_F(LevelServiceTest, TheLobbyIsCreatedOnceThenOnlyShownHiddenAndRefreshed) {
     SetGroups({1});
     Service().Initialize();
     std::vector<Vexo::Services::ThemeType> themes;
-    Service().OnLobbyInitialized().Add(engine::Owner::Global(), [&](Vexo::Services::ThemeType t) { themes.push_back(t); });
+    Service().OnLobbyInitialized().Add(engine::Owner::Global(),
+                                       [&](Vexo::Services::ThemeType t) { themes.push_back(t); });
     Service().CheckLobby();  // no lobby yet
     EXPECT_TRUE(themes.empty());
 

@@ -35,6 +35,7 @@
 #include "level/Game/Level.h"
 #include "level/Host/LevelServices.h"
 #include "level/Lobby/ILobby.h"
+#include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegmentBase.h"
 #include "level/Service/LevelService.h"
 #include "services/Data/Hub/DataHub.h"
@@ -78,6 +79,16 @@ public:
     int initializes = 0;
     int tutorials = 0;
     int disposes = 0;
+};
+
+// A segment with carts of its own, as the dungeon's.
+class StagedSegment : public engine::content::SerializedComponent<StagedSegment, LevelSegmentBase>,
+                      public Sprocklet::Game::IStagedSegment {
+public:
+    int CartIndex() const override { return cartIndex; }
+    int CartsCount() const override { return cartsCount; }
+    int cartIndex = -1;
+    int cartsCount = 0;
 };
 
 struct FakeFlow : Sprocklet::Game::ILevelFlow {
@@ -158,7 +169,8 @@ struct FakeAds : Modules::General::Abstraction::IAdvertisingManager {
     }
     void TryHideAdByModule(AdModule, ResultCallback) override {}
     bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) const override { return false; }
-    Modules::General::Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string&) const override {
+    Modules::General::Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(
+        const std::string&) const override {
         return {};
     }
     void LockAd(AdModule, const std::string&) override {}
@@ -189,9 +201,9 @@ protected:
     void SetUp() override {
         store = engine::platform::Preferences::UseMemory();
         previousRoot = engine::content::ContentPaths::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("level-tests-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("level-tests-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Tests" / "Level");
         const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
@@ -242,8 +254,8 @@ protected:
 
     void WriteSegment(const std::string& name, const std::string& fields) {
         std::ofstream(root / "Tests" / "Level" / (name + ".json"))
-            << R"({"name": ")" << name << R"(", "components": [{"type": "LevelTest.TestSegment", "fields": {)"
-            << fields << "}}]}";
+            << R"({"name": ")" << name << R"(", "components": [{"type": "LevelTest.TestSegment", "fields": {)" << fields
+            << "}}]}";
     }
     static std::string SegmentPath(const std::string& name) { return "Tests/Level/" + name; }
 
@@ -301,18 +313,12 @@ protected:
     std::shared_ptr<Sprocklet::Data::LevelsData> levels;
 };
 
-ENGINE_REGISTER_TYPE_INLINE(TestSegment) {
-    r.Name("LevelTest.TestSegment").Base<LevelSegmentBase>().Constructor<>();
-}
-ENGINE_REGISTER_TYPE_INLINE(FakeScreen) {
-    r.Name("LevelTest.FakeScreen").Base<engine::scene::Component>().Interface<Sprocklet::Game::IInGameScreen>();
-}
-ENGINE_REGISTER_TYPE_INLINE(FakeAnnouncer) {
-    r.Name("LevelTest.FakeAnnouncer").Base<engine::scene::Component>().Interface<Sprocklet::Game::IAnnouncerPopup>();
-}
-ENGINE_REGISTER_TYPE_INLINE(FakeLobby) {
-    r.Name("LevelTest.FakeLobby").Base<engine::scene::Component>().Interface<Sprocklet::Game::ILobby>();
-}
+// Registered at start-up (LevelWorld.cpp): templates name them.
+ENGINE_DECLARE_TYPE(TestSegment);
+ENGINE_DECLARE_TYPE(StagedSegment);
+ENGINE_DECLARE_TYPE(FakeScreen);
+ENGINE_DECLARE_TYPE(FakeAnnouncer);
+ENGINE_DECLARE_TYPE(FakeLobby);
 ENGINE_REGISTER_TYPE_INLINE(FakeUi) {
     r.Interface<Sprocklet::Game::ILevelUi>();
 }

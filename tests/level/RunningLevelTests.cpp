@@ -2,9 +2,11 @@
 // level service, from StartLevel to the result.
 #include "LevelWorld.h"
 #include "engine/core/base/Log.h"
+#include "engine/tween/Tweens.h"
 #include "level/Input/InputManager.h"
 #include "level/Input/InputService.h"
-#include "engine/tween/Tweens.h"
+#include "puzzle/Liquids/LiquidCameraController.h"
+#include "services/Data/Levels/SandLevelsData.h"
 #include "services/Themes/ThemesData.h"
 
 namespace LevelTest {
@@ -17,8 +19,9 @@ protected:
     // The announcer sprites the levels data answers for a kind and a mechanic.
     void AddAnnouncers(bool forKind, bool forMechanic) {
         std::filesystem::create_directories(root / "Textures");
-        std::filesystem::copy_file(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Tests" / "Render" / "Swatch.png",
-                                   root / "Textures" / "Announcer.png");
+        std::filesystem::copy_file(
+            std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Tests" / "Render" / "Swatch.png",
+            root / "Textures" / "Announcer.png");
         if (forKind) levels->startAnnouncersSprites.Add(LevelContentType::Bathroom, {"Textures/Announcer"});
         if (forMechanic) levels->mechanicAnnouncersSprites.Add(SpecialMechanicsType::Valve, {"Textures/Announcer"});
     }
@@ -119,6 +122,24 @@ TEST_F(RunningLevelTest, AFailedSegmentFinishesTheLevelAsLost) {
     EXPECT_FALSE(Hub().PlayerDataService()->WasFirstSegmentCompleted());
 }
 
+TEST_F(RunningLevelTest, ADungeonLevelCountsCartsAndRebuildsTheMarksForEachNewSegment) {
+    for (auto [name, carts] : {std::pair{"Carts3", 3}, std::pair{"Carts5", 5}})
+        std::ofstream(root / "Tests" / "Level" / (std::string(name) + ".json"))
+            << R"({"name": "Carts", "components": [{"type": "LevelTest.StagedSegment", "fields": {"cartIndex": 1,
+                   "cartsCount": )"
+            << carts << "}}]}";
+    SetLevels({MakeLevel("Dungeon_1", {"Carts3", "Carts5"}, LevelContentType::Dungeon)});
+    Service().Initialize();
+    Service().StartLevel(0);
+    EXPECT_TRUE(Running()->ShouldUpdateScreenEachSegment());
+    EXPECT_EQ(Running()->GetStagesCount(), 3);
+    EXPECT_EQ(Running()->GetCurrentStageIndex(), 1);
+    Running()->ActiveSegment()->Complete(true, LevelSegmentBase::LiquidType::None);
+    Advance(1.1);
+    Screen().turns[0].callback(true);
+    EXPECT_EQ(Screen().stages, (std::vector<std::pair<int, LevelContentType>>{{5, LevelContentType::Dungeon}}));
+}
+
 TEST_F(RunningLevelTest, TheRoomlessDelayRunsWhileTheGameIsFrozen) {
     SetLevels({MakeLevel("Level_1", {"Roomless"})});
     Service().Initialize();
@@ -209,6 +230,7 @@ TEST_F(RunningLevelTest, APreZoomTargetSetsTheSegmentViewAndDefersTheTutorials) 
     TestSegment::nextZoomTarget = Vector3{3.f, 4.f, 0.f};
     SetLevels({MakeLevel("Level_1", {"Room", "Room"})});
     Service().Initialize();
+    camera->SetOrthographicSize(14.f);  // the view at the segment's start, before the camera moves
     const engine::Matrix4x4 expected = camera->ProjectionMatrix() * camera->CameraToWorldMatrix();
     Service().StartLevel(0);
     ASSERT_TRUE(Running()->MvpSegmentMatrix().has_value());
@@ -225,6 +247,28 @@ TEST_F(RunningLevelTest, APreZoomTargetSetsTheSegmentViewAndDefersTheTutorials) 
     Advance(1.1);
     Screen().turns[0].callback(true);
     EXPECT_FALSE(Running()->MvpSegmentMatrix().has_value());
+    EXPECT_EQ(Segment()->tutorials, 1);
+}
+
+TEST_F(RunningLevelTest, ALiquidCameraSegmentGetsNoPreZoomAndRunsTheTutorialsWhenItsMoveEnds) {
+    std::ofstream(root / "Tests" / "Level" / "Sand.json")
+        << R"({"name": "Sand", "components": [{"type": "LevelTest.TestSegment", "fields": {}}],
+               "children": [{"name": "LiquidCamera", "components": [
+                   {"type": "Sprocklet.Pipes.LiquidCameraController", "fields": {}}]}]})";
+    TestSegment::nextZoomTarget = Vector3{3.f, 4.f, 0.f};
+    SetLevels({MakeLevel("Level_1", {"Sand"})});
+    Service().Initialize();
+    Service().StartLevel(0);
+    ASSERT_NE(Segment(), nullptr);
+    EXPECT_FALSE(Running()->MvpSegmentMatrix().has_value());
+    EXPECT_EQ(Segment()->tutorials, 0);
+    auto* liquidCamera = Segment()->GetSceneObject().GetComponentInChildren<Sprocklet::Pipes::LiquidCameraController>();
+    ASSERT_NE(liquidCamera, nullptr);
+    // No announcer had been shown before this segment.
+    EXPECT_EQ(liquidCamera->roomCameraDelay,
+              Sprocklet::Data::DataHub::Instance()->SandLevelsData()->RoomCameraDelayAnnouncer());
+    ASSERT_TRUE(liquidCamera->startMovementCompleteAction);
+    liquidCamera->startMovementCompleteAction();
     EXPECT_EQ(Segment()->tutorials, 1);
 }
 
