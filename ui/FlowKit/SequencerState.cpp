@@ -1,8 +1,11 @@
 #include "ui/FlowKit/SequencerState.h"
 
 #include "engine/core/base/Log.h"
+#include "foundation/General/Services.h"
 #include "ui/FlowKit/ISequencer.h"
 #include "ui/FlowKit/SequencerTransition.h"
+#include "ui/UiKit/IUiManager.h"
+#include "ui/UiKit/Managers/UiScreenManager.h"
 
 namespace Modules::UiKit::FlowKit {
 
@@ -28,9 +31,14 @@ SequencerState::SequencerState() : transitions(std::make_shared<TransitionList>(
 void SequencerState::OnEnter() {
     onEnterEvent.Raise();
     if (blueprintAlias.empty()) return;
+    const auto ui = General::Services::GetService<IUiManager>();
+    if (ui && isExclusiveUI) {
+        if (UiScreenManager* screens = ui->ScreenManager()) screens->HideCurrent("close");
+    }
     UnhookScreen();
     screenStateEvents = std::make_shared<ScreenStateEvents>();
     screenStateEvents->AddOnHide(lifetime.GetOwner(), closeHandler);
+    if (ui) ui->Show(blueprintAlias, windowShowReason, settings, screenStateEvents);
 }
 
 void SequencerState::OnExit() {
@@ -125,7 +133,7 @@ ISequencerState& SequencerState::GoesAfter(const StatePtr& state, StateExitType 
         engine::Log::Error("State " + std::to_string(stateId) + " (" + stateAlias + ") cannot go after no state");
         return *this;
     }
-    state->MakeTransition(TargetOfOthers()).SetExitType(exitType).SetPredicates(predicates);
+    if (StatePtr self = TargetOfOthers()) state->MakeTransition(self).SetExitType(exitType).SetPredicates(predicates);
     return *this;
 }
 
@@ -140,7 +148,8 @@ ISequencerState& SequencerState::GoesAfterAnyState(const std::string& transition
                            ") has no sequencer for a transition from any state");
         return *this;
     }
-    sequencer->MakeAnyStateTransition(TargetOfOthers(), transitionAlias, exitType, predicates);
+    if (StatePtr self = TargetOfOthers())
+        sequencer->MakeAnyStateTransition(self, transitionAlias, exitType, predicates);
     return *this;
 }
 
