@@ -1,7 +1,10 @@
 #include "foundation/Json/JSONParser.h"
 
 #include <array>
+#include <cstring>
+#include <bit>
 #include <charconv>
+#include <limits>
 #include <map>
 #include <cmath>
 #include <type_traits>
@@ -33,6 +36,25 @@ constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
 constexpr std::array<std::uint8_t, 256> kByteClasses = MakeByteClasses();
 
 constexpr bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsSpaceOrNotAscii(unsigned char c) { return c <= ' ' || c >= 0x80; }
+
+// The first quote or backslash at or after `at` (or the end), eight characters a time where it can.
+std::size_t QuoteOrEscape(std::string_view text, std::size_t at) {
+    const std::size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            // The lowest flag is exact (the borrows only reach higher bytes).
+            const std::uint64_t found = zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\'));
+            if (found) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    while (at < size && text[at] != '"' && text[at] != '\\') ++at;
+    return at;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -77,6 +99,11 @@ bool ReadShortDecimal(std::string_view word, F& result) {
         } else {
             return false;  // exponents and anything else take the full reader
         }
+    }
+    // Trailing zeros of the fraction ("45.123000") do not change the number.
+    while (fraction > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --fraction;
     }
     if (digits == 0 || mantissa > maxMantissa || fraction > maxPower) return false;
     const F value = static_cast<F>(mantissa) / static_cast<F>(powers[fraction]);
@@ -173,12 +200,34 @@ struct ScratchFrame {
     auto End() { return std::make_move_iterator(stack.end()); }
 };
 
+// Objects up to this many members find repeated names by comparing them directly.
+constexpr std::size_t kSmallObject = 16;
+
+// Names compared by length and first character before their text: most differ there.
+inline bool IsSameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
 struct DepthGuard {
     int& depth;
     ~DepthGuard() { --depth; }
 };
 
 }  // namespace
+
+namespace {
+thread_local std::vector<std::pair<std::string, Any>> memberStack;
+thread_local std::vector<Any> elementStack;
+// Stacks grown past this many entries by one text are not kept after it.
+constexpr std::size_t kKeptStackLimit = 1 << 14;
+}  // namespace
+
+JSONParser::JSONParser(std::string_view json) : json_(json), memberScratch_(memberStack), elementScratch_(elementStack) {}
+
+JSONParser::~JSONParser() {
+    if (memberScratch_.empty() && memberScratch_.capacity() > kKeptStackLimit) memberScratch_ = {};
+    if (elementScratch_.empty() && elementScratch_.capacity() > kKeptStackLimit) elementScratch_ = {};
+}
 
 Any JSONParser::Parse(TypeId type) {
     const TOKEN token = NextToken();
@@ -223,8 +272,12 @@ std::string_view JSONParser::NextWord() {
 }
 
 JSONParser::TOKEN JSONParser::NextToken() {
-    SkipWhiteSpaceOrThrow();
-    if (pos_ >= json_.size()) return TOKEN::NONE;
+    // Compact text has no white space between tokens: the full skip only when there is some (or at
+    // the end, where it raises the parse error).
+    if (pos_ >= json_.size() || IsSpaceOrNotAscii(static_cast<unsigned char>(json_[pos_]))) {
+        SkipWhiteSpaceOrThrow();
+        if (pos_ >= json_.size()) return TOKEN::NONE;
+    }
     switch (json_[pos_]) {
         case '{': return TOKEN::CURLY_OPEN;
         case '}': ++pos_; return TOKEN::CURLY_CLOSE;
@@ -254,13 +307,24 @@ void JSONParser::Enter() {
 
 // ---- strings ----
 
+bool JSONParser::PlainStringText(std::string_view& text) {
+    const std::size_t start = pos_ + 1;  // after the opening quote
+    const std::size_t end = QuoteOrEscape(json_, start);
+    if (end >= json_.size() || json_[end] != '"') return false;
+    text = json_.substr(start, end - start);
+    pos_ = end + 1;
+    return true;
+}
+
 std::string JSONParser::ParseStringText() {
+    std::string_view plain;
+    if (PlainStringText(plain)) return std::string(plain);
     Consume();  // the opening quote
     std::string out;
     const std::size_t size = json_.size();
     while (pos_ < size) {
         const std::size_t start = pos_;
-        while (pos_ < size && json_[pos_] != '"' && json_[pos_] != '\\') ++pos_;
+        pos_ = QuoteOrEscape(json_, pos_);
         out.append(json_.data() + start, pos_ - start);
         if (pos_ >= size) break;  // unterminated: the string ends with the text
         if (json_[pos_++] == '"') break;
@@ -317,7 +381,12 @@ Any JSONParser::ParsePlain(TOKEN token) {
     switch (token) {
         case TOKEN::CURLY_OPEN: return ParsePlainObject();
         case TOKEN::SQUARED_OPEN: return ParsePlainArray();
-        case TOKEN::STRING: return Any(ParseStringText());
+        case TOKEN::STRING: {
+            // Built in place, straight from the text, when it has no escapes.
+            std::string_view plain;
+            if (PlainStringText(plain)) return Any(std::in_place_type<std::string>, plain);
+            return Any(ParseStringText());
+        }
         case TOKEN::NUMBER: return ParsePlainNumber();
         case TOKEN::TRUE: return Any(true);
         case TOKEN::FALSE: return Any(false);
@@ -371,9 +440,28 @@ Any JSONParser::ParsePlainObject() {
     if (!complete) return {};
     JsonObject map;
     map.reserve(frame.Count());
-    for (auto it = frame.Begin(); it != frame.End(); ++it) {
-        auto member = *it;
-        map.insert_or_assign(std::move(member.first), std::move(member.second));
+    if (frame.Count() <= kSmallObject) {
+        // A repeated name replaces the value of its first occurrence, as in any map; small objects
+        // check the names already taken directly and move each member in once.
+        for (auto it = frame.Begin(); it != frame.End(); ++it) {
+            std::pair<std::string, Any>& member = *it.base();
+            Any* taken = nullptr;
+            for (auto& [name, value] : map) {
+                if (IsSameName(name, member.first)) {
+                    taken = &value;
+                    break;
+                }
+            }
+            if (taken)
+                *taken = std::move(member.second);
+            else
+                map.AppendNew(std::move(member.first), std::move(member.second));
+        }
+    } else {
+        for (auto it = frame.Begin(); it != frame.End(); ++it) {
+            std::pair<std::string, Any>& member = *it.base();
+            map.insert_or_assign(std::move(member.first), std::move(member.second));
+        }
     }
     if (hasTypeMarker) return WithConverter(Any(std::move(map))).value;
     return Any(std::move(map));
@@ -409,6 +497,29 @@ Any JSONParser::ParsePlainArray() {
 }
 
 Any JSONParser::ParsePlainNumber() {
+    // The common words, an int or a plain decimal ended by a word break, in one pass; anything else
+    // (exponents, signs, separators, over-long digits) takes the general word reading below.
+    const std::size_t start = pos_;
+    const std::size_t size = json_.size();
+    std::size_t at = start + (json_[start] == '-' ? 1 : 0);
+    const std::size_t firstDigit = at;
+    std::int64_t magnitude = 0;
+    while (at < size && json_[at] >= '0' && json_[at] <= '9' && at - firstDigit < 18)
+        magnitude = magnitude * 10 + (json_[at++] - '0');
+    const std::size_t digits = at - firstDigit;
+    const bool isDecimal = at < size && json_[at] == '.';
+    if (isDecimal)
+        while (++at < size && json_[at] >= '0' && json_[at] <= '9') {
+        }
+    const bool isEnded = at == size || kByteClasses[static_cast<unsigned char>(json_[at])] == 1;
+    if (digits > 0 && digits < 18 && isEnded) {
+        pos_ = at;
+        if (isDecimal) return Any(ReadFloating<float>(json_.substr(start, at - start)));
+        const std::int64_t number = json_[start] == '-' ? -magnitude : magnitude;
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+            return Any(static_cast<int>(number));
+        pos_ = start;
+    }
     const std::string_view word = NextWord();
     if (word.find('.') != std::string_view::npos) return Any(ReadFloating<float>(word));
     int value = 0;

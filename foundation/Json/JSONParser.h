@@ -48,7 +48,8 @@ public:
     // Objects and arrays nested deeper than this are refused.
     static constexpr int MaxDepth = 256;
 
-    explicit JSONParser(std::string_view json) : json_(json) {}
+    explicit JSONParser(std::string_view json);
+    ~JSONParser();
     JSONParser(const JSONParser&) = delete;
     JSONParser& operator=(const JSONParser&) = delete;
 
@@ -74,6 +75,8 @@ private:
     engine::Any ParsePlainObject();
     engine::Any ParsePlainArray();
     engine::Any ParsePlainNumber();
+    // A string without escapes, as a view of the text (false, and nothing read, for any other).
+    bool PlainStringText(std::string_view& text);
     std::string ParseStringText();
     void AppendEscape(std::string& out);
 
@@ -96,8 +99,10 @@ private:
     void Leave() { --depth_; }
 
     std::string_view json_;
-    std::vector<std::pair<std::string, engine::Any>> memberScratch_;
-    std::vector<engine::Any> elementScratch_;
+    // The thread's stacks of members and elements being collected, shared by nested readers and
+    // kept between texts (so a long array does not grow one each time).
+    std::vector<std::pair<std::string, engine::Any>>& memberScratch_;
+    std::vector<engine::Any>& elementScratch_;
     std::size_t pos_ = 0;
     int depth_ = 0;
 };

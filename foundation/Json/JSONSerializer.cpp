@@ -133,23 +133,26 @@ void Digits(std::uint32_t m, int decimals, char* digits, int& count, int& expone
 // m / 10^decimals in positional form when that is its "R" text (m has no trailing zero when it has
 // decimals); null when it takes the exponent form.
 char* WritePositional(char* out, std::uint32_t m, int decimals) {
-    constexpr std::uint32_t kEightDigits = 10000000;
-    if (decimals == 0) return m < kEightDigits ? std::to_chars(out, out + 12, m).ptr : nullptr;
-    char* const end = std::to_chars(out + 1, out + 13, m).ptr;
-    const int point = static_cast<int>(end - out - 1) - decimals;  // digits before the decimal point
+    // m has at most eight digits: the copies below are of fixed size, and `out` has room for them.
+    char digits[16] = {};
+    const int length = static_cast<int>(std::to_chars(digits, digits + 8, m).ptr - digits);
+    if (decimals == 0) {
+        if (length == 8) return nullptr;  // the general form decides between all eight and the exponent
+        std::memcpy(out, digits, 8);
+        return out + length;
+    }
+    const int point = length - decimals;  // digits before the decimal point
     if (point > 0) {
-        for (int i = 0; i < point; ++i) out[i] = out[i + 1];
+        std::memcpy(out, digits, 8);
         out[point] = '.';
-        return end;
+        std::memcpy(out + point + 1, digits + point, 8);
+        return out + length + 1;
     }
     if (point < -3) return nullptr;
     // "0." and up to three zeros before the digits.
-    const int shift = 2 - point;
-    for (char* p = end - 1; p > out; --p) p[shift - 1] = *p;
-    out[0] = '0';
-    out[1] = '.';
-    for (int i = 2; i < shift; ++i) out[i] = '0';
-    return end + shift - 1;
+    std::memcpy(out, "0.000000", 8);
+    std::memcpy(out + 2 - point, digits, 8);
+    return out + 2 - point + length;
 }
 
 // The shortest decimal m / 10^decimals of a float that reads back to it, when it is short: floats below 2^24 with at
@@ -264,6 +267,71 @@ void AppendRoundTripText(std::string& out, F value) {
     out.append(buf, FormatRoundTrip(buf, value));
 }
 
+// The text from `i` on, escaped as the writer's strings are; answers the end of what it wrote.
+char* WriteEscaped(char* out, std::string_view text, std::size_t i) {
+    const auto putUnit = [&out](char32_t unit) {
+        out[0] = '\\';
+        out[1] = 'u';
+        out[2] = kHex[(unit >> 12) & 0xF];
+        out[3] = kHex[(unit >> 8) & 0xF];
+        out[4] = kHex[(unit >> 4) & 0xF];
+        out[5] = kHex[unit & 0xF];
+        out += 6;
+    };
+    const std::size_t size = text.size();
+    const char* const data = text.data();
+    while (i < size) {
+        if (std::endian::native == std::endian::little && i + 8 <= size) {
+            // A word without escapes is copied whole; otherwise the characters before the first
+            // one that needs an escape (the lowest flag is exact).
+            std::uint64_t chunk;
+            std::memcpy(&chunk, data + i, 8);
+            const std::uint64_t special = EscapedBytes(chunk);
+            const std::size_t plain = special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            std::memcpy(out, &chunk, 8);
+            out += plain;
+            i += plain;
+            if (plain == 8) continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (kIsPlain[c]) {
+            *out++ = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char escape = 0;
+        switch (c) {
+            case '"': escape = '"'; break;
+            case '\\': escape = '\\'; break;
+            case '\b': escape = 'b'; break;
+            case '\f': escape = 'f'; break;
+            case '\n': escape = 'n'; break;
+            case '\r': escape = 'r'; break;
+            case '\t': escape = 't'; break;
+            default: break;
+        }
+        if (escape) {
+            *out++ = '\\';
+            *out++ = escape;
+            ++i;
+        } else if (c < 0x80) {
+            putUnit(c);
+            ++i;
+        } else {
+            // Non-ASCII: one escape per UTF-16 code unit (a pair beyond the basic plane).
+            const char32_t codePoint = engine::DecodeUtf8(text, i);
+            if (codePoint > 0xFFFF) {
+                const char32_t v = codePoint - 0x10000;
+                putUnit(0xD800 + (v >> 10));
+                putUnit(0xDC00 + (v & 0x3FF));
+            } else {
+                putUnit(codePoint);
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::atomic<bool> JSONSerializer::SerializeEnumAsString{false};
@@ -331,8 +399,16 @@ void JSONSerializer::SerializeInteger(I value) {
     builder.Commit(std::to_chars(out, out + 24, value).ptr);
 }
 
-void JSONSerializer::SerializeValue(const Any& value) {
+inline void JSONSerializer::SerializeMember(const Any& value) {
     const std::type_info& t = value.type();
+    if (&t == &typeid(std::string)) return SerializeString(*std::any_cast<std::string>(&value));
+    if (&t == &typeid(int)) return SerializeInteger(*std::any_cast<int>(&value));
+    if (&t == &typeid(float)) return SerializeRoundTrip(*std::any_cast<float>(&value));
+    if (&t == &typeid(bool)) return SerializeBool(*std::any_cast<bool>(&value));
+    SerializeHeld(value, t);
+}
+
+void JSONSerializer::SerializeHeld(const Any& value, const std::type_info& t) {
     switch (HeldKindOf(t)) {
         case Held::Nothing: builder += "null"; return;
         case Held::String: return SerializeString(*std::any_cast<std::string>(&value));
@@ -544,7 +620,7 @@ void JSONSerializer::SerializeObject(const JsonObject& map) {
         first = false;
         SerializeString(key);
         builder += ':';
-        SerializeValue(item);
+        SerializeMember(item);
     }
     builder += '}';
 }
@@ -555,91 +631,37 @@ void JSONSerializer::SerializeArray(const JsonArray& array) {
     for (const Any& item : array) {
         if (!first) builder += ',';
         first = false;
-        SerializeValue(item);
+        SerializeMember(item);
     }
     builder += ']';
 }
 
 void JSONSerializer::SerializeString(std::string_view text) {
     // Every input byte becomes at most six output characters (a four-byte character two escapes), and
-    // the word-wide copies below may store up to eight at the end.
+    // the word-wide copies may store up to eight at the end.
     char* out = builder.Open(text.size() * 6 + 8);
-    const auto putUnit = [&out](char32_t unit) {
-        out[0] = '\\';
-        out[1] = 'u';
-        out[2] = kHex[(unit >> 12) & 0xF];
-        out[3] = kHex[(unit >> 8) & 0xF];
-        out[4] = kHex[(unit >> 4) & 0xF];
-        out[5] = kHex[unit & 0xF];
-        out += 6;
-    };
     *out++ = '"';
     const std::size_t size = text.size();
     const char* const data = text.data();
-    for (std::size_t i = 0; i < size;) {
-        // Eight characters at a time while none of them needs an escape.
-        if (std::endian::native == std::endian::little && i + 8 <= size) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight characters at a time, then the rest as one padded word, while none needs an escape.
+        for (; i + 8 <= size; i += 8, out += 8) {
             std::uint64_t chunk;
             std::memcpy(&chunk, data + i, 8);
-            const std::uint64_t special = EscapedBytes(chunk);
-            if (special == 0) {
-                std::memcpy(out, &chunk, 8);
-                out += 8;
-                i += 8;
-                continue;
-            }
-            // The lowest flag is exact: copy the characters before it and escape that one.
-            const std::size_t plain = static_cast<std::size_t>(std::countr_zero(special)) / 8;
+            if (EscapedBytes(chunk) != 0) break;
             std::memcpy(out, &chunk, 8);
-            out += plain;
-            i += plain;
-        } else if (std::endian::native == std::endian::little) {
-            // The last few characters as one padded word: written whole when none needs an escape
-            // (the room asked for covers eight).
-            const std::size_t rest = size - i;
-            const std::uint64_t chunk = LoadShort(data + i, rest);
+        }
+        if (i + 8 > size && i < size) {
+            const std::uint64_t chunk = LoadShort(data + i, size - i);
             if (EscapedBytes(chunk) == 0) {
                 std::memcpy(out, &chunk, 8);
-                out += rest;
-                break;
-            }
-        }
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (kIsPlain[c]) {
-            *out++ = static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        char escape = 0;
-        switch (c) {
-            case '"': escape = '"'; break;
-            case '\\': escape = '\\'; break;
-            case '\b': escape = 'b'; break;
-            case '\f': escape = 'f'; break;
-            case '\n': escape = 'n'; break;
-            case '\r': escape = 'r'; break;
-            case '\t': escape = 't'; break;
-            default: break;
-        }
-        if (escape) {
-            *out++ = '\\';
-            *out++ = escape;
-            ++i;
-        } else if (c < 0x80) {
-            putUnit(c);
-            ++i;
-        } else {
-            // Non-ASCII: one escape per UTF-16 code unit (a pair beyond the basic plane).
-            const char32_t codePoint = engine::DecodeUtf8(text, i);
-            if (codePoint > 0xFFFF) {
-                const char32_t v = codePoint - 0x10000;
-                putUnit(0xD800 + (v >> 10));
-                putUnit(0xDC00 + (v & 0x3FF));
-            } else {
-                putUnit(codePoint);
+                out += size - i;
+                i = size;
             }
         }
     }
+    if (i < size) out = WriteEscaped(out, text, i);
     *out++ = '"';
     builder.Commit(out);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Json/JsonCollections.h"
@@ -95,7 +96,10 @@ private:
     template <class F>
     static std::string Write(F&& write);
 
-    void SerializeValue(const engine::Any& value);
+    void SerializeValue(const engine::Any& value) { SerializeHeld(value, value.type()); }
+    void SerializeHeld(const engine::Any& value, const std::type_info& held);
+    // A member of an object or array: the scalar kinds written in place, the rest by SerializeHeld.
+    inline void SerializeMember(const engine::Any& value);
     void SerializeTyped(const engine::Any& value, engine::TypeId declared);
     void SerializeInstance(const void* instance, const engine::TypeInfo& info);
     void SerializeObject(const JsonObject& map);

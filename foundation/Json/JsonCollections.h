@@ -111,8 +111,12 @@ public:
             Append(std::move(key), std::move(value));
     }
     void Set(K key, V value) { insert_or_assign(std::move(key), std::move(value)); }
-    // Adds an entry the caller knows to be new.
-    void AppendNew(K key, V value) { Append(std::move(key), std::move(value)); }
+    // Adds an entry the caller knows to be new (moved in once when given as temporaries).
+    template <class KK, class VV>
+    void AppendNew(KK&& key, VV&& value) {
+        entries_.emplace_back(std::forward<KK>(key), std::forward<VV>(value));
+        if (index_) index_->emplace(entries_.back().first, entries_.size() - 1);
+    }
 
     bool Remove(detail::LookupKey<K> key) {
         const std::size_t i = IndexOf(key);

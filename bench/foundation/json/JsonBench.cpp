@@ -75,11 +75,23 @@ std::string GuidsDocument() {
 }
 
 std::string PoolStateDocument() {
+    // Appended piece by piece (a concatenated temporary trips a false -Wrestrict in GCC 12).
     std::string text = "{\"reserved\":{";
-    for (int i = 0; i < 8; ++i) text += (i ? "," : "") + std::string("\"roulette_") + std::to_string(i) + "\":\"skin_" +
-                                        std::to_string(i) + "\"";
+    for (int i = 0; i < 8; ++i) {
+        if (i) text += ',';
+        text += "\"roulette_";
+        text += std::to_string(i);
+        text += "\":\"skin_";
+        text += std::to_string(i);
+        text += '"';
+    }
     text += "},\"selected\":{\"AllPlumbers\":\"plumber_plumber\",\"AllConnectors\":\"connector_default\"},\"received\":[";
-    for (int i = 0; i < 60; ++i) text += (i ? "," : "") + std::string("\"item_") + std::to_string(i) + "\"";
+    for (int i = 0; i < 60; ++i) {
+        if (i) text += ',';
+        text += "\"item_";
+        text += std::to_string(i);
+        text += '"';
+    }
     text += "],\"skipped\":[\"item_3\",\"item_9\"],\"loops\":{\"chest_room\":2,\"single_chest\":0,\"power_meter_1\":4}}";
     return text;
 }

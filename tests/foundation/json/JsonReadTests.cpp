@@ -72,6 +72,16 @@ TEST(JsonRead, NumberWordsByRequestedType) {
         {"1E-05", engine::TypeOf<Any>(), Any(0)},
         {"99999999999", engine::TypeOf<Any>(), Any(0)},
         {"-", engine::TypeOf<Any>(), Any(0)},
+        {"2147483647", engine::TypeOf<Any>(), Any(2147483647)},
+        {"-2147483649", engine::TypeOf<Any>(), Any(0)},
+        {"-0", engine::TypeOf<Any>(), Any(0)},
+        {"007", engine::TypeOf<Any>(), Any(7)},
+        {"12abc", engine::TypeOf<Any>(), Any(0)},
+        {"1.", engine::TypeOf<Any>(), Any(1.f)},
+        {"45.123000", engine::TypeOf<Any>(), Any(45.123f)},
+        {"-0.50", engine::TypeOf<Any>(), Any(-0.5f)},
+        {"3.25x", engine::TypeOf<Any>(), Any(0.f)},
+        {"1.2.3", engine::TypeOf<Any>(), Any(0.f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,6 +156,29 @@ TEST(JsonRead, IntKeyedMapsAcceptBareAndQuotedKeys) {
     ASSERT_EQ(plain.size(), 2u);
     EXPECT_EQ(plain.begin()->first, "1");
     EXPECT_EQ(std::any_cast<int>(plain.At("b")), 4);  // a repeated key overwrites in place
+}
+
+TEST(JsonRead, RepeatedNamesKeepTheirFirstPlaceAndTakeTheLastValue) {
+    // Small objects and large ones (past the direct comparison of names) alike; names of one length
+    // and first letter, and the empty name, are told apart.
+    for (const int fillers : {0, 30}) {
+        SCOPED_TRACE(fillers);
+        std::string text = R"({"ab":1,"ac":2,"":3,"ab":4)";
+        for (int i = 0; i < fillers; ++i) text += ",\"f" + std::to_string(i) + "\":" + std::to_string(i);
+        text += R"(,"":5,"ac":6,"ad":7})";
+        const Any value = Plain(text);
+        const JsonObject& map = std::any_cast<const JsonObject&>(value);
+        ASSERT_EQ(map.size(), static_cast<std::size_t>(4 + fillers));
+        auto it = map.begin();
+        EXPECT_EQ(it->first, "ab");
+        EXPECT_EQ(std::any_cast<int>(it->second), 4);
+        EXPECT_EQ((++it)->first, "ac");
+        EXPECT_EQ(std::any_cast<int>(it->second), 6);
+        EXPECT_EQ((++it)->first, "");
+        EXPECT_EQ(std::any_cast<int>(it->second), 5);
+        EXPECT_EQ((map.end() - 1)->first, "ad");
+        EXPECT_EQ(std::any_cast<int>(map.At("ad")), 7);
+    }
 }
 
 TEST(JsonRead, GuidsFileIsAStringToStringMap) {
@@ -232,5 +265,11 @@ TEST(JsonRead, FloatWordsReadAsTheInvariantParserReadsThem) {
         if (!std::isfinite(expectedFloat)) expectedFloat = 0;
         ASSERT_EQ(Json::Deserialize<float>(word), expectedFloat) << word;
         ASSERT_EQ(Json::Deserialize<double>(word), expectedDouble) << word;
+        // A plain value with a point is the same float, alone or inside an array.
+        if (fraction && word.find('e') == std::string::npos) {
+            ASSERT_EQ(std::any_cast<float>(Plain(word)), expectedFloat) << word;
+            const Any inArray = Plain("[" + word + "]");
+            ASSERT_EQ(std::any_cast<float>(std::any_cast<const JsonArray&>(inArray)[0]), expectedFloat) << word;
+        }
     }
 }
