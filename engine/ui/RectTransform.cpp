@@ -117,8 +117,10 @@ void RectTransform::OnPoseChanged() {
 
 void RectTransform::OnParentChanged() {
     // Also reached for the root of an instantiated copy: its copied descendants are attached too.
+    // The anchored position is kept and placed in the new parent's rectangle, so a copy or a moved
+    // item sits where its anchors say. A move that keeps the world pose has already set the local
+    // position under the new parent, which updated the anchored position to match.
     MarkAttached();
-    OnPoseChanged();
     Refresh();
 }
 

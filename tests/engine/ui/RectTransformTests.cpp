@@ -142,5 +142,35 @@ TEST(RectTransform, ReparentingAndInstantiateKeepTheKind) {
     EXPECT_EQ(hits.count, 1);
 }
 
+// A copy made under a parent, or an item moved without keeping its world pose, keeps its anchored
+// position against the new parent's rectangle, whatever that parent's pivot; keeping the world pose
+// keeps the world position instead.
+TEST(RectTransform, AMovedOrCopiedItemKeepsItsAnchorsInTheNewParent) {
+    testing::UiWorld world;
+    auto& corner = MakeRoot("CornerPivot");
+    corner.SetPivot({0.f, 0.f});
+    corner.SetSizeDelta({400.f, 200.f});  // rect (0, 0, 400, 200)
+    auto& source = MakeRoot("Source");
+    auto& item = MakeChild(source, "Item");
+    item.SetAnchorMin({1.f, 1.f});
+    item.SetAnchorMax({1.f, 1.f});
+    item.SetAnchoredPosition({-10.f, -5.f});
+
+    auto& copy = scene::Instantiate(&item.GetSceneObject(), &corner);
+    auto& copied = dynamic_cast<RectTransform&>(copy.GetTransform());
+    EXPECT_EQ(copied.AnchoredPosition(), Vector2(-10.f, -5.f));
+    EXPECT_EQ(Vector2(copied.LocalPosition().x, copied.LocalPosition().y), Vector2(390.f, 195.f));
+
+    item.SetParent(&corner, false);
+    EXPECT_EQ(item.AnchoredPosition(), Vector2(-10.f, -5.f));
+    EXPECT_EQ(Vector2(item.LocalPosition().x, item.LocalPosition().y), Vector2(390.f, 195.f));
+
+    const Vector3 before = item.Position();
+    item.SetParent(&source, true);
+    EXPECT_EQ(item.Position(), before);
+    EXPECT_EQ(Vector2(item.LocalPosition().x, item.LocalPosition().y),
+              item.AnchoredPosition() + Vector2(50.f, 50.f));  // the source's top-right corner
+}
+
 }  // namespace
 }  // namespace engine::ui
