@@ -5,7 +5,10 @@
 #include "engine/scene/Scene.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
+#include "foundation/Statistics/StatisticsManager.h"
+#include "ui/Dev/ShowcaseAdvertisingManager.h"
 #include "ui/Dev/ShowcaseSplash.h"
+#include "ui/UiKit/Ads/UiAdsController.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Money/MoneyWidget.h"
 #include "ui/UiKit/Popups/NoInternetPopupBase.h"
@@ -22,7 +25,9 @@ ENGINE_REGISTER_TYPE(UiShowcase) {
         .Field("item", &UiShowcase::item)
         .Field("showReason", &UiShowcase::showReason)
         .Field("message", &UiShowcase::message)
-        .Field("money", &UiShowcase::money);
+        .Field("money", &UiShowcase::money)
+        .Field("rewardedButton", &UiShowcase::rewardedButton)
+        .Field("rewardedPlacement", &UiShowcase::rewardedPlacement);
 }
 
 void UiShowcase::OnFirstFrame() {
@@ -32,7 +37,13 @@ void UiShowcase::OnFirstFrame() {
 
 void UiShowcase::StartServices() {
     using General::InitializationQueue::InitializationQueue;
+    if (!General::Services::AdvertisingManager())
+        General::Services::CreateService<General::Abstraction::IAdvertisingManager, ShowcaseAdvertisingManager>(
+            std::make_shared<ShowcaseAdvertisingManager>())
+            .AsSingleton();
     queue = std::make_shared<InitializationQueue>();
+    if (!General::Services::StatisticsManager()) queue->AddService<General::StatisticsManager>();
+    if (!General::Services::GetService<IUiAdsController>()) queue->AddService<UiAdsController>();
     if (soundManagerBlueprint && !General::Services::SoundManager())
         queue->AddService<Sound::SoundManager>(soundManagerBlueprint);
     if (uiRootBlueprint && !UiManager::Instance()) queue->AddService<UiManager>(uiRootBlueprint);
@@ -43,6 +54,17 @@ void UiShowcase::StartServices() {
 }
 
 void UiShowcase::ShowItem() {
+    if (auto* button = rewardedButton.Get()) {
+        engine::Ref<UiShowcase> self(this);
+        button->OnRewardedVideoButtonShow.Add(
+            GetOwner(),
+            engine::Delegate<void(RewardedVideoButton::ShowingAdsState, SingleRewardedVideoButton::AdActionResultType,
+                                  float)>(
+                [self](RewardedVideoButton::ShowingAdsState, SingleRewardedVideoButton::AdActionResultType, float) {
+                    if (self) ++self->rewards;
+                }));
+        button->Initialize(rewardedPlacement);
+    }
     if (item == LoaderItem) {
         if (!loaderBlueprint) {
             engine::Log::Error("Showcase: no loader template to show.");

@@ -1,12 +1,14 @@
 #pragma once
 // A developer scene piece that stands up the UI root (and the sound manager when none is running)
 // through the start-up queue and shows one item with a fixture: "Loader" for the loader screen, else
-// the screen or popup id. The runner opens it headless with --scene to photograph a screen.
+// the screen or popup id. Services the UI kit sits below (the ad manager) get a showcase stand-in.
+// The runner opens it headless with --scene to photograph a screen.
 #include <memory>
 #include <string>
 
 #include "engine/content/SerializedComponent.h"
 #include "foundation/Initialization/InitializationQueue.h"
+#include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 
 namespace Modules::UiKit::Dev {
 
@@ -26,6 +28,11 @@ public:
     // The Message popup's text key; empty shows the default message.
     std::string message;
     int money = 0;
+    // A rewarded button of the scene set up for this placement (none: left alone).
+    engine::Ref<RewardedVideoButton> rewardedButton;
+    std::string rewardedPlacement = "ResultCoinsReward";
+    // What the rewarded button reported.
+    int rewards = 0;
 
     UiShowcase() = default;
     UiShowcase(const UiShowcase& other)
@@ -36,7 +43,9 @@ public:
           item(other.item),
           showReason(other.showReason),
           message(other.message),
-          money(other.money) {}
+          money(other.money),
+          rewardedButton(other.rewardedButton),
+          rewardedPlacement(other.rewardedPlacement) {}
 
 protected:
     void OnFirstFrame() override;

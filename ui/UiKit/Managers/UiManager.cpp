@@ -48,17 +48,21 @@ void UiManager::Hide(const std::string& id, const std::string& result, Callback 
 }
 
 void UiManager::FadeIn(Callback callback) {
-    if (auto* fade = fadeComponent.Get())
+    if (auto* fade = fadeComponent.Get()) {
         fade->FadeIn(std::move(callback));
-    else if (callback)
-        callback();
+        return;
+    }
+    engine::Log::Error("UI root '" + Name() + "' has no fade; the fade ends at once.");
+    if (callback) callback();
 }
 
 void UiManager::FadeOut(Callback callback) {
-    if (auto* fade = fadeComponent.Get())
+    if (auto* fade = fadeComponent.Get()) {
         fade->FadeOut(std::move(callback));
-    else if (callback)
-        callback();
+        return;
+    }
+    engine::Log::Error("UI root '" + Name() + "' has no fade; the fade ends at once.");
+    if (callback) callback();
 }
 
 void UiManager::FadeInOut(Callback inCallback, Callback outCallback) {
