@@ -1,6 +1,7 @@
 #include "builder/Camera/BuilderCameraController.h"
 
 #include "builder/Camera/CameraShakesContainer.h"
+#include "builder/Data/BuilderData.h"
 #include "builder/Service/BuilderServiceAccess.h"
 #include "builder/World/BuilderController.h"
 #include "engine/core/base/Log.h"
@@ -24,6 +25,24 @@ Transform* BuilderCameraRoot(const char* caller) {
         return nullptr;
     }
     return &CameraExtension::GetOrAddShakesContainer(*camera).ShakesRoot();
+}
+
+// The builder camera's sky: its background gradient turns vertical with the builder data's colours.
+Tevik::GradientBackground* PaintBuilderBackground(engine::render::Camera* camera, const char* caller) {
+    if (!camera) return nullptr;
+    auto* gradient = camera->GetComponent<Tevik::GradientBackground>();
+    if (!gradient) {
+        engine::Log::Error(std::string(caller) + ": the builder camera \"" + camera->GetSceneObject().Name() +
+                           "\" carries no GradientBackground; its background stays as it is");
+        return nullptr;
+    }
+    const auto data = BuilderData::Instance();
+    if (!data) {
+        engine::Log::Error(std::string(caller) + ": no builder data; the background gradient stays as it is");
+        return gradient;
+    }
+    gradient->SetGradient(Tevik::GradientType::Vertical, data->BuilderBackgroundGradient());
+    return gradient;
 }
 
 }  // namespace
@@ -73,6 +92,7 @@ void CustomBuilderCameraController::OnEnable() {
     }
     BuilderController* controller = BuilderController::Instance();
     gameCamera = controller ? controller->BuilderCamera() : nullptr;
+    gradientBackground = PaintBuilderBackground(gameCamera.Get(), "CustomBuilderCameraController");
 }
 
 void CustomBuilderCameraController::OnDisable() {
@@ -110,6 +130,9 @@ Transform* BuilderCameraController::CameraTransform() const {
 }
 
 void BuilderCameraController::OnEnable() {
+    BuilderController* controller = BuilderController::Instance();
+    gradientBackground =
+        PaintBuilderBackground(controller ? controller->BuilderCamera() : nullptr, "BuilderCameraController");
     events = BuilderServiceAccess::Events("BuilderCameraController");
     if (!events) return;
     events->CameraMoveStarted.Add(GetOwner(), {this, &BuilderCameraController::BuilderEvents_OnCameraMoveStarted});
@@ -136,11 +159,13 @@ ENGINE_REGISTER_TYPE(CustomBuilderCameraController) {
     r.Name("Modules.UiKit.Builder.CustomBuilderCameraController").Base<engine::scene::Component>();
     r.Field("zoomSize", &CustomBuilderCameraController::zoomSize);
     r.Field("listAnchorsBase", &CustomBuilderCameraController::listAnchorsBase);
+    r.Field("gradientBackground", &CustomBuilderCameraController::gradientBackground);
     r.Field("gameCamera", &CustomBuilderCameraController::gameCamera);
 }
 
 ENGINE_REGISTER_TYPE(BuilderCameraController) {
     r.Name("Modules.UiKit.Builder.BuilderCameraController").Base<engine::scene::Component>();
+    r.Field("gradientBackground", &BuilderCameraController::gradientBackground);
 }
 
 }  // namespace Modules::UiKit::Builder

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "ui/Gradient/GradientBackground.h"
 
 namespace Modules::UiKit::Builder {
 
@@ -37,6 +38,7 @@ public:
 
     float zoomSize = 1.f;
     std::vector<engine::Ref<engine::scene::Transform>> listAnchorsBase;
+    engine::Ref<Tevik::GradientBackground> gradientBackground;
     engine::Ref<engine::render::Camera> gameCamera;
 
 protected:
@@ -55,6 +57,8 @@ ENGINE_DECLARE_TYPE(CustomBuilderCameraController);
 class BuilderCameraController : public engine::content::SerializedComponent<BuilderCameraController> {
 public:
     engine::scene::Transform* CameraTransform() const;
+
+    engine::Ref<Tevik::GradientBackground> gradientBackground;
 
 protected:
     void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/math/Random.h"
 #include "engine/render/Camera.h"
+#include "ui/Gradient/GradientBackground.h"
 
 namespace buildertest {
 namespace {
@@ -194,6 +195,26 @@ TEST_F(CameraTest, KitControllerMovesTheRootWithoutZooming) {
     Snap(*overview);
     EXPECT_LT(Distance(Root().Position(), overview->Position()), kEps);
     EXPECT_NEAR(camera->OrthographicSize(), 1.3f, kEps);
+}
+
+TEST_F(CameraTest, EnablingPaintsTheCameraBackgroundWithTheBuildersVerticalGradient) {
+    WriteBuilderData(R"("builderBackgroundGradient": {"colorKeys": [{"color": [0.2, 0.4, 0.8, 1], "time": 0},
+                                                                   {"color": [0.9, 0.95, 1, 1], "time": 1}]})");
+    auto& sky = camera->GetSceneObject().AddComponent<Tevik::GradientBackground>();
+    auto& game = GameController();
+    Run(0.05);  // the gradient's own first enable must not bring back its radial grey defaults
+    EXPECT_EQ(game.gradientBackground.Get(), &sky);
+    EXPECT_EQ(sky.GradientType, Tevik::GradientType::Vertical);
+    ASSERT_EQ(sky.Gradient.ColorKeys().size(), 2u);
+    EXPECT_NEAR(sky.Gradient.ColorKeys()[0].color.b, 0.8f, kEps);
+    EXPECT_NEAR(sky.Colors()[0].b, 0.8f, kEps) << "the shader got the builder's colours";
+
+    // The kit's form paints the same way; a camera without a gradient is reported and left alone.
+    TearDown();
+    SetUp();
+    worldRoot->CreateChild("Kit").AddComponent<BuilderCameraController>();
+    worldRoot->SetActive(true);
+    EXPECT_NE(LogText().find("carries no GradientBackground"), std::string::npos) << LogText();
 }
 
 }  // namespace

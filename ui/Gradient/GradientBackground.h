@@ -34,6 +34,14 @@ public:
     GradientBackground(const GradientBackground& other);
 
     void SetDirty() { _isDirty = true; }
+    // What a camera's owner writes in code (the builder's vertical sky): kept over the first enable's
+    // defaults, which otherwise replace an untouched component's gradient.
+    void SetGradient(Tevik::GradientType type, const engine::anim::Gradient& gradient) {
+        GradientType = type;
+        Gradient = gradient;
+        _resetCalled = true;
+        _isDirty = true;
+    }
 
     std::string gradientShader = DefaultShaderName;
     engine::anim::Gradient Gradient;
