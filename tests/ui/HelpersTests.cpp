@@ -61,6 +61,20 @@ TEST(ExtensionMethods, GetSpriteKeepsSpritesWrapsTexturesAndRefusesOtherAssets) 
     });
     EXPECT_TRUE(called);  // a loaded link answers at once, with null for a clip
     EXPECT_EQ(fromAsync, nullptr);
+
+    // An icon left unset in a template: no GUID, no path.
+    engine::CaptureLog log;
+    AssetLink unset;
+    EXPECT_EQ(ExtensionMethods::GetSprite(unset), nullptr);
+    fromAsync = sprite;
+    called = false;
+    ExtensionMethods::GetSpriteAsync(unset, [&](std::shared_ptr<engine::render::Sprite> s) {
+        called = true;
+        fromAsync = std::move(s);
+    });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(fromAsync, nullptr);
+    EXPECT_FALSE(log.Sink().Entries().empty());
 }
 
 TEST(ExtensionMethods, ColorWritesRoundedChannelsAndSetAlphaKeepsTheColour) {

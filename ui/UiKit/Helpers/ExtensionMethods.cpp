@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -20,17 +21,29 @@ std::shared_ptr<engine::render::Sprite> ExtensionMethods::SpriteOf(const engine:
     return nullptr;
 }
 
+// A link authored empty (no GUID, no path) throws from its path lookup: a screen with an unset icon
+// shows none instead of failing.
 std::shared_ptr<engine::render::Sprite> ExtensionMethods::GetSprite(General::HelperClasses::AssetLink& link) {
-    return SpriteOf(link.GetAsset());
+    try {
+        return SpriteOf(link.GetAsset());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GetSprite: the link names no asset (") + e.what() + "); no sprite");
+        return nullptr;
+    }
 }
 
 void ExtensionMethods::GetSpriteAsync(General::HelperClasses::AssetLink& link, SpriteCallback callback,
                                       const engine::Owner& owner) {
-    link.GetAssetAsync(
-        [callback = std::move(callback)](const engine::ObjectPtr& asset) {
-            if (callback) callback(SpriteOf(asset));
-        },
-        owner);
+    try {
+        link.GetAssetAsync(
+            [callback](const engine::ObjectPtr& asset) {
+                if (callback) callback(SpriteOf(asset));
+            },
+            owner);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GetSpriteAsync: the link names no asset (") + e.what() + "); no sprite");
+        if (callback && owner.IsAlive()) callback(nullptr);
+    }
 }
 
 void ExtensionMethods::SetAlpha(engine::ui::Graphic& graphic, float alpha) {
