@@ -1,53 +1,16 @@
 #pragma once
-// The drag scroll of free look: while a finger is down on the builder's touch zone the ground follows
-// it (vertical travel doubled), after release the view glides on with inertia on unscaled time, and
-// the camera root is kept inside the scroll zone every frame.
-#include <memory>
-
-#include "builder/Camera/BuilderScrollZone.h"
-#include "builder/Data/BuilderScrollData.h"
-#include "builder/Events/BuilderEvents.h"
+// The game's drag scroll: vertical finger travel counts twice while dragging.
+#include "builder/Camera/BuilderCameraScrollControllerBase.h"
 #include "engine/content/SerializedComponent.h"
 #include "engine/core/meta/TypeRegistry.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/Transform.h"
 
 namespace Modules::UiKit::Builder {
 
 class CustomBuilderCameraScrollController
-    : public engine::content::SerializedComponent<CustomBuilderCameraScrollController> {
-public:
-    bool IsTouchingNow() const { return isTouchingNow; }
-    void SetIsTouchingNow(bool value) { isTouchingNow = value; }
-    void Initialize(BuilderScrollZone* zone) { scrollZone = zone; }
-
-    // The pointer in the builder camera's viewport coordinates.
-    engine::Vector3 GetTouchViewportPosition() const;
-    // The world displacement of the root for a viewport displacement: opposite to the finger, on the
-    // ground plane, vertical travel converted to width units through the aspect.
-    engine::Vector3 GetDeltaMove(engine::Vector3 viewportDelta) const;
-
-    engine::Ref<engine::render::Camera> gameCamera;
-    engine::Ref<engine::scene::Transform> cameraTransform;
-    BuilderScrollData scrollData;
-    engine::Ref<BuilderScrollZone> scrollZone;
-    bool isUnderTouch = false;
-    engine::Vector3 previousViewportTouchPosition;
-    engine::Vector3 viewportVelocity;
-
+    : public engine::content::SerializedComponent<CustomBuilderCameraScrollController,
+                                                  BuilderCameraScrollControllerBase> {
 protected:
-    void OnWake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnUpdate() override;
-
-private:
-    void BuilderEvents_OnTouchBegan() { isTouchingNow = true; }
-    void BuilderEvents_OnTouchEnded() { isTouchingNow = false; }
-
-    bool isTouchingNow = false;
-    std::shared_ptr<BuilderEvents> events;
+    float VerticalDragFactor() const override { return 2.f; }
 };
 ENGINE_DECLARE_TYPE(CustomBuilderCameraScrollController);
 

@@ -9,6 +9,7 @@
 #include "builder/ItemGroups/CustomItemGroup.h"
 #include "builder/ItemGroups/ItemGroup.h"
 #include "builder/World/BuilderController.h"
+#include "builder/World/BuilderWorldTypes.h"
 #include "builder/World/LocationController.h"
 #include "builder/World/LocationLockVisual.h"
 #include "engine/content/ContentCheck.h"
@@ -25,9 +26,7 @@ class FixtureWorldTest : public BuilderScene {
 protected:
     void SetUp() override {
         BuilderScene::SetUp();
-        engine::TypeRegistry::EnsureRegistered<BuilderController, LocationController, LocationLockVisual, ItemGroup,
-                                               CustomItemGroup, ItemGroupZeroBuilding, DecorObject, DecorItem,
-                                               CustomDecorItem, BuilderFreeLookTarget, engine::render::Camera>();
+        BuilderWorldTypes::Register();
         engine::content::ContentPaths::SetRoot(FixtureRoot());
     }
     static std::string FixtureRoot() { return std::string(GAME_SOURCE_DIR) + "/content/Tests/Builder"; }
@@ -57,7 +56,7 @@ protected:
 TEST_F(FixtureWorldTest, TheFixturePassesTheContentCheckAndAgreesWithItsData) {
     const auto report = engine::content::ContentCheck::Run(FixtureRoot());
     EXPECT_TRUE(report.IsClean()) << report.ToString();
-    EXPECT_EQ(report.filesChecked, 3u);
+    EXPECT_EQ(report.filesChecked, 14u);  // the world, its data and effect, a mesh and ten materials
     const auto blueprint = engine::content::ContentManager::Load<SceneObject>("World");
     ASSERT_NE(blueprint, nullptr) << LogText();
     const auto problems = blueprint->GetComponent<BuilderController>()->FindAuthoringProblems(*BuilderData::Instance());

@@ -1,6 +1,8 @@
 // Free look: taps on targets zoom in, the next release zooms out along the home view axis, and the
 // scroll controller it owns goes off while zoomed in.
 #include "WorldFixture.h"
+#include "builder/Camera/BuilderCameraScrollController.h"
+#include "builder/Camera/BuilderFreeLookCameraController.h"
 #include "builder/Camera/BuilderScrollZone.h"
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Camera/CustomBuilderFreeLookCameraController.h"
@@ -17,6 +19,8 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+using Modules::UiKit::Builder::BuilderFreeLookCameraController;
+using Modules::UiKit::Builder::BuilderFreeLookCameraControllerBase;
 using Modules::UiKit::Builder::BuilderFreeLookTarget;
 using Modules::UiKit::Builder::BuilderScrollZone;
 using Modules::UiKit::Builder::CameraExtension;
@@ -50,7 +54,10 @@ protected:
         house->anchor = houseAnchor;
         house->GetSceneObject().CreateChild("Walls").AddComponent<engine::physics3d::BoxCollider>().SetSize(
             {2.f, 2.f, 2.f});
-        freeLook = &worldRoot->AddComponent<CustomBuilderFreeLookCameraController>();
+        if (kitForm)
+            freeLook = &worldRoot->AddComponent<BuilderFreeLookCameraController>();
+        else
+            freeLook = &worldRoot->AddComponent<CustomBuilderFreeLookCameraController>();
         freeLook->zoomSize = 0.8f;
         worldRoot->SetActive(true);
         Events().CameraZoomedIn.Add(engine::Owner::Global(), [this] { ++zoomedIn; });
@@ -82,7 +89,8 @@ protected:
     engine::render::Camera* camera = nullptr;
     BuilderFreeLookTarget* house = nullptr;
     Transform* houseAnchor = nullptr;
-    CustomBuilderFreeLookCameraController* freeLook = nullptr;
+    BuilderFreeLookCameraControllerBase* freeLook = nullptr;
+    bool kitForm = false;
     int zoomedIn = 0;
     int zoomedOut = 0;
 };
@@ -178,6 +186,51 @@ TEST_F(FreeLookTest, EndOfFreeLookStopsTouchesAndTheScroll) {
     Events().SetCameraFreeLookActive(true);
     Tap(Vector3::Zero());
     EXPECT_EQ(zoomedIn, 1);
+}
+
+class KitFreeLookTest : public FreeLookTest {
+protected:
+    void SetUp() override {
+        kitForm = true;
+        FreeLookTest::SetUp();
+    }
+};
+
+TEST_F(KitFreeLookTest, TargetsOnlyOnTheCollidersOwnObjectAndTheSizeStays) {
+    EXPECT_NE(dynamic_cast<Modules::UiKit::Builder::BuilderCameraScrollController*>(freeLook->ScrollController()),
+              nullptr);
+    Tap(Vector3::Zero());
+    EXPECT_EQ(zoomedIn, 0) << "the house's target is on the collider's parent";
+
+    auto& walls = *house->GetSceneObject().Find("Walls");
+    walls.AddComponent<BuilderFreeLookTarget>().anchor = houseAnchor;
+    Tap(Vector3::Zero());
+    Run(0.6);
+    EXPECT_EQ(zoomedIn, 1);
+    EXPECT_LT(Distance(Root().Position(), houseAnchor->Position()), 1e-4f);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 1.6f);
+}
+
+TEST_F(KitFreeLookTest, ZoomOutReturnsToThePositionBeforeTheFirstZoomInWhenAsked) {
+    house->GetSceneObject().Find("Walls")->AddComponent<BuilderFreeLookTarget>().anchor = houseAnchor;
+    auto* kit = static_cast<BuilderFreeLookCameraController*>(freeLook);
+    for (bool toPrevious : {true, false}) {
+        SCOPED_TRACE(toPrevious);
+        settings->SetZoomOutToPreviousPosition(toPrevious);
+        const Vector3 start{1.f, 10.f, -9.f};
+        Root().SetPosition(start);
+        Tap(Vector3::Zero());
+        EXPECT_FALSE(kit->IsCompletelyZoomedOut());
+        Run(0.6);
+        freeLook->ZoomIn(*houseAnchor);  // a second zoom-in does not move the remembered position
+        Run(0.6);
+        Tap(Vector3::Zero());
+        Run(0.6);
+        EXPECT_TRUE(kit->IsCompletelyZoomedOut());
+        // Without the setting: the ground-plane point of the home view axis from the house anchor.
+        const Vector3 expected = toPrevious ? start : Vector3{0.f, 10.f, -10.f};
+        EXPECT_LT(Distance(Root().Position(), expected), 1e-3f) << Root().Position().x << " " << Root().Position().z;
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "WorldFixture.h"
+#include "builder/Camera/BuilderCameraScrollController.h"
 #include "builder/Camera/BuilderScrollZone.h"
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Camera/CustomBuilderCameraScrollController.h"
 #include "builder/World/BuilderController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 
 namespace buildertest {
 namespace {
@@ -59,7 +61,7 @@ protected:
     SceneObject* worldRoot = nullptr;
     engine::render::Camera* camera = nullptr;
     BuilderScrollZone* zone = nullptr;
-    CustomBuilderCameraScrollController* scroll = nullptr;
+    Modules::UiKit::Builder::BuilderCameraScrollControllerBase* scroll = nullptr;
 };
 
 TEST_F(ScrollTest, DragDoublesVerticalTravelAndTheGlideDoesNot) {
@@ -148,6 +150,16 @@ TEST_F(ScrollTest, ClampInsideWorksInTheZoneFrame) {
     EXPECT_NEAR(clamped.x, 12.f, 1e-4f);
     EXPECT_NEAR(clamped.y, 5.f, 1e-4f);
     EXPECT_NEAR(clamped.z, 1.f, 1e-4f);
+}
+
+TEST_F(ScrollTest, KitFormTakesTheVerticalTravelAsMeasured) {
+    engine::scene::Destroy(scroll);
+    world->Step(1, 0.01f);
+    scroll = &worldRoot->AddComponent<Modules::UiKit::Builder::BuilderCameraScrollController>();
+    scroll->scrollZone = zone;
+    Point(0.5f, 0.5f);
+    Drag(0.f, 0.05f, 0.01f);
+    EXPECT_NEAR(Root().Position().z, -1.f, 1e-3f) << "0.05 over aspect 0.5 at 10 per width, not doubled";
 }
 
 }  // namespace

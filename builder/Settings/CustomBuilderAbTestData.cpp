@@ -1,0 +1,1 @@
+#include "builder/Settings/CustomBuilderAbTestData.h"

@@ -1,0 +1,147 @@
+// The trophy shelf and the step that puts a new trophy on it.
+#include "WorldFixture.h"
+#include "builder/Sequences/Steps/PlaceNewTrophySequenceStep.h"
+#include "builder/Trophies/TrophyRoots.h"
+#include "engine/content/ContentManager.h"
+
+namespace buildertest {
+namespace {
+
+using engine::platform::Preferences;
+
+class TrophyShelfTest : public BuilderScene {
+protected:
+    void SetUp() override {
+        BuilderScene::SetUp();
+        WriteBuilderData(R"("trophiesTypes": [["A", {"title": "Cup", "levels": [{"assetGUID": "a1"}]}],
+                                              ["B", {"title": "Star", "levels": [{"assetGUID": "b1"}, {"assetGUID": "b2"}]}],
+                                              ["C", {"title": "Lost", "levels": [{"assetGUID": "missing"}]}]])");
+        WriteFile("StreamingAssets/guids", R"({"a1": "Assets/Resources/Trophies/A_1.prefab",
+                                              "b1": "Assets/Resources/Trophies/B_1.prefab",
+                                              "b2": "Assets/Resources/Trophies/B_2.prefab"})");
+        for (const char* name : {"A_1", "B_1", "B_2"})
+            WriteFile(std::string("Trophies/") + name + ".json", std::string(R"({"name": ")") + name + R"("})");
+        WriteFile("Spawn.json", R"({"name": "Spawn"})");
+        gameRoot = &SceneObject::Create("GameRoot").GetTransform();
+        settings->SetRoot(gameRoot);
+    }
+    // A shelf with spots A and B (C has none), each with its anchors and tap target.
+    TrophyRoots& Shelf() {
+        auto& object = SceneObject::Create("Shelf");
+        object.SetActive(false);
+        auto& shelf = object.AddComponent<TrophyRoots>();
+        for (const char* type : {"A", "B"}) {
+            auto& spot = object.CreateChild(std::string("Spot") + type);
+            spot.GetTransform().SetPosition({type[0] == 'A' ? 1.f : 2.f, 0.f, 0.f});
+            TrophyRoot root;
+            root.trophyType = type;
+            root.objectAnchor = &spot.GetTransform();
+            root.cameraAnchor = &spot.CreateChild("Camera").GetTransform();
+            root.builderFreeLookTargetGo = &spot.CreateChild("Target");
+            shelf.trophyRoots.push_back(root);
+        }
+        shelf.spawnVfx = engine::content::ContentManager::Load<SceneObject>("Spawn");
+        object.SetActive(true);
+        return shelf;
+    }
+    static const TrophyRoot& Spot(TrophyRoots& shelf, const char* type) { return *shelf.GetTrophyRoot(type); }
+
+    Transform* gameRoot = nullptr;
+};
+
+TEST_F(TrophyShelfTest, WakingPutsUpTheShownLevelsOnly) {
+    Preferences::SetInt("trophy_B_in_lobby", 2);
+    TrophyRoots& shelf = Shelf();
+    EXPECT_EQ(TrophyRoots::Instance(), &shelf);
+    EXPECT_EQ(Spot(shelf, "A").objectAnchor->ChildCount(), 2u) << "its camera anchor and tap target only";
+    EXPECT_FALSE(Spot(shelf, "A").builderFreeLookTargetGo->ActiveSelf());
+    SceneObject* b = shelf.GetTrophySceneNode("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Name().rfind("B_2", 0), 0u) << b->Name();
+    EXPECT_EQ(b->GetTransform().Parent(), Spot(shelf, "B").objectAnchor.Get());
+    EXPECT_EQ(Spot(shelf, "B").objectAnchor->ChildCount(), 3u) << "anchor, target and the trophy, no effect";
+    EXPECT_TRUE(Spot(shelf, "B").builderFreeLookTargetGo->ActiveSelf());
+    EXPECT_EQ(shelf.GetCameraAnchor("B"), Spot(shelf, "B").cameraAnchor.Get());
+    EXPECT_EQ(shelf.GetCameraAnchor("C"), nullptr);
+
+    auto& second = SceneObject::Create("SecondShelf").AddComponent<TrophyRoots>();
+    EXPECT_NE(LogText().find("one trophy shelf"), std::string::npos) << LogText();
+    EXPECT_EQ(TrophyRoots::Instance(), &shelf);
+    (void)second;
+}
+
+TEST_F(TrophyShelfTest, ReplacingKeepsTheSameObjectAndSwapsANewOne) {
+    Preferences::SetInt("trophy_B_in_lobby", 1);
+    TrophyRoots& shelf = Shelf();
+    engine::Ref<SceneObject> old = shelf.GetTrophySceneNode("B");
+    shelf.ReplaceTrophy("B", *old);
+    world->Step(1, 0.01f);
+    EXPECT_TRUE(old);
+
+    auto& fresh = SceneObject::Create("Fresh");
+    fresh.GetTransform().SetPosition({5.f, 1.f, 0.f});
+    shelf.ReplaceTrophy("B", fresh);
+    world->Step(1, 0.01f);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(shelf.GetTrophySceneNode("B"), &fresh);
+    EXPECT_EQ(fresh.GetTransform().Parent(), Spot(shelf, "B").objectAnchor.Get());
+    EXPECT_EQ(fresh.GetTransform().Position(), engine::Vector3(5.f, 1.f, 0.f)) << "world pose kept";
+
+    shelf.PlaySpawnVfx("A");
+    EXPECT_EQ(Spot(shelf, "A").objectAnchor->ChildCount(), 3u);
+    Run(1.9);
+    EXPECT_EQ(Spot(shelf, "A").objectAnchor->ChildCount(), 3u);
+    Run(0.2);
+    EXPECT_EQ(Spot(shelf, "A").objectAnchor->ChildCount(), 2u) << "the effect lasts 2 s";
+}
+
+TEST_F(TrophyShelfTest, PlacingStepShowsTheNewTrophyAndCompletesWhenItsAppearanceEnds) {
+    TrophyRoots& shelf = Shelf();
+    service->trophies->IncrementLevelTrophy("A");
+    PlaceNewTrophySequenceStep step(&shelf, "A");
+    SceneObject* trophy = step.TrophyObject();
+    ASSERT_NE(trophy, nullptr) << LogText();
+    EXPECT_FALSE(trophy->ActiveSelf());
+    EXPECT_EQ(trophy->GetTransform().Parent(), gameRoot);
+    int completed = 0, appeared = 0;
+    step.Completed.Add(engine::Owner::Global(), [&](BuilderSequenceStepBase&) { ++completed; });
+    Events().TrophyAppeared.Add(engine::Owner::Global(), [&] { ++appeared; });
+
+    step.Run();
+    EXPECT_EQ(service->trophies->GetLevelTrophyInLobby("A"), 1);
+    EXPECT_TRUE(trophy->ActiveSelf());
+    EXPECT_EQ(shelf.GetTrophySceneNode("A"), trophy);
+    EXPECT_EQ(trophy->GetTransform().LocalPosition(), engine::Vector3::Zero());
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(Spot(shelf, "A").objectAnchor->ChildCount(), 4u) << "anchor, target, trophy and the arrival effect";
+    EXPECT_EQ(completed, 0);
+    auto* animator = trophy->GetComponent<PlaceNewTrophySequenceStep::TrophyAnimator>();
+    ASSERT_NE(animator, nullptr);
+    animator->AppearanceExit.Raise(*animator);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(TrophyShelfTest, ShowEndedBeforeThePlacingStepStillPutsTheTrophyUpAndSkipsAMissingTemplate) {
+    TrophyRoots& shelf = Shelf();
+    service->trophies->IncrementLevelTrophy("A");
+    {
+        PlaceNewTrophySequenceStep step(&shelf, "A");
+        step.Dispose();
+        EXPECT_EQ(service->trophies->GetLevelTrophyInLobby("A"), 1);
+        ASSERT_NE(shelf.GetTrophySceneNode("A"), nullptr);
+        EXPECT_TRUE(shelf.GetTrophySceneNode("A")->ActiveSelf());
+        EXPECT_TRUE(Spot(shelf, "A").builderFreeLookTargetGo->ActiveSelf());
+    }
+    service->trophies->IncrementLevelTrophy("C");
+    PlaceNewTrophySequenceStep lost(&shelf, "C");
+    EXPECT_EQ(lost.TrophyObject(), nullptr);
+    EXPECT_NE(LogText().find("no template"), std::string::npos) << LogText();
+    int completed = 0;
+    lost.Completed.Add(engine::Owner::Global(), [&](BuilderSequenceStepBase&) { ++completed; });
+    lost.Run();
+    EXPECT_EQ(completed, 1) << "skipped";
+    EXPECT_EQ(service->trophies->GetLevelTrophyInLobby("C"), 1);
+}
+
+}  // namespace
+}  // namespace buildertest
