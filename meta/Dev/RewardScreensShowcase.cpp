@@ -39,7 +39,6 @@ ENGINE_REGISTER_TYPE(RewardScreensShowcase) {
         .Field("rewardBack", &C::rewardBack);
 }
 
-namespace {
 // The builder sits above the reward screens: the showcase answers its price itself.
 class ShowcaseBuilderProgress : public Modules::UiKit::Builder::IBuilderProgress {
 public:
@@ -49,7 +48,6 @@ public:
     bool IsNewObjects() override { return false; }
     int price;
 };
-}  // namespace
 
 ENGINE_REGISTER_TYPE_INLINE(ShowcaseBuilderProgress) {
     r.Name("Sprocklet.Meta.Dev.ShowcaseBuilderProgress").Interface<Modules::UiKit::Builder::IBuilderProgress>();

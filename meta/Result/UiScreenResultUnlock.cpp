@@ -309,7 +309,7 @@ void UiScreenResultUnlock::Initialize(std::shared_ptr<FlowKit::IScreenSettings> 
     }
     for (const auto& particle : startParticles) {
         Restart(particle);
-        confettiDropSound.PlayThrough(SoundManager());
+        PlaySound(confettiDropSound, SoundManager());
     }
     if (onGetStars) onGetStars(starsReward);
     After(starsAppearanceDelay, [this] { SetStars(); });
@@ -402,7 +402,7 @@ void UiScreenResultUnlock::StarsProgress() {
 // 8.
 
 void UiScreenResultUnlock::SetStars() {
-    fireworks.PlayThrough(SoundManager());
+    PlaySound(fireworks, SoundManager());
     const int count = std::clamp(starsReward, 0, static_cast<int>(stars.size()));
     for (auto& star : stars) {
         if (auto* back = star.back.Get()) back->SetAlpha(0.f);
@@ -454,7 +454,7 @@ void UiScreenResultUnlock::UpdateProgress(int starIndex) {
 
 void UiScreenResultUnlock::PlayStarsEffect(int starIndex) {
     if (starIndex >= 0 && starIndex < static_cast<int>(starSounds.size()))
-        starSounds[static_cast<std::size_t>(starIndex)].PlayThrough(SoundManager());
+        PlaySound(starSounds[static_cast<std::size_t>(starIndex)], SoundManager());
     if (starIndex >= 0 && starIndex < static_cast<int>(stars.size()))
         Restart(stars[static_cast<std::size_t>(starIndex)].particle);
 }
@@ -501,7 +501,7 @@ void UiScreenResultUnlock::FillRewardProgress(int starsCount) {
 void UiScreenResultUnlock::GiveRewardToUser() {
     canSwitchStars = false;
     Restart(rewardParticle);
-    confettiDropSound.PlayThrough(SoundManager());
+    PlaySound(confettiDropSound, SoundManager());
     After(unlockPopupDelay, [this] {
         const int target = starsToUnlock;
         currentStarsCount -= target;

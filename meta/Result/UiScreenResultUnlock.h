@@ -19,7 +19,7 @@
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/widgets/Button.h"
 #include "foundation/Abstraction/RewardedVideoSettings.h"
-#include "meta/Common/SoundSettings.h"
+#include "meta/Common/SoundPlayback.h"
 #include "services/Interfaces/ResultUnlockSettings.h"
 #include "ui/UiKit/Items/UiScreen.h"
 

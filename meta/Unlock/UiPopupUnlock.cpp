@@ -18,6 +18,7 @@ ENGINE_REGISTER_TYPE(UiPopupUnlock) {
         .Field("openScreenSoundSettings", &P::openScreenSoundSettings)
         .Field("particles", &P::particles)
         .Field("animatorController", &P::animatorController)
+        .Field("screenAnimations", &P::screenAnimations)
         .Field("rewardImage", &P::rewardImage)
         .Field("rewardRoot", &P::rewardRoot)
         .Field("rewardAmountText", &P::rewardAmountText);
@@ -83,13 +84,16 @@ void UiPopupUnlock::Initialize(std::shared_ptr<FlowKit::IScreenSettings> setting
             if (auto state = unlock->RewardObjectAnimatorStateName()) animator.Play(*state);
         }
     }
-    Animator_OnItemShow_Internal();
+    if (auto* animations = screenAnimations.Get())
+        animations->Show(nullptr);
+    else
+        Animator_OnItemShow_Internal();
 }
 
 void UiPopupUnlock::Animator_OnItemShow_Internal() {
     for (const auto& particle : particles)
         if (auto* p = particle.Get()) p->Play();
-    openScreenSoundSettings.PlayThrough(SoundManager());
+    PlaySound(openScreenSoundSettings, SoundManager());
     SetContinueInteractable(true);
 }
 
@@ -105,7 +109,14 @@ void UiPopupUnlock::Hide() {
     // Once only: a second press would start the hide animation again and repeat the callback.
     if (!canContinue) return;
     SetContinueInteractable(false);
-    OnItemHide(nullptr);
+    if (auto* animations = screenAnimations.Get()) {
+        engine::Ref<UiPopupUnlock> self(this);
+        animations->Hide([self](ScreenAnimations& done) {
+            if (self) self->OnItemHide(&done);
+        });
+    } else {
+        OnItemHide(nullptr);
+    }
 }
 
 void UiPopupUnlock::OnItemHide(ScreenAnimations*) {

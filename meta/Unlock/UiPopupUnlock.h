@@ -12,12 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/widgets/Button.h"
-#include "meta/Common/SoundSettings.h"
+#include "meta/Common/SoundPlayback.h"
+#include "ui/UiKit/Helpers/ScreenAnimations.h"
 #include "ui/UiKit/Items/UiPopup.h"
 
 namespace Modules::UiKit {
-
-class ScreenAnimations;
 
 class UiPopupUnlock : public engine::content::SerializedComponent<UiPopupUnlock, UiPopup> {
 public:
@@ -28,6 +27,7 @@ public:
           openScreenSoundSettings(other.openScreenSoundSettings),
           particles(other.particles),
           animatorController(other.animatorController),
+          screenAnimations(other.screenAnimations),
           rewardImage(other.rewardImage),
           rewardRoot(other.rewardRoot),
           rewardAmountText(other.rewardAmountText) {}
@@ -51,6 +51,9 @@ public:
     SoundSettings openScreenSoundSettings;
     std::vector<engine::Ref<engine::render::ParticleSystem>> particles;
     std::shared_ptr<engine::anim::RuntimeAnimatorController> animatorController;
+    // Optional: without it the popup appears and hides at once. Its show animation must call
+    // Animator_OnItemShow_Internal (an animation event) or continue stays disabled.
+    engine::Ref<ScreenAnimations> screenAnimations;
     engine::Ref<engine::ui::Image> rewardImage;
     engine::Ref<engine::scene::Transform> rewardRoot;
     engine::Ref<engine::ui::RichLabel> rewardAmountText;
