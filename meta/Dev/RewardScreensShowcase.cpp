@@ -5,6 +5,7 @@
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
 #include "foundation/Statistics/StatisticsManager.h"
+#include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Dev/ShowcaseResultSettings.h"
 #include "meta/Unlock/PopupUnlockSettings.h"
 #include "services/Interfaces/IBuilderProgress.h"
@@ -93,6 +94,7 @@ void RewardScreensShowcase::ShowItem() {
         engine::Log::Error("Showcase: no UI root is running; '" + item + "' is not shown.");
         return;
     }
+    Modules::UiKit::AddRewardScreenTemplates(*root);
     if (auto* widget = root->MoneyWidget()) widget->Initialize(money);
     engine::Ref<RewardScreensShowcase> self(this);
     if (item == Modules::UiKit::UiPopupType::Unlock) {

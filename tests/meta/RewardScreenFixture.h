@@ -14,6 +14,7 @@
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
+#include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Dev/ShowcaseResultSettings.h"
 #include "meta/Result/UiScreenResultUnlock.h"
 #include "meta/Settings/IScreenFade.h"
@@ -66,6 +67,7 @@ struct RewardScreenFixture {
         queue = std::make_shared<General::InitializationQueue::InitializationQueue>();
         queue->AddService<UiKit::UiManager>(blueprint).Apply();
         root = UiKit::UiManager::Instance();
+        UiKit::AddRewardScreenTemplates(*root);
         screenHides = Trellon::Ioc::EventDispatcher::Subscribe<UiKit::ScreenHideStarted>(
             [this](const UiKit::ScreenHideStarted& e) {
                 calls.push_back("hidden:" + e.Definition.Id() + ":" + e.Result);
