@@ -105,6 +105,11 @@ void ElasticRopeController::CheckMesh() {
     // The shader moves the vertices: a box this large keeps the bent tube from being culled.
     mesh->SetBounds(engine::Bounds(mesh->Bounds().center, Vector3(10.f, 10.f, 10.f)));
     GetSceneObject().AddComponent<engine::render::MeshFilter>().SetMesh(std::move(mesh));
+    GetSceneObject().AddComponent<engine::render::MeshRenderer>().SetMaterial(RopeMaterial());
+}
+
+const std::shared_ptr<engine::render::Material>& ElasticRopeController::RopeMaterial() {
+    if (currentMaterial) return currentMaterial;
     if (material) {
         currentMaterial = std::make_shared<engine::render::Material>(*material);
     } else {
@@ -112,7 +117,7 @@ void ElasticRopeController::CheckMesh() {
                            "' has no material; it draws with an empty one");
         currentMaterial = std::make_shared<engine::render::Material>("Hose");
     }
-    GetSceneObject().AddComponent<engine::render::MeshRenderer>().SetMaterial(currentMaterial);
+    return currentMaterial;
 }
 
 void ElasticRopeController::OnPhysicsStep() {

@@ -58,6 +58,8 @@ public:
 
     const Line& SplinePoints() const { return splinePoints; }
     float SplineLength() const { return splineLength; }
+    // The rope's own material instance, made on first use so views woken before the rope share it.
+    const std::shared_ptr<engine::render::Material>& RopeMaterial();
     float CurrentZPos() const { return currentZPos; }
     void SetCurrentZPos(float value) { currentZPos = value; }
     // Called with CurrentZPos after each frame's flattening; only the first callback set is kept.
