@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
+#include "puzzle/Host/PuzzleHost.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
@@ -41,7 +42,11 @@ void CameraLiquidRender::CreateRenderTexture() {
 void CameraLiquidRender::OnSegmentStart(ILevelService::LevelRef level) {
     const auto& handle = level.HandleBlock();
     const auto* themed = handle ? dynamic_cast<const Vexo::Services::IThemedLevel*>(handle->object) : nullptr;
-    if (themed) ApplyTheme(themed->CurrentThemeType());
+    if (themed) {
+        ApplyTheme(themed->CurrentThemeType());
+    } else if (auto host = PuzzleHost::Get()) {
+        ApplyTheme(host->CurrentLevelThemeType());
+    }
 }
 
 void CameraLiquidRender::ApplyTheme(Vexo::Services::ThemeType theme) {

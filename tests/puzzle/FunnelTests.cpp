@@ -21,8 +21,9 @@ protected:
         Funnel::isFinalFunnelActive = false;
     }
 
-    Funnel& AddFunnel(const std::string& name, float x, bool isFinal = true) {
-        auto& funnel = AddPipe<Funnel>(name, {x, 0.f, 0.f}, {{0.f, -2.f, 0.f}, {0.f, 2.f, 0.f}});
+    Funnel& AddFunnel(const std::string& name, float x, bool isFinal = true, SceneObject* parent = nullptr) {
+        auto& funnel =
+            AddPipe<Funnel>(parent ? *parent : Segment(), name, {x, 0.f, 0.f}, {{0.f, -2.f, 0.f}, {0.f, 2.f, 0.f}});
         funnel.isFinal = isFinal;
         SceneObject& trigger = funnel.GetSceneObject().CreateChild(name + "_trigger");
         auto& box = trigger.AddComponent<engine::physics2d::BoxCollider2D>();
@@ -83,6 +84,17 @@ TEST_F(FunnelTest, TheFifthDropletFillsAtOnce) {
     EXPECT_EQ(funnel.initConnector.Get(), &Joint(funnel, 0));
     EXPECT_TRUE(Funnel::isFinalFunnelActive);
     EXPECT_EQ(vibration->played, (std::vector<HapticType>{HapticType::LightImpact}));
+}
+
+TEST_F(FunnelTest, TheDataCountReplacesTheCodeDefault) {
+    Sand().particlesToActivateFunnel = 3;
+    Sand().deleteParticleDelay = 0.4f;
+    auto& funnel = AddFunnel("funnel", 0.f);
+    Activate();
+    EXPECT_FLOAT_EQ(Handler(funnel).deleteParticleDelay, 0.4f);
+    DropAll({LiquidType::Water, LiquidType::Water, LiquidType::Water});
+    Step(2);
+    EXPECT_EQ(fulls.size(), 1u);
 }
 
 TEST_F(FunnelTest, OneDropletFillsAfterTwoSeconds) {
@@ -232,6 +244,21 @@ TEST_F(FunnelTest, DelayedStartsAndHandOnsDieWithTheFunnel) {
     world.Advance(3.f, 1.f / 60.f);
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(liquidHost->initConnector == nullptr);
+
+    // A full funnel's pending hand-on dies with it too.
+    SceneObject& later = Segment().CreateChild("later");
+    later.SetActive(false);
+    auto& full = AddFunnel("full", 20.f, false, &later);
+    later.SetActive(true);
+    std::vector<LiquidParticle*> drops;
+    for (int i = 0; i < 5; ++i) drops.push_back(&Drop(LiquidType::Water, 20.f));
+    auto& out = Output("out", 40.f);
+    full.TransferWater({&out}, LiquidType::None);
+    Step(2);
+    ASSERT_EQ(Handler(full).particles.size(), 4u);
+    engine::scene::Destroy(&full.GetSceneObject());
+    world.Advance(1.f, 0.05f);
+    EXPECT_EQ(DropletsAt(drops, 40.f), 1);
 }
 
 TEST_F(FunnelTest, OnSegmentCompletionTheCharactersFinishOnce) {

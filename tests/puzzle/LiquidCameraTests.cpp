@@ -165,6 +165,20 @@ TEST_F(LiquidCameraTest, TargetsAreClampedAndApproachedByTheFollowSpeedPerFrame)
     EXPECT_NEAR(CameraY(), start * 0.95f * 0.95f, 1e-4f);
 }
 
+TEST_F(LiquidCameraTest, TheDataSpeedReplacesTheCodeDefault) {
+    Sand().cameraType = CameraType::FollowAverage;
+    Sand().cameraSpeed = 0.3f;  // the data's own default
+    camera->GetTransform().SetPosition({0.f, 10.f, -10.f});
+    AddDroplets({0.f});
+    auto& controller = AddController(-INFINITY, INFINITY);
+    Activate();
+    Step();  // the first frame snaps
+    droplets[0]->GetTransform().SetPosition({0.f, 10.f, 0.f});
+    Step();
+    EXPECT_FLOAT_EQ(controller.followSpeed, 0.3f);
+    EXPECT_NEAR(CameraY(), 3.f, 1e-4f);
+}
+
 TEST_F(LiquidCameraTest, ThePanWaitsItsDelayThenLastsTheDistanceOverItsSpeed) {
     Sand().cameraType = CameraType::FollowAverage;
     AddDroplets({100.f});
@@ -279,10 +293,13 @@ TEST_F(LiquidCameraTest, TheRenderTextureKeepsTheCameraSizeItHadOnWaking) {
 
     auto themes = Sprocklet::Data::DataHub::Instance()->ThemesData<Vexo::Services::ThemesData>();
     ASSERT_TRUE(themes);
+    const auto saved = themes->_themeInfos;
     auto info = std::make_shared<Vexo::Services::ThemeInfo>();
     info->liquidBackColor = engine::Color(0.1f, 0.2f, 0.3f, 1.f);
+    themes->_themeInfos = {};
     themes->_themeInfos.Add(Vexo::Services::ThemeType::Third, info);
     render.ApplyTheme(Vexo::Services::ThemeType::Third);
+    themes->_themeInfos = saved;
     EXPECT_EQ(effect.BackgroundColor(), engine::Color(0.2f, 0.4f, 0.6f, 0.f));
 }
 

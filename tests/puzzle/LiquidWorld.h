@@ -37,6 +37,7 @@ protected:
         engine::Random::InitState(7);
         // Code and data defaults differ: tests state the data they rely on.
         auto sand = Sprocklet::Data::DataHub::Instance()->SandLevelsData();
+        savedSand = *sand;
         *sand = Sprocklet::Data::SandLevelsData{};
         sand->particlesToActivateFunnel = 5;
         sand->deleteParticleDelay = 0.1f;
@@ -46,6 +47,7 @@ protected:
         sand->roomCameraDelayAnnouncer = 1.8f;
         sand->roomCameraSpeed = 30.f;
         auto liquids = Sprocklet::Data::DataHub::Instance()->LiquidData();
+        savedColors = liquids->liquidColors;
         liquids->liquidColors = {};
         liquids->liquidColors.Add(LiquidType::Water,
                                   {{engine::Color(0.f, 0.f, 1.f, 1.f)}, engine::Color::Black(), 0.f});
@@ -55,6 +57,13 @@ protected:
                                     engine::Color(0.3f, 0.3f, 0.3f, 1.f)},
                                    engine::Color::Black(),
                                    0.f});
+    }
+
+    // The hub's assets outlive the test: put back what it changed.
+    void TearDown() override {
+        *Sprocklet::Data::DataHub::Instance()->SandLevelsData() = savedSand;
+        Sprocklet::Data::DataHub::Instance()->LiquidData()->liquidColors = savedColors;
+        HoseWorld::TearDown();
     }
 
     Sprocklet::Data::SandLevelsData& Sand() { return *Sprocklet::Data::DataHub::Instance()->SandLevelsData(); }
@@ -118,6 +127,10 @@ protected:
     }
 
     std::shared_ptr<LiquidHost> liquidHost = std::make_shared<LiquidHost>();
+
+private:
+    Sprocklet::Data::SandLevelsData savedSand;
+    engine::content::SerializedDictionary<LiquidType, LiquidData::LiquidColorInfo> savedColors;
 };
 
 }  // namespace PuzzleTest
