@@ -201,7 +201,12 @@ void LevelObjectDestructionHandler::OnParticleCollision(engine::scene::SceneObje
     auto* particles = other.GetComponent<engine::render::ParticleSystem>();
     if (!particles) return;
     std::vector<engine::render::ParticleCollisionEvent> events;
-    if (particles->GetCollisionEvents(GetSceneObject(), events) <= 0 || events.empty()) return;
+    if (particles->GetCollisionEvents(GetSceneObject(), events) <= 0) return;
+    ParticleHits(events);
+}
+
+void LevelObjectDestructionHandler::ParticleHits(const std::vector<engine::render::ParticleCollisionEvent>& events) {
+    if (events.empty()) return;
     float sum = 0.f;
     for (auto& e : events) sum += e.velocity.Magnitude();
     const auto& last = events.back();

@@ -9,6 +9,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/meta/Event.h"
 #include "engine/render/ParticleQueries.h"
+#include "engine/render/ParticleTypes.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -75,6 +76,8 @@ public:
     // A hit of the given speed: breaks at minForceToBreak or more, pushing the parts from `point`.
     void Hit(float speed, const engine::Vector3& point, const engine::Vector3& direction);
 
+    // The hits of one particle system this frame: their speeds add up; the last one pushes.
+    void ParticleHits(const std::vector<engine::render::ParticleCollisionEvent>& events);
     void OnParticleCollision(engine::scene::SceneObject& other) override;
     static const char* SoundFor(ObjectType type);
 
