@@ -8,6 +8,7 @@
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "foundation/Scheduling/Scheduler.h"
+#include "level/Collectibles/LevelCollectiblesHandler.h"
 #include "level/Contracts/IAnnouncerPopup.h"
 #include "level/Contracts/IInGameScreen.h"
 #include "level/Contracts/ILevelUi.h"
@@ -78,6 +79,8 @@ void Level::Initialize(const Sprocklet::Data::ReferenceLevelGroup& group, const 
     onSegmentChange = std::move(onSegmentStart);
     activeInfo = std::make_shared<ActiveInfo>(*this);
     Sprocklet::Data::ActiveLevelInfo::Set(activeInfo);
+    // A replay starts over from the first segment: what earlier segments stashed is not paid twice.
+    LevelCollectiblesHandler::ClearLevelCounts();
     if (!isReplaySegment) LevelEvents().StartLevel();
     CreateLevelSegment();
     isDisabledResetSegment = false;
@@ -291,6 +294,8 @@ void Level::Dispose() {
     engine::tween::Kill(DelayCompleteTweenId);
     completeLevelTween = {};
     DestroyActiveSegment();
+    // A level left unfinished pays nothing into the next one.
+    LevelCollectiblesHandler::ClearLevelCounts();
     if (auto scheduler = Modules::General::Scheduler::InstanceIfExist()) scheduler->UnscheduleAllMethodForTarget(this);
 }
 

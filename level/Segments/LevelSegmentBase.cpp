@@ -3,7 +3,11 @@
 #include "engine/scene/Remapper.h"
 #include "level/Characters/CharacterSpawner.h"
 #include "level/Characters/SegmentCharactersState.h"
+#include "level/Collectibles/LevelCollectiblesHandler.h"
 #include "level/Controllers/BaseLevelController.h"
+#include "level/Controllers/LevelKindControllers.h"
+#include "level/Segments/IStagedSegment.h"
+#include "level/Game/GameManager.h"
 #include "level/Game/Level.h"
 #include "puzzle/Pins/PinStickHandler.h"
 #include "puzzle/Pipes/BaseConnector.h"
@@ -45,10 +49,20 @@ void LevelSegmentBase::Initialize(Sprocklet::Game::Level& owner, const std::stri
     SetLevel(&owner);
     InitCharacters();
     SetId(segmentId);
+    CreateResultsController();
+    if (collectiblesHandler) collectiblesHandler->Dispose();
+    collectiblesHandler = std::make_shared<Sprocklet::Level::LevelCollectiblesHandler>(GetTransform());
 }
 
 void LevelSegmentBase::Complete(bool isSuccessfullyCompleted, LiquidType /*liquidType*/) {
     SetWasSegmentCompletedSuccessfully(isSuccessfullyCompleted);
+    if (collectiblesHandler) {
+        auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+        if (isSuccessfullyCompleted)
+            collectiblesHandler->Stash();
+        else if (!(game && game->IsNoFailTurnedOn()))
+            collectiblesHandler->ResetCounts();
+    }
     OnComplete.Raise();
 }
 
@@ -59,12 +73,18 @@ void LevelSegmentBase::UpdateTutorials() {
 }
 
 void LevelSegmentBase::ResetSegment() {
+    DisposeResultsController();
     DisposeCharacters();
     InitCharacters();
+    CreateResultsController();
+    if (collectiblesHandler) collectiblesHandler->ResetCollectibles();
 }
 
 void LevelSegmentBase::DisposeSegment() {
+    DisposeResultsController();
     DisposeCharacters();
+    if (collectiblesHandler) collectiblesHandler->Dispose();
+    collectiblesHandler.reset();
 }
 
 std::optional<engine::Vector3> LevelSegmentBase::ZoomTargetPosition(std::optional<float>& orthoSize) {
@@ -96,6 +116,21 @@ void LevelSegmentBase::DisposeCharacters() {
     if (characterSpawner) characterSpawner->Dispose();
     segmentCharactersState.reset();
     characterSpawner.reset();
+}
+
+void LevelSegmentBase::CreateResultsController() {
+    DisposeResultsController();
+    const Sprocklet::Game::Level* owner = GetLevel();
+    const LevelContentType kind = owner ? owner->Reference().levelSpecialType : LevelContentType::Bathroom;
+    const bool isDungeon = dynamic_cast<Sprocklet::Game::IStagedSegment*>(this) != nullptr;
+    levelResultsController = CreateLevelController(kind, *this, isDungeon);
+    levelResultsController->CreateCharacters(plumberSpawnPoint, girlSpawnPoint);
+    levelResultsController->StartLevel();
+}
+
+void LevelSegmentBase::DisposeResultsController() {
+    if (levelResultsController) levelResultsController->Dispose();
+    levelResultsController.reset();
 }
 
 void LevelSegmentBase::RemapReferences(engine::scene::Remapper& remapper) {

@@ -24,6 +24,9 @@ namespace Sprocklet::Pipes {
 class BaseConnector;
 }
 class BaseLevelController;
+namespace Sprocklet::Level {
+class LevelCollectiblesHandler;
+}
 namespace Sprocklet::Characters {
 class CharacterSpawner;
 namespace CharacterStates {
@@ -55,10 +58,19 @@ public:
     const CharacterPlace& PlumberCharacterPlace() const { return plumberSpawnPoint; }
     const CharacterPlace& GirlCharacterPlace() const { return girlSpawnPoint; }
     BaseLevelController* LevelResultsController() const { return levelResultsController.get(); }
+    // The segment's coins and keys; null before Initialize and after disposal.
+    Sprocklet::Level::LevelCollectiblesHandler* CollectiblesHandler() const { return collectiblesHandler.get(); }
     // Null before Initialize and after the characters are disposed.
     Sprocklet::Characters::CharacterSpawner* CharacterSpawner() const { return characterSpawner.get(); }
     Sprocklet::Characters::CharacterStates::SegmentCharactersState* SegmentCharactersState() const {
         return segmentCharactersState.get();
+    }
+    const std::shared_ptr<Sprocklet::Characters::CharacterSpawner>& CharacterSpawnerPtr() const {
+        return characterSpawner;
+    }
+    const std::shared_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState>& SegmentCharactersStatePtr()
+        const {
+        return segmentCharactersState;
     }
 
     const std::string& Id() const { return id; }
@@ -102,11 +114,15 @@ protected:
     void InitCharacters();
     // The state's routines and loop stop, then the spawner destroys the characters.
     void DisposeCharacters();
+    // The level kind's result controller: it places the characters and starts the ambience.
+    void CreateResultsController();
+    void DisposeResultsController();
 
     bool isPlumberFail = false;
     std::shared_ptr<Sprocklet::Characters::CharacterSpawner> characterSpawner;
     std::shared_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState> segmentCharactersState;
     std::shared_ptr<BaseLevelController> levelResultsController;
+    std::shared_ptr<Sprocklet::Level::LevelCollectiblesHandler> collectiblesHandler;
 
 private:
     std::string id;

@@ -104,7 +104,7 @@ TEST_F(LevelServiceTest, TheWalkStopsOnDataWithoutLevelsAndClampsALevelBelowOne)
         SetGroups(sizes);
         engine::CaptureLog log;
         MapFresh(4);
-        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
         EXPECT_EQ(Service().CurrentGroupIndex(), -1);
         EXPECT_EQ(Service().CurrentReferenceLevel(), nullptr);
         Service().StartLevel(3);  // nothing to load: logged, no level
@@ -113,7 +113,7 @@ TEST_F(LevelServiceTest, TheWalkStopsOnDataWithoutLevelsAndClampsALevelBelowOne)
     SetGroups({2});
     engine::CaptureLog log;
     MapFresh(0);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
     EXPECT_EQ(Hub().PlayerDataService()->CurrentLevel(), 1);
     EXPECT_EQ(Service().CurrentLevelIndexInGroup(), 0);
 }
@@ -180,7 +180,7 @@ TEST_F(FinishTest, AWinRaisesTheEventWhileTheLevelLivesThenStoresTheNextLevelAnd
     EXPECT_EQ(flow->transitions, std::vector<std::string>{"ResultBonus"});
     const auto& s = *flow->settings[0].second;
     EXPECT_EQ(s.StarsReward(), 2);
-    EXPECT_EQ(s.CoinsReward(), 7 + 2 * 25);
+    EXPECT_EQ(s.CoinsReward(), 0 + 2 * 25);  // a completed level without coins replaces the 7
     EXPECT_EQ(s.CoinsRewardMultiplier(), 5);
     EXPECT_EQ(s.CurrentShapeStarsCount(), 1);
     EXPECT_EQ(s.NextShapeStarsCount()(), 1);
@@ -195,7 +195,7 @@ TEST_F(FinishTest, ANormalNextLevelGoesToWinAndTheSettingsPayThroughTheCurrency)
     EXPECT_EQ(flow->settings[0].first, "win");
     EXPECT_EQ(flow->transitions, std::vector<std::string>{"to_result"});
     const auto& s = *flow->settings[0].second;
-    EXPECT_EQ(s.CoinsReward(), 7 + 3 * 10);
+    EXPECT_EQ(s.CoinsReward(), 0 + 3 * 10);
     EXPECT_EQ(s.CoinsRewardMultiplier(), 3);
     EXPECT_EQ(s.CurrentStarsCount(), Hub().CurrencyService()->GetStars());
 
@@ -239,7 +239,7 @@ TEST_F(FinishTest, WithoutAFlowTheHandOverIsLoggedAndNothingIsFired) {
     game->SetSequencer(nullptr);
     engine::CaptureLog log;
     FinishLevel(0, true, 0);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
     EXPECT_EQ(Hub().PlayerDataService()->CurrentLevel(), 2);
 }
 

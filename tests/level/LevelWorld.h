@@ -118,13 +118,15 @@ public:
         ++replaySets;
     }
     void CreateStages(int amount, LevelContentType kind) override { stages.emplace_back(amount, kind); }
-    Sprocklet::Game::IHudCounter* CoinsCounter() override { return nullptr; }
-    Sprocklet::Game::IHudCounter* KeysCounter() override { return nullptr; }
+    Sprocklet::Game::IHudCounter* CoinsCounter() override { return coinsCounter; }
+    Sprocklet::Game::IHudCounter* KeysCounter() override { return keysCounter; }
 
     std::vector<Turn> turns;
     bool canPressReplay = true;
     int replaySets = 0;
     std::vector<std::pair<int, LevelContentType>> stages;
+    Sprocklet::Game::IHudCounter* coinsCounter = nullptr;
+    Sprocklet::Game::IHudCounter* keysCounter = nullptr;
 };
 
 class FakeAnnouncer : public engine::scene::Cloneable<FakeAnnouncer>, public Sprocklet::Game::IAnnouncerPopup {
