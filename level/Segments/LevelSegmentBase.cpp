@@ -1,6 +1,8 @@
 #include "level/Segments/LevelSegmentBase.h"
 
 #include "engine/scene/Remapper.h"
+#include "level/Characters/CharacterSpawner.h"
+#include "level/Characters/SegmentCharactersState.h"
 #include "level/Controllers/BaseLevelController.h"
 #include "level/Game/Level.h"
 #include "puzzle/Pins/PinStickHandler.h"
@@ -74,15 +76,27 @@ void LevelSegmentBase::SetInitConnector(Sprocklet::Pipes::BaseConnector* connect
     firstConnector = connector;
 }
 
-void LevelSegmentBase::SetCharactersState(Sprocklet::Characters::CharactersState, float, std::function<void()>) {}
+void LevelSegmentBase::SetCharactersState(Sprocklet::Characters::CharactersState state, float waitTime,
+                                          std::function<void()> onComplete) {
+    if (segmentCharactersState) segmentCharactersState->SetState(state, waitTime, std::move(onComplete));
+}
 
 void LevelSegmentBase::UaSetTheme(Vexo::Services::ThemeType theme) {
     for (auto* themed : GetComponentsInChildren<Vexo::Services::ThemeInfluencedObject>(true)) themed->UaSetTheme(theme);
 }
 
-void LevelSegmentBase::InitCharacters() {}
+void LevelSegmentBase::InitCharacters() {
+    characterSpawner = std::make_shared<Sprocklet::Characters::CharacterSpawner>();
+    segmentCharactersState =
+        std::make_shared<Sprocklet::Characters::CharacterStates::SegmentCharactersState>(characterSpawner);
+}
 
-void LevelSegmentBase::DisposeCharacters() {}
+void LevelSegmentBase::DisposeCharacters() {
+    if (segmentCharactersState) segmentCharactersState->Dispose();
+    if (characterSpawner) characterSpawner->Dispose();
+    segmentCharactersState.reset();
+    characterSpawner.reset();
+}
 
 void LevelSegmentBase::RemapReferences(engine::scene::Remapper& remapper) {
     engine::scene::Component::RemapReferences(remapper);

@@ -24,6 +24,12 @@ namespace Sprocklet::Pipes {
 class BaseConnector;
 }
 class BaseLevelController;
+namespace Sprocklet::Characters {
+class CharacterSpawner;
+namespace CharacterStates {
+class SegmentCharactersState;
+}
+}  // namespace Sprocklet::Characters
 
 class LevelSegmentBase : public engine::scene::Component {
 public:
@@ -49,6 +55,11 @@ public:
     const CharacterPlace& PlumberCharacterPlace() const { return plumberSpawnPoint; }
     const CharacterPlace& GirlCharacterPlace() const { return girlSpawnPoint; }
     BaseLevelController* LevelResultsController() const { return levelResultsController.get(); }
+    // Null before Initialize and after the characters are disposed.
+    Sprocklet::Characters::CharacterSpawner* CharacterSpawner() const { return characterSpawner.get(); }
+    Sprocklet::Characters::CharacterStates::SegmentCharactersState* SegmentCharactersState() const {
+        return segmentCharactersState.get();
+    }
 
     const std::string& Id() const { return id; }
     void SetId(std::string value) { id = std::move(value); }
@@ -79,18 +90,22 @@ public:
     // The first connector of the water route from the next route update on.
     virtual void SetInitConnector(Sprocklet::Pipes::BaseConnector* connector);
     // Applies a state to the segment's characters; onComplete runs per character it reached.
-    virtual void SetCharactersState(Sprocklet::Characters::CharactersState state, float waitTime,
-                                    std::function<void()> onComplete);
+    void SetCharactersState(Sprocklet::Characters::CharactersState state, float waitTime,
+                            std::function<void()> onComplete);
     // Applies a theme to every theme-influenced object under the segment (a developer tool).
     void UaSetTheme(Vexo::Services::ThemeType theme);
 
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
 protected:
-    virtual void InitCharacters();
-    virtual void DisposeCharacters();
+    // A fresh spawner and characters state.
+    void InitCharacters();
+    // The state's routines and loop stop, then the spawner destroys the characters.
+    void DisposeCharacters();
 
     bool isPlumberFail = false;
+    std::shared_ptr<Sprocklet::Characters::CharacterSpawner> characterSpawner;
+    std::shared_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState> segmentCharactersState;
     std::shared_ptr<BaseLevelController> levelResultsController;
 
 private:

@@ -140,6 +140,12 @@ TEST(SequencerState, BuildersAppendTransitionsWithTheirFields) {
     ASSERT_EQ(f.sequencer.AnyStateTransitions().size(), 1u);
     EXPECT_EQ(f.sequencer.AnyStateTransitions()[0]->To(), to);
     EXPECT_EQ(f.sequencer.AnyStateTransitions()[0]->Alias(), "to_to");
+
+    // A state that is not held by a shared pointer cannot be a target: nothing is added.
+    SequencerState unshared;
+    unshared.GoesAfter(before);
+    EXPECT_EQ(before->Transitions().size(), 1u);
+    EXPECT_EQ(f.Errors(), (std::vector<std::string>{"State 3 () is not shared: no transition can lead to it"}));
 }
 
 TEST(SequencerState, NumbersStatesAndCopiesWhatTheFlowNeeds) {

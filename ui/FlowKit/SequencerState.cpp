@@ -133,7 +133,7 @@ ISequencerState& SequencerState::GoesAfter(const StatePtr& state, StateExitType 
         engine::Log::Error("State " + std::to_string(stateId) + " (" + stateAlias + ") cannot go after no state");
         return *this;
     }
-    state->MakeTransition(TargetOfOthers()).SetExitType(exitType).SetPredicates(predicates);
+    if (StatePtr self = TargetOfOthers()) state->MakeTransition(self).SetExitType(exitType).SetPredicates(predicates);
     return *this;
 }
 
@@ -148,7 +148,8 @@ ISequencerState& SequencerState::GoesAfterAnyState(const std::string& transition
                            ") has no sequencer for a transition from any state");
         return *this;
     }
-    sequencer->MakeAnyStateTransition(TargetOfOthers(), transitionAlias, exitType, predicates);
+    if (StatePtr self = TargetOfOthers())
+        sequencer->MakeAnyStateTransition(self, transitionAlias, exitType, predicates);
     return *this;
 }
 

@@ -80,10 +80,6 @@ public:
     ISequencerState& GoesAfterAnyState(const std::string& transitionAlias,
                                        const PredicateList& predicates = {}) override;
 
-protected:
-    // The notifier handed to the screen at the last entry, or none.
-    const std::shared_ptr<ScreenStateEvents>& StateEvents() const { return screenStateEvents; }
-
 private:
     ISequencerState& AddTransition(const StatePtr& state, int priority, const std::string& alias,
                                    StateExitType exitType, const PredicateList& predicates);
@@ -95,6 +91,7 @@ private:
     engine::Event<> onExitEvent;
     engine::Event<> onSuspendEvent;
     engine::Event<> onUnsuspendEvent;
+    // The notifier handed to the screen at the last entry, or none.
     std::shared_ptr<ScreenStateEvents> screenStateEvents;
     engine::Delegate<void()> closeHandler;
     std::shared_ptr<TransitionList> transitions;
