@@ -167,7 +167,10 @@ struct MapFixture {
     }
     std::vector<std::string> Icons() const {
         std::vector<std::string> names;
-        for (size_t i = 0; i < container->ChildCount(); ++i) names.push_back(container->Child(i).GetSceneObject().Name());
+        for (size_t i = 0; i < container->ChildCount(); ++i) {
+            std::string name = container->Child(i).GetSceneObject().Name();
+            names.push_back(name.substr(0, name.find("(Clone)")));
+        }
         return names;
     }
     static std::vector<std::string> Expect(int complete, int currentCount, int incomplete) {
@@ -187,7 +190,7 @@ TEST(ProgressMap, ShowsThePageOfTheCurrentLevel) {
         std::vector<std::string> icons;
     };
     const Case cases[] = {
-        {23, 0, MapFixture::Expect(3, 1, 6)},   // levels 20..29
+        {23, 0, MapFixture::Expect(3, 1, 6)},    // levels 20..29
         {23, 25, MapFixture::Expect(0, 0, 10)},  // levels 25..34
         {0, 0, MapFixture::Expect(0, 1, 9)},
     };

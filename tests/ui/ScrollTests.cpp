@@ -88,7 +88,7 @@ TEST(HorizontalScroll, ReleaseTurnsAPageOnlyPastTheThreshold) {
         int expected;
     };
     const Case cases[] = {
-        {1, 0.f, 1},                // no movement
+        {1, 0.f, 1},                 // no movement
         {1, -(Threshold + 1.f), 2},  // left: forward
         {1, Threshold + 1.f, 0},     // right: back
         {1, -Threshold, 1},          // exactly the threshold

@@ -33,6 +33,8 @@ void ButtonScaleBehaviour::ScaleTo(const engine::Vector2& scale, float duration,
     engine::tween::Scale(t, engine::Vector3(scale.x, scale.y, scale.x), duration).SetEase(ease);
 }
 
-void ButtonScaleBehaviour::OnDestroy() { engine::tween::Kill(&GetTransform()); }
+void ButtonScaleBehaviour::OnDestroy() {
+    engine::tween::Kill(&GetTransform());
+}
 
 }  // namespace Modules::UiKit

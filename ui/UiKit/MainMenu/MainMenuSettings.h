@@ -29,7 +29,9 @@ public:
     void SetKeysCount(std::function<int()> value) { keysCount = std::move(value); }
     std::function<bool()> IsRouletteAvailable() const override { return isRouletteAvailable; }
     void SetIsRouletteAvailable(std::function<bool()> value) { isRouletteAvailable = std::move(value); }
-    std::shared_ptr<ProgressMap::IProgressMapDelegate> ProgressMapDelegate() const override { return progressMapDelegate; }
+    std::shared_ptr<ProgressMap::IProgressMapDelegate> ProgressMapDelegate() const override {
+        return progressMapDelegate;
+    }
     void SetProgressMapDelegate(std::shared_ptr<ProgressMap::IProgressMapDelegate> value) {
         progressMapDelegate = std::move(value);
     }

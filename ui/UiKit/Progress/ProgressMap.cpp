@@ -104,10 +104,13 @@ bool ProgressMap::AddItemByLevelIndex(int levelIndex, int currentLevelIndex, flo
     const engine::scene::SceneObject* blueprint = TemplateFor(levelIndex, currentLevelIndex, *source);
     if (!data || !blueprint) return false;
     engine::scene::SceneObject& made = engine::scene::Instantiate(blueprint, container.Get());
-    if (auto* item = made.GetComponentInChildren<ProgressMapItem>(true)) item->Initialize(data->StateIcon, animationDelay);
+    if (auto* item = made.GetComponentInChildren<ProgressMapItem>(true))
+        item->Initialize(data->StateIcon, animationDelay);
     return true;
 }
 
-void ProgressMap::OnDestroy() { engine::tween::Kill(&GetTransform()); }
+void ProgressMap::OnDestroy() {
+    engine::tween::Kill(&GetTransform());
+}
 
 }  // namespace Modules::UiKit::ProgressMap

@@ -34,6 +34,8 @@ void ProgressMapItem::PlayAppearAnimation(float delay) {
         .Append(engine::tween::ScaleY(t, 1.f, SettleTime));
 }
 
-void ProgressMapItem::OnDestroy() { engine::tween::Kill(&GetTransform()); }
+void ProgressMapItem::OnDestroy() {
+    engine::tween::Kill(&GetTransform());
+}
 
 }  // namespace Modules::UiKit::ProgressMap

@@ -73,7 +73,8 @@ void HorizontalScroll::Initialize(int count) {
         auto* page = pool[static_cast<size_t>(i)].Get();
         if (!page) continue;
         page->SetActive(true);
-        if (auto* pageRect = dynamic_cast<engine::ui::RectTransform*>(&page->GetTransform()); pageRect && viewportRect) {
+        if (auto* pageRect = dynamic_cast<engine::ui::RectTransform*>(&page->GetTransform());
+            pageRect && viewportRect) {
             const engine::Rect r = viewportRect->GetRect();
             pageRect->SetSizeDelta(engine::Vector2(r.width, r.height));
         }
@@ -84,7 +85,9 @@ void HorizontalScroll::Initialize(int count) {
     if (auto* dots = paginationDots.Get()) dots->Initialize(count, 0);
 }
 
-void HorizontalScroll::SetActiveIndex(int index) { SelectIndex(index); }
+void HorizontalScroll::SetActiveIndex(int index) {
+    SelectIndex(index);
+}
 
 void HorizontalScroll::OnUpdate() {
     if (isDragging) return;
