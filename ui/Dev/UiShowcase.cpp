@@ -9,11 +9,13 @@
 #include "ui/Dev/ShowcaseAdvertisingManager.h"
 #include "ui/Dev/ShowcaseSplash.h"
 #include "ui/UiKit/Ads/UiAdsController.h"
+#include "ui/UiKit/MainMenu/MainMenuSettings.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Money/MoneyWidget.h"
 #include "ui/UiKit/Popups/NoInternetPopupBase.h"
 #include "ui/UiKit/Popups/PopupMessageSettings.h"
 #include "ui/UiKit/Screens/LoaderScreen.h"
+#include "ui/UiKit/Scroll/HorizontalScroll.h"
 
 namespace Modules::UiKit::Dev {
 
@@ -27,7 +29,10 @@ ENGINE_REGISTER_TYPE(UiShowcase) {
         .Field("message", &UiShowcase::message)
         .Field("money", &UiShowcase::money)
         .Field("rewardedButton", &UiShowcase::rewardedButton)
-        .Field("rewardedPlacement", &UiShowcase::rewardedPlacement);
+        .Field("rewardedPlacement", &UiShowcase::rewardedPlacement)
+        .Field("progressMapData", &UiShowcase::progressMapData)
+        .Field("keys", &UiShowcase::keys)
+        .Field("scrollPages", &UiShowcase::scrollPages);
 }
 
 void UiShowcase::OnFirstFrame() {
@@ -95,12 +100,40 @@ void UiShowcase::ShowItem() {
         });
         settings = messageSettings;
     }
+    if (item == UiScreenType::Main) {
+        ShowMainMenu();
+        return;
+    }
     root->Show(item, showReason, settings, nullptr);
     if (auto* popups = root->PopupManager())
         if (auto* noInternet = dynamic_cast<NoInternetPopupBase*>(popups->ActiveItem()))
             noInternet->Initialize([self] {
                 if (self) ++self->retries;
             });
+    engine::Log::Info("Showcase: showing '" + item + "'.");
+}
+
+void UiShowcase::ShowMainMenu() {
+    engine::Ref<UiShowcase> self(this);
+    auto settings = std::make_shared<MainMenuSettings>();
+    settings->SetOnPlayClicked([self] {
+        if (!self) return;
+        ++self->plays;
+        engine::Log::Info("Showcase: play clicked (" + std::to_string(self->plays) + ").");
+    });
+    settings->SetGetCurrencyAmount([self] { return self ? self->money : 0; });
+    settings->SetKeysCount([self] { return self ? self->keys : 0; });
+    settings->SetProgressMapDelegate(progressMapData);
+    UiManager::Instance()->Show(item, showReason, settings, nullptr);
+    auto* screens = UiManager::Instance()->ScreenManager();
+    auto* screen = screens ? screens->ActiveItem() : nullptr;
+    auto* scroll = screen ? screen->GetComponentInChildren<HorizontalScroll>() : nullptr;
+    if (scroll && scrollPages > 0) {
+        scroll->Initialize(scrollPages);
+        for (int i = 0; i < scrollPages; ++i)
+            if (auto* label = scroll->Childs()[static_cast<size_t>(i)]->GetComponentInChildren<engine::ui::RichLabel>())
+                label->SetText("Page " + std::to_string(i + 1));
+    }
     engine::Log::Info("Showcase: showing '" + item + "'.");
 }
 

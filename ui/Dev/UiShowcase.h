@@ -8,6 +8,7 @@
 
 #include "engine/content/SerializedComponent.h"
 #include "foundation/Initialization/InitializationQueue.h"
+#include "ui/UiKit/Progress/ProgressMapDataDelegate.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 
 namespace Modules::UiKit::Dev {
@@ -33,6 +34,12 @@ public:
     std::string rewardedPlacement = "ResultCoinsReward";
     // What the rewarded button reported.
     int rewards = 0;
+    // The kit main menu ("Main"): its map's data, key count, the pages of a horizontal scroll in it,
+    // and the play clicks its settings reported.
+    std::shared_ptr<ProgressMap::ProgressMapDataDelegate> progressMapData;
+    int keys = 0;
+    int scrollPages = 0;
+    int plays = 0;
 
     UiShowcase() = default;
     UiShowcase(const UiShowcase& other)
@@ -45,7 +52,10 @@ public:
           message(other.message),
           money(other.money),
           rewardedButton(other.rewardedButton),
-          rewardedPlacement(other.rewardedPlacement) {}
+          rewardedPlacement(other.rewardedPlacement),
+          progressMapData(other.progressMapData),
+          keys(other.keys),
+          scrollPages(other.scrollPages) {}
 
 protected:
     void OnFirstFrame() override;
@@ -53,6 +63,7 @@ protected:
 private:
     void StartServices();
     void ShowItem();
+    void ShowMainMenu();
 
     // Kept: a service may report its start after Apply returns.
     std::shared_ptr<General::InitializationQueue::InitializationQueue> queue;
