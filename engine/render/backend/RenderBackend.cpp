@@ -14,6 +14,7 @@
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/IDevice.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -120,6 +121,7 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const std::string& ti
 RenderBackend::~RenderBackend() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     for (auto& [key, texture] : texts_) SDL_DestroyTexture(texture);
+    if (gradient_) SDL_DestroyTexture(gradient_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -188,6 +190,11 @@ void RenderBackend::DrawFrame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
+    // Buffers executed once since the last frame draw first (into the textures they target).
+    for (const CommandBuffer& executed : Graphics::TakeExecutedBuffers()) PlayCommands(executed, nullptr, 0, 0);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
         // Render-texture cameras first so their images are ready for the cameras that show them.
@@ -255,6 +262,7 @@ void RenderBackend::DrawCamera(Camera& camera) {
         SDL_RenderFillRect(renderer_, &all);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
+    PlayCameraCommands(camera, true, viewport.w, viewport.h);
 
     View view;
     view.camera = &camera;
@@ -299,6 +307,7 @@ void RenderBackend::DrawCamera(Camera& camera) {
         else
             DrawParticles(view, *item.particles);
     }
+    PlayCameraCommands(camera, false, viewport.w, viewport.h);
 
     // Canvases placed in this camera's space (or the world it shows).
     std::vector<ui::Canvas*> canvases;

@@ -13,6 +13,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/backend/RgbaImage.h"
 #include "engine/render/backend/ShaderTable.h"
 
@@ -100,6 +101,10 @@ private:
     void Missing(const std::string& what);
     void MagentaQuad(const std::vector<Vector2>& corners);
     void SyncScreenSize();
+    // Command buffers: a camera's attached ones (camera set) or those executed once (camera null).
+    void PlayCommands(const CommandBuffer& buffer, Camera* camera, int viewWidth, int viewHeight);
+    void PlayCameraCommands(Camera& camera, bool beforeScene, int viewWidth, int viewHeight);
+    void DrawClipSpaceMesh(const CommandBuffer::DrawMesh& draw, int viewWidth, int viewHeight);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -122,6 +127,9 @@ private:
     std::map<TextKey, SDL_Texture*> texts_;
     std::set<std::string> missing_;
     std::vector<SDL_Vertex> scratch_;
+    SDL_Texture* gradient_ = nullptr;  // the gradient pass's picture, reused between draws
+    int gradientW_ = 0, gradientH_ = 0;
+    std::set<std::string> unplayed_;
     bool closeRequested_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/backend/ShaderTable.h"
 
 #include "engine/core/base/Log.h"
+#include "engine/render/backend/GradientShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -47,6 +48,12 @@ ShaderTable::ShaderTable() {
     tank.fillAlongV = true;
     tank.fillColor = "_LiquidColor";
     rules_["Tanks/Liquid"] = tank;
+
+    // The camera background gradient: pass 0 the gradient, pass 1 its baked texture.
+    ShaderRule gradient = Unlit("", "_MainTex");
+    gradient.clipSpace = true;
+    gradient.gradient = true;
+    rules_[GradientShader::Name] = gradient;
 
     fallback_ = Unlit("_Color", "_MainTex");
 }

@@ -30,6 +30,10 @@ struct ShaderRule {
     std::string fillColor;
     std::string fillColors;     // a vector array of liquid colours, one band each
     std::string useFillColors;  // a float: the bands are used when it is at least 0.5
+    // Screen-space shaders draw only from command buffers: their meshes are in clip space.
+    // gradient: pass 0 is the background gradient (GradientShader.h), other passes draw `texture`.
+    bool clipSpace = false;
+    bool gradient = false;
 };
 
 // What one draw of a renderer's material slot reads, resolved through the rule.
