@@ -129,8 +129,6 @@ struct KeysStatistics : uitest::FakeStatistics {
     int keys = 0, level = 1;
 };
 
-}  // namespace
-
 ENGINE_REGISTER_TYPE_INLINE(FakeLevel) {
     r.Name("UiTest.GameFlow.FakeLevel").Interface<Vexo::Services::ILevelService>();
 }
@@ -140,8 +138,6 @@ ENGINE_REGISTER_TYPE_INLINE(FakeInput) {
 ENGINE_REGISTER_TYPE_INLINE(KeysStatistics) {
     r.Name("UiTest.GameFlow.KeysStatistics").Interface<Modules::General::IStatisticsManager>();
 }
-
-namespace {
 
 struct GameFlow : ::testing::Test, FlowFixture {
     GameFlow() {
@@ -213,8 +209,13 @@ TEST_F(GameFlow, AfterAWinTheKeysChooseTheChestScreen) {
     Build();
     statistics->keys = 2;
     ResultFromLevel();
-    // No reward item in an empty chest: the single chest closes within the same switch.
-    EXPECT_EQ(entered, (std::vector<std::string>{"win", "single_chest", "item_store", "main"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{"win", "single_chest"}));
+    EXPECT_EQ(Current(), "single_chest");
+    // Once entered, the chest's own placement guards the way in; with it off the chest closes at once
+    // and the flow moves on within the same switch.
+    ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::None;
+    ResultFromLevel();
+    EXPECT_EQ(entered, (std::vector<std::string>{"win", "item_store", "main"}));
 
     statistics->keys = 3;
     ResultFromLevel();
@@ -269,11 +270,13 @@ TEST_F(GameFlow, TheSkipLobbyRuleReadsTheLastExitedState) {
                                   {"builder_free_look", false, "main"}, {"gameplay", false, "main"},
                                   {"roulette", false, "main"},          {"roulette", true, "gameplay"}};
     root->skipLobby = true;
+    parts->shopAvailable = true;  // the shop stays up until the menu is entered from it
     Build();
     for (const Case& c : cases) {
         root->gameStarted = c.gameStarted;
-        root->listener->SetLastState(sequencer.GetState(c.from));
+        sequencer.SetState(c.from, false, StateExitType::Exit);
         sequencer.SetState("main", false, StateExitType::Exit);
+        EXPECT_EQ(root->listener->LastState()->StateAlias(), c.expected == "main" ? c.from : "main");
         EXPECT_EQ(Current(), c.expected) << "from " << c.from;
     }
 }
@@ -305,7 +308,9 @@ TEST_F(GameFlow, ThePlacementsAskedNeverIncludeThePowerMeter) {
     sequencer.SetState("rc", false, StateExitType::Exit);
     sequencer.CloseCurrentState();
     statistics->keys = 0;
-    ResultFromLevel();
+    ResultFromLevel();  // the single chest shows and installs its advertised settings
+    ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::None;
+    ResultFromLevel();  // now its placement is asked on the way in, and the shop follows
     EXPECT_NE(std::find(ads->asked.begin(), ads->asked.end(), "RouletteReward"), ads->asked.end());
     EXPECT_NE(std::find(ads->asked.begin(), ads->asked.end(), "ThreeItemShopReward"), ads->asked.end());
     EXPECT_NE(std::find(ads->asked.begin(), ads->asked.end(), "SingleChestReward"), ads->asked.end());
