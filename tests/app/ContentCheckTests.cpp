@@ -6,12 +6,16 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/core/base/Log.h"
+#include "engine/scene/testing/World.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(GameContent, EveryGameFileUnderContentLoads) {
+    // The assets the check reads (textures behind sprites among them) stay in the content cache of
+    // the world's systems, freed with it.
+    engine::testing::World world;
     engine::CaptureLog log;
     const fs::path root = fs::path(GAME_SOURCE_DIR) / "content";
     size_t checked = 0;
