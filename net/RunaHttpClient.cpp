@@ -37,12 +37,6 @@ std::string PercentEncode(const std::string& text) {
     return out;
 }
 
-std::optional<std::string> ETagOf(const HttpHeaders& headers) {
-    auto it = headers.find("ETag");
-    if (it == headers.end()) return std::nullopt;
-    return it->second;
-}
-
 // Polls until the request is done; each wait is a cancellable delay on the engine clock.
 struct WebPoll : std::enable_shared_from_this<WebPoll> {
     std::shared_ptr<WebRequest> request;
@@ -230,27 +224,6 @@ Task<std::shared_ptr<IHttpDownloadFileResponse>> RunaHttpClient::HttpDownloadFil
                 web->Dispose();
                 return response;
             });
-}
-
-// --- Responses ---
-
-RunaHttpClient::HttpGetResponse::HttpGetResponse(int responseCode, HttpHeaders headers, std::string body)
-    : responseCode_(responseCode), headers_(std::move(headers)), body_(std::move(body)) {}
-std::optional<std::string> RunaHttpClient::HttpGetResponse::ETag() const {
-    return ETagOf(headers_);
-}
-
-RunaHttpClient::HttpPostResponse::HttpPostResponse(int responseCode, HttpHeaders headers, std::string body)
-    : responseCode_(responseCode), headers_(std::move(headers)), body_(std::move(body)) {}
-std::optional<std::string> RunaHttpClient::HttpPostResponse::ETag() const {
-    return ETagOf(headers_);
-}
-
-RunaHttpClient::HttpDownloadFileResponse::HttpDownloadFileResponse(int responseCode, HttpHeaders headers,
-                                                                   std::string outputPath)
-    : responseCode_(responseCode), headers_(std::move(headers)), outputPath_(std::move(outputPath)) {}
-std::optional<std::string> RunaHttpClient::HttpDownloadFileResponse::ETag() const {
-    return ETagOf(headers_);
 }
 
 }  // namespace Http

@@ -21,6 +21,8 @@ public:
     class HttpGetRequest;
     class HttpPostRequest;
     class HttpDownloadFileRequest;
+    template <class Interface>
+    class HttpResponse;
     class HttpGetResponse;
     class HttpPostResponse;
     class HttpDownloadFileResponse;
@@ -124,46 +126,43 @@ private:
     std::string outputPath_;
 };
 
-class RunaHttpClient::HttpGetResponse final : public IHttpGetResponse {
+// What every answer holds: code, headers and one text, the body or the path the body went to.
+template <class Interface>
+class RunaHttpClient::HttpResponse : public Interface {
 public:
-    HttpGetResponse(int responseCode, HttpHeaders headers, std::string body);
+    HttpResponse(int responseCode, HttpHeaders headers, std::string text)
+        : responseCode_(responseCode), headers_(std::move(headers)), text_(std::move(text)) {}
     int ResponseCode() const override { return responseCode_; }
     const HttpHeaders& Headers() const override { return headers_; }
-    std::optional<std::string> ETag() const override;
-    const std::string& Body() const override { return body_; }
+    std::optional<std::string> ETag() const override {
+        auto it = headers_.find("ETag");
+        if (it == headers_.end()) return std::nullopt;
+        return it->second;
+    }
 
-private:
+protected:
     int responseCode_;
     HttpHeaders headers_;
-    std::string body_;
+    std::string text_;
 };
 
-class RunaHttpClient::HttpPostResponse final : public IHttpPostResponse {
+class RunaHttpClient::HttpGetResponse final : public RunaHttpClient::HttpResponse<IHttpGetResponse> {
 public:
-    HttpPostResponse(int responseCode, HttpHeaders headers, std::string body);
-    int ResponseCode() const override { return responseCode_; }
-    const HttpHeaders& Headers() const override { return headers_; }
-    std::optional<std::string> ETag() const override;
-    const std::string& Body() const override { return body_; }
-
-private:
-    int responseCode_;
-    HttpHeaders headers_;
-    std::string body_;
+    using HttpResponse::HttpResponse;
+    const std::string& Body() const override { return text_; }
 };
 
-class RunaHttpClient::HttpDownloadFileResponse final : public IHttpDownloadFileResponse {
+class RunaHttpClient::HttpPostResponse final : public RunaHttpClient::HttpResponse<IHttpPostResponse> {
 public:
-    HttpDownloadFileResponse(int responseCode, HttpHeaders headers, std::string outputPath);
-    int ResponseCode() const override { return responseCode_; }
-    const HttpHeaders& Headers() const override { return headers_; }
-    std::optional<std::string> ETag() const override;
-    const std::string& OutputPath() const override { return outputPath_; }
+    using HttpResponse::HttpResponse;
+    const std::string& Body() const override { return text_; }
+};
 
-private:
-    int responseCode_;
-    HttpHeaders headers_;
-    std::string outputPath_;
+class RunaHttpClient::HttpDownloadFileResponse final
+    : public RunaHttpClient::HttpResponse<IHttpDownloadFileResponse> {
+public:
+    using HttpResponse::HttpResponse;
+    const std::string& OutputPath() const override { return text_; }
 };
 
 }  // namespace Http
