@@ -201,9 +201,10 @@ void World2D::Remove(Rigidbody2D& rb) {
     bodies_.erase(it);
 }
 
+// The fixtures follow from comparing the new geometry with theirs (SyncFixtures), so a new shape can
+// move the vertices of the edges it already has.
 void World2D::ShapeChanged(ColliderEntry2D& e) {
     e.localDirty = true;
-    e.fixtureDirty = true;
 }
 
 void World2D::SurfaceChanged(ColliderEntry2D& e) {
@@ -320,6 +321,7 @@ void World2D::SyncBodies() {
     }
 }
 void World2D::SyncFixtures() {
+    bool groundReshaped = false;
     for (auto& [id, e] : colliders_) {
         if (e->collider->IsTrigger() || e->world.IsEmpty()) {
             if (!e->fixtures.empty()) DropFixtures(*e);
@@ -328,12 +330,58 @@ void World2D::SyncFixtures() {
         }
         b2Body* target = e->body ? e->body->body : impl_->ground;
         const Shape2D local = ToFrame(e->world, target->GetPosition(), target->GetAngle());
-        if (e->fixtureDirty || e->fixtureBody != target || e->fixtures.empty() ||
-            !local.NearlyEquals(e->fixtureShape, 1e-4f))
+        if (e->fixtureDirty || e->fixtureBody != target || e->fixtures.empty()) {
             RebuildFixtures(*e, local, target);
+        } else if (!local.NearlyEquals(e->fixtureShape, 1e-4f)) {
+            if (target == impl_->ground && ReshapeEdgesInPlace(*e, local))
+                groundReshaped = true;
+            else
+                RebuildFixtures(*e, local, target);
+        }
     }
+    // Refits the broad-phase boxes of the reshaped edges; the ground's other fixtures stay where they are.
+    if (groundReshaped) impl_->ground->SetTransform(impl_->ground->GetPosition(), impl_->ground->GetAngle());
     for (auto& [id, b] : bodies_)
         if (b->massDirty) ApplyMass(*b);
+}
+
+namespace {
+
+// The segments a non-convex shape is built from; segments shorter than Box2D's slop are left out.
+std::vector<std::pair<b2Vec2, b2Vec2>> EdgeSegments(const Shape2D& local) {
+    std::vector<std::pair<b2Vec2, b2Vec2>> out;
+    auto add = [&](const Vector2& a, const Vector2& b) {
+        if ((b - a).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return;
+        out.emplace_back(ToB2(a), ToB2(b));
+    };
+    const bool closed = local.kind == ShapeKind::Polygon;
+    for (const auto& path : local.paths) {
+        if (path.size() < 2) continue;
+        for (size_t i = 0; i + 1 < path.size(); ++i) add(path[i], path[i + 1]);
+        if (closed && path.size() > 2) add(path.back(), path.front());
+    }
+    return out;
+}
+
+bool BuiltFromEdges(const Shape2D& local) {
+    return local.kind == ShapeKind::Edge ||
+           (local.kind == ShapeKind::Polygon && !(local.paths.size() == 1 && IsUsableConvex(local.paths[0])));
+}
+
+}  // namespace
+
+// A rope's sides change every step: moving the vertices of the same edges keeps their contacts (no
+// new begin events) and costs far less than new fixtures. Only when the segment count holds.
+bool World2D::ReshapeEdgesInPlace(ColliderEntry2D& e, const Shape2D& local) {
+    if (!BuiltFromEdges(local) || !BuiltFromEdges(e.fixtureShape)) return false;
+    const auto segments = EdgeSegments(local);
+    if (segments.size() != e.fixtures.size()) return false;
+    for (b2Fixture* f : e.fixtures)
+        if (f->GetType() != b2Shape::e_edge) return false;
+    for (size_t i = 0; i < segments.size(); ++i)
+        static_cast<b2EdgeShape*>(e.fixtures[i]->GetShape())->SetTwoSided(segments[i].first, segments[i].second);
+    e.fixtureShape = local;
+    return true;
 }
 
 void World2D::RebuildFixtures(ColliderEntry2D& e, const Shape2D& local, b2Body* body) {
@@ -350,12 +398,6 @@ void World2D::RebuildFixtures(ColliderEntry2D& e, const Shape2D& local, b2Body* 
         def.shape = &shape;
         e.fixtures.push_back(body->CreateFixture(&def));
     };
-    auto addEdge = [&](const Vector2& a, const Vector2& b) {
-        if ((b - a).SqrMagnitude() < b2_linearSlop * b2_linearSlop) return;
-        b2EdgeShape edge;
-        edge.SetTwoSided(ToB2(a), ToB2(b));
-        add(edge);
-    };
     if (local.kind == ShapeKind::Circle) {
         b2CircleShape circle;
         circle.m_p = ToB2(local.center);
@@ -369,11 +411,10 @@ void World2D::RebuildFixtures(ColliderEntry2D& e, const Shape2D& local, b2Body* 
         polygon.Set(points, static_cast<int32>(path.size()));
         add(polygon);
     } else {
-        const bool closed = local.kind == ShapeKind::Polygon;
-        for (const auto& path : local.paths) {
-            if (path.size() < 2) continue;
-            for (size_t i = 0; i + 1 < path.size(); ++i) addEdge(path[i], path[i + 1]);
-            if (closed && path.size() > 2) addEdge(path.back(), path.front());
+        for (const auto& [a, b] : EdgeSegments(local)) {
+            b2EdgeShape edge;
+            edge.SetTwoSided(a, b);
+            add(edge);
         }
     }
     if (e.body) e.body->massDirty = true;

@@ -97,6 +97,7 @@ private:
     void SyncBodies();
     void SyncFixtures();
     void RebuildFixtures(ColliderEntry2D& e, const Shape2D& local, b2Body* body);
+    bool ReshapeEdgesInPlace(ColliderEntry2D& e, const Shape2D& local);
     void DropFixtures(ColliderEntry2D& e);
     void ApplyMass(BodyEntry2D& b);
     void RememberPose(BodyEntry2D& b);

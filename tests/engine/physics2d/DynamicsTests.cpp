@@ -159,4 +159,37 @@ TEST(Dynamics2D, FastDropletsNeverPassThroughWalls) {
     }
 }
 
+// A hose's sides are static edges reshaped every step: a ball resting on one stays on it with one begin
+// event, and one dropped after the edge moved far lands where the edge is now.
+TEST(Dynamics2D, ReshapedStaticEdgesKeepTheirContactsAndFollowTheirPoints) {
+    PhysicsWorld world;
+    auto& side = Place("side", {0.f, 0.f}).AddComponent<EdgeCollider2D>();
+    auto& sideLog = side.GetSceneObject().AddComponent<Recorder>();
+    auto shaped = [](float y, float wobble) {
+        std::vector<Vector2> points;
+        for (int i = 0; i <= 8; ++i) points.emplace_back(-4.f + static_cast<float>(i), y + (i % 2 ? wobble : 0.f));
+        return points;
+    };
+    side.SetPoints(shaped(0.f, 0.f));
+    Rigidbody2D& resting = Droplet({0.5f, 0.5f}, 0.25f);
+    for (int i = 0; i < 60; ++i) {
+        side.SetPoints(shaped(0.f, 0.002f * static_cast<float>(i % 3)));
+        world.Steps(1);
+    }
+    EXPECT_EQ(sideLog.collisions.size(), 1u);
+    EXPECT_NEAR(resting.Position().y, 0.25f, 0.05f);
+
+    resting.GetSceneObject().SetActive(false);
+    side.SetPoints(shaped(-3.f, 0.f));  // same segment count, far from its first place
+    world.Steps(1);
+    Rigidbody2D& dropped = Droplet({1.5f, -2.f}, 0.25f);
+    world.Steps(60);
+    EXPECT_NEAR(dropped.Position().y, -2.75f, 0.05f);
+
+    side.SetPoints({{-4.f, -4.f}, {4.f, -4.f}});  // another segment count: built anew
+    dropped.WakeUp();
+    world.Steps(60);
+    EXPECT_NEAR(dropped.Position().y, -3.75f, 0.05f);
+}
+
 }  // namespace
