@@ -4,6 +4,7 @@
 #include "engine/core/base/Log.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
+#include "foundation/Statistics/StatisticsManager.h"
 #include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Roulette/CustomRouletteSettings.h"
 #include "meta/Roulette/RouletteService.h"
@@ -36,6 +37,8 @@ void RouletteShowcase::StartServices() {
             std::make_shared<Modules::UiKit::Dev::ShowcaseAdvertisingManager>())
             .AsSingleton();
     queue = std::make_shared<InitializationQueue>();
+    // The currencies mirror the money into the statistics.
+    if (!Services::StatisticsManager()) queue->AddService<Modules::General::StatisticsManager>();
     if (contentDatabase) queue->AddService<CustomContentDatabase>(contentDatabase);
     if (rewardsPool) queue->AddService<CustomRewardsPool>(rewardsPool);
     if (soundManagerBlueprint && !Services::SoundManager())

@@ -227,6 +227,37 @@ TEST_F(RouletteScreenTest, CloseDuringASpinOnlyCancelsTheVideoCountdown) {
     EXPECT_TRUE(ui.Has("hidden:Roulette:close"));
     EXPECT_EQ(hides, 1);
     EXPECT_TRUE(screen->CurrentRewards().empty());
+    screen->Hide();
+    EXPECT_EQ(hides, 1) << "a second hide would close the flow state after this one";
+    EXPECT_EQ(ui.Count("hidden:Roulette:close"), 1);
+}
+
+TEST_F(RouletteScreenTest, AWinIsStillPaidWhenTheScreenIsGoneBeforeItsPopupCloses) {
+    auto* screen = Show(Settings());
+    ASSERT_TRUE(screen);
+    Press(screen->freeSpinButton);
+    ui.world.Advance(Duration(*screen) + 0.1);
+    ASSERT_TRUE(ui.ActivePopup());
+    engine::scene::DestroyImmediate(&screen->GetSceneObject());
+    ui.ActivePopup()->Hide();
+    ui.world.Step(30);
+    EXPECT_EQ(claims.size(), 1u);
+}
+
+TEST_F(RouletteScreenTest, AWheelWithNothingToWinLogsAndStaysIdleInsteadOfStalling) {
+    auto settings = Settings();
+    settings->getRewardPoolListsSlot = [](int) { return std::vector<std::string>{}; };
+    settings->getRewardForSlot = [](int) { return std::shared_ptr<Reward>(); };
+    auto* screen = Show(settings);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->CurrentRewards().empty()) << "sectors without a reward stay off the wheel";
+    const auto errors = ui.log->Count(engine::LogLevel::Error);
+    EXPECT_GE(errors, 8u);
+    Press(screen->freeSpinButton);
+    EXPECT_TRUE(screen->IsInIdle());
+    EXPECT_TRUE(IsShown(screen->freeSpinButton));
+    EXPECT_EQ(ui.log->Count(engine::LogLevel::Error), errors + 1);
+    EXPECT_EQ(RouletteService::SpinsCount(), 0);
 }
 
 TEST_F(RouletteScreenTest, APeriodEndingDuringASpinRedrawsOnceTheSpinIsOver) {

@@ -57,9 +57,11 @@ TEST(RouletteService, RollsTheStartForwardOnTheGridOfWholeIntervals) {
         RouletteWorld w;
         const DateTime now = w.Now();
         const DateTime stored = c.storedAgo ? now - *c.storedAgo : DateTime::MinValue();
-        if (c.storedAgo) Prefs::SetDateTime(RouletteService::RouletteTime, stored);
-        if (!c.storedAgo)
+        if (c.storedAgo) {
+            Prefs::SetDateTime(RouletteService::RouletteTime, stored);
+        } else {
             EXPECT_TRUE(RouletteService::IsRouletteAvailable(Interval)) << "the earliest date is long past";
+        }
 
         RouletteService::UpdateTimerStartTime(Interval);
 
@@ -103,6 +105,13 @@ TEST(RouletteService, StoredFormsAndTheSettingsCheck) {
     EXPECT_TRUE(Modules::UiKit::RouletteAvailability().IsRouletteAvailable(roulette));
     RouletteService::SetRouletteStartTime(w.Now());
     EXPECT_FALSE(Modules::UiKit::RouletteAvailability().IsRouletteAvailable(roulette));
+
+    // A period of no length cannot be rolled by: the start stays, with an error.
+    const auto start = RouletteService::RouletteStartTime();
+    w.world.Clock().Advance(3600);
+    RouletteService::UpdateTimerStartTime(TimeSpan::Zero());
+    EXPECT_EQ(RouletteService::RouletteStartTime(), start);
+    EXPECT_EQ(w.log->Count(engine::LogLevel::Error), 1u);
 }
 
 TEST(RouletteUtil, CountdownText) {
