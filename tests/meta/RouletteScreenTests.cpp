@@ -78,6 +78,7 @@ struct RouletteScreenTest : ::testing::Test {
 };
 
 TEST_F(RouletteScreenTest, AFirstVisitStartsAPeriodDrawsFourContentSectorsAndOffersTheFreeSpin) {
+    content.pool->ReserveReward("roulette_0", "p0");  // a new period skips the slot's old reservation
     auto* screen = Show(Settings());
     ASSERT_TRUE(screen);
     EXPECT_EQ(RouletteService::RouletteStartTime(), engine::DateTime::Now());
@@ -91,6 +92,7 @@ TEST_F(RouletteScreenTest, AFirstVisitStartsAPeriodDrawsFourContentSectorsAndOff
     const auto ids = ContentIds(*screen);
     ASSERT_EQ(ids.size(), 4u);
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(ListHolds(k, ids[static_cast<std::size_t>(k)])) << k;
+    EXPECT_EQ(ids[0], "p1");
     EXPECT_EQ(content.pool->CachedRewards().size(), 4u) << "one reserved draw per roulette slot";
     std::string json = "[";
     for (const auto& id : ids)
