@@ -37,7 +37,7 @@ TEST_F(DataHubTest, TheGamesDataSetLoadsThroughTheHub) {
     EXPECT_EQ(hub->HoseData()->MovementType(), Sprocklet::Data::HoseMovementType::None);
     EXPECT_TRUE(hub->Characters());
     EXPECT_TRUE(hub->Connectors());
-    EXPECT_EQ(hub->Roulette()->CoinRewards().size(), 4u);
+    EXPECT_EQ(hub->Roulette()->CoinRewards().size(), 8u);  // four coin sectors and four content fallbacks
     EXPECT_TRUE(hub->Pets()->FirstTimePutCoins());
     EXPECT_EQ(Errors(), 0u) << log->Entries().front().message;
 }
