@@ -753,12 +753,14 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
             y1 = std::max(y1, v.pos.y);
             oneColour = oneColour && v.color == vertices[0].color;
         }
-        Vector2 uvMin(1e9f, 1e9f), uvMax(-1e9f, -1e9f), uvAtTopLeft;
+        Vector2 uvMin(1e9f, 1e9f), uvMax(-1e9f, -1e9f), uvAtTopLeft, uvAtTopRight, uvAtBottomLeft;
         for (const Vertex& v : vertices) {
             const bool left = std::abs(v.pos.x - x0) < 0.01f, right = std::abs(v.pos.x - x1) < 0.01f;
             const bool top = std::abs(v.pos.y - y0) < 0.01f, bottom = std::abs(v.pos.y - y1) < 0.01f;
             aligned = aligned && (left || right) && (top || bottom);
             if (left && top) uvAtTopLeft = v.uv;
+            if (right && top) uvAtTopRight = v.uv;
+            if (left && bottom) uvAtBottomLeft = v.uv;
             uvMin = Vector2(std::min(uvMin.x, v.uv.x), std::min(uvMin.y, v.uv.y));
             uvMax = Vector2(std::max(uvMax.x, v.uv.x), std::max(uvMax.y, v.uv.y));
         }
@@ -771,21 +773,38 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
             return;
         }
         if (texture) {
-            if (aligned && oneColour && x1 > x0 && y1 > y0) {
+            // Texture rows along the screen's x take flips; a quarter turn lays them along y, which
+            // takes a 90 degree copy of the rectangle with its sides swapped.
+            const bool rowsAlongX = std::abs(uvAtTopRight.y - uvAtTopLeft.y) < 1e-4f &&
+                                    std::abs(uvAtBottomLeft.x - uvAtTopLeft.x) < 1e-4f;
+            const bool rowsAlongY = std::abs(uvAtTopRight.x - uvAtTopLeft.x) < 1e-4f &&
+                                    std::abs(uvAtBottomLeft.y - uvAtTopLeft.y) < 1e-4f;
+            if (aligned && (rowsAlongX || rowsAlongY) && oneColour && x1 > x0 && y1 > y0) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
                 const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)),
                                    static_cast<int>(std::lround(uvMin.y * th)),
                                    std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
                                    std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
-                const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+                SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+                double angle = 0.0;
                 int flip = SDL_FLIP_NONE;
-                if (uvAtTopLeft.x > uvMin.x) flip |= SDL_FLIP_HORIZONTAL;
-                if (uvAtTopLeft.y > uvMin.y) flip |= SDL_FLIP_VERTICAL;
+                if (rowsAlongX) {
+                    if (uvAtTopLeft.x > uvMin.x) flip |= SDL_FLIP_HORIZONTAL;
+                    if (uvAtTopLeft.y > uvMin.y) flip |= SDL_FLIP_VERTICAL;
+                } else {
+                    // Turned back by the copy's 90 degrees, u running down is u running right and
+                    // v running right is v running up.
+                    angle = 90.0;
+                    if (uvAtBottomLeft.x < uvAtTopLeft.x) flip |= SDL_FLIP_HORIZONTAL;
+                    if (uvAtTopRight.y > uvAtTopLeft.y) flip |= SDL_FLIP_VERTICAL;
+                    const float w = x1 - x0, h = y1 - y0;
+                    dst = SDL_FRect{(x0 + x1 - h) * 0.5f, (y0 + y1 - w) * 0.5f, h, w};
+                }
                 const SDL_Color c = ToSdl(vertices[0].color);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
-                SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
                 SDL_SetTextureColorMod(texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(texture, 255);
                 return;

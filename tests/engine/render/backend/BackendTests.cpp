@@ -244,6 +244,47 @@ TEST(RenderBackend, SmallSceneShowsEachPartWhereItBelongs) {
     EXPECT_NEAR(darkest, 73, 8) << "the label's glyphs, faded with their group";
 }
 
+// A sprite turned by quarter turns shows its texels turned, never mirrored: the clockwise order of its
+// four colours stays a rotation of the unturned order.
+TEST(RenderBackend, QuarterTurnedSpritesTurnTheirTexture) {
+    auto quadrants = [](float angle) {
+        testing::ScreenWorld world(kW, kH);
+        MakeCamera(Color(0, 0, 0, 1));
+        auto checker = std::make_shared<Texture2D>(2, 2);
+        checker->SetPixel(0, 0, Color(1, 0, 0, 1));
+        checker->SetPixel(1, 0, Color(0, 1, 0, 1));
+        checker->SetPixel(0, 1, Color(0, 0, 1, 1));
+        checker->SetPixel(1, 1, Color(1, 1, 1, 1));
+        checker->SetFilter(FilterMode::Point);
+        checker->Apply();
+        MakeSprite(checker, {0, 0, 0}, 200.f).GetTransform().SetEulerAngles({0, 0, angle});  // 4 units wide
+        auto backend = Offscreen();
+        EXPECT_TRUE(backend);
+        if (!backend) return std::vector<uint32_t>{};
+        backend->DrawFrame();
+        const RgbaImage f = backend->ReadPixels();
+        std::vector<uint32_t> clockwise;  // top left, top right, bottom right, bottom left
+        for (auto [dx, dy] : {std::pair{-24, -24}, {24, -24}, {24, 24}, {-24, 24}}) {
+            const Color32 c = At(f, 80 + dx, 120 + dy);
+            clockwise.push_back((c.r > 128 ? 4u : 0u) | (c.g > 128 ? 2u : 0u) | (c.b > 128 ? 1u : 0u));
+        }
+        return clockwise;
+    };
+    const std::vector<uint32_t> upright = quadrants(0.f);
+    ASSERT_EQ(upright.size(), 4u);
+    for (const float angle : {90.f, 180.f, 270.f, -90.f}) {
+        const std::vector<uint32_t> turned = quadrants(angle);
+        ASSERT_EQ(turned.size(), 4u);
+        bool isRotation = false;
+        for (size_t shift = 1; shift < 4; ++shift) {
+            bool same = true;
+            for (size_t i = 0; i < 4; ++i) same = same && turned[i] == upright[(i + shift) % 4];
+            isRotation = isRotation || same;
+        }
+        EXPECT_TRUE(isRotation) << "turned by " << angle;
+    }
+}
+
 TEST(RenderBackend, SortsByOrderInLayerThenCameraDepth) {
     testing::ScreenWorld world(kW, kH);
     Camera& main = MakeCamera(Color(0, 0, 0, 1));
