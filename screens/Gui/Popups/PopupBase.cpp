@@ -1,0 +1,30 @@
+#include "screens/Gui/Popups/PopupBase.h"
+
+ENGINE_REGISTER_TYPE(Vexo::Gui::PopupBase) {
+    using B = Vexo::Gui::PopupBase;
+    r.Name("Vexo.Gui.PopupBase").Base<engine::scene::Component>();
+    r.Field("closeButtons", &B::closeButtons).Field("popupType", &B::popupType);
+}
+
+namespace Vexo::Gui {
+
+void PopupBase::OnEnable() {
+    for (const auto& button : closeButtons)
+        if (auto* b = button.Get())
+            b->onClick.AddListener(GetOwner(), engine::Delegate<void()>(this, &PopupBase::CloseClicked));
+}
+
+void PopupBase::OnDisable() {
+    for (const auto& button : closeButtons)
+        if (auto* b = button.Get()) b->onClick.RemoveListener(engine::Delegate<void()>(this, &PopupBase::CloseClicked));
+}
+
+void PopupBase::OnFirstFrame() {
+    OnShowPopup().Raise(popupType);
+}
+
+void PopupBase::OnDestroy() {
+    OnClosePopup().Raise(popupType);
+}
+
+}  // namespace Vexo::Gui
