@@ -17,6 +17,5 @@ public:
     std::shared_ptr<engine::anim::RuntimeAnimatorController> buttonBounceController;
 };
 
+ENGINE_DECLARE_TYPE(GuiData);
 }  // namespace Sprocklet::Data::Gui
-
-ENGINE_DECLARE_TYPE(Sprocklet::Data::Gui::GuiData);

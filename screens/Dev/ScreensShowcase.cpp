@@ -10,7 +10,8 @@
 #include "screens/Gui/Popups/GamePopupTemplates.h"
 #include "ui/UiKit/Managers/UiManager.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::Dev::ScreensShowcase) {
+namespace Vexo::Gui::Dev {
+ENGINE_REGISTER_TYPE(ScreensShowcase) {
     using S = Vexo::Gui::Dev::ScreensShowcase;
     r.Name("Vexo.Gui.Dev.ScreensShowcase").Base<engine::scene::Component>();
     r.Field("act", &S::act)
@@ -24,8 +25,6 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::Dev::ScreensShowcase) {
         .Field("captionText", &S::captionText);
 }
 
-namespace Vexo::Gui::Dev {
-
 void ScreensShowcase::OnFirstFrame() {
     auto* root = Modules::UiKit::UiManager::Instance();
     if (!root) {
@@ -36,8 +35,10 @@ void ScreensShowcase::OnFirstFrame() {
     if (auto* popups = root->PopupManager()) GamePopupTemplates::Add(*popups);
     engine::Log::Info("Screens showcase: act '" + act + "'.");
     if (act == "WaveFade") {
-        if (fade) fade->FadeInOut(CustomFade::FadeType::WaveFade, [] { engine::Log::Info("Screens showcase: covered."); },
-                                  [] { engine::Log::Info("Screens showcase: uncovered."); });
+        if (fade)
+            fade->FadeInOut(
+                CustomFade::FadeType::WaveFade, [] { engine::Log::Info("Screens showcase: covered."); },
+                [] { engine::Log::Info("Screens showcase: uncovered."); });
     } else if (act == "NoThanks") {
         StartNoThanks();
     } else if (act == "Announcer") {
@@ -67,8 +68,8 @@ void ScreensShowcase::NoThanksClicked() {
 }
 
 void ScreensShowcase::StartCaption() {
-    auto blueprint =
-        engine::content::ContentManager::Load<engine::scene::SceneObject>(Sprocklet::Pipes::ITutorialAnnouncer::BlueprintPath);
+    auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>(
+        Sprocklet::Pipes::ITutorialAnnouncer::BlueprintPath);
     auto* parent = captionRoot.Get();
     if (!blueprint || !parent) {
         engine::Log::Error("Screens showcase: no caption template or root.");

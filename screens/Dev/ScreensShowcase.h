@@ -52,6 +52,5 @@ private:
     void StartCaption();
 };
 
+ENGINE_DECLARE_TYPE(ScreensShowcase);
 }  // namespace Vexo::Gui::Dev
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::Dev::ScreensShowcase);

@@ -4,10 +4,12 @@
 #include "engine/core/math/Random.h"
 #include "engine/scene/Scene.h"
 
-ENGINE_REGISTER_TYPE(Brenvash::Gui::AnimationTrigger) {
+namespace Brenvash::Gui {
+ENGINE_REGISTER_TYPE(AnimationTrigger) {
     r.Name("Brenvash.Gui.AnimationTrigger").Base<engine::scene::Component>();
     r.Field("triggerName", &Brenvash::Gui::AnimationTrigger::triggerName);
 }
+}  // namespace Brenvash::Gui
 
 ENGINE_REGISTER_TYPE(AnimatorVfxStarter) {
     r.Name("AnimatorVfxStarter").Base<engine::scene::Component>();
@@ -15,7 +17,9 @@ ENGINE_REGISTER_TYPE(AnimatorVfxStarter) {
 }
 
 ENGINE_REGISTER_TYPE(ParticlesColorSetter) {
-    r.Name("ParticlesColorSetter").Base<engine::scene::Component>().Interface<Sprocklet::Pipes::IParticlesColorSetter>();
+    r.Name("ParticlesColorSetter")
+        .Base<engine::scene::Component>()
+        .Interface<Sprocklet::Pipes::IParticlesColorSetter>();
 }
 
 ENGINE_REGISTER_TYPE(CharacterUiAnimationRandomizer) {
@@ -46,7 +50,8 @@ void AnimatorVfxStarter::OnWake() {
         return;
     }
     auto& copy = engine::scene::Instantiate(vfxBlueprint.get(), &GetTransform());
-    vfx = engine::Ref<engine::render::ParticleSystem>(copy.GetComponentInChildren<engine::render::ParticleSystem>(true));
+    vfx =
+        engine::Ref<engine::render::ParticleSystem>(copy.GetComponentInChildren<engine::render::ParticleSystem>(true));
 }
 
 void AnimatorVfxStarter::OnUpdate() {
@@ -66,9 +71,10 @@ void ParticlesColorSetter::SetGradient(const engine::anim::Gradient& gradient) {
 
 void CharacterUiAnimationRandomizer::OnWake() {
     if (auto* animator = characterAnimator.Get(); animator && !randomValues.empty())
-        animator->SetInteger(propertyName,
-                             randomValues[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(randomValues.size())))]);
+        animator->SetInteger(
+            propertyName,
+            randomValues[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(randomValues.size())))]);
     if (auto* emotions = characterEmotions.Get(); emotions && !randomEmotions.empty())
-        emotions->ShowEmotion(
-            randomEmotions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(randomEmotions.size())))]);
+        emotions->ShowEmotion(randomEmotions[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(randomEmotions.size())))]);
 }

@@ -84,7 +84,9 @@ protected:
     void OnWake() override;
 };
 
-ENGINE_DECLARE_TYPE(Brenvash::Gui::AnimationTrigger);
+namespace Brenvash::Gui {
+ENGINE_DECLARE_TYPE(AnimationTrigger);
+}  // namespace Brenvash::Gui
 ENGINE_DECLARE_TYPE(AnimatorVfxStarter);
 ENGINE_DECLARE_TYPE(ParticlesColorSetter);
 ENGINE_DECLARE_TYPE(CharacterUiAnimationRandomizer);

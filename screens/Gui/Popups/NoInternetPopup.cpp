@@ -1,10 +1,9 @@
 #include "screens/Gui/Popups/NoInternetPopup.h"
 
-ENGINE_REGISTER_TYPE(Gui::Popups::NoInternet::NoInternetPopup) {
+namespace Gui::Popups::NoInternet {
+ENGINE_REGISTER_TYPE(NoInternetPopup) {
     r.Name("Gui.Popups.NoInternet.NoInternetPopup").Base<Modules::UiKit::NoInternetPopupBase>();
 }
-
-namespace Gui::Popups::NoInternet {
 
 void NoInternetPopup::RetryButton_OnClick() {
     NoInternetPopupBase::RetryButton_OnClick();

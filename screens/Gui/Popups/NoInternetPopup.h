@@ -5,11 +5,11 @@
 
 namespace Gui::Popups::NoInternet {
 
-class NoInternetPopup : public engine::content::SerializedComponent<NoInternetPopup, Modules::UiKit::NoInternetPopupBase> {
+class NoInternetPopup
+    : public engine::content::SerializedComponent<NoInternetPopup, Modules::UiKit::NoInternetPopupBase> {
 public:
     void RetryButton_OnClick() override;
 };
 
+ENGINE_DECLARE_TYPE(NoInternetPopup);
 }  // namespace Gui::Popups::NoInternet
-
-ENGINE_DECLARE_TYPE(Gui::Popups::NoInternet::NoInternetPopup);

@@ -1,12 +1,11 @@
 #include "screens/Gui/Popups/PopupBase.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::PopupBase) {
+namespace Vexo::Gui {
+ENGINE_REGISTER_TYPE(PopupBase) {
     using B = Vexo::Gui::PopupBase;
     r.Name("Vexo.Gui.PopupBase").Base<engine::scene::Component>();
     r.Field("closeButtons", &B::closeButtons).Field("popupType", &B::popupType);
 }
-
-namespace Vexo::Gui {
 
 void PopupBase::OnEnable() {
     for (const auto& button : closeButtons)

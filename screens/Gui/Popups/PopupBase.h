@@ -36,6 +36,5 @@ private:
     void CloseClicked() { CloseButton_OnClick(); }
 };
 
+ENGINE_DECLARE_TYPE(PopupBase);
 }  // namespace Vexo::Gui
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::PopupBase);

@@ -6,12 +6,11 @@
 #include "ui/UiKit/Ids/UiPopupType.h"
 #include "ui/UiKit/Managers/UiPopupManager.h"
 
-ENGINE_REGISTER_TYPE(Sprocklet::Gui::SettingsButton) {
+namespace Sprocklet::Gui {
+ENGINE_REGISTER_TYPE(SettingsButton) {
     r.Name("Sprocklet.Gui.SettingsButton").Base<engine::scene::Component>();
     r.Field("settingsButton", &Sprocklet::Gui::SettingsButton::settingsButton);
 }
-
-namespace Sprocklet::Gui {
 
 void SettingsButton::OnEnable() {
     if (auto* b = settingsButton.Get())
@@ -21,7 +20,8 @@ void SettingsButton::OnEnable() {
 }
 
 void SettingsButton::OnDisable() {
-    if (auto* b = settingsButton.Get()) b->onClick.RemoveListener(engine::Delegate<void()>(this, &SettingsButton::OnClick));
+    if (auto* b = settingsButton.Get())
+        b->onClick.RemoveListener(engine::Delegate<void()>(this, &SettingsButton::OnClick));
 }
 
 void SettingsButton::OnClick() {

@@ -22,6 +22,5 @@ private:
     void OnClick();
 };
 
+ENGINE_DECLARE_TYPE(SettingsButton);
 }  // namespace Sprocklet::Gui
-
-ENGINE_DECLARE_TYPE(Sprocklet::Gui::SettingsButton);
