@@ -7,6 +7,9 @@
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Announcers/TutorialAnnouncer.h"
 #include "screens/Gui/Announcers/UiAnnouncerPopup.h"
+#include "screens/Gui/Legacy/FadePanel.h"
+#include "screens/Gui/Legacy/RewardTicketsPanel.h"
+#include "services/Rewards/CurrencyRewardItems.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
 #include "ui/UiKit/Managers/UiManager.h"
 
@@ -46,6 +49,8 @@ void ScreensShowcase::OnFirstFrame() {
             announcer->SetLabel(announcerSprite, std::nullopt, std::nullopt, false, false);
     } else if (act == "Caption") {
         StartCaption();
+    } else if (act == "TicketsPanel" || act == "FadePanel") {
+        StartPanel();
     }
 }
 
@@ -77,6 +82,28 @@ void ScreensShowcase::StartCaption() {
     }
     auto* caption = engine::scene::Instantiate(blueprint.get(), parent).GetComponent<TutorialAnnouncer>();
     if (caption) caption->Initialize(captionText, 0.f, 65.f, 0.8f);
+}
+
+void ScreensShowcase::StartPanel() {
+    const bool tickets = act == "TicketsPanel";
+    auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>(
+        tickets ? Sprocklet::Gui::RewardTicketsPanel::BlueprintPath : Sprocklet::Gui::FadePanel::BlueprintPath);
+    auto* parent = captionRoot.Get();
+    if (!blueprint || !parent) {
+        engine::Log::Error("Screens showcase: no panel template or root.");
+        return;
+    }
+    auto& copy = engine::scene::Instantiate(blueprint.get(), parent);
+    if (!tickets) {
+        if (auto* fade = copy.GetComponent<Sprocklet::Gui::FadePanel>()) fade->Run(0.5f);
+        return;
+    }
+    auto* panel = copy.GetComponent<Sprocklet::Gui::RewardTicketsPanel>();
+    if (!panel) return;
+    panel->Initialize(std::make_shared<Sprocklet::Data::Shop::RewardItem::TicketsRewardItem>(reward));
+    panel->Show();
+    panel->OnItemShow();
+    panel->PrepareClose.Add(GetOwner(), [] { engine::Log::Info("Screens showcase: ticket panel closed."); });
 }
 
 }  // namespace Vexo::Gui::Dev

@@ -6,6 +6,8 @@
 //   "NoThanks": the composite button's no-thanks comes back late; tapping it counts the money up.
 //   "Announcer": the announcer "Common" with `announcerSprite`.
 //   "Caption": the tutorial caption template under `captionRoot`, pulsing.
+//   "TicketsPanel" / "FadePanel": the older panel's template under `captionRoot`, shown with `reward`
+//   tickets / run with 0.5 s fades.
 //   anything else: the game's popups only (a SettingsButton in the scene opens "Settings").
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ private:
     void StartNoThanks();
     void NoThanksClicked();
     void StartCaption();
+    void StartPanel();
 };
 
 ENGINE_DECLARE_TYPE(ScreensShowcase);
