@@ -1,7 +1,7 @@
 #include "meta/Settings/CustomMainMenuSettings.h"
 
-#include "meta/Settings/IScreenFade.h"
 #include "services/Hub/ServicesHub.h"
+#include "ui/UiKit/Fades/IScreenFade.h"
 
 namespace Sprocklet::Meta {
 
@@ -17,7 +17,8 @@ std::function<void()> Transition(const std::shared_ptr<ISequencer>& sequencer, c
 }
 
 std::function<void()> BehindWaveFade(std::function<void()> step) {
-    return [step] { IScreenFade::Run(IScreenFade::FadeType::WaveFade, step); };
+    using Modules::UiKit::IScreenFade;
+    return [step] { IScreenFade::FadeInOutOrNow(IScreenFade::FadeType::WaveFade, step, nullptr); };
 }
 }  // namespace
 

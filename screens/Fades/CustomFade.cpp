@@ -58,7 +58,8 @@ void CustomFade::OnWake() {
 }
 
 void CustomFade::OnFirstFrame() {
-    Park();
+    // A wave asked for before this first frame (the fade was just attached) keeps its cover.
+    if (!IsWaveActive()) Park();
     auto* cover = fadeObject.Get();
     auto* bubbles = bubblesVfx.Get();
     if (!cover || !bubbles) return;

@@ -8,13 +8,12 @@
 #include "screens/Gui/HubServices.h"
 #include "screens/Gui/MoneyFormat.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::AutomaticMoneyCounter) {
+namespace Vexo::Gui {
+ENGINE_REGISTER_TYPE(AutomaticMoneyCounter) {
     using C = Vexo::Gui::AutomaticMoneyCounter;
     r.Name("Vexo.Gui.AutomaticMoneyCounter").Base<engine::scene::Component>();
     r.Field("moneyLabel", &C::moneyLabel).Field("flightController", &C::flightController);
 }
-
-namespace Vexo::Gui {
 
 namespace tween = engine::tween;
 using engine::Vector3;

@@ -54,6 +54,5 @@ private:
     engine::Ref<engine::scene::Transform> flyAnimationRoot;
 };
 
+ENGINE_DECLARE_TYPE(AutomaticMoneyCounter);
 }  // namespace Vexo::Gui
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::AutomaticMoneyCounter);

@@ -2,19 +2,21 @@
 // at once, and what the start-up result settings read and pay.
 #include <gtest/gtest.h>
 
+#include "engine/content/SerializedComponent.h"
 #include "engine/core/base/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/testing/World.h"
 #include "foundation/General/Services.h"
 #include "meta/Settings/CustomMainMenuSettings.h"
 #include "meta/Settings/CustomResultUnlockSettings.h"
-#include "meta/Settings/IScreenFade.h"
+#include "ui/UiKit/Fades/IScreenFade.h"
 #include "services/Data/Levels/LevelsData.h"
 
 namespace metatest {
 namespace {
 
 using Modules::UiKit::FlowKit::ISequencer;
-using Sprocklet::Meta::IScreenFade;
+using Modules::UiKit::IScreenFade;
 
 // Records the transitions and closes asked of it; nothing else is used by the settings.
 class RecordingSequencer : public ISequencer {
@@ -48,8 +50,8 @@ protected:
                            std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings>) override {}
 };
 
-// Holds the covered step until the test uncovers it.
-class ManualFade : public IScreenFade {
+// Holds the covered step until the test uncovers it; fills the fade slot when it wakes.
+class ManualFade : public engine::content::SerializedComponent<ManualFade>, public IScreenFade {
 public:
     std::vector<FadeType> types;
     std::function<void()> pending;
@@ -62,10 +64,14 @@ public:
         pending = nullptr;
         if (step) step();
     }
+
+protected:
+    void OnWake() override { IScreenFade::Fill(*this, *this); }
+    void OnDestroy() override { IScreenFade::Clear(*this); }
 };
 
 ENGINE_REGISTER_TYPE_INLINE(ManualFade) {
-    r.Name("MetaTest.ManualFade").Interface<IScreenFade>();
+    r.Name("MetaTest.ManualFade").Base<engine::scene::Component>();
 }
 
 class FakeCurrency : public Vexo::Services::ICurrencyService {
@@ -92,8 +98,7 @@ public:
 
 TEST(CustomMainMenuSettings, SettingsChangeAtOnceAndTheOthersBehindTheWaveFade) {
     engine::testing::World world;
-    auto fade = std::make_shared<ManualFade>();
-    Modules::General::Services::CreateService<IScreenFade, ManualFade>(fade).AsSingleton();
+    ManualFade* fade = &engine::scene::SceneObject::Create("Fade").AddComponent<ManualFade>();
     auto sequencer = std::make_shared<RecordingSequencer>();
     auto currency = std::make_shared<FakeCurrency>();
     currency->money = 120;
@@ -127,14 +132,14 @@ TEST(CustomMainMenuSettings, SettingsChangeAtOnceAndTheOthersBehindTheWaveFade) 
     EXPECT_EQ(settings.ProgressMapDelegate(), nullptr);
 }
 
-TEST(CustomMainMenuSettings, WithoutAFadeTheStateChangesAtOnceWithAWarning) {
+TEST(CustomMainMenuSettings, WithoutAFadeTheStateChangesAtOnceWithAnError) {
     engine::testing::World world;
     engine::CaptureLog log;
     auto sequencer = std::make_shared<RecordingSequencer>();
     Sprocklet::Meta::CustomMainMenuSettings settings(sequencer, std::make_shared<FakeCurrency>());
     settings.OnPlayClicked()();
     EXPECT_EQ(sequencer->calls, std::vector<std::string>{"to_gameplay"});
-    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
 }
 
 TEST(CustomResultUnlockSettings, KeepsTheStarsItWasBuiltWithAndPaysCoinsToThePlayer) {

@@ -17,7 +17,6 @@
 #include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Dev/ShowcaseResultSettings.h"
 #include "meta/Result/UiScreenResultUnlock.h"
-#include "meta/Settings/IScreenFade.h"
 #include "meta/Unlock/UiPopupUnlock.h"
 #include "services/Currency/ICurrencyService.h"
 #include "services/Interfaces/IBuilderProgress.h"

@@ -23,7 +23,8 @@ struct FadeFixture : HubWorld {
     engine::render::ParticleSystem* bubbles = nullptr;
     std::vector<std::string> journal;
 
-    FadeFixture() {
+    // `firstFrame` false leaves the fade before its first frame, as one attached this frame is.
+    explicit FadeFixture(bool firstFrame = true) {
         SceneObject& root = UiObject("Fade");
         root.SetActive(false);
         image = &root.AddComponent<engine::ui::Image>();
@@ -41,7 +42,7 @@ struct FadeFixture : HubWorld {
         fade->duration = 0.3f;
         fade->fadeObject = engine::Ref<engine::ui::RectTransform>(cover);
         root.SetActive(true);
-        world.Step(1, 0.01f);  // first frame: the cover is parked
+        if (firstFrame) world.Step(1, 0.01f);  // first frame: the cover is parked
     }
     float CoverY() const { return cover->AnchoredPosition().y; }
     bool CoverShown() const { return cover->GetSceneObject().ActiveSelf(); }
@@ -218,4 +219,16 @@ TEST(CustomFade, TheTemplateMakesOneFadeUnderTheUiRoot) {
     EXPECT_TRUE(covered);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u)
         << testing::PrintToString(log->Messages(engine::LogLevel::Error));
+}
+
+TEST(CustomFade, AWaveAskedForBeforeTheFirstFrameKeepsItsCover) {
+    FadeFixture f(false);
+    f.Press(FadeType::WaveFade, "w");
+    f.AdvanceTo(0.3);
+    EXPECT_TRUE(f.CoverShown()) << "the first frame does not park a running wave";
+    EXPECT_LT(f.CoverY(), -1.f);
+    EXPECT_GT(f.CoverY(), -f.fade->ShiftY());
+    f.AdvanceTo(0.62);
+    EXPECT_EQ(f.journal, std::vector<std::string>{"w:in"});
+    EXPECT_GT(f.CoverY(), -1e-3f) << "covered, then leaving through the top";
 }

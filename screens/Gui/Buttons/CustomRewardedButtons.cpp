@@ -3,19 +3,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "screens/Gui/Buttons/DelayedPartFade.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::CustomCompositeRewardVideoButton) {
+namespace Vexo::Gui {
+ENGINE_REGISTER_TYPE(CustomCompositeRewardVideoButton) {
     using B = Vexo::Gui::CustomCompositeRewardVideoButton;
     r.Name("Vexo.Gui.CustomCompositeRewardVideoButton").Base<Modules::UiKit::CompositeRewardedVideoButton>();
     r.Field("timerForNoThanks", &B::timerForNoThanks);
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::CustomRewardedVideoAdvertisingButton) {
+ENGINE_REGISTER_TYPE(CustomRewardedVideoAdvertisingButton) {
     using B = Vexo::Gui::CustomRewardedVideoAdvertisingButton;
     r.Name("Vexo.Gui.CustomRewardedVideoAdvertisingButton").Base<Modules::UiKit::RewardedVideoAdvertisingButton>();
     r.Field("timerForNoThanks", &B::timerForNoThanks);
 }
-
-namespace Vexo::Gui {
 
 using Modules::General::Abstraction::RewardedVideoShowingAdsState;
 

@@ -45,7 +45,6 @@ protected:
     void OnEnable() override;
 };
 
+ENGINE_DECLARE_TYPE(CustomCompositeRewardVideoButton);
+ENGINE_DECLARE_TYPE(CustomRewardedVideoAdvertisingButton);
 }  // namespace Vexo::Gui
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::CustomCompositeRewardVideoButton);
-ENGINE_DECLARE_TYPE(Vexo::Gui::CustomRewardedVideoAdvertisingButton);

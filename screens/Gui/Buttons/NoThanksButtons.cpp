@@ -7,7 +7,8 @@
 #include "engine/tween/UiTweens.h"
 #include "screens/Gui/HubServices.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::NoThanksButton) {
+namespace Vexo::Gui {
+ENGINE_REGISTER_TYPE(NoThanksButton) {
     using B = Vexo::Gui::NoThanksButton;
     r.Name("Vexo.Gui.NoThanksButton").Base<engine::scene::Component>();
     r.Field("showDelay", &B::showDelay)
@@ -15,16 +16,16 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::NoThanksButton) {
         .Field("noThanksButton", &B::noThanksButton);
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::BaseNoThanksRewardVideoButton) {
+ENGINE_REGISTER_TYPE(BaseNoThanksRewardVideoButton) {
     r.Name("Vexo.Gui.BaseNoThanksRewardVideoButton").Base<Modules::UiKit::SingleRewardedVideoButton>();
     r.Field("skipButton", &Vexo::Gui::BaseNoThanksRewardVideoButton::skipButton);
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::NoThanksRewardVideoButton) {
+ENGINE_REGISTER_TYPE(NoThanksRewardVideoButton) {
     r.Name("Vexo.Gui.NoThanksRewardVideoButton").Base<Vexo::Gui::BaseNoThanksRewardVideoButton>();
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::NoThanksSoftCurrencyButton) {
+ENGINE_REGISTER_TYPE(NoThanksSoftCurrencyButton) {
     using B = Vexo::Gui::NoThanksSoftCurrencyButton;
     r.Name("Vexo.Gui.NoThanksSoftCurrencyButton").Base<Vexo::Gui::NoThanksRewardVideoButton>();
     r.Field("cost", &B::cost)
@@ -32,8 +33,6 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::NoThanksSoftCurrencyButton) {
         .Field("_notEnoughMoneyButtonContainer", &B::_notEnoughMoneyButtonContainer)
         .Field("_currencyButtonContainer", &B::_currencyButtonContainer);
 }
-
-namespace Vexo::Gui {
 
 // No-thanks button.
 

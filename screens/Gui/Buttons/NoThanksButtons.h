@@ -95,9 +95,8 @@ private:
     std::shared_ptr<Services::ICurrencyService> currencyService;
 };
 
+ENGINE_DECLARE_TYPE(NoThanksButton);
+ENGINE_DECLARE_TYPE(BaseNoThanksRewardVideoButton);
+ENGINE_DECLARE_TYPE(NoThanksRewardVideoButton);
+ENGINE_DECLARE_TYPE(NoThanksSoftCurrencyButton);
 }  // namespace Vexo::Gui
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::NoThanksButton);
-ENGINE_DECLARE_TYPE(Vexo::Gui::BaseNoThanksRewardVideoButton);
-ENGINE_DECLARE_TYPE(Vexo::Gui::NoThanksRewardVideoButton);
-ENGINE_DECLARE_TYPE(Vexo::Gui::NoThanksSoftCurrencyButton);

@@ -2,7 +2,8 @@
 
 #include "engine/anim/Animator.h"
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::AvailableButton) {
+namespace Vexo::Gui {
+ENGINE_REGISTER_TYPE(AvailableButton) {
     using B = Vexo::Gui::AvailableButton;
     r.Name("Vexo.Gui.AvailableButton").Base<engine::scene::Component>();
     r.Field("availableButton", &B::availableButton)
@@ -11,7 +12,7 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::AvailableButton) {
         .Field("nonAvailableLabel", &B::nonAvailableLabel);
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::AdsButtonInternetChecker) {
+ENGINE_REGISTER_TYPE(AdsButtonInternetChecker) {
     using B = Vexo::Gui::AdsButtonInternetChecker;
     r.Name("Vexo.Gui.AdsButtonInternetChecker").Base<engine::scene::Component>();
     r.Field("adsButton", &B::adsButton)
@@ -21,7 +22,7 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::AdsButtonInternetChecker) {
         .Field("unavailableInternetIcon", &B::unavailableInternetIcon);
 }
 
-ENGINE_REGISTER_TYPE(Vexo::Gui::BuyTicketsButton) {
+ENGINE_REGISTER_TYPE(BuyTicketsButton) {
     using B = Vexo::Gui::BuyTicketsButton;
     r.Name("Vexo.Gui.BuyTicketsButton").Base<engine::scene::Component>();
     r.Field("payButton", &B::payButton)
@@ -29,8 +30,6 @@ ENGINE_REGISTER_TYPE(Vexo::Gui::BuyTicketsButton) {
         .Field("activeVisual", &B::activeVisual)
         .Field("inactiveVisual", &B::inactiveVisual);
 }
-
-namespace Vexo::Gui {
 
 namespace {
 void SetActive(const engine::Ref<engine::scene::SceneObject>& object, bool active) {

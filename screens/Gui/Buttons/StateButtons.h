@@ -89,8 +89,7 @@ public:
     engine::Ref<engine::scene::SceneObject> inactiveVisual;
 };
 
+ENGINE_DECLARE_TYPE(AvailableButton);
+ENGINE_DECLARE_TYPE(AdsButtonInternetChecker);
+ENGINE_DECLARE_TYPE(BuyTicketsButton);
 }  // namespace Vexo::Gui
-
-ENGINE_DECLARE_TYPE(Vexo::Gui::AvailableButton);
-ENGINE_DECLARE_TYPE(Vexo::Gui::AdsButtonInternetChecker);
-ENGINE_DECLARE_TYPE(Vexo::Gui::BuyTicketsButton);

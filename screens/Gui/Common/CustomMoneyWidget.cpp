@@ -12,11 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/Gui/HubServices.h"
 
-ENGINE_REGISTER_TYPE(Gui::Common::CustomMoneyWidget) {
+namespace Gui::Common {
+ENGINE_REGISTER_TYPE(CustomMoneyWidget) {
     r.Name("Gui.Common.CustomMoneyWidget").Base<Modules::UiKit::MoneyWidget>();
 }
-
-namespace Gui::Common {
 
 using engine::Vector3;
 namespace tween = engine::tween;

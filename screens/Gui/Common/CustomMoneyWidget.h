@@ -22,6 +22,5 @@ private:
     engine::tween::Sequence flightSequence;
 };
 
+ENGINE_DECLARE_TYPE(CustomMoneyWidget);
 }  // namespace Gui::Common
-
-ENGINE_DECLARE_TYPE(Gui::Common::CustomMoneyWidget);
