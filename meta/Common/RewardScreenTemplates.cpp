@@ -20,6 +20,9 @@ void AddRewardScreenTemplates(IUiManager& root) {
     if (auto* screens = root.ScreenManager(); screens && !screens->ContainsItem(UiScreenType::ResultWin))
         if (auto blueprint = Template("Blueprints/Gui/Screens/Gui_Screens_ResultUnlock"))
             screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(UiScreenType::ResultWin), blueprint);
+    if (auto* screens = root.ScreenManager(); screens && !screens->ContainsItem(UiScreenType::Collections))
+        if (auto blueprint = Template("Blueprints/Gui/Screens/Gui_Screens_Collections"))
+            screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(UiScreenType::Collections), blueprint);
     if (auto* popups = root.PopupManager(); popups && !popups->ContainsItem(UiPopupType::Unlock))
         if (auto blueprint = Template("Blueprints/Gui/Popups/Unlock"))
             popups->itemsBlueprints.Set(UiPopupType::PopupDefinition(UiPopupType::Unlock), blueprint);
