@@ -31,7 +31,7 @@ public:
     virtual std::function<int()> GetMoney() const = 0;
 };
 
-class PowerMeterSettings : public IPowerMeterSettings {
+class PowerMeterSettings : public virtual IPowerMeterSettings {
 public:
     static constexpr const char* RewardPlacement = "PowerMeterReward";
 
