@@ -99,6 +99,9 @@ TEST(PowerMeter3DController, TheChosenVariantShowsAndIconsFitTheTextureSize) {
     EXPECT_NEAR(slot.LocalScale().x, 0.5f, 1e-5f) << "256 over the 512-pixel side, coefficient 1";
 
     f.meter.SetRewards({f.settings.currencyReward, f.settings.currencyReward, f.settings.currencyReward});
+    f.meter.scaleCoefficient.resize(2);
+    f.meter.NormalizeIcons();
+    EXPECT_TRUE(f.log->Contains("no icon scale for slot 2")) << "a missing coefficient is skipped";
     // Icons and effects alternate under the variant: the third icon is child 4.
     EXPECT_NEAR(f.outline.Children()[4]->GetTransform().LocalScale().x, 0.25f, 1e-5f);
 }

@@ -153,5 +153,17 @@ TEST(PowerMeterController, ADisabledMeterNeverFinishesItsHit) {
     EXPECT_FLOAT_EQ(f.meter.FillProgressAnimation()->TrackTime(), 0.f);
 }
 
+TEST(PowerMeterController, AHitTheTemplateHasNoStateForIsLoggedAndSkipped) {
+    MeterFixture f;
+    f.meter.animations.states.resize(1);
+    f.Hit();
+    f.world.Advance(1.5);
+    EXPECT_EQ(f.finished, (std::vector<int>{1}));
+    f.Hit();
+    f.world.Advance(1.5);
+    EXPECT_TRUE(f.log->Contains("no animation state for hit 2"));
+    EXPECT_EQ(f.finished, (std::vector<int>{1}));
+}
+
 }  // namespace
 }  // namespace metatest
