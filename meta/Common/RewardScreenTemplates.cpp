@@ -14,15 +14,18 @@ std::shared_ptr<engine::scene::SceneObject> Template(const char* path) {
     if (!blueprint) engine::Log::Error(std::string("Reward screen template '") + path + "' is missing.");
     return blueprint;
 }
+
+void AddScreen(UiScreenManager* screens, const char* id, const char* path) {
+    if (!screens || screens->ContainsItem(id)) return;
+    if (auto blueprint = Template(path)) screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(id), blueprint);
+}
 }  // namespace
 
 void AddRewardScreenTemplates(IUiManager& root) {
-    if (auto* screens = root.ScreenManager(); screens && !screens->ContainsItem(UiScreenType::ResultWin))
-        if (auto blueprint = Template("Blueprints/Gui/Screens/Gui_Screens_ResultUnlock"))
-            screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(UiScreenType::ResultWin), blueprint);
-    if (auto* screens = root.ScreenManager(); screens && !screens->ContainsItem(UiScreenType::Roulette))
-        if (auto blueprint = Template("Blueprints/Gui/Screens/Gui_Screens_Roulette"))
-            screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(UiScreenType::Roulette), blueprint);
+    auto* screens = root.ScreenManager();
+    AddScreen(screens, UiScreenType::ResultWin, "Blueprints/Gui/Screens/Gui_Screens_ResultUnlock");
+    AddScreen(screens, UiScreenType::Roulette, "Blueprints/Gui/Screens/Gui_Screens_Roulette");
+    AddScreen(screens, UiScreenType::Collections, "Blueprints/Gui/Screens/Gui_Screens_Collections");
     if (auto* popups = root.PopupManager(); popups && !popups->ContainsItem(UiPopupType::Unlock))
         if (auto blueprint = Template("Blueprints/Gui/Popups/Unlock"))
             popups->itemsBlueprints.Set(UiPopupType::PopupDefinition(UiPopupType::Unlock), blueprint);

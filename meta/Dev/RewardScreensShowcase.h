@@ -68,11 +68,10 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnDestroy() override;
+    void StartServices();
+    virtual void ShowItem();
 
 private:
-    void StartServices();
-    void ShowItem();
-
     std::shared_ptr<Modules::General::InitializationQueue::InitializationQueue> queue;
     Modules::Trellon::Ioc::SubscriptionToken hideToken;
 };
