@@ -14,12 +14,19 @@ std::shared_ptr<engine::scene::SceneObject> Template(const char* path) {
     if (!blueprint) engine::Log::Error(std::string("Reward screen template '") + path + "' is missing.");
     return blueprint;
 }
+
+void AddScreen(UiScreenManager* screens, const char* id, const char* path) {
+    if (!screens || screens->ContainsItem(id)) return;
+    if (auto blueprint = Template(path)) screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(id), blueprint);
+}
 }  // namespace
 
 void AddRewardScreenTemplates(IUiManager& root) {
-    if (auto* screens = root.ScreenManager(); screens && !screens->ContainsItem(UiScreenType::ResultWin))
-        if (auto blueprint = Template("Blueprints/Gui/Screens/Gui_Screens_ResultUnlock"))
-            screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition(UiScreenType::ResultWin), blueprint);
+    auto* screens = root.ScreenManager();
+    AddScreen(screens, UiScreenType::ResultWin, "Blueprints/Gui/Screens/Gui_Screens_ResultUnlock");
+    AddScreen(screens, UiScreenType::ChestRoom, "Blueprints/Gui/Screens/Gui_Screens_ChestRoom");
+    AddScreen(screens, UiScreenType::SingleChest, "Blueprints/Gui/Screens/Gui_Screens_SingleChest");
+    AddScreen(screens, UiScreenType::ThreeItemShop, "Blueprints/Gui/Screens/Gui_Screens_ThreeItemShop");
     if (auto* popups = root.PopupManager(); popups && !popups->ContainsItem(UiPopupType::Unlock))
         if (auto blueprint = Template("Blueprints/Gui/Popups/Unlock"))
             popups->itemsBlueprints.Set(UiPopupType::PopupDefinition(UiPopupType::Unlock), blueprint);

@@ -1,6 +1,7 @@
 #pragma once
-// Adds the reward kit's templates to the UI root's tables: the result screen under "ResultWin" and the
-// popup "Unlock", each only where the id has no template yet (the game's own screen keeps its entry).
+// Adds the reward kit's templates to the UI root's tables: the result screen under "ResultWin", the
+// chest room, the single chest, the three-item shop and the popup "Unlock", each only where the id has
+// no template yet (the game's own screen keeps its entry).
 namespace Modules::UiKit {
 class IUiManager;
 

@@ -1,0 +1,153 @@
+#include "meta/Chests/Dev/ChestScreensShowcase.h"
+
+#include "audio/Sound/SoundManager.h"
+#include "engine/content/ContentManager.h"
+#include "engine/core/base/Log.h"
+#include "foundation/General/Services.h"
+#include "foundation/Statistics/StatisticsManager.h"
+#include "meta/Chests/IChestRoomSettings.h"
+#include "meta/Chests/ISingleChestSettings.h"
+#include "meta/Common/RewardScreenTemplates.h"
+#include "meta/Content/CustomContentDatabase.h"
+#include "meta/Rewards/CustomRewardsPool.h"
+#include "meta/ThreeItemShop/IThreeItemShopScreenSettings.h"
+#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "ui/UiKit/Ads/UiAdsController.h"
+#include "ui/UiKit/Managers/UiItemEvents.h"
+#include "ui/UiKit/Managers/UiManager.h"
+#include "ui/UiKit/Money/MoneyWidget.h"
+
+namespace Sprocklet::Meta::Dev {
+
+using Modules::General::Services;
+using Modules::UiKit::Rewards::Reward;
+using RewardPtr = std::shared_ptr<Reward>;
+
+ENGINE_REGISTER_TYPE(ChestScreensShowcase) {
+    using C = ChestScreensShowcase;
+    r.Name("Sprocklet.Meta.Dev.ChestScreensShowcase").Base<engine::scene::Component>().Constructor<>();
+    r.Field("uiRootBlueprint", &C::uiRootBlueprint)
+        .Field("soundManagerBlueprint", &C::soundManagerBlueprint)
+        .Field("item", &C::item)
+        .Field("money", &C::money)
+        .Field("keys", &C::keys)
+        .Field("bestPrizeOpenIndex", &C::bestPrizeOpenIndex)
+        .Field("useUnlockPopup", &C::useUnlockPopup);
+}
+
+void ChestScreensShowcase::OnDestroy() {
+    if (hideToken) Modules::Trellon::Ioc::EventDispatcher::Unsubscribe(hideToken);
+}
+
+void ChestScreensShowcase::StartServices() {
+    using engine::content::ContentManager;
+    using Modules::General::InitializationQueue::InitializationQueue;
+    using Modules::UiKit::Dev::ShowcaseAdvertisingManager;
+    if (!Services::AdvertisingManager())
+        Services::CreateService<Modules::General::Abstraction::IAdvertisingManager, ShowcaseAdvertisingManager>(
+            std::make_shared<ShowcaseAdvertisingManager>())
+            .AsSingleton();
+    queue = std::make_shared<InitializationQueue>();
+    if (!Services::StatisticsManager()) queue->AddService<Modules::General::StatisticsManager>();
+    if (!Services::GetService<Modules::UiKit::IUiAdsController>()) queue->AddService<Modules::UiKit::UiAdsController>();
+    if (soundManagerBlueprint && !Services::SoundManager())
+        queue->AddService<Modules::Sound::SoundManager>(soundManagerBlueprint);
+    if (uiRootBlueprint && !Modules::UiKit::UiManager::Instance())
+        queue->AddService<Modules::UiKit::UiManager>(uiRootBlueprint);
+    if (!Services::GetService<Modules::UiKit::IContentDatabase>())
+        if (auto database = ContentManager::Load<CustomContentDatabase>("Data/Meta/Data_ContentDatabase"))
+            queue->AddService<CustomContentDatabase>(database);
+    if (!Modules::UiKit::Rewards::RewardsPool::Service())
+        if (auto pool = ContentManager::Load<CustomRewardsPool>("Data/Meta/Data_RewardsPool"))
+            queue->AddService<CustomRewardsPool>(pool);
+    queue->SetOnError(
+        [](const engine::ObjectPtr& service, Modules::General::ServicesInitialization::InitializationStatus) {
+            engine::Log::Error("Showcase: a service failed to start: " + service.Type().FullName());
+        });
+    queue->Apply();
+}
+
+void ChestScreensShowcase::Paid(const std::string& what, int coins) {
+    money += coins;
+    coinsPaid += coins;
+    ++claims;
+    engine::Log::Info("Showcase: paid " + what + ".");
+}
+
+std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> ChestScreensShowcase::MakeSettings() {
+    auto coin = engine::content::ContentManager::Load<engine::render::Sprite>("Textures/Meta/Chests/icon_coin");
+    engine::Ref<ChestScreensShowcase> self(this);
+    auto coins = [coin](int amount) { return Reward::CreateCurrencyReward(amount, coin); };
+    auto pay = [self](const RewardPtr& prize) {
+        if (!self || !prize) return;
+        if (prize->Type == Modules::UiKit::Rewards::RewardType::Currency)
+            self->Paid(std::to_string(prize->Amount) + " coins", prize->Amount);
+        else
+            self->Paid("'" + prize->Id + "'", 0);
+    };
+    auto getMoney = [self] { return self ? self->money : 0; };
+    if (item == Modules::UiKit::UiScreenType::ChestRoom) {
+        auto s = std::make_shared<Modules::UiKit::ChestRoomSettings>();
+        for (int amount : {10, 15, 20, 25, 30, 35, 40, 50}) s->currencyRewards.push_back(coins(amount));
+        s->rewardsPoolLists = {"DefaultPlumbers"};
+        s->bestPrizeOpenIndex = bestPrizeOpenIndex;
+        s->getCurrencyForBestReward = [coins] { return coins(500); };
+        s->getMoney = getMoney;
+        s->getKeys = [self] { return self ? self->keys : 0; };
+        s->addKeys = [self](int n) {
+            if (self) self->keys += n;
+        };
+        s->onClaimedCallback = pay;
+        s->shouldReserveReward = false;
+        return s;
+    }
+    if (item == Modules::UiKit::UiScreenType::SingleChest) {
+        auto s = std::make_shared<Modules::UiKit::SingleChestSettings>();
+        s->shouldUseUnlockPopup = useUnlockPopup;
+        s->rewardPoolLists = {"DefaultPlumbers"};
+        s->getCurrencyForReward = [coins] { return coins(100); };
+        s->onClaimedCallback = pay;
+        s->shouldReserveReward = false;
+        return s;
+    }
+    auto s = std::make_shared<Modules::UiKit::ThreeItemShopScreenSettings>();
+    for (int price : {150, 250, 400}) s->rewardInfos.push_back({price, false, nullptr});
+    s->getRewardsPoolListsSlot = [](int k) {
+        static const char* const lists[] = {"DefaultPlumbers", "DefaultConnectors", "DefaultPets"};
+        return std::vector<std::string>{lists[k % 3]};
+    };
+    s->getRewardForSlot = [coins](int k) { return coins(50 * (k + 1)); };
+    s->getMoney = getMoney;
+    s->spendMoney = [self](int price, const std::string& id) {
+        if (!self) return;
+        self->money -= price;
+        engine::Log::Info("Showcase: spent " + std::to_string(price) + " coins on '" + id + "'.");
+    };
+    s->onOpen = pay;
+    s->shouldReserveReward = false;
+    return s;
+}
+
+void ChestScreensShowcase::OnFirstFrame() {
+    StartServices();
+    auto* root = Modules::UiKit::UiManager::Instance();
+    if (!root) {
+        engine::Log::Error("Showcase: no UI root is running; '" + item + "' is not shown.");
+        return;
+    }
+    Modules::UiKit::AddRewardScreenTemplates(*root);
+    if (auto* widget = root->MoneyWidget()) widget->Initialize(money);
+    engine::Ref<ChestScreensShowcase> self(this);
+    hideToken = Modules::Trellon::Ioc::EventDispatcher::Subscribe<Modules::UiKit::ScreenHideStarted>(
+        GetOwner(), [self](const Modules::UiKit::ScreenHideStarted& e) {
+            if (!self) return;
+            ++self->hides;
+            self->hideResult = e.Result;
+            engine::Log::Info("Showcase: '" + e.Definition.Id() + "' hides with '" + e.Result + "' after " +
+                              std::to_string(self->claims) + " claims.");
+        });
+    root->Show(item, "showcase", MakeSettings(), nullptr);
+    engine::Log::Info("Showcase: showing '" + item + "'.");
+}
+
+}  // namespace Sprocklet::Meta::Dev
