@@ -16,12 +16,24 @@
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Money/MoneyWidget.h"
+#include "util/Localization/LocalizationAdapter.h"
 
 namespace Sprocklet::Meta::Dev {
 
 using Modules::General::Services;
 using Modules::UiKit::Rewards::Reward;
 using RewardPtr = std::shared_ptr<Reward>;
+
+// The game's localization as the composition root offers it.
+class ShowcaseLocalization : public Assets::Scripts::Services::Localization::LocalizationAdapter<
+                                 Modules::General::Abstraction::ILocalizationManager> {
+public:
+    ShowcaseLocalization() : LocalizationAdapter(nullptr) {}
+};
+
+ENGINE_REGISTER_TYPE_INLINE(ShowcaseLocalization) {
+    r.Name("Sprocklet.Meta.Dev.ShowcaseLocalization").Interface<Modules::General::Abstraction::ILocalizationManager>();
+}
 
 ENGINE_REGISTER_TYPE(ChestScreensShowcase) {
     using C = ChestScreensShowcase;
@@ -60,6 +72,11 @@ void ChestScreensShowcase::StartServices() {
     if (!Modules::UiKit::Rewards::RewardsPool::Service())
         if (auto pool = ContentManager::Load<CustomRewardsPool>("Data/Meta/Data_RewardsPool"))
             queue->AddService<CustomRewardsPool>(pool);
+    // As the composition root does after its queue: texts by key through the game's localization.
+    if (!Services::LocalizationManager())
+        Services::CreateService<Modules::General::Abstraction::ILocalizationManager, ShowcaseLocalization>(
+            std::make_shared<ShowcaseLocalization>())
+            .AsSingleton();
     queue->SetOnError(
         [](const engine::ObjectPtr& service, Modules::General::ServicesInitialization::InitializationStatus) {
             engine::Log::Error("Showcase: a service failed to start: " + service.Type().FullName());
@@ -112,9 +129,10 @@ std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> ChestScreensShowcase::
     }
     auto s = std::make_shared<Modules::UiKit::ThreeItemShopScreenSettings>();
     for (int price : {150, 250, 400}) s->rewardInfos.push_back({price, false, nullptr});
+    // The middle offer draws from no list, so the shop shows a free coin offer between two items.
     s->getRewardsPoolListsSlot = [](int k) {
-        static const char* const lists[] = {"DefaultPlumbers", "DefaultConnectors", "DefaultPets"};
-        return std::vector<std::string>{lists[k % 3]};
+        if (k == 1) return std::vector<std::string>{};
+        return std::vector<std::string>{k == 0 ? "DefaultPlumbers" : "DefaultPets"};
     };
     s->getRewardForSlot = [coins](int k) { return coins(50 * (k + 1)); };
     s->getMoney = getMoney;

@@ -1,74 +1,11 @@
 // The result screen and the popup "Unlock" opened headless through the reward showcase: PNGs of the
 // coins part, the stars part and the popup, driven by scripted taps on the coin video, the coin skip,
 // the builder button and the popup's continue.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include "app/Runner.h"
-#include "engine/core/base/Log.h"
-#include "engine/render/backend/RgbaImage.h"
+#include "ShowcaseRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using engine::Color32;
-using engine::render::backend::RgbaImage;
-
-bool Near(Color32 c, int r, int g, int b) {
-    return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
-}
-
-struct Tap {
-    double at;
-    int x, y;  // bottom-left pixels of a 540x960 screen
-};
-
-struct Run {
-    std::vector<RgbaImage> shots;
-    std::vector<std::string> infos;
-    bool Said(const std::string& line) const { return std::find(infos.begin(), infos.end(), line) != infos.end(); }
-};
-
-Run RunShowcase(const std::string& scene, const std::vector<double>& times, const std::vector<Tap>& taps) {
-    const fs::path dir = fs::temp_directory_path() / ("meta_showcase_" + std::to_string(::getpid())) / scene;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string at;
-    for (double t : times) at += (at.empty() ? "" : ",") + std::to_string(t);
-    std::ofstream script(dir / "taps.txt");
-    for (const Tap& tap : taps)
-        script << tap.at << " down " << tap.x << ' ' << tap.y << '\n'
-               << tap.at + 0.05 << " up " << tap.x << ' ' << tap.y << '\n';
-    script.close();
-    std::vector<std::string> args{"--headless",
-                                  "--scene",
-                                  "Blueprints/Dev/" + scene,
-                                  "--screenshot-at",
-                                  at,
-                                  "--screenshot-dir",
-                                  dir.string(),
-                                  "--data-dir",
-                                  (dir / "data").string(),
-                                  "--script",
-                                  (dir / "taps.txt").string()};
-    engine::CaptureLog log;
-    EXPECT_EQ(app::RunnerMain(args), app::kExitOk) << scene;
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u)
-        << scene << ": " << testing::PrintToString(log->Messages(engine::LogLevel::Error));
-    Run run;
-    run.infos = log->Messages(engine::LogLevel::Info);
-    for (double t : times) {
-        auto shot = RgbaImage::LoadPng(app::ScreenshotPath(dir.string(), t));
-        EXPECT_TRUE(shot) << scene << " at " << t;
-        if (shot) run.shots.push_back(*shot);
-    }
-    std::cout << "[ showcase ] " << scene << " PNGs in " << dir << '\n';
-    return run;
-}
+using namespace metashowcase;
 
 // Layout of the result template on a 540x960 screen: taps in bottom-left pixels, shots read top-down.
 constexpr int CoinIconX = 180, PartY = 520, OfferVideoY = 290, OfferSkipY = 170;

@@ -1,0 +1,79 @@
+#pragma once
+// Runs a showcase scene of the reward screens headless and in-process, with scripted taps, and hands
+// back its PNGs (read back as images) and its info lines; pixel colours are compared with a tolerance.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "engine/core/base/Log.h"
+#include "engine/render/backend/RgbaImage.h"
+
+namespace metashowcase {
+
+namespace fs = std::filesystem;
+using engine::Color32;
+using engine::render::backend::RgbaImage;
+
+inline bool Near(Color32 c, int r, int g, int b) {
+    return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
+}
+
+struct Tap {
+    double at;
+    int x, y;  // bottom-left pixels of a 540x960 screen
+};
+
+struct Run {
+    std::vector<RgbaImage> shots;
+    std::vector<std::string> infos;
+    bool Said(const std::string& line) const { return std::find(infos.begin(), infos.end(), line) != infos.end(); }
+    bool SaidStarting(const std::string& start) const {
+        return std::any_of(infos.begin(), infos.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+};
+
+inline Run RunShowcase(const std::string& scene, const std::vector<double>& times, const std::vector<Tap>& taps) {
+    const fs::path dir = fs::temp_directory_path() / ("meta_showcase_" + std::to_string(::getpid())) / scene;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string at;
+    for (double t : times) at += (at.empty() ? "" : ",") + std::to_string(t);
+    std::ofstream script(dir / "taps.txt");
+    for (const Tap& tap : taps)
+        script << tap.at << " down " << tap.x << ' ' << tap.y << '\n'
+               << tap.at + 0.05 << " up " << tap.x << ' ' << tap.y << '\n';
+    script.close();
+    std::vector<std::string> args{"--headless",
+                                  "--scene",
+                                  "Blueprints/Dev/" + scene,
+                                  "--screenshot-at",
+                                  at,
+                                  "--screenshot-dir",
+                                  dir.string(),
+                                  "--data-dir",
+                                  (dir / "data").string(),
+                                  "--script",
+                                  (dir / "taps.txt").string()};
+    engine::CaptureLog log;
+    EXPECT_EQ(app::RunnerMain(args), app::kExitOk) << scene;
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u)
+        << scene << ": " << testing::PrintToString(log->Messages(engine::LogLevel::Error));
+    Run run;
+    run.infos = log->Messages(engine::LogLevel::Info);
+    for (double t : times) {
+        auto shot = RgbaImage::LoadPng(app::ScreenshotPath(dir.string(), t));
+        EXPECT_TRUE(shot) << scene << " at " << t;
+        if (shot) run.shots.push_back(*shot);
+    }
+    std::cout << "[ showcase ] " << scene << " PNGs in " << dir << '\n';
+    return run;
+}
+
+}  // namespace metashowcase
