@@ -9,6 +9,7 @@
 #include "foundation/General/Services.h"
 #include "meta/Chests/ChestAnimator.h"
 #include "meta/Chests/CurveEase.h"
+#include "meta/Common/SceneToggles.h"
 #include "meta/Rewards/RewardsPool.h"
 #include "meta/Unlock/PopupUnlockSettings.h"
 #include "ui/UiKit/IUiManager.h"
@@ -46,18 +47,6 @@ ENGINE_REGISTER_TYPE(UiScreenSingleChest) {
         .Field("iconScaleDuration", &S::iconScaleDuration)
         .Field("openChestSoundSettings", &S::openChestSoundSettings);
 }
-
-namespace {
-template <class T>
-void SetActive(const engine::Ref<T>& ref, bool active) {
-    if (auto* target = ref.Get()) {
-        if constexpr (std::is_same_v<T, engine::scene::SceneObject>)
-            target->SetActive(active);
-        else
-            target->GetSceneObject().SetActive(active);
-    }
-}
-}  // namespace
 
 General::Abstraction::ISoundManager* UiScreenSingleChest::SoundManager() {
     if (!soundManager) soundManager = General::Services::SoundManager();
@@ -122,8 +111,8 @@ void UiScreenSingleChest::Initialize(std::shared_ptr<FlowKit::IScreenSettings> s
         }
         if (auto* label = rewardAmountText.Get()) label->SetText(std::to_string(currentReward->Amount));
     }
-    SetActive(rewardAmountText, currentReward->Amount > 1);
-    SetActive(rewardPanel, false);
+    SetObjectActive(rewardAmountText, currentReward->Amount > 1);
+    SetObjectActive(rewardPanel, false);
     if (auto* button = rewardButton.Get()) button->Initialize(settings->Placement());
     if (auto* image = giftImage.Get()) image->SetSprite(currentReward->Icon);
     if (auto* image = rewardIcon.Get()) image->SetSprite(currentReward->Icon);
@@ -132,10 +121,10 @@ void UiScreenSingleChest::Initialize(std::shared_ptr<FlowKit::IScreenSettings> s
 
 void UiScreenSingleChest::SetState(State next) {
     state = next;
-    SetActive(rewardButton, next == State::AdsClaim);
-    SetActive(claimButton, next == State::Claim);
-    SetActive(giftClaimPanel, next != State::Gifts && !(settings && settings->ShouldUseUnlockPopup()));
-    if (next != State::Gifts) SetActive(giftOpenConfetti, true);
+    SetObjectActive(rewardButton, next == State::AdsClaim);
+    SetObjectActive(claimButton, next == State::Claim);
+    SetObjectActive(giftClaimPanel, next != State::Gifts && !(settings && settings->ShouldUseUnlockPopup()));
+    if (next != State::Gifts) SetObjectActive(giftOpenConfetti, true);
 }
 
 void UiScreenSingleChest::HideScreen(const std::string& result) {
@@ -177,7 +166,7 @@ void UiScreenSingleChest::RewardedVideoButton_OnRewardedVideoButtonShow(ShowingA
                                                                         float) {
     if (result != AdActionResultType::Success || !settings || isOpening || wasHidden) return;
     isOpening = true;
-    SetActive(rewardButton, false);
+    SetObjectActive(rewardButton, false);
     if (auto* animator = chestAnimator.Get()) animator->Open();
     if (auto start = settings->OnGiftOpenStart()) start();
     PlaySound(openChestSoundSettings, SoundManager());
@@ -208,7 +197,7 @@ void UiScreenSingleChest::OnChestOpened() {
 }
 
 void UiScreenSingleChest::ShowRewardInPanel() {
-    SetActive(rewardPanel, true);
+    SetObjectActive(rewardPanel, true);
     auto* icon = rewardIcon.Get();
     auto sequence = engine::tween::NewSequence(GetOwner());
     sequence.SetTarget(this);

@@ -3,6 +3,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "foundation/General/Services.h"
+#include "meta/Common/SceneToggles.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 
 namespace Modules::UiKit {
@@ -29,15 +30,6 @@ ENGINE_REGISTER_TYPE(ThreeItemShopRewardSlot) {
 }
 
 namespace {
-template <class R>
-void SetActive(const engine::Ref<R>& ref, bool active) {
-    if (auto* target = ref.Get()) {
-        if constexpr (std::is_same_v<R, engine::scene::SceneObject>)
-            target->SetActive(active);
-        else
-            target->GetSceneObject().SetActive(active);
-    }
-}
 
 std::string GetText() {
     if (auto localization = General::Services::LocalizationManager())
@@ -80,9 +72,9 @@ void ThreeItemShopRewardSlot::Initialize(const ThreeItemShopRewardInfo& info, Op
     currentMode = content && !info.isAds ? Mode::Price : Mode::Free;
     isOpened = false;
     for (const auto* object : {&priceOpened, &priceButtonRoot, &priceOutline, &adsOpened, &adsButtonRoot, &adsOutline})
-        SetActive(*object, false);
-    SetActive(priceButton, false);
-    SetActive(rewardVideoButton, false);
+        SetObjectActive(*object, false);
+    SetObjectActive(priceButton, false);
+    SetObjectActive(rewardVideoButton, false);
     if (currentMode == Mode::Price) {
         price = info.price;
         SetPriceLabels(std::to_string(price));
@@ -90,9 +82,9 @@ void ThreeItemShopRewardSlot::Initialize(const ThreeItemShopRewardInfo& info, Op
         price = 0;
         SetPriceLabels(GetText());
     }
-    SetActive(priceButtonRoot, true);
-    SetActive(priceButton, true);
-    SetActive(priceOutline, true);
+    SetObjectActive(priceButtonRoot, true);
+    SetObjectActive(priceButton, true);
+    SetObjectActive(priceOutline, true);
     UpdatePriceLabels();
     onOpen = std::move(onOpenCallback);
     UpdateRewardView();
@@ -103,14 +95,14 @@ void ThreeItemShopRewardSlot::UpdateRewardView() {
     if (!reward) return;
     if (reward->Type == Rewards::RewardType::Content) {
         if (auto* image = rewardImage.Get()) image->SetSprite(reward->Icon);
-        SetActive(inventoryItemRoot, true);
-        SetActive(ticketsRoot, false);
-        SetActive(textTicketsReward, false);
+        SetObjectActive(inventoryItemRoot, true);
+        SetObjectActive(ticketsRoot, false);
+        SetObjectActive(textTicketsReward, false);
     } else {
         if (auto* label = textTicketsReward.Get()) label->SetText(std::to_string(reward->Amount));
-        SetActive(textTicketsReward, true);
-        SetActive(ticketsRoot, true);
-        SetActive(inventoryItemRoot, false);
+        SetObjectActive(textTicketsReward, true);
+        SetObjectActive(ticketsRoot, true);
+        SetObjectActive(inventoryItemRoot, false);
     }
 }
 
@@ -118,13 +110,13 @@ void ThreeItemShopRewardSlot::UpdatePriceLabels() {
     switch (currentMode) {
         case Mode::Price: {
             const bool affordable = Money() >= price;
-            SetActive(priceButtonRoot, affordable);
-            SetActive(notEnoughTicketsRoot, !affordable);
+            SetObjectActive(priceButtonRoot, affordable);
+            SetObjectActive(notEnoughTicketsRoot, !affordable);
             break;
         }
         case Mode::Free:
-            SetActive(priceButtonRoot, true);
-            SetActive(notEnoughTicketsRoot, false);
+            SetObjectActive(priceButtonRoot, true);
+            SetObjectActive(notEnoughTicketsRoot, false);
             break;
         case Mode::Ads:
             throw engine::InvalidOperationException("A rewarded offer has no price labels");
@@ -156,25 +148,25 @@ void ThreeItemShopRewardSlot::OpenForMoney() {
 
 void ThreeItemShopRewardSlot::Open() {
     if (currentMode == Mode::Ads) {
-        SetActive(adsOpened, true);
-        SetActive(rewardVideoButton, false);
+        SetObjectActive(adsOpened, true);
+        SetObjectActive(rewardVideoButton, false);
     } else {
-        SetActive(priceOpened, true);
-        SetActive(priceButton, false);
+        SetObjectActive(priceOpened, true);
+        SetObjectActive(priceButton, false);
     }
-    SetActive(priceButtonRoot, false);
-    SetActive(adsButtonRoot, false);
-    SetActive(notEnoughTicketsRoot, false);
+    SetObjectActive(priceButtonRoot, false);
+    SetObjectActive(adsButtonRoot, false);
+    SetObjectActive(notEnoughTicketsRoot, false);
     isOpened = true;
     if (onOpen) onOpen(rewardInfo);
 }
 
 void ThreeItemShopRewardSlot::InitializeButtonAsRewarded() {
     currentMode = Mode::Ads;
-    SetActive(adsButtonRoot, true);
-    SetActive(rewardVideoButton, true);
-    SetActive(adsOutline, true);
-    SetActive(notEnoughTicketsRoot, false);
+    SetObjectActive(adsButtonRoot, true);
+    SetObjectActive(rewardVideoButton, true);
+    SetObjectActive(adsOutline, true);
+    SetObjectActive(notEnoughTicketsRoot, false);
     if (auto* button = rewardVideoButton.Get()) button->Initialize(placement);
 }
 

@@ -1,21 +1,17 @@
 #include "meta/Chests/Dev/ChestScreensShowcase.h"
 
-#include "audio/Sound/SoundManager.h"
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
+#include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
-#include "foundation/Statistics/StatisticsManager.h"
 #include "meta/Chests/IChestRoomSettings.h"
 #include "meta/Chests/ISingleChestSettings.h"
-#include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Content/CustomContentDatabase.h"
+#include "meta/Dev/ShowcaseServices.h"
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "meta/ThreeItemShop/IThreeItemShopScreenSettings.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
-#include "ui/UiKit/Ads/UiAdsController.h"
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
-#include "ui/UiKit/Money/MoneyWidget.h"
 #include "util/Localization/LocalizationAdapter.h"
 
 namespace Sprocklet::Meta::Dev {
@@ -53,35 +49,19 @@ void ChestScreensShowcase::OnDestroy() {
 
 void ChestScreensShowcase::StartServices() {
     using engine::content::ContentManager;
-    using Modules::General::InitializationQueue::InitializationQueue;
-    using Modules::UiKit::Dev::ShowcaseAdvertisingManager;
-    if (!Services::AdvertisingManager())
-        Services::CreateService<Modules::General::Abstraction::IAdvertisingManager, ShowcaseAdvertisingManager>(
-            std::make_shared<ShowcaseAdvertisingManager>())
-            .AsSingleton();
-    queue = std::make_shared<InitializationQueue>();
-    if (!Services::StatisticsManager()) queue->AddService<Modules::General::StatisticsManager>();
-    if (!Services::GetService<Modules::UiKit::IUiAdsController>()) queue->AddService<Modules::UiKit::UiAdsController>();
-    if (soundManagerBlueprint && !Services::SoundManager())
-        queue->AddService<Modules::Sound::SoundManager>(soundManagerBlueprint);
-    if (uiRootBlueprint && !Modules::UiKit::UiManager::Instance())
-        queue->AddService<Modules::UiKit::UiManager>(uiRootBlueprint);
-    if (!Services::GetService<Modules::UiKit::IContentDatabase>())
-        if (auto database = ContentManager::Load<CustomContentDatabase>("Data/Meta/Data_ContentDatabase"))
-            queue->AddService<CustomContentDatabase>(database);
-    if (!Modules::UiKit::Rewards::RewardsPool::Service())
-        if (auto pool = ContentManager::Load<CustomRewardsPool>("Data/Meta/Data_RewardsPool"))
-            queue->AddService<CustomRewardsPool>(pool);
+    queue = StartShowcaseServices(uiRootBlueprint, soundManagerBlueprint, [](ShowcaseQueue& more) {
+        if (!Services::GetService<Modules::UiKit::IContentDatabase>())
+            if (auto database = ContentManager::Load<CustomContentDatabase>("Data/Meta/Data_ContentDatabase"))
+                more.AddService<CustomContentDatabase>(database);
+        if (!Modules::UiKit::Rewards::RewardsPool::Service())
+            if (auto pool = ContentManager::Load<CustomRewardsPool>("Data/Meta/Data_RewardsPool"))
+                more.AddService<CustomRewardsPool>(pool);
+    });
     // As the composition root does after its queue: texts by key through the game's localization.
     if (!Services::LocalizationManager())
         Services::CreateService<Modules::General::Abstraction::ILocalizationManager, ShowcaseLocalization>(
             std::make_shared<ShowcaseLocalization>())
             .AsSingleton();
-    queue->SetOnError(
-        [](const engine::ObjectPtr& service, Modules::General::ServicesInitialization::InitializationStatus) {
-            engine::Log::Error("Showcase: a service failed to start: " + service.Type().FullName());
-        });
-    queue->Apply();
 }
 
 void ChestScreensShowcase::Paid(const std::string& what, int coins) {
@@ -148,13 +128,8 @@ std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> ChestScreensShowcase::
 
 void ChestScreensShowcase::OnFirstFrame() {
     StartServices();
-    auto* root = Modules::UiKit::UiManager::Instance();
-    if (!root) {
-        engine::Log::Error("Showcase: no UI root is running; '" + item + "' is not shown.");
-        return;
-    }
-    Modules::UiKit::AddRewardScreenTemplates(*root);
-    if (auto* widget = root->MoneyWidget()) widget->Initialize(money);
+    auto* root = ShowcaseRoot(item, money);
+    if (!root) return;
     engine::Ref<ChestScreensShowcase> self(this);
     hideToken = Modules::Trellon::Ioc::EventDispatcher::Subscribe<Modules::UiKit::ScreenHideStarted>(
         GetOwner(), [self](const Modules::UiKit::ScreenHideStarted& e) {

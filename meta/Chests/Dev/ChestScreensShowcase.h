@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/content/SerializedComponent.h"
-#include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
+#include "meta/Dev/ShowcaseServices.h"
 #include "ui/FlowKit/IScreenSettings.h"
 
 namespace Sprocklet::Meta::Dev {
@@ -41,7 +41,7 @@ private:
     std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> MakeSettings();
     void Paid(const std::string& what, int coins);
 
-    std::shared_ptr<Modules::General::InitializationQueue::InitializationQueue> queue;
+    std::shared_ptr<ShowcaseQueue> queue;
     Modules::Trellon::Ioc::SubscriptionToken hideToken;
 };
 
