@@ -99,6 +99,15 @@ TEST(SingleChestScreen, ClosingTheUnlockPopupClaimsThePrize) {
     EXPECT_EQ(f.record->hides, std::vector<bool>{true});
     EXPECT_TRUE(f.Has("hidden:SingleChest:get"));
     EXPECT_TRUE(chest->IsReceived());
+
+    auto& animator = *chest->ChestAnimator()->chestAnimator;
+    EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo().IsName("Idle")) << "opening or open";
+    f.world.Advance(0.5);  // hidden
+    auto* again = f.Open(true);
+    ASSERT_EQ(again, chest) << "pooled";
+    f.world.Advance(0.5);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("Idle")) << "the next visit's chest is closed";
+    EXPECT_FALSE(again->IsReceived());
 }
 
 TEST(SingleChestScreen, ThePanelsIconJumpsTwiceThenTheClaimButtonPays) {
