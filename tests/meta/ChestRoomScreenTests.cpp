@@ -3,6 +3,7 @@
 // automatic hide after the ninth chest and the best prize's popup, the keys video, the interstitial
 // that answers late or after the room has gone, and short or misplaced prize lists.
 #include "ChestScreensFixture.h"
+#include "meta/Chests/ChestAnimator.h"
 #include "meta/Chests/ChestItem.h"
 #include "meta/Chests/KeysPanel.h"
 #include "meta/Chests/UiScreenChestRoom.h"
@@ -75,6 +76,25 @@ struct RoomFixture : ChestScreensFixture {
         }
     }
 };
+
+TEST(ChestRoomScreen, ChestsAppearOneByOneAndTakeTapsOnceTheyHaveAppeared) {
+    RoomFixture f;
+    auto* room = f.Show<UiScreenChestRoom>("ChestRoom", RoomSettings(f.wallet, 4));
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->Chests().size(), 9u);
+    auto shown = [&](int i) {
+        return IsShown(engine::Ref<Modules::UiKit::ChestAnimator>(Chest(*room, i).ChestAnimator()));
+    };
+    auto usable = [&](int i) { return Chest(*room, i).button->Interactable(); };
+    EXPECT_FALSE(usable(0));
+    f.world.Advance(0.45);  // chest k shows at 0.1 k s and appears over 0.3 s
+    EXPECT_TRUE(shown(4));
+    EXPECT_FALSE(shown(5));
+    EXPECT_TRUE(usable(0));
+    EXPECT_FALSE(usable(4));
+    f.world.Advance(0.8);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(shown(i) && usable(i)) << i;
+}
 
 TEST(ChestRoomScreen, ThreeKeysOpenThreeChestsThenTheKeysOfferAndNoThanksFadeIn) {
     RoomFixture f;
