@@ -24,21 +24,21 @@ using Vexo::Services::ServicesHub;
 
 // The six lists of the content database; the three chest lists hold A, B and C.
 ListSpec SixLists() {
-    ListSpec spec;
+    ListSpec lists;
     const std::vector<std::string> others{"D", "E", "F"};
     int other = 0;
     const CustomContentDatabase database;
     for (const auto& list : database.AllRewardLists()) {
         if (list == "DefaultPlumbers")
-            spec.push_back({list, {"A"}});
+            lists.push_back({list, {"A"}});
         else if (list == "DefaultConnectors")
-            spec.push_back({list, {"B"}});
+            lists.push_back({list, {"B"}});
         else if (list == "DefaultPets")
-            spec.push_back({list, {"C"}});
+            lists.push_back({list, {"C"}});
         else
-            spec.push_back({list, {others[static_cast<std::size_t>(other++ % 3)]}});
+            lists.push_back({list, {others[static_cast<std::size_t>(other++ % 3)]}});
     }
-    return spec;
+    return lists;
 }
 
 struct SettingsFixture : ChestScreensFixture {

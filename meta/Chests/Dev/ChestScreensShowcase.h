@@ -1,5 +1,5 @@
 #pragma once
-// A developer scene piece for the chest room, the single chest and the three-item shop: it stands up
+// A developer scene component for the chest room, the single chest and the three-item shop: it stands up
 // the UI root and what the screens read (statistics, the UI ad controller, a stand-in ad manager that
 // pays every video, the shipped content database and rewards pool), then shows one screen with
 // fixture settings whose balances it keeps itself. What the screen pays and how it hides is logged, so
