@@ -25,6 +25,9 @@ void AddRewardScreenTemplates(IUiManager& root) {
     auto* screens = root.ScreenManager();
     AddScreen(screens, UiScreenType::ResultWin, "Blueprints/Gui/Screens/Gui_Screens_ResultUnlock");
     AddScreen(screens, UiScreenType::Roulette, "Blueprints/Gui/Screens/Gui_Screens_Roulette");
+    AddScreen(screens, UiScreenType::ChestRoom, "Blueprints/Gui/Screens/Gui_Screens_ChestRoom");
+    AddScreen(screens, UiScreenType::SingleChest, "Blueprints/Gui/Screens/Gui_Screens_SingleChest");
+    AddScreen(screens, UiScreenType::ThreeItemShop, "Blueprints/Gui/Screens/Gui_Screens_ThreeItemShop");
     AddScreen(screens, UiScreenType::Collections, "Blueprints/Gui/Screens/Gui_Screens_Collections");
     if (auto* popups = root.PopupManager(); popups && !popups->ContainsItem(UiPopupType::Unlock))
         if (auto blueprint = Template("Blueprints/Gui/Popups/Unlock"))

@@ -1,19 +1,14 @@
 #include "meta/Dev/RewardScreensShowcase.h"
 
-#include "audio/Sound/SoundManager.h"
 #include "engine/core/base/Log.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
-#include "foundation/Statistics/StatisticsManager.h"
-#include "meta/Common/RewardScreenTemplates.h"
 #include "meta/Dev/ShowcaseResultSettings.h"
+#include "meta/Dev/ShowcaseServices.h"
 #include "meta/Unlock/PopupUnlockSettings.h"
 #include "services/Interfaces/IBuilderProgress.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
-#include "ui/UiKit/Ads/UiAdsController.h"
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
-#include "ui/UiKit/Money/MoneyWidget.h"
 
 namespace Sprocklet::Meta::Dev {
 
@@ -64,38 +59,16 @@ void RewardScreensShowcase::OnFirstFrame() {
 }
 
 void RewardScreensShowcase::StartServices() {
-    using Modules::General::InitializationQueue::InitializationQueue;
-    using Modules::UiKit::Dev::ShowcaseAdvertisingManager;
-    if (!Services::AdvertisingManager())
-        Services::CreateService<Modules::General::Abstraction::IAdvertisingManager, ShowcaseAdvertisingManager>(
-            std::make_shared<ShowcaseAdvertisingManager>())
-            .AsSingleton();
     if (!Services::GetService<Modules::UiKit::Builder::IBuilderProgress>())
         Services::CreateService<Modules::UiKit::Builder::IBuilderProgress, ShowcaseBuilderProgress>(
             std::make_shared<ShowcaseBuilderProgress>(builderPrice))
             .AsSingleton();
-    queue = std::make_shared<InitializationQueue>();
-    if (!Services::StatisticsManager()) queue->AddService<Modules::General::StatisticsManager>();
-    if (!Services::GetService<Modules::UiKit::IUiAdsController>()) queue->AddService<Modules::UiKit::UiAdsController>();
-    if (soundManagerBlueprint && !Services::SoundManager())
-        queue->AddService<Modules::Sound::SoundManager>(soundManagerBlueprint);
-    if (uiRootBlueprint && !Modules::UiKit::UiManager::Instance())
-        queue->AddService<Modules::UiKit::UiManager>(uiRootBlueprint);
-    queue->SetOnError(
-        [](const engine::ObjectPtr& service, Modules::General::ServicesInitialization::InitializationStatus) {
-            engine::Log::Error("Showcase: a service failed to start: " + service.Type().FullName());
-        });
-    queue->Apply();
+    queue = StartShowcaseServices(uiRootBlueprint, soundManagerBlueprint);
 }
 
 void RewardScreensShowcase::ShowItem() {
-    auto* root = Modules::UiKit::UiManager::Instance();
-    if (!root) {
-        engine::Log::Error("Showcase: no UI root is running; '" + item + "' is not shown.");
-        return;
-    }
-    Modules::UiKit::AddRewardScreenTemplates(*root);
-    if (auto* widget = root->MoneyWidget()) widget->Initialize(money);
+    auto* root = ShowcaseRoot(item, money);
+    if (!root) return;
     engine::Ref<RewardScreensShowcase> self(this);
     if (item == Modules::UiKit::UiPopupType::Unlock) {
         auto popup = std::make_shared<Modules::UiKit::PopupUnlockSettings>();

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/General/Services.h"
+#include "meta/Common/SceneToggles.h"
 #include "meta/Unlock/PopupUnlockSettings.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "ui/UiKit/Ads/IUiAdsController.h"
@@ -83,16 +84,6 @@ ENGINE_REGISTER_TYPE(UiScreenResultUnlock) {
 }
 
 namespace {
-
-template <class T>
-void SetActive(const engine::Ref<T>& ref, bool active) {
-    if (auto* target = ref.Get()) {
-        if constexpr (std::is_same_v<T, engine::scene::SceneObject>)
-            target->SetActive(active);
-        else
-            target->GetSceneObject().SetActive(active);
-    }
-}
 
 void SetText(const engine::Ref<engine::ui::RichLabel>& label, const std::string& text) {
     if (auto* l = label.Get()) l->SetText(text);
@@ -265,7 +256,7 @@ void UiScreenResultUnlock::Initialize(std::shared_ptr<FlowKit::IScreenSettings> 
     coinsRewardAmount = 0;
     if (auto* group = coinsRewardButtonGroup.Get()) group->SetAlpha(0.f);
     if (auto* group = starsRewardButtonGroup.Get()) group->SetAlpha(0.f);
-    SetActive(builderButton, false);
+    SetObjectActive(builderButton, false);
     SetOfferInteractable(starsRewardedButton, false);
     if (auto* widget = MoneyWidgetInUse()) widget->Initialize(getCurrency ? getCurrency() : 0);
     if (auto* coins = coinsRewardedButton.Get()) coins->Initialize(CoinsPlacement);
@@ -484,9 +475,9 @@ void UiScreenResultUnlock::FillRewardProgress(int starsCount) {
         if (starsRewardType == StarsRewardType::Content && currentStarsCount == starsToUnlock) {
             GiveRewardToUser();
         } else if (starsRewardType == StarsRewardType::Builder && currentStarsCount >= starsToUnlock) {
-            SetActive(builderButton, true);
-            SetActive(starsRewardedButtonObject, false);
-            SetActive(starsContinueButton, false);
+            SetObjectActive(builderButton, true);
+            SetObjectActive(starsRewardedButtonObject, false);
+            SetObjectActive(starsContinueButton, false);
         }
         return;
     }
@@ -541,21 +532,21 @@ void UiScreenResultUnlock::SwitchScreenComponents(bool isStarsPart) {
         Hide("close_no_extra");
         return;
     }
-    SetActive(starsRoot, true);
-    SetActive(shapeImageTransform, isStarsPart);
+    SetObjectActive(starsRoot, true);
+    SetObjectActive(shapeImageTransform, isStarsPart);
     if (!isStarsPart) {
-        SetActive(builderButton, false);
-        SetActive(starsRewardedButtonObject, false);
-        SetActive(starsContinueButton, false);
+        SetObjectActive(builderButton, false);
+        SetObjectActive(starsRewardedButtonObject, false);
+        SetObjectActive(starsContinueButton, false);
     } else if (starsRewardType != StarsRewardType::Builder || currentStarsCount + starsReward < starsToUnlock) {
-        SetActive(starsRewardedButtonObject, isStarsRewardActive);
-        SetActive(starsContinueButton, !isStarsRewardActive);
+        SetObjectActive(starsRewardedButtonObject, isStarsRewardActive);
+        SetObjectActive(starsContinueButton, !isStarsRewardActive);
     } else {
-        SetActive(builderButton, true);
-        SetActive(starsRewardedButtonObject, false);
+        SetObjectActive(builderButton, true);
+        SetObjectActive(starsRewardedButtonObject, false);
     }
-    SetActive(moneyRewardComponent, !isStarsPart);
-    SetActive(coinsRewardedButtonObject, !isStarsPart);
+    SetObjectActive(moneyRewardComponent, !isStarsPart);
+    SetObjectActive(coinsRewardedButtonObject, !isStarsPart);
     if (isStarsPart && !firstShowStarsReward) StarsProgress();
 }
 
@@ -608,9 +599,9 @@ void UiScreenResultUnlock::SwitchCoinsToStars() {
 void UiScreenResultUnlock::SetStarsRewardAvailability() {
     isStarsRewardActive = starsToUnlock > 0 && (currentStarsCount + starsReward < starsToUnlock ||
                                                 (nextShapeStarsCount && nextShapeStarsCount() > 0));
-    SetActive(starsRewardRoot, isStarsRewardActive);
-    SetActive(starsRewardedButtonObject, isStarsRewardActive);
-    SetActive(starsContinueButton, !isStarsRewardActive);
+    SetObjectActive(starsRewardRoot, isStarsRewardActive);
+    SetObjectActive(starsRewardedButtonObject, isStarsRewardActive);
+    SetObjectActive(starsContinueButton, !isStarsRewardActive);
 }
 
 // 21 to 26.
@@ -634,13 +625,13 @@ void UiScreenResultUnlock::CoinsRewardedButton_OnRewardButtonClick(ShowingAdsSta
 void UiScreenResultUnlock::StarsRewardedButton_OnRewardButtonClick(ShowingAdsState, AdActionResultType result, float) {
     if (result != AdActionResultType::Success) return;
     wasStarsGot = true;
-    SetActive(starsRewardedButtonObject, false);
+    SetObjectActive(starsRewardedButtonObject, false);
     if (onGetStars) onGetStars(StarsRewardCount);
     StartBonusStarsAnimation();
     for (int k = 1; k < StarsRewardCount; ++k)
         After(starsAnimationTimeOffset * static_cast<float>(k), [this] { StartBonusStarsAnimation(); });
     After(starsAnimationTimeOffset * static_cast<float>(StarsRewardCount), [this] {
-        if (currentStarsCount < starsToUnlock) SetActive(starsContinueButton, true);
+        if (currentStarsCount < starsToUnlock) SetObjectActive(starsContinueButton, true);
     });
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Runs a reward showcase scene headless in-process with scripted taps, and answers its PNGs and info
-// lines; an error logged during the run fails the test.
+// Runs a showcase scene of the reward screens headless and in-process, with scripted taps, and hands
+// back its PNGs (read back as images) and its info lines; pixel colours are compared with a tolerance.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Run {
     std::vector<RgbaImage> shots;
     std::vector<std::string> infos;
     bool Said(const std::string& line) const { return std::find(infos.begin(), infos.end(), line) != infos.end(); }
+    bool SaidStarting(const std::string& start) const {
+        return std::any_of(infos.begin(), infos.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
 };
 
 inline Run RunShowcase(const std::string& scene, const std::vector<double>& times, const std::vector<Tap>& taps) {
