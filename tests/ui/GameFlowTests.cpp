@@ -8,7 +8,11 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/State/DataStateService.h"
+#include "services/Chests/IChestsService.h"
+#include "services/Chests/NineChests.h"
+#include "services/Chests/SingleChest.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Shop/IShopService.h"
 #include "ui/GameFlow/CustomFlowKitBuilder.h"
 #include "ui/GameFlow/GameFlowStart.h"
 #include "ui/GameFlow/SequencerListener.h"
@@ -45,6 +49,7 @@ struct RecordingParts : IFlowGraphParts {
     }
     SettingsPtr MakeChestRoomSettings() override { return Plain("chests"); }
     SettingsPtr MakeSingleChestSettings(RewardItemPtr) override {
+        calls.push_back("single chest settings");
         return std::make_shared<Settings>("single", "SingleChestReward");
     }
     SettingsPtr MakeThreeItemsShopSettings() override {
@@ -129,6 +134,22 @@ struct KeysStatistics : uitest::FakeStatistics {
     int keys = 0, level = 1;
 };
 
+// Chests over no chest data: the single chest has nothing to give.
+struct EmptyChests : Vexo::Services::IChestsService {
+    explicit EmptyChests(Vexo::Services::ServicesHub& hub)
+        : shop(hub.ShopService()),
+          nine(hub.PrefsService(), *shop, nullptr),
+          single(*shop, hub.PrefsService(), nullptr) {}
+    Vexo::Services::NineChests& NineChests() override { return nine; }
+    Vexo::Services::SingleChest& SingleChest() override { return single; }
+    std::shared_ptr<Vexo::Services::IShopService> shop;
+    Vexo::Services::NineChests nine;
+    Vexo::Services::SingleChest single;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(EmptyChests) {
+    r.Name("UiTest.GameFlow.EmptyChests").Interface<Vexo::Services::IChestsService>();
+}
 ENGINE_REGISTER_TYPE_INLINE(FakeLevel) {
     r.Name("UiTest.GameFlow.FakeLevel").Interface<Vexo::Services::ILevelService>();
 }
@@ -226,6 +247,20 @@ TEST_F(GameFlow, AfterAWinTheKeysChooseTheChestScreen) {
     // Later visits keep the settings' own default.
     ResultFromLevel();
     EXPECT_EQ(parts->bestPrize.size(), 1u);
+}
+
+TEST_F(GameFlow, ASingleChestWithNothingToGiveClosesAtOnceAndTheSameSwitchEntersTheShop) {
+    auto& hub = ServicesHub::Instance();
+    Modules::Trellon::Ioc::AddSingletonService<EmptyChests, Vexo::Services::IChestsService>(
+        hub.Container(), std::make_shared<EmptyChests>(hub));
+    parts->shopAvailable = true;
+    Build();
+    statistics->keys = 0;
+    ResultFromLevel();
+    EXPECT_EQ(Current(), "item_store");
+    EXPECT_EQ(entered, (std::vector<std::string>{"win", "single_chest", "item_store"}));
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "single chest settings"), calls.end())
+        << "the chest's screen is never set up";
 }
 
 TEST_F(GameFlow, TheBuilderUnlockComesFirstWhenTheBuilderIsOn) {
