@@ -5,8 +5,7 @@
 
 namespace {
 
-using showcase::Near;
-using showcase::RunShowcase;
+using namespace showcase;
 
 // Layout of the result template on a 540x960 screen: taps in bottom-left pixels, shots read top-down.
 constexpr int CoinIconX = 180, PartY = 520, OfferVideoY = 290, OfferSkipY = 170;
