@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "SegmentWorld.h"
+#include "engine/particlephysics/PhysicsParticleQueries.h"
+#include "engine/render/ParticleSystem.h"
 #include "level/Carts/CartCoreCollisionHandler.h"
 #include "level/Carts/CartsController.h"
+#include "level/Carts/CoinTriggerController.h"
 #include "level/Carts/CoinsCart.h"
 #include "level/Controllers/LevelKindControllers.h"
 #include "services/Data/Dungeon/DungeonData.h"
@@ -112,7 +115,12 @@ protected:
         *dungeon = Sprocklet::Data::DungeonData{};
         dungeon->defaultMovementSpeed = 20.f;
         std::shared_ptr<SceneObject> cart = SceneObject::CreateDetached("Cart");
-        auto& handler = cart->CreateChild("Core").AddComponent<CartCoreCollisionHandler>();
+        SceneObject& core = cart->CreateChild("Core");
+        auto& box = core.AddComponent<engine::physics3d::BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize({2.f, 2.f, 2.f});
+        auto& handler = core.AddComponent<CartCoreCollisionHandler>();
+        handler.coreCollider = &box;
         cart->AddComponent<CoinsCart>().collisionHandler = &handler;
         dungeon->cartBlueprint = cart;
         RouteBuilder::recipe.source = LiquidType::Money;
@@ -129,6 +137,30 @@ protected:
             }
         };
         WriteRouteSegment("Mine", "LevelSegmentDungeon");
+    }
+    // The coin emitter under the outlet: a trigger of one slot whose entering particles call back.
+    engine::render::ParticleSystem& Emitter() {
+        engine::particlephysics::PhysicsParticleQueries::Install();
+        SceneObject& fx = SceneObject::Create("Coins");
+        auto& ps = fx.AddComponent<engine::render::ParticleSystem>();
+        ps.Main().playOnAwake = false;
+        ps.Main().simulationSpace = engine::render::ParticleSystemSimulationSpace::World;
+        ps.Emission().enabled = false;
+        ps.Trigger().enabled = true;
+        ps.Trigger().enter = engine::render::ParticleSystemOverlapAction::Callback;
+        ps.Trigger().SetColliderSlotCount(1);
+        fx.AddComponent<CoinTriggerController>();
+        return ps;
+    }
+    // Coins dropped at the point, still.
+    static void Drop(engine::render::ParticleSystem& ps, int count, engine::Vector3 at) {
+        std::vector<engine::render::Particle> coins(static_cast<size_t>(count));
+        for (auto& coin : coins) {
+            coin.position = at;
+            coin.startLifetime = coin.remainingLifetime = 10.f;
+            coin.startSize = 0.2f;
+        }
+        ps.SetParticles(coins, -1, ps.ParticleCount());
     }
     static void Fill(CoinsCart& cart) {
         for (int i = 0; i < 100; ++i) cart.collisionHandler->PerformCollision();
@@ -149,8 +181,19 @@ TEST_F(DungeonEndToEndTest, EachFullCartMovesTheStageAndTheLastOneWinsTheSegment
     Advance(1.0);  // the route runs; no final connector ever ends it
     EXPECT_FALSE(segment->WasSegmentCompletedSuccessfully());
 
+    // The first cart fills with coin particles falling into it; each one counts once and goes.
     CartsController& carts = *segment->Carts();
-    Fill(*carts.Carts().at(0));
+    engine::render::ParticleSystem& coins = Emitter();
+    Step();
+    CoinsCart& first = *carts.Carts().at(0);
+    ASSERT_EQ(coins.Trigger().GetCollider(0), first.Collider());
+    Drop(coins, 60, {0.f, -5.f, 0.f});
+    Step(2);
+    EXPECT_EQ(first.collisionHandler->CollisionEventsCount(), 60);
+    EXPECT_EQ(coins.ParticleCount(), 0);
+    Drop(coins, 40, {0.f, -5.f, 0.f});
+    Step(2);
+    EXPECT_TRUE(first.IsFilled());
     EXPECT_EQ(segment->CartIndex(), 0);
     EXPECT_EQ(Running()->GetCurrentStageIndex(), 0);
     EXPECT_EQ(segmentStarts, 2);

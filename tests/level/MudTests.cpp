@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "LevelWorld.h"
+#include "engine/core/base/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Physics2D.h"
+#include "engine/render/MeshRenderer.h"
 #include "level/Destructibles/LevelObjectDestructionHandler.h"
 #include "level/Mud/LevelMudHandler.h"
 #include "level/Mud/MudController.h"
+#include "level/Tutorials/TutorialController.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Pipes/BaseConnector.h"
+#include "puzzle/Valves/BlinkTweener.h"
 
 namespace LevelTest {
 namespace {
@@ -153,6 +157,26 @@ TEST_F(MudTest, NoMudMakesNoClusterAndTheSwitchOffRemovesEveryClod) {
     EXPECT_FALSE(joint.IsBlockedByObject());
     Step();
     EXPECT_FALSE(a);
+}
+
+TEST_F(MudTest, ATutorialClodBlinksEveryClodAfterTheScaledDelayAndLosesItsHintWhenBroken) {
+    auto& a = Clod("A", 0.f);
+    auto& b = Clod("B", 1.5f);
+    for (auto* clod : {&a, &b})
+        clod->GetSceneObject().CreateChild("Model").AddComponent<engine::render::MeshRenderer>();
+    a.GetSceneObject().AddComponent<TutorialController>();
+    Handler();
+    engine::Time::SetTimeScale(0.f);  // the check runs on scaled time
+    Advance(0.5);
+    EXPECT_EQ(a.GetComponent<Sprocklet::Pipes::BlinkTweener>(), nullptr);
+    engine::Time::SetTimeScale(1.f);
+    Advance(0.25);
+    EXPECT_NE(a.GetComponent<Sprocklet::Pipes::BlinkTweener>(), nullptr);
+    EXPECT_NE(b.GetComponent<Sprocklet::Pipes::BlinkTweener>(), nullptr);
+    EXPECT_EQ(handler->Tutorial(), nullptr);  // the last clod visited has none
+    Advance(1.0);
+    a.DestroyObject();
+    EXPECT_EQ(a.GetComponent<TutorialController>(), nullptr);
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include "foundation/Storage/CustomPlayerPrefs.h"
 
 using Modules::General::HelperClasses::CustomPlayerPrefs;
+#include "engine/core/base/Time.h"
 #include "level/Collectibles/LevelCollectible.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
 #include "level/Contracts/IRoomMarker.h"
 #include "level/Controllers/LevelKindControllers.h"
 #include "level/Sand/LevelSandHandler.h"
+#include "level/Tutorials/SandTutorial.h"
+#include "level/Tutorials/TutorialController.h"
 
 namespace LevelTest {
 namespace {
@@ -276,6 +279,100 @@ TEST_F(SegmentTest, TheFirstEffectiveSandCutCompletesTheSandTutorial) {
     EXPECT_FALSE(Hub().PlayerDataService()->WasSandTutorialCompleted());
     EXPECT_TRUE(sand->CutInMap(sand->GetTransform().Position(), 1.f));
     EXPECT_TRUE(Hub().PlayerDataService()->WasSandTutorialCompleted());
+}
+
+}  // namespace
+}  // namespace LevelTest
+
+namespace LevelTest {
+namespace {
+
+class PetSegmentTest : public SegmentTest {
+protected:
+    void StartWithHiddenCoin() {
+        Hub().PlayerDataService()->Skins().SetPet(Sprocklet::Upgrade::PetType::Dove);
+        RouteBuilder::recipe.extra = [](LevelSegmentBase&, SceneObject& root) {
+            root.CreateChild("Hidden").AddComponent<Sprocklet::Level::LevelCoin>().hidden = true;
+        };
+        StartOne("Pipe", LevelContentType::Bathroom);
+    }
+};
+
+TEST_F(PetSegmentTest, TheFirstPetInAGameFliesInWithBothCamerasAndBack) {
+    StartWithHiddenCoin();
+    LevelSegment& segment = *PipeSegment();
+    EXPECT_FALSE(Hub().PlayerDataService()->IsFirstPetAppiaringInGame());
+    ASSERT_TRUE(segment.PetSequence().IsActive());
+    const engine::Vector3 home = camera->GetTransform().Position();
+    EXPECT_EQ(segment.Pet(), nullptr);
+    Advance(0.65);
+    EXPECT_NE(segment.Pet(), nullptr);
+    EXPECT_EQ(sounds->Count("pet_ingame_respawn"), 1);
+    Advance(0.1);
+    EXPECT_NEAR(camera->OrthographicSize(), 10.f, 1e-3f);
+    EXPECT_NEAR(second->OrthographicSize(), 10.f, 1e-3f);
+    Advance(2.0);
+    EXPECT_FALSE(segment.PetSequence().IsActive());
+    EXPECT_NEAR(camera->OrthographicSize(), segment.CameraOrthosize(), 1e-3f);
+    EXPECT_NEAR(second->OrthographicSize(), segment.CameraOrthosize(), 1e-3f);
+    EXPECT_NEAR((camera->GetTransform().Position() - home).Magnitude(), 0.f, 1e-3f);
+}
+
+TEST_F(PetSegmentTest, WithoutASecondCameraOnlyTheGameCameraZooms) {
+    engine::scene::DestroyImmediate(&second->GetSceneObject());
+    second = nullptr;
+    StartWithHiddenCoin();
+    LevelSegment& segment = *PipeSegment();
+    Advance(0.75);
+    EXPECT_NEAR(camera->OrthographicSize(), 10.f, 1e-3f);
+    Advance(2.0);
+    EXPECT_NEAR(camera->OrthographicSize(), segment.CameraOrthosize(), 1e-3f);
+    EXPECT_NE(segment.Pet(), nullptr);
+}
+
+TEST_F(PetSegmentTest, ALaterPetAppearsAtOnceAndASandLevelHasNone) {
+    Hub().PlayerDataService()->SetIsFirstPetAppiaringInGame(false);
+    Hub().PlayerDataService()->Skins().SetPet(Sprocklet::Upgrade::PetType::Dove);
+    RouteBuilder::recipe.extra = [](LevelSegmentBase&, SceneObject& root) {
+        root.CreateChild("Hidden").AddComponent<Sprocklet::Level::LevelCoin>().hidden = true;
+    };
+    SetLevels({MakeLevel("Room_1", {"Pipe"}, LevelContentType::Bathroom),
+               MakeLevel("Sand_1", {"Pipe"}, LevelContentType::Bathroom, SpecialMechanicsType::Sand)});
+    Service().Initialize();
+    Service().StartLevel(0);
+    EXPECT_NE(PipeSegment()->Pet(), nullptr);
+    EXPECT_FALSE(PipeSegment()->PetSequence().IsActive());
+    Service().ExitLevel();
+    Step();
+    Service().StartLevel(1);
+    ASSERT_EQ(Running()->SpecialMechanicType(), SpecialMechanicsType::Sand);
+    EXPECT_EQ(PipeSegment()->Pet(), nullptr);
+}
+
+TEST_F(SegmentTest, TheFirstSegmentsTutorialStartsATenthOfASecondAfterTheSegmentAndDiesWithIt) {
+    StartOne("Pipe", LevelContentType::Bathroom);
+    LevelSegment& segment = *PipeSegment();
+    EXPECT_EQ(segment.GeneralTutorial(), nullptr);
+    engine::Time::SetTimeScale(0.f);  // unscaled: it starts even while the game is frozen
+    Advance(0.12);
+    engine::Time::SetTimeScale(1.f);
+    // The route has no hose to show, so the hint removes itself at once.
+    EXPECT_EQ(segment.GeneralTutorial(), nullptr);
+    EXPECT_EQ(segment.GetComponent<TutorialController>(), nullptr);
+}
+
+TEST_F(SegmentTest, ASandSegmentAfterTheFirstShowsTheDigHintFromItsStartPoint) {
+    Hub().PlayerDataService()->SetWasFirstSegmentCompleted(true);
+    RouteBuilder::recipe.extra = [](LevelSegmentBase& segment, SceneObject& root) {
+        dynamic_cast<LevelSegment&>(segment).tutorialStartPoint = &root.CreateChild("DigHere").GetTransform();
+    };
+    StartOne("Pipe", LevelContentType::Bathroom);
+    LevelSegment& segment = *PipeSegment();
+    Advance(0.12);
+    EXPECT_NE(segment.SandTutorialHint(), nullptr);
+    Hub().PlayerDataService()->SetWasSandTutorialCompleted(true);
+    Service().ExitLevel();
+    Step();
 }
 
 }  // namespace
