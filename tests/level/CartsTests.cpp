@@ -268,6 +268,16 @@ TEST_F(CartsTest, ANonPositiveSpeedIsLoggedAndCartsArriveAtOnce) {
     EXPECT_NEAR(Cart(controller, 0).GetTransform().Position().x, 3.f, 1e-5f);
 }
 
+TEST_F(CartsTest, ANonPositiveCapacityIsLoggedAndTheDefaultHundredCounts) {
+    dungeon->cartCapacity = 0;
+    auto& controller = MakeController(1);
+    controller.StartCartsSpawn();
+    CoinsCart& cart = Cart(controller, 0);
+    Hit(cart, 1);
+    EXPECT_FLOAT_EQ(cart.FillPercent(), 0.01f);
+    EXPECT_FALSE(cart.IsFilled());
+}
+
 TEST_F(CartsTest, TheEmitterFeedsTheNewestCartsItsSlotsCanHold) {
     SceneObject& emitter = SceneObject::Create("Coins");
     auto& particles = emitter.AddComponent<engine::render::ParticleSystem>();
