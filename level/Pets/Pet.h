@@ -67,7 +67,6 @@ protected:
     void OnWake() override;
     void OnEnable() override;
     void OnPhysicsStep() override;
-    void OnDestroy() override;
 
 private:
     const Sprocklet::Data::PetsData* Data();
