@@ -131,9 +131,12 @@ Sprocklet::Game::IHudCounter* LevelCollectible::Counter() const {
     auto* screen = ui ? ui->ActiveInGameScreen() : nullptr;
     if (!screen) return nullptr;
     switch (itemType) {
-        case CollectibleType::Coin: return screen->CoinsCounter();
-        case CollectibleType::Key: return screen->KeysCounter();
-        default: return nullptr;
+        case CollectibleType::Coin:
+            return screen->CoinsCounter();
+        case CollectibleType::Key:
+            return screen->KeysCounter();
+        default:
+            return nullptr;
     }
 }
 
@@ -161,7 +164,8 @@ void LevelCollectible::Collect() {
     collectSequence.AppendCallback([this] {
         if (auto* effect = vfx.Get()) effect->Play(true);
     });
-    collectSequence.Append(engine::tween::Move(t, t.Position() + Vector3{0.f, 2.f, -10.f}, 0.5f).SetEase(Ease::OutBack));
+    collectSequence.Append(
+        engine::tween::Move(t, t.Position() + Vector3{0.f, 2.f, -10.f}, 0.5f).SetEase(Ease::OutBack));
     collectSequence.Join(engine::tween::Scale(t, scaleOnShow, 0.5f).SetEase(Ease::Linear));
     collectSequence.Join(
         engine::tween::Rotate(t, {0.f, 360.f, 0.f}, 0.5f, RotateMode::WorldAxisAdd).SetEase(Ease::InOutSine));
@@ -214,8 +218,10 @@ void LevelCoin::OnTriggerBegin2D(engine::physics2d::Collider2D& other) {
 
 void LevelCoin::Touch(engine::scene::SceneObject& other) {
     if (IsCollected()) return;
-    auto* hose = other.GetComponent<Sprocklet::Pipes::HoseMovementHandler>();
-    if (!hose) hose = other.GetComponentInChildren<Sprocklet::Pipes::HoseMovementHandler>();
+    // The body that touches may be any part of a hose end: the handler itself, a child of it (the
+    // free connector's collider) or a parent.
+    auto* hose = other.GetComponentInParent<Sprocklet::Pipes::HoseMovementHandler>(true);
+    if (!hose) hose = other.GetComponentInChildren<Sprocklet::Pipes::HoseMovementHandler>(true);
     if (hose && !hose->IsDragging() && !hose->CanCollectCoin()) return;
     Collect();
 }

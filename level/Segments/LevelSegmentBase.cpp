@@ -6,9 +6,9 @@
 #include "level/Collectibles/LevelCollectiblesHandler.h"
 #include "level/Controllers/BaseLevelController.h"
 #include "level/Controllers/LevelKindControllers.h"
-#include "level/Segments/IStagedSegment.h"
 #include "level/Game/GameManager.h"
 #include "level/Game/Level.h"
+#include "level/Segments/IStagedSegment.h"
 #include "puzzle/Pins/PinStickHandler.h"
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Valves/ValveHandler.h"
@@ -45,17 +45,25 @@ void LevelSegmentBase::SetLevel(Sprocklet::Game::Level* value) {
     level = value;
 }
 
-void LevelSegmentBase::Initialize(Sprocklet::Game::Level& owner, const std::string& segmentId) {
+void LevelSegmentBase::InitializeBase(Sprocklet::Game::Level& owner, const std::string& segmentId) {
     SetLevel(&owner);
     InitCharacters();
     SetId(segmentId);
+}
+
+void LevelSegmentBase::RaiseComplete(bool isSuccessfullyCompleted) {
+    SetWasSegmentCompletedSuccessfully(isSuccessfullyCompleted);
+    OnComplete.Raise();
+}
+
+void LevelSegmentBase::Initialize(Sprocklet::Game::Level& owner, const std::string& segmentId) {
+    InitializeBase(owner, segmentId);
     CreateResultsController();
     if (collectiblesHandler) collectiblesHandler->Dispose();
     collectiblesHandler = std::make_shared<Sprocklet::Level::LevelCollectiblesHandler>(GetTransform());
 }
 
 void LevelSegmentBase::Complete(bool isSuccessfullyCompleted, LiquidType /*liquidType*/) {
-    SetWasSegmentCompletedSuccessfully(isSuccessfullyCompleted);
     if (collectiblesHandler) {
         auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
         if (isSuccessfullyCompleted)
@@ -63,7 +71,7 @@ void LevelSegmentBase::Complete(bool isSuccessfullyCompleted, LiquidType /*liqui
         else if (!(game && game->IsNoFailTurnedOn()))
             collectiblesHandler->ResetCounts();
     }
-    OnComplete.Raise();
+    RaiseComplete(isSuccessfullyCompleted);
 }
 
 void LevelSegmentBase::UpdateTutorials() {

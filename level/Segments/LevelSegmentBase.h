@@ -110,6 +110,10 @@ public:
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
 protected:
+    // What every segment's Initialize starts with: the level, fresh characters, the id.
+    void InitializeBase(Sprocklet::Game::Level& owner, const std::string& segmentId);
+    // The success flag, then OnComplete.
+    void RaiseComplete(bool isSuccessfullyCompleted);
     // A fresh spawner and characters state.
     void InitCharacters();
     // The state's routines and loop stop, then the spawner destroys the characters.

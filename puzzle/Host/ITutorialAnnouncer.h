@@ -16,6 +16,8 @@ public:
     // `delay` pulses it, bounceTime per half, until Stop.
     virtual void Initialize(const std::string& text, float delay, float maxTextSize, float bounceTime) = 0;
     virtual void Stop() = 0;
+    // A paused caption stops pulsing until unpaused; a caption without a pulse of its own ignores it.
+    virtual void SetPauseState(bool /*isPaused*/) {}
 };
 
 ENGINE_REGISTER_TYPE_INLINE(ITutorialAnnouncer) {

@@ -4,11 +4,16 @@
 
 #include "engine/core/math/Random.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "level/Collectibles/CoinsFlightController.h"
 #include "level/Collectibles/LevelCollectible.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
+#include "puzzle/Helpers/LayerManager.h"
+#include "puzzle/Hoses/FollowingNode.h"
+#include "puzzle/Hoses/HoseConnector.h"
 #include "puzzle/Hoses/HoseMovementHandler.h"
+#include "puzzle/Hoses/HoseTweener.h"
 #include "services/Events/IGameEventService.h"
 #include "tests/level/CollectFakes.h"
 #include "tests/level/LevelWorld.h"
@@ -28,7 +33,7 @@ protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Modules::Trellon::Ioc::AddSingletonService<RecordingSounds, Vexo::Services::ISoundsService>(Hub().Container(),
-                                                                                                   sounds);
+                                                                                                    sounds);
         Modules::Trellon::Ioc::AddSingletonService<RecordingHaptics, Vexo::Services::IVibrationService>(
             Hub().Container(), haptics);
         Screen().coinsCounter = &coinsCounter;
@@ -87,11 +92,55 @@ TEST_F(CollectiblesTest, HoseEndCollectsOnlyWhenCarriedOrWithoutHose) {
         auto& coin = Add<LevelCoin>(c.name);
         Ready();
         SceneObject& toucher = SceneObject::Create("Toucher");
-        if (c.hasHose) toucher.CreateChild("End").AddComponent<Sprocklet::Pipes::HoseMovementHandler>().SetCanCollectCoin(
-            c.canCollect);
+        if (c.hasHose)
+            toucher.CreateChild("End").AddComponent<Sprocklet::Pipes::HoseMovementHandler>().SetCanCollectCoin(
+                c.canCollect);
         coin.Touch(toucher);
         EXPECT_EQ(coin.IsCollected(), c.collected);
     }
+}
+
+// A real hose end, touched through its free connector's own object: resting it collects nothing;
+// dragged by the finger or carried by the plug-in it collects.
+TEST_F(CollectiblesTest, RealHoseEndCollectsWhileDraggedOrPluggingIn) {
+    SceneObject& hose = SceneObject::Create("Hose");
+    hose.SetActive(false);
+    SceneObject& end = hose.CreateChild("End");
+    auto& handler = end.AddComponent<Sprocklet::Pipes::HoseMovementHandler>();
+    end.CreateChild("Node").AddComponent<FollowingNode>();
+    SceneObject& free = end.CreateChild("Free");
+    free.SetLayer(HelperClasses::LayerManager::HoseMovementLayer());
+    free.AddComponent<engine::physics3d::BoxCollider>().SetSize({1.f, 1.f, 1.f});
+    auto& connector = free.AddComponent<Sprocklet::Pipes::HoseConnector>();
+    connector.isMovableConnector = true;
+    hose.SetActive(true);
+    auto tweener = std::make_shared<Sprocklet::Pipes::HoseTweener>();
+    handler.Initialize(tweener, &connector, 1.2f, 3.f, 12.f, {0.f, 0.f, 0.f}, {-1.f, 0.f, 0.f}, {0.f, 1.f, 0.f});
+    tweener->StopAllTweens();
+
+    auto& resting = Add<LevelCoin>("Resting");
+    auto& dragged = Add<LevelCoin>("Dragged");
+    auto& carried = Add<LevelCoin>("Carried");
+    Ready();
+    LevelCollectiblesHandler counts(root->GetTransform());
+
+    resting.Touch(free);
+    EXPECT_FALSE(resting.IsCollected());
+
+    const Vector3 at = handler.GetTransform().Position();
+    handler.OnFingerTouch({at.x, at.y});
+    handler.OnFingerDrag({at.x + 2.f, at.y - 4.f});
+    ASSERT_TRUE(handler.IsDragging());
+    dragged.Touch(free);
+    EXPECT_TRUE(dragged.IsCollected());
+    handler.OnFingerTouchEnd();
+    tweener->StopAllTweens();
+
+    tweener->CreateConnectionTween({5.f, 4.f, 0.f}, {5.f, 2.f, 0.f}, {0.f, -1.f, 0.f}, [] {});
+    ASSERT_FALSE(handler.IsDragging());
+    carried.Touch(free);
+    EXPECT_TRUE(carried.IsCollected());
+    EXPECT_EQ(counts.CollectedOnSegment(Type::Coin), 2);
 }
 
 TEST_F(CollectiblesTest, FlightRisesPausesThenLandsOnTheCounter) {

@@ -20,6 +20,8 @@
 #include "level/Characters/SegmentCharactersState.h"
 #include "level/Controllers/LevelKindControllers.h"
 #include "level/Destructibles/ExplosionInfluencedObject.h"
+#include "level/Segments/SegmentMarkers.h"
+#include "level/Segments/ThemeBasedBlueprintContainer.h"
 #include "puzzle/Effects/FoamController.h"
 #include "services/Assets/VFXAssetService.h"
 #include "services/Data/Characters/CharactersData.h"
@@ -48,7 +50,7 @@ protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Modules::Trellon::Ioc::AddSingletonService<RecordingSounds, Vexo::Services::ISoundsService>(Hub().Container(),
-                                                                                                   sounds);
+                                                                                                    sounds);
         segmentObject = &SceneObject::Create("Segment");
         segment = &segmentObject->AddComponent<TestSegment>();
         plumber.spawnPoint = &segmentObject->CreateChild("PlumberPlace").GetTransform();
@@ -100,6 +102,21 @@ protected:
         std::ofstream(file) << R"({"name": "Effect", "components": [{"type": "engine.render.ParticleSystem"}]})";
     }
     void WriteKindEffect(const std::string& type) { WriteEffect(VFXAssetService::VFXEffectPath(type)); }
+    // An effect template named after what it is, so a test can tell which one was made.
+    void WriteNamedEffect(const std::string& path, const std::string& name) {
+        const auto file = root / (path + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"name": ")" << name
+                            << R"(", "components": [{"type": "engine.render.ParticleSystem"}]})";
+    }
+    static std::vector<std::string> ChildNames(const engine::scene::Transform& parent) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < parent.ChildCount(); ++i) names.push_back(parent.Child(i).GetSceneObject().Name());
+        return names;
+    }
+    static void ClearChildren(engine::scene::Transform& parent) {
+        while (parent.ChildCount() > 0) engine::scene::DestroyImmediate(&parent.Child(0).GetSceneObject());
+    }
     void WriteFinalEffect(LiquidType liquid) { WriteEffect(*VFXAssetService::FinalCharacterEffectPath(liquid)); }
 
     template <class T, class... Args>
@@ -117,7 +134,10 @@ protected:
         return nullptr;
     }
     std::optional<CharactersState> StateOf(RoleInLevel role) const { return state->LastState(First(role)); }
-    bool HasRole(RoleInLevel role) const { return First(role) || std::any_of(spawner->CharacterInfos().begin(), spawner->CharacterInfos().end(), [&](auto& i) { return i.role == role; }); }
+    bool HasRole(RoleInLevel role) const {
+        return First(role) || std::any_of(spawner->CharacterInfos().begin(), spawner->CharacterInfos().end(),
+                                          [&](auto& i) { return i.role == role; });
+    }
     void Unscaled(double seconds) {
         engine::Time::SetTimeScale(0.f);  // the finish steps run on unscaled time
         Advance(seconds);
@@ -280,6 +300,75 @@ TEST_F(LevelKindTest, RoomlessSuccessSpeaksWithTheSkinsVoiceAfterTheResultDelay)
     }
 }
 
+TEST_F(LevelKindTest, GasStationPicksTheCarAndItsEffectsByTheLevelsTheme) {
+    for (const char* type :
+         {"Finish_Gasoline_Car", "Finish_Gasoline_Car_Cadillac", "Finish_Flame_Car", "Finish_Flame_Car_Cadillac"})
+        WriteNamedEffect(VFXAssetService::VFXEffectPath(type), type);
+    auto& carRoot = segmentObject->CreateChild("CarRoot").AddComponent<SpeciallLevelFlipItem>();
+    auto& container = segmentObject->AddComponent<ThemeBasedBlueprintContainer>();
+    for (auto [theme, name] : {std::pair{Vexo::Services::ThemeType::Thirteenth, "Cadillac"},
+                               std::pair{Vexo::Services::ThemeType::First, "Sedan"}})
+        container.themeObjects.push_back({theme, SceneObject::CreateDetached(name)});
+    auto& marker = Marker(Sprocklet::Effects::MeshMarker::MeshPart::Car_Gasoline, "CarVfx");
+    struct Case {
+        Vexo::Services::ThemeType theme;
+        const char* car;
+        const char* success;
+        const char* failure;
+    };
+    for (const Case& c : {Case{Vexo::Services::ThemeType::Thirteenth, "Cadillac(Clone)",
+                               "Finish_Gasoline_Car_Cadillac(Clone)", "Finish_Flame_Car_Cadillac(Clone)"},
+                          Case{Vexo::Services::ThemeType::First, "Sedan(Clone)", "Finish_Gasoline_Car(Clone)",
+                               "Finish_Flame_Car(Clone)"}}) {
+        SCOPED_TRACE(Vexo::Services::EnumName(c.theme));
+        auto reference = MakeLevel("Gas", {"Room"}, LevelContentType::Gas);
+        reference.isSpecialLevelTheme = true;
+        reference.themeType = c.theme;
+        auto& level = SceneObject::Create("Level").AddComponent<Level>();
+        level.Initialize(ReferenceLevelGroup("g0", false), reference, {}, 0, false);
+        segment->SetLevel(&level);
+        for (bool success : {true, false}) {
+            if (controller) controller->Dispose();
+            ClearChildren(marker);
+            ClearChildren(carRoot.GetTransform());
+            auto& kind = Make<GasLevelController>();
+            EXPECT_EQ(kind.IsCadillac(), c.theme == Vexo::Services::ThemeType::Thirteenth);
+            EXPECT_EQ(ChildNames(carRoot.GetTransform()), std::vector<std::string>{c.car});
+            success ? kind.SuccessfulFinish(LiquidType::Petrol, girl) : kind.UnsuccessfulFinish(LiquidType::Fire, girl);
+            EXPECT_EQ(ChildNames(marker), std::vector<std::string>{success ? c.success : c.failure});
+        }
+        engine::scene::DestroyImmediate(&level.GetSceneObject());
+    }
+}
+
+TEST_F(LevelKindTest, PigFarmSpillsTheHoseEffectOfTheArrivingLiquid) {
+    for (LiquidType liquid : {LiquidType::Water, LiquidType::Waste})
+        WriteNamedEffect(*VFXAssetService::WaterEffectPath(liquid, Sprocklet::Pipes::ConnectorEffectType::Hose),
+                         "Spill_" + Vexo::Services::EnumName(liquid));
+    auto& hose = Marker(Sprocklet::Effects::MeshMarker::MeshPart::PigFarmHose, "PigHose");
+    struct Case {
+        LiquidType liquid;
+        bool success;
+        std::vector<std::string> spilled;
+    };
+    for (const Case& c : {Case{LiquidType::Water, true, {"Spill_Water(Clone)"}},
+                          Case{LiquidType::Waste, false, {"Spill_Waste(Clone)"}}, Case{LiquidType::None, false, {}}}) {
+        SCOPED_TRACE(Vexo::Services::EnumName(c.liquid));
+        if (controller) controller->Dispose();
+        ClearChildren(hose);
+        auto& kind = Make<PigLevelController>(third);
+        c.success ? kind.SuccessfulFinish(c.liquid, girl) : kind.UnsuccessfulFinish(c.liquid, girl);
+        EXPECT_EQ(ChildNames(hose), c.spilled);
+        if (!c.spilled.empty()) {
+            auto* particles = hose.Child(0).GetSceneObject().GetComponent<engine::render::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_TRUE(particles->IsPlaying());
+        }
+        EXPECT_EQ(StateOf(RoleInLevel::Plumber),
+                  c.success ? CharactersState::SuccessfulFinish : CharactersState::UnsuccessfullFinish);
+    }
+}
+
 TEST_F(LevelKindTest, DungeonSuccessMarksThePlumberFail) {
     auto& kind = Make<DungeonLevelController>();
     EXPECT_FALSE(segment->IsPlumberFail());
@@ -312,8 +401,9 @@ TEST_F(LevelKindTest, KindIsChosenByLevelAndRoom) {
     EXPECT_NE(dynamic_cast<PlumberLevelController*>(CreateLevelController(LevelContentType::Bathroom, *segment).get()),
               nullptr);
     EXPECT_NE(dynamic_cast<PigLevelController*>(CreateLevelController(LevelContentType::Pig, *segment).get()), nullptr);
-    EXPECT_NE(dynamic_cast<DungeonLevelController*>(CreateLevelController(LevelContentType::Fire, *segment, true).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<DungeonLevelController*>(CreateLevelController(LevelContentType::Fire, *segment, true).get()),
+        nullptr);
     segment->isRoomless = true;
     EXPECT_NE(dynamic_cast<RoomlessLevelController*>(CreateLevelController(LevelContentType::Gas, *segment).get()),
               nullptr);
