@@ -1,6 +1,7 @@
 #include "builder/Flow/CustomBuilderFlowStates.h"
 
 #include "builder/Service/BuilderService.h"
+#include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Service/BuilderUnlockService.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/Camera.h"
@@ -46,10 +47,9 @@ void GrantNextPrice() {
     const auto unlock = builder ? builder->UnlockService() : nullptr;
     const int price = unlock ? unlock->GetNextUnlockPrice() : -1;
     if (price < 0) return;  // every item is built
-    if (const auto currency = Vexo::Services::ServicesHub::Instance().CurrencyService())
+    if (const auto currency =
+            Builder::BuilderServiceAccess::Hub<Vexo::Services::ICurrencyService>("CustomBuilderUnlockState"))
         currency->EarnStars(price);
-    else
-        engine::Log::Error("CustomBuilderUnlockState: no currency service; the stars are not granted");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "builder/Data/RewardedVideoRewards.h"
 #include "builder/Events/BuilderEvents.h"
 #include "builder/Service/BuilderService.h"
+#include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Service/BuilderUnlockService.h"
 #include "builder/Settings/IBuilderSettings.h"
 #include "engine/core/base/Log.h"
@@ -128,8 +129,7 @@ void BuilderUnlockPanel::SelectCell(BuilderVariantCell& cellToSelect) {
     }
     service->Events()->PreviewItemVariant({itemId, cellToSelect.Variant().VariantId()});
     if (const auto settings = service->Settings())
-        if (const auto sounds = General::Services::GetService<General::Abstraction::ISoundManager>())
-            sounds->Play(settings->BuildingPreviewSoundKey());
+        BuilderServiceAccess::PlaySound(settings->BuildingPreviewSoundKey(), "BuilderUnlockPanel");
 }
 
 void BuilderUnlockPanel::UnlockForHammersButton_OnClick() {

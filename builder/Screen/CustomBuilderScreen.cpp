@@ -1,6 +1,7 @@
 #include "builder/Screen/CustomBuilderScreen.h"
 
 #include <algorithm>
+#include "builder/Service/BuilderServiceAccess.h"
 
 #include "builder/Decor/BuilderDecorEvents.h"
 #include "builder/Decor/BuilderDecorService.h"
@@ -48,7 +49,7 @@ std::string Upper(std::string_view key) {
 }
 
 void LightHaptic() {
-    if (const auto vibration = ServicesHub::Instance().VibrationService())
+    if (const auto vibration = BuilderServiceAccess::Hub<Vexo::Services::IVibrationService>("CustomBuilderScreen"))
         vibration->PlayVibration(Vexo::Services::HapticType::LightImpact);
 }
 
@@ -101,7 +102,7 @@ void CustomBuilderScreen::OnEnable() {
     SetAlpha(NoThanksGroup(), 0.f);
     SetAlpha(GroupOf(decorRoot.Get()), 0.f);
     if (auto* money = widget.Get()) {
-        const auto currency = ServicesHub::Instance().CurrencyService();
+        const auto currency = BuilderServiceAccess::Hub<Vexo::Services::ICurrencyService>("CustomBuilderScreen");
         money->Initialize(currency ? currency->GetMoney() : 0);
     }
     BuilderScreen::OnEnable();
@@ -161,7 +162,7 @@ void CustomBuilderScreen::DecorEventsOnDecorScrollRequest() {
         if (DecorLeftToOpen() && !isFromBuilderState) ShowWithFadeDecor();
         isFromBuilderState = false;
     });
-    const auto player = ServicesHub::Instance().PlayerDataService();
+    const auto player = BuilderServiceAccess::Hub<Vexo::Services::IPlayerDataService>("CustomBuilderScreen");
     if (!player || player->WasDecorTutorialCompleted()) return;
     std::vector<engine::Ref<engine::ui::Button>> buttons;
     const std::vector<DecorCell*> cells = GetSceneObject().GetComponentsInChildren<DecorCell>(true);
@@ -216,7 +217,7 @@ void CustomBuilderScreen::ShowNoThanksFade() {
 }
 
 void CustomBuilderScreen::OnItemUnlockPanelRequested(const std::string&) {
-    const auto player = ServicesHub::Instance().PlayerDataService();
+    const auto player = BuilderServiceAccess::Hub<Vexo::Services::IPlayerDataService>("CustomBuilderScreen");
     if (!player || player->WasBuilderTutorialCompleted()) return;
     auto* cell = GetSceneObject().GetComponentInChildren<BuilderVariantCell>(true);
     if (!cell) return;
@@ -308,7 +309,8 @@ void CustomBuilderScreen::CloseButton_OnClick() {
 }
 
 void CustomBuilderScreen::Builder_ItemUnlocked(const BuilderEvents::ItemUnlockInfo& info) {
-    if (const auto bus = ServicesHub::Instance().GameEventService())
+    if (const auto bus =
+            BuilderServiceAccess::Hub<Sprocklet::Services::Events::IGameEventService>("CustomBuilderScreen"))
         bus->BuilderEvents().Build(info.variantId, info.itemId, info.reason, info.price);
 }
 

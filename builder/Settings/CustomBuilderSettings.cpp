@@ -1,5 +1,6 @@
 #include "builder/Settings/CustomBuilderSettings.h"
 
+#include "builder/Service/BuilderServiceAccess.h"
 #include "engine/core/base/Log.h"
 #include "level/Game/GameManager.h"
 #include "services/Hub/ServicesHub.h"
@@ -16,9 +17,7 @@ engine::Ref<engine::scene::Transform> GameSceneRoot() {
 }
 
 std::shared_ptr<Vexo::Services::ICurrencyService> Currency() {
-    auto currency = Vexo::Services::ServicesHub::Instance().CurrencyService();
-    if (!currency) engine::Log::Error("CustomBuilderSettings: no currency service");
-    return currency;
+    return BuilderServiceAccess::Hub<Vexo::Services::ICurrencyService>("CustomBuilderSettings");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The trophy shelf and the step that puts a new trophy on it.
 #include "WorldFixture.h"
+#include "builder/Screen/BuilderButton.h"
 #include "builder/Screen/BuilderScreen.h"
 #include "builder/Screen/NewTrophyUnlockPanel.h"
 #include "builder/Sequences/BuilderSequence.h"
 #include "builder/Sequences/Steps/PlaceNewTrophySequenceStep.h"
 #include "builder/Sequences/Steps/TrophyUnlockPanelSequenceStep.h"
 #include "builder/Trophies/TrophyRoots.h"
+#include "builder/Ui/BuilderUiBindings.h"
 #include "engine/content/ContentManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -244,6 +246,40 @@ TEST_F(TrophyPanelTest, WithoutABuilderScreenThePanelStepIsLoggedAndDone) {
     alone.Run();
     EXPECT_EQ(completed, 1);
     EXPECT_NE(LogText().find("no builder screen is active"), std::string::npos);
+}
+
+TEST_F(TrophyPanelTest, TheUiBindingsDriveTheScreenManagerAndGoOnWithoutFadeOrAnnouncer) {
+    Modules::UiKit::Builder::UiBuilderScreens bridge;
+    bridge.ShowScreen("Builder", "unlock");
+    auto* shown = screens->GetActiveScreen<BuilderScreen>();
+    ASSERT_NE(shown, nullptr) << LogText();
+    EXPECT_EQ(shown->ShowReason(), "unlock");
+    bridge.HideScreen("Builder", "close");
+    EXPECT_EQ(screens->GetActiveScreen(), nullptr);
+    bridge.ShowScreen("Builder", "unlock");
+    bridge.HideCurrentScreen("close");
+    EXPECT_EQ(screens->GetActiveScreen(), nullptr);
+
+    Modules::UiKit::Builder::GameBuilderPresentation presentation;
+    int covered = 0;
+    presentation.WaveFadeInOut([&] { ++covered; });
+    EXPECT_EQ(covered, 1) << "no fade is running: the change happens at once";
+    EXPECT_NO_THROW(presentation.ShowAnnouncer(nullptr, 0.6f, 2.f, true, true));
+    EXPECT_NE(LogText().find("popup"), std::string::npos) << LogText();
+}
+
+TEST_F(TrophyPanelTest, TheBuilderButtonsBadgeShowsWhileDecorIsNew) {
+    for (bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew);
+        Preferences::SetInt("is_new_objects", isNew ? 1 : 0);
+        auto& object = SceneObject::Create("BuilderButton");
+        object.SetActive(false);
+        auto& button = object.AddComponent<Modules::UiKit::Builder::BuilderButton>();
+        button.button = &object.AddComponent<engine::ui::Button>();
+        button.notificationIcon = &object.CreateChild("Badge").AddComponent<engine::ui::Image>();
+        object.SetActive(true);
+        EXPECT_EQ(button.notificationIcon->GetSceneObject().ActiveSelf(), isNew);
+    }
 }
 
 }  // namespace

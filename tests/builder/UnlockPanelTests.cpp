@@ -99,6 +99,16 @@ TEST_F(UnlockPanelTest, UnlockRoutesSpendThePriceThenUnlockThenFinish) {
     }
 }
 
+TEST_F(UnlockPanelTest, AMissingSoundIsLoggedAndTheUnlockGoesOn) {
+    settings->SetBuildingUnlockSoundKey("building_choose");
+    sounds->missing = "building_choose";
+    panel->Show();
+    panel->SetItemId("house");
+    Cell(0).GetHammersButton()->onClick.Invoke();
+    EXPECT_EQ(journal, (Lines{"preview house red", "unlocked house red free 10", "Finished"}));
+    EXPECT_NE(LogText().find("the sound 'building_choose' cannot play"), std::string::npos) << LogText();
+}
+
 TEST_F(UnlockPanelTest, ARewardedResultOtherThanSuccessChangesNothing) {
     panel->Show();
     panel->SetItemId("house");
