@@ -85,7 +85,7 @@ void DecorObject::OpenItem(const std::optional<std::string>& placement) {
     if (!item) return;
     const engine::Ref<DecorItem> opened(item);
     if (const auto settings = BuilderServiceAccess::Settings("DecorObject.OpenItem"))
-        if (auto sounds = General::Services::SoundManager()) sounds->Play(settings->DecorUnlockSoundKey());
+        BuilderServiceAccess::PlaySound(settings->DecorUnlockSoundKey(), "DecorObject");
     if (const auto decor = BuilderServiceAccess::DecorService("DecorObject.OpenItem"))
         decor->UnlockItem(locationId, *item);
     UpdateStatus();

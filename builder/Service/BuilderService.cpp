@@ -10,6 +10,7 @@
 #include "builder/Sequences/Steps/MoveCameraSequenceStep.h"
 #include "builder/Sequences/Steps/PlaceNewTrophySequenceStep.h"
 #include "builder/Sequences/Steps/ShowNewLocationSequenceStep.h"
+#include "builder/Sequences/Steps/TrophyUnlockPanelSequenceStep.h"
 #include "builder/Sequences/Steps/WaitForItemUnlockSequenceStep.h"
 #include "builder/Sequences/Steps/WaitForTimeSequenceStep.h"
 #include "builder/Service/BuilderUnlockService.h"
@@ -282,7 +283,7 @@ std::shared_ptr<BuilderSequence> BuilderService::CreateShowNewTrophySequence(con
     if (engine::scene::Transform* anchor = shelf ? shelf->GetCameraAnchor(trophyType) : nullptr)
         sequence->AddStep(std::make_shared<MoveCameraSequenceStep>(*anchor));
     sequence->AddStep(std::make_shared<PlaceNewTrophySequenceStep>(shelf, trophyType));
-    // The trophy announcement panel comes with the builder screen's panels.
+    sequence->AddStep(std::make_shared<TrophyUnlockPanelSequenceStep>(trophyType));
     if (locationAnchor) sequence->AddStep(std::make_shared<MoveCameraSequenceStep>(*locationAnchor));
     sequence->AddStep(std::make_shared<WaitForTimeSequenceStep>(0.3f));
     sequence->AddStep([this] { RunFreeLookAndWaitForContinue(); });

@@ -8,6 +8,7 @@
 #include "builder/Service/BuilderUnlockService.h"
 #include "builder/Settings/IBuilderSettings.h"
 #include "engine/core/base/Log.h"
+#include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
 
 namespace Modules::UiKit::Builder {
@@ -48,6 +49,16 @@ std::shared_ptr<BuilderUnlockService> BuilderServiceAccess::UnlockService(std::s
 
 std::shared_ptr<IBuilderSettings> BuilderServiceAccess::Settings(std::string_view caller) {
     return Part<IBuilderSettings>(caller, "settings", [](IBuilderService& s) { return s.Settings(); });
+}
+
+void BuilderServiceAccess::PlaySound(const std::string& key, std::string_view caller) {
+    const auto sounds = General::Services::SoundManager();
+    if (!sounds) return;
+    try {
+        sounds->Play(key);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(caller) + ": the sound '" + key + "' cannot play: " + e.what());
+    }
 }
 
 }  // namespace Modules::UiKit::Builder

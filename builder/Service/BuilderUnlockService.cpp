@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "builder/Events/BuilderEvents.h"
+#include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Service/IBuilderService.h"
 #include "engine/core/base/Exceptions.h"
 #include "foundation/Abstraction/SoundContracts.h"
@@ -59,7 +60,7 @@ void BuilderUnlockService::UnlockItem(const std::string& itemId, const std::stri
     if (!events) throw engine::InvalidOperationException("The builder service has no events");
 
     itemsUnlockStorage.UnlockVariantId(itemId, variantId);
-    if (auto soundManager = General::Services::SoundManager()) soundManager->Play(settings->BuildingUnlockSoundKey());
+    BuilderServiceAccess::PlaySound(settings->BuildingUnlockSoundKey(), "BuilderUnlockService");
     events->UnlockItem(BuilderEvents::ItemUnlockInfo{itemId, variantId, reason, price});
 }
 

@@ -4,6 +4,7 @@
 #include "builder/Camera/BuilderFreeLookCameraController.h"
 #include "builder/Data/PrefsKeys.h"
 #include "builder/Decor/BuilderDecorService.h"
+#include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Service/BuilderUnlockService.h"
 #include "builder/Service/IBuilderPresentation.h"
 #include "builder/World/BuilderController.h"
@@ -43,11 +44,15 @@ BuilderController* CustomBuilderService::CreateBuilder() {
     return controller;
 }
 
+// A sound missing from the library is a data gap: logged, and the show goes on without it.
 void CustomBuilderService::PlayWind() {
-    if (const auto sounds = Vexo::Services::ServicesHub::Instance().Sounds())
+    const auto sounds = BuilderServiceAccess::Hub<Vexo::Services::ISoundsService>("CustomBuilderService");
+    if (!sounds) return;
+    try {
         sounds->Play(std::string(WindSoundKey));
-    else
-        engine::Log::Error("CustomBuilderService: no sounds service; the wind stays silent");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("CustomBuilderService: the wind cannot play: ") + e.what());
+    }
 }
 
 bool CustomBuilderService::TryShowNewItemUnlock() {
@@ -88,7 +93,8 @@ void CustomBuilderService::BuilderEvents_OnBuilderShowed() {
     engine::tween::DelayedCall(
         GetOwner(), AnnouncerDelay,
         [] {
-            if (const auto vibration = Vexo::Services::ServicesHub::Instance().VibrationService())
+            if (const auto vibration =
+                    BuilderServiceAccess::Hub<Vexo::Services::IVibrationService>("CustomBuilderService"))
                 vibration->PlayVibration(Vexo::Services::HapticType::MediumImpact);
         },
         false);

@@ -20,6 +20,7 @@
 #include "builder/Settings/BuilderSettings.h"
 #include "builder/Trophies/TrophiesService.h"
 #include "engine/content/ContentPaths.h"
+#include "engine/core/base/Exceptions.h"
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/MemoryPreferencesBackend.h"
@@ -39,6 +40,7 @@ struct RecordingSoundManager : ISoundManager {
     bool IsMusicEnabled() const override { return true; }
     void SetIsMusicEnabled(bool) override {}
     AudioHandle Play(const std::string& key, FinishCallback) override {
+        if (key == missing) throw engine::KeyNotFoundException("Sound with key " + key + " not found");
         played.push_back(key);
         return nullptr;
     }
@@ -77,6 +79,8 @@ struct RecordingSoundManager : ISoundManager {
     void ToggleSoundAvailability(bool) override {}
 
     std::vector<std::string> played;
+    // A key the library lacks: playing it throws, as the sound manager does.
+    std::string missing;
 };
 
 // The registered service's settings, hubs and sub-services; the visit operations do nothing.

@@ -1,85 +1,15 @@
 // The game's builder service: the first visit's announcer and late start, the wind, its own cameras,
 // the item show without the last wait, and leaving through the wave fade.
-#include "ServiceFixture.h"
-#include "WorldFixture.h"
+#include "GameServiceFixture.h"
 #include "builder/Camera/BuilderCameraController.h"
 #include "builder/Sequences/Steps/WaitForTimeSequenceStep.h"
-#include "builder/Service/IBuilderPresentation.h"
-#include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
-#include "services/Interfaces/ISoundsService.h"
 
 namespace buildertest {
 namespace {
 
-using Lines = std::vector<std::string>;
 using Modules::General::HelperClasses::CustomPlayerPrefs;
 using Modules::UiKit::Builder::CustomBuilderService;
-using Modules::UiKit::Builder::IBuilderPresentation;
-
-struct JournalSounds : Vexo::Services::ISoundsService {
-    explicit JournalSounds(Lines* journal) : journal(journal) {}
-    bool IsMusicEnabled() const override { return true; }
-    void SetIsMusicEnabled(bool) override {}
-    bool IsSoundEnabled() const override { return true; }
-    void SetIsSoundEnabled(bool) override {}
-    AudioHandle Play(const std::string& key, std::function<void()>) override {
-        journal->push_back("sound " + key);
-        return nullptr;
-    }
-    void Pause(const AudioHandle&) override {}
-    void Unpause(const AudioHandle&) override {}
-    void Stop(const AudioHandle&) override {}
-    void PauseMusic() override {}
-    void UnpauseMusic() override {}
-    void MuteAll(const std::string&) override {}
-    void UnmuteAll(const std::string&) override {}
-    Lines* journal;
-};
-
-// Covers when the test says so.
-struct JournalPresentation : IBuilderPresentation {
-    explicit JournalPresentation(Lines* journal) : journal(journal) {}
-    void WaveFadeInOut(std::function<void()> onCovered) override {
-        journal->push_back("wave fade");
-        pending = std::move(onCovered);
-    }
-    void ShowAnnouncer(std::shared_ptr<engine::render::Sprite>, float delay, float hide, bool confetti,
-                       bool city) override {
-        journal->push_back("announcer " + std::to_string(delay).substr(0, 3) + " " + std::to_string(hide).substr(0, 3) +
-                           (confetti ? " confetti" : "") + (city ? " city" : ""));
-    }
-    void Cover() {
-        auto covered = std::move(pending);
-        pending = nullptr;
-        if (covered) covered();
-    }
-    Lines* journal;
-    std::function<void()> pending;
-};
-
-ENGINE_REGISTER_TYPE_INLINE(JournalSounds) {
-    r.Interface<Vexo::Services::ISoundsService>();
-}
-ENGINE_REGISTER_TYPE_INLINE(JournalPresentation) {
-    r.Interface<IBuilderPresentation>();
-}
-
-class GameServiceScene : public ServiceScene {
-protected:
-    void SetUp() override {
-        gameService = true;
-        ServiceScene::SetUp();
-        auto& hub = Vexo::Services::ServicesHub::Instance().Container();
-        Modules::Trellon::Ioc::AddSingletonService<JournalSounds, Vexo::Services::ISoundsService>(
-            hub, std::make_shared<JournalSounds>(&journal));
-        Modules::Trellon::Ioc::AddSingletonService<RecordingVibration, Vexo::Services::IVibrationService>(hub,
-                                                                                                          vibration);
-        Modules::General::Services::CreateServiceSingleton<IBuilderPresentation, JournalPresentation>(presentation);
-    }
-    std::shared_ptr<RecordingVibration> vibration = std::make_shared<RecordingVibration>();
-    std::shared_ptr<JournalPresentation> presentation = std::make_shared<JournalPresentation>(&journal);
-};
 
 TEST_F(GameServiceScene, FirstVisitAnnouncesThenStartsTheShowWithTheWindLater) {
     stars = 10;

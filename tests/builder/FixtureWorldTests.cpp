@@ -56,7 +56,7 @@ protected:
 TEST_F(FixtureWorldTest, TheFixturePassesTheContentCheckAndAgreesWithItsData) {
     const auto report = engine::content::ContentCheck::Run(FixtureRoot());
     EXPECT_TRUE(report.IsClean()) << report.ToString();
-    EXPECT_EQ(report.filesChecked, 14u);  // the world, its data and effect, a mesh and ten materials
+    EXPECT_EQ(report.filesChecked, 15u);  // the world, its data and effect, a mesh, ten materials, the caption
     const auto blueprint = engine::content::ContentManager::Load<SceneObject>("World");
     ASSERT_NE(blueprint, nullptr) << LogText();
     const auto problems = blueprint->GetComponent<BuilderController>()->FindAuthoringProblems(*BuilderData::Instance());

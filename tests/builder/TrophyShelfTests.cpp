@@ -1,8 +1,17 @@
 // The trophy shelf and the step that puts a new trophy on it.
 #include "WorldFixture.h"
+#include "builder/Screen/BuilderButton.h"
+#include "builder/Screen/BuilderScreen.h"
+#include "builder/Screen/NewTrophyUnlockPanel.h"
+#include "builder/Sequences/BuilderSequence.h"
 #include "builder/Sequences/Steps/PlaceNewTrophySequenceStep.h"
+#include "builder/Sequences/Steps/TrophyUnlockPanelSequenceStep.h"
 #include "builder/Trophies/TrophyRoots.h"
+#include "builder/Ui/BuilderUiBindings.h"
 #include "engine/content/ContentManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UiKit/Managers/UiManager.h"
 
 namespace buildertest {
 namespace {
@@ -141,6 +150,136 @@ TEST_F(TrophyShelfTest, ShowEndedBeforeThePlacingStepStillPutsTheTrophyUpAndSkip
     lost.Run();
     EXPECT_EQ(completed, 1) << "skipped";
     EXPECT_EQ(service->trophies->GetLevelTrophyInLobby("C"), 1);
+}
+
+// The trophy panel inside a builder screen shown by a UI root made in code.
+class TrophyPanelTest : public TrophyShelfTest {
+protected:
+    void SetUp() override {
+        TrophyShelfTest::SetUp();
+        using namespace Modules::UiKit;
+        auto& rootObject = SceneObject::Create("UiRoot");
+        rootObject.UseTransform<engine::ui::RectTransform>();
+        rootObject.AddComponent<engine::ui::Canvas>();
+        auto& screensObject = rootObject.CreateChild("Screens");
+        screens = &screensObject.AddComponent<UiScreenManager>();
+        screens->activeItemsRoot = engine::Ref<SceneObject>(&screensObject.CreateChild("Active"));
+        screens->usedItemsRoot = engine::Ref<SceneObject>(&screensObject.CreateChild("Used"));
+        rootObject.SetActive(false);
+        auto& root = rootObject.AddComponent<UiManager>();
+        root.screenManager = engine::Ref<UiScreenManager>(screens);
+        rootObject.SetActive(true);
+        Modules::General::Services::CreateRunaService<IUiManager, UiManager>(root).AsSingleton();
+
+        std::shared_ptr<SceneObject> panel = SceneObject::CreateDetached("TrophyPanel");
+        auto& trophyPanel = panel->AddComponent<NewTrophyUnlockPanel>();
+        trophyPanel.headerLabel = &panel->CreateChild("Header").AddComponent<engine::ui::RichLabel>();
+        trophyPanel.continueButton = &panel->CreateChild("Continue").AddComponent<engine::ui::Button>();
+        panel->AddComponent<Modules::UiKit::Builder::ScreenAnimations>();
+        screenTemplate = SceneObject::CreateDetached("Builder");
+        screenTemplate->UseTransform<engine::ui::RectTransform>();
+        auto& screen = screenTemplate->AddComponent<BuilderScreen>();
+        screen.itemType = UiScreenType::ScreenDefinition("Builder");
+        screen.newTrophyUnlockPanel = std::move(panel);
+        screens->itemsBlueprints.Set(UiScreenType::ScreenDefinition("Builder"), screenTemplate);
+    }
+    BuilderScreen* ShowScreen() { return screens->Show<BuilderScreen>("Builder", "unlock"); }
+    std::string Header(NewTrophyUnlockPanel& panel) { return panel.headerLabel->Text(); }
+
+    Modules::UiKit::UiScreenManager* screens = nullptr;
+    std::shared_ptr<SceneObject> screenTemplate;
+};
+
+TEST_F(TrophyPanelTest, HeadersNameTheTrophyOnItsFirstLevelAndReadAsAnUpgradeLater) {
+    EXPECT_EQ(NewTrophyUnlockPanel::Create("A"), nullptr) << "no builder screen is active";
+    ASSERT_NE(ShowScreen(), nullptr) << LogText();
+    service->trophies->IncrementLevelTrophy("A");
+    NewTrophyUnlockPanel* plain = NewTrophyUnlockPanel::Create("A");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(Header(*plain), "Cup TROPHY");
+    EXPECT_EQ(plain->GetTransform().Parent(), &screens->GetActiveScreen()->GetTransform());
+    plain->headerLabelPrefix = "NEW ";
+    plain->Initialize("A");
+    EXPECT_EQ(Header(*plain), "NEW Cup TROPHY");
+    service->trophies->IncrementLevelTrophy("B");
+    service->trophies->IncrementLevelTrophy("B");
+    plain->Initialize("B");
+    EXPECT_EQ(Header(*plain), "TROPHY UPGRADE");
+}
+
+TEST_F(TrophyPanelTest, APanelStepCompletesAfterContinueAndHideAndADisposedShowLeavesTheTrophyStanding) {
+    ASSERT_NE(ShowScreen(), nullptr) << LogText();
+    TrophyRoots& shelf = Shelf();
+    service->trophies->IncrementLevelTrophy("A");
+
+    TrophyUnlockPanelSequenceStep alone("A");
+    int completed = 0;
+    alone.Completed.Add(engine::Owner::Global(), [&](BuilderSequenceStepBase&) { ++completed; });
+    alone.Run();
+    ASSERT_NE(alone.Panel(), nullptr);
+    EXPECT_TRUE(alone.Panel()->GetSceneObject().ActiveSelf());
+    alone.Panel()->continueButton->onClick.Invoke();
+    EXPECT_EQ(completed, 1) << "a panel without a hide animation hides at once";
+    EXPECT_EQ(alone.Panel(), nullptr);
+
+    auto sequence = std::make_shared<BuilderSequence>();
+    auto place = std::make_shared<PlaceNewTrophySequenceStep>(&shelf, "A");
+    auto announce = std::make_shared<TrophyUnlockPanelSequenceStep>("A");
+    sequence->AddStep(place);
+    sequence->AddStep(announce);
+    sequence->Run();
+    auto* animator = place->TrophyObject()->GetComponent<PlaceNewTrophySequenceStep::TrophyAnimator>();
+    animator->AppearanceExit.Raise(*animator);
+    ASSERT_NE(announce->Panel(), nullptr);
+    engine::Ref<SceneObject> panelObject = &announce->Panel()->GetSceneObject();
+    sequence->Dispose();
+    world->Step(1, 0.01f);
+    EXPECT_FALSE(panelObject) << "the panel goes with the show";
+    EXPECT_EQ(shelf.GetTrophySceneNode("A"), place->TrophyObject());
+    EXPECT_TRUE(place->TrophyObject()->ActiveSelf()) << "the trophy stands";
+}
+
+TEST_F(TrophyPanelTest, WithoutABuilderScreenThePanelStepIsLoggedAndDone) {
+    TrophyUnlockPanelSequenceStep alone("A");
+    int completed = 0;
+    alone.Completed.Add(engine::Owner::Global(), [&](BuilderSequenceStepBase&) { ++completed; });
+    alone.Run();
+    EXPECT_EQ(completed, 1);
+    EXPECT_NE(LogText().find("no builder screen is active"), std::string::npos);
+}
+
+TEST_F(TrophyPanelTest, TheUiBindingsDriveTheScreenManagerAndGoOnWithoutFadeOrAnnouncer) {
+    Modules::UiKit::Builder::UiBuilderScreens bridge;
+    bridge.ShowScreen("Builder", "unlock");
+    auto* shown = screens->GetActiveScreen<BuilderScreen>();
+    ASSERT_NE(shown, nullptr) << LogText();
+    EXPECT_EQ(shown->ShowReason(), "unlock");
+    bridge.HideScreen("Builder", "close");
+    EXPECT_EQ(screens->GetActiveScreen(), nullptr);
+    bridge.ShowScreen("Builder", "unlock");
+    bridge.HideCurrentScreen("close");
+    EXPECT_EQ(screens->GetActiveScreen(), nullptr);
+
+    Modules::UiKit::Builder::GameBuilderPresentation presentation;
+    int covered = 0;
+    presentation.WaveFadeInOut([&] { ++covered; });
+    EXPECT_EQ(covered, 1) << "no fade is running: the change happens at once";
+    EXPECT_NO_THROW(presentation.ShowAnnouncer(nullptr, 0.6f, 2.f, true, true));
+    EXPECT_NE(LogText().find("popup"), std::string::npos) << LogText();
+}
+
+TEST_F(TrophyPanelTest, TheBuilderButtonsBadgeShowsWhileDecorIsNew) {
+    for (bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew);
+        Preferences::SetInt("is_new_objects", isNew ? 1 : 0);
+        auto& object = SceneObject::Create("BuilderButton");
+        object.SetActive(false);
+        auto& button = object.AddComponent<Modules::UiKit::Builder::BuilderButton>();
+        button.button = &object.AddComponent<engine::ui::Button>();
+        button.notificationIcon = &object.CreateChild("Badge").AddComponent<engine::ui::Image>();
+        object.SetActive(true);
+        EXPECT_EQ(button.notificationIcon->GetSceneObject().ActiveSelf(), isNew);
+    }
 }
 
 }  // namespace
