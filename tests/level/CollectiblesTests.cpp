@@ -2,6 +2,7 @@
 // payment; and the game's coin burst.
 #include <gtest/gtest.h>
 
+#include "engine/content/ContentManager.h"
 #include "engine/core/math/Random.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
@@ -9,6 +10,7 @@
 #include "level/Collectibles/CoinsFlightController.h"
 #include "level/Collectibles/LevelCollectible.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
+#include "level/Collectibles/LevelDesignRotationObject.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Hoses/FollowingNode.h"
 #include "puzzle/Hoses/HoseConnector.h"
@@ -141,6 +143,22 @@ TEST_F(CollectiblesTest, RealHoseEndCollectsWhileDraggedOrPluggingIn) {
     carried.Touch(free);
     EXPECT_TRUE(carried.IsCollected());
     EXPECT_EQ(counts.CollectedOnSegment(Type::Coin), 2);
+}
+
+TEST_F(CollectiblesTest, SegmentTemplatesCarryTheDesignRotationMarker) {
+    // The game links every module whole; this test binary links the marker's registration by naming it.
+    (void)engine::TypeOf<Sprocklet::Level::LevelDesignRotationObject>();
+    std::ofstream(LevelWorld::root / "Tests" / "Level" / "Marked.json")
+        << R"({"name": "Marked", "components": [{"type": "Sprocklet.Level.LevelDesignRotationObject",)"
+        << R"( "fields": {"isMirrorEnabled": true}}]})";
+    auto blueprint = engine::content::ContentManager::Load<SceneObject>(SegmentPath("Marked"));
+    ASSERT_NE(blueprint, nullptr);
+    auto* marker = blueprint->GetComponent<Sprocklet::Level::LevelDesignRotationObject>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isMirrorEnabled);
+    EXPECT_TRUE(engine::scene::Instantiate(blueprint.get())
+                    .GetComponent<Sprocklet::Level::LevelDesignRotationObject>()
+                    ->isMirrorEnabled);
 }
 
 TEST_F(CollectiblesTest, FlightRisesPausesThenLandsOnTheCounter) {
