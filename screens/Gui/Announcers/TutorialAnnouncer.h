@@ -20,7 +20,7 @@ public:
     void Initialize(const std::string& text, float delay, float maxTextSize, float bounceTime) override;
     // Kills the pulse; a start still pending then plays nothing.
     void Stop() override;
-    void SetPauseState(bool isPaused);
+    void SetPauseState(bool isPaused) override;
 
     bool IsPulsing() const { return announcerSequence.IsPlaying(); }
     bool IsStartPending() const { return waitTween.IsActive(); }
