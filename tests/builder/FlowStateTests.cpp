@@ -30,7 +30,10 @@ using State = Ads::RewardedVideoShowingAdsState;
 struct StandInScreen {
     explicit StandInScreen(BuilderService& builder) : builder(builder) {
         auto events = builder.Events();
-        events->ContinueButtonRequested.Add(engine::Owner::Global(), [events] { events->ClickContinue(); });
+        // Weakly: the handler lives in the events it would otherwise keep alive.
+        events->ContinueButtonRequested.Add(engine::Owner::Global(), [weak = std::weak_ptr(events)] {
+            if (auto alive = weak.lock()) alive->ClickContinue();
+        });
         events->ItemUnlockPanelRequested.Add(engine::Owner::Global(),
                                              [this](const std::string& item) { offered = item; });
     }
