@@ -10,6 +10,7 @@
 #include "meta/Roulette/RouletteService.h"
 #include "meta/Settings/CustomMainMenuSettings.h"
 #include "meta/Settings/CustomResultUnlockSettings.h"
+#include "screens/Gui/Ingame/IngameScreenSettings.h"
 #include "screens/PowerMeter/MyPowerMeterSettings.h"
 #include "screens/ThreeItemShop/MyThreeItemsShopScreenSettings.h"
 #include "services/Chests/IChestsService.h"
@@ -25,6 +26,10 @@ std::shared_ptr<IFlowGraphParts::Sequencer> GameFlowGraphParts::Handle(Sequencer
 
 IFlowGraphParts::SettingsPtr GameFlowGraphParts::MakeMainMenuSettings(Sequencer& sequencer) {
     return std::make_shared<Sprocklet::Meta::CustomMainMenuSettings>(Handle(sequencer));
+}
+
+IFlowGraphParts::SettingsPtr GameFlowGraphParts::MakeIngameScreenSettings(Sequencer& sequencer) {
+    return std::make_shared<IngameScreenSettings>(sequencer);
 }
 
 IFlowGraphParts::SettingsPtr GameFlowGraphParts::MakeResultUnlockSettings(Sequencer& sequencer) {

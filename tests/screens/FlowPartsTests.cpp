@@ -11,6 +11,7 @@
 #include "meta/Settings/CustomMainMenuSettings.h"
 #include "meta/Settings/CustomResultUnlockSettings.h"
 #include "screens/Flow/GameFlowGraphParts.h"
+#include "screens/Gui/Ingame/IngameScreenSettings.h"
 #include "screens/PowerMeter/MyPowerMeterSettings.h"
 #include "screens/ThreeItemShop/MyThreeItemsShopScreenSettings.h"
 #include "tests/meta/SettingsFakes.h"
@@ -31,6 +32,7 @@ TEST(FlowParts, EachFactoryGivesTheGamesClass) {
     GameFlowGraphParts parts;
     metatest::RecordingSequencer sequencer;
     EXPECT_TRUE(Is<Sprocklet::Meta::CustomMainMenuSettings>(parts.MakeMainMenuSettings(sequencer)));
+    EXPECT_TRUE(Is<IngameScreenSettings>(parts.MakeIngameScreenSettings(sequencer)));
     EXPECT_TRUE(Is<Sprocklet::Meta::CustomResultUnlockSettings>(parts.MakeResultUnlockSettings(sequencer)));
     EXPECT_TRUE(Is<Sprocklet::Meta::CustomGallerySettings>(parts.MakeGallerySettings(sequencer)));
     EXPECT_TRUE(Is<Sprocklet::Meta::CustomRouletteSettings>(parts.MakeRouletteSettings(sequencer, true)));
@@ -54,19 +56,21 @@ TEST(FlowParts, SettingsChangeStateOnTheSequencerTheyWereMadeFor) {
     auto result =
         std::dynamic_pointer_cast<Sprocklet::Meta::CustomResultUnlockSettings>(parts.MakeResultUnlockSettings(first));
     auto gallery = std::dynamic_pointer_cast<Sprocklet::Meta::CustomGallerySettings>(parts.MakeGallerySettings(second));
-    ASSERT_TRUE(menu && result && gallery);
+    auto ingame = std::dynamic_pointer_cast<IngameScreenSettings>(parts.MakeIngameScreenSettings(second));
+    ASSERT_TRUE(menu && result && gallery && ingame);
     menu->OnSettingsClicked()();
     result->OnHide()();
     gallery->CloseButtonOnCLick();
+    ingame->OnHomeButtonPressed();
     EXPECT_EQ(first.calls, (Strings{"to_settings", "close"}));
-    EXPECT_EQ(second.calls, Strings{"to_main"});
+    EXPECT_EQ(second.calls, (Strings{"to_main", "to_main"}));
 
     // A second sequencer does not cut the first one's settings off.
     auto later = std::dynamic_pointer_cast<Sprocklet::Meta::CustomMainMenuSettings>(parts.MakeMainMenuSettings(first));
     menu->OnSettingsClicked()();
     later->OnSettingsClicked()();
     EXPECT_EQ(first.calls, (Strings{"to_settings", "close", "to_settings", "to_settings"}));
-    EXPECT_EQ(second.calls, Strings{"to_main"});
+    EXPECT_EQ(second.calls, (Strings{"to_main", "to_main"}));
 }
 
 TEST(FlowParts, TheQuestionsReachTheSettingsTheyAreHanded) {
