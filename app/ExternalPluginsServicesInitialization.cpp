@@ -93,7 +93,7 @@ void ExternalPluginsServicesInitialization::Initialize(std::function<void()> onC
         return;
     }
     initialized = true;
-    auto* hub = Sprocklet::Data::DataHub::Instance();
+    auto hub = Sprocklet::Data::DataHub::Instance();
     auto advData = hub->AdvertisingData<Modules::Advertising::AdvertisingData>();
     auto rewardedData = hub->RewardedVideoData<Modules::Advertising::RewardedVideoData>();
     auto playerData = Vexo::Services::ServicesHub::Instance().PlayerDataService();

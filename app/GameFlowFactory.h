@@ -13,8 +13,7 @@ namespace app {
 
 class GameFlowFactory : public Sprocklet::Game::IGameFlowFactory {
 public:
-    using PartsMaker = std::function<std::shared_ptr<IFlowGraphParts>(
-        const std::function<Modules::UiKit::FlowKit::ISequencer*()>& flow)>;
+    using PartsMaker = std::function<std::shared_ptr<IFlowGraphParts>()>;
     using StartedCallback = std::function<void(Modules::UiKit::FlowKit::FlowSequencer&)>;
 
     explicit GameFlowFactory(PartsMaker makeParts, StartedCallback onStarted = {})

@@ -10,12 +10,12 @@
 #include "level/Startup/StartupBindings.h"
 #include "meta/Roulette/RouletteAvailability.h"
 #include "services/Hub/ServicesHub.h"
-#include "ui/GameFlow/Dev/ShowcaseFlowParts.h"
+#include "screens/Flow/GameFlowGraphParts.h"
 
 namespace app {
 
-std::shared_ptr<IFlowGraphParts> MakeGameFlowParts(const std::function<Modules::UiKit::FlowKit::ISequencer*()>& flow) {
-    return std::make_shared<Modules::UiKit::Dev::ShowcaseFlowParts>(flow);
+std::shared_ptr<IFlowGraphParts> MakeGameFlowParts() {
+    return std::make_shared<GameFlowGraphParts>();
 }
 
 std::shared_ptr<GameFlowFactory> BindGameStartup(RunTrace* trace) {

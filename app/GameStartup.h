@@ -13,6 +13,6 @@ class RunTrace;
 
 std::shared_ptr<GameFlowFactory> BindGameStartup(RunTrace* trace);
 // The game's flow parts.
-std::shared_ptr<IFlowGraphParts> MakeGameFlowParts(const std::function<Modules::UiKit::FlowKit::ISequencer*()>& flow);
+std::shared_ptr<IFlowGraphParts> MakeGameFlowParts();
 
 }  // namespace app

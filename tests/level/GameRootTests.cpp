@@ -175,7 +175,7 @@ protected:
         ASSERT_NE(shop, nullptr);
         shop->initCoinsCount = 0;
         moneyChanges = std::make_shared<std::vector<std::string>>();
-        Vexo::Services::CurrencyEvents::MoneyChanged().Add(
+        Sprocklet::Services::Events::CurrencyEvents::MoneyChanged().Add(
             owner.GetOwner(), [changes = moneyChanges](int now, int before, const std::string& category,
                                                        const std::string& item) {
                 changes->push_back(std::to_string(now - before) + " " + category + "/" + item);
@@ -205,6 +205,7 @@ protected:
     }
     Vexo::Services::ServicesHub& Hub() { return Vexo::Services::ServicesHub::Instance(); }
 
+public:
     engine::testing::World world;
     std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
     engine::LifetimeAnchor owner;
