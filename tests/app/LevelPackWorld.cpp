@@ -152,6 +152,10 @@ bool LevelPackWorld::Run(const std::vector<ScriptStep>& steps) {
         } else if (step.verb == "restart" && step.args.empty()) {
             Service().RestartSegment();
             ok = true;
+        } else if (step.verb == "start" && step.args.empty()) {
+            Service().StartLevel(Service().CurrentGlobalLevelNumber());
+            ok = Running() != nullptr;
+            if (!ok) ADD_FAILURE() << "the stored level did not start";
         } else if (step.verb == "exit" && step.args.empty()) {
             Service().ExitLevel();
             ok = true;

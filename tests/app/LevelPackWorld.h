@@ -23,6 +23,7 @@ namespace LevelPack {
 //   continue                  the segment outcome's continue (next segment or the result)
 //   replay                    the segment outcome's replay (a lost segment: the level's restart)
 //   restart                   the in-game restart of the running segment
+//   start                     start the stored level, as the menu's play or the failure's restart
 //   exit                      leave the level for the menu
 //   shot <label>              a picture of the game camera's view, when pictures are asked for
 struct ScriptStep {
