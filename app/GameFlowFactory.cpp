@@ -9,7 +9,9 @@
 #include "screens/Flow/MetaScreenTemplates.h"
 #include "screens/Gui/MetaScreens/GameRewardScreenTemplates.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
-#include "ui/GameFlow/GameFlowStart.h"
+#include "ui/FlowKit/LevelFlow.h"
+#include "ui/GameFlow/CustomFlowKitBuilder.h"
+#include "ui/GameFlow/SequencerListener.h"
 #include "ui/UiKit/Managers/UiManager.h"
 
 namespace app {
@@ -30,8 +32,15 @@ void GameFlowFactory::StartFlow(Sprocklet::Game::GameManager& gameManager) {
     AddGameTemplates();
     std::shared_ptr<IFlowGraphParts> parts = makeParts ? makeParts() : nullptr;
     if (!parts) throw std::runtime_error("the game's flow graph parts are missing");
-    flow = GameFlowStart::Start(&gameManager, std::make_shared<GameRootFlow>(gameManager), std::move(parts));
-    if (onStarted && flow) onStarted(*flow);
+    // GameFlowStart's steps, with the started hook before "rc" so that the trace sees every state.
+    using namespace Modules::UiKit::FlowKit;
+    flow = std::make_shared<FlowSequencer>();
+    auto root = std::make_shared<GameRootFlow>(gameManager);
+    CustomFlowKitBuilder::BuildVellmark(*flow, root, std::move(parts));
+    gameManager.SetSequencer(std::make_shared<LevelFlow>(flow));
+    root->SetSequencerListener(std::make_shared<SequencerListener>(*flow));
+    if (onStarted) onStarted(*flow);
+    flow->SetState("rc", false, StateExitType::Exit);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // Starts the game's screen flow at the end of start-up: the game's templates added to the running UI
-// root, the game's flow parts, the graph, the listener and the run-counting state. The parts come
-// from `makeParts`; a start without parts or without a UI root throws (the game root logs it).
+// root, the game's flow parts, the graph, the listener and the run-counting state; `onStarted` sees
+// the flow before "rc" is entered. The parts come from `makeParts`; a start without parts or without
+// a UI root throws (the game root logs it).
 #include <functional>
 #include <memory>
 
