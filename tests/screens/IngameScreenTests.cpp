@@ -5,6 +5,7 @@
 
 #include "IngameFixture.h"
 #include "engine/tween/Tweens.h"
+#include "ui/GameFlow/IGameRootFlow.h"
 
 using namespace screenstest;
 using Sprocklet::Gui::InGameScreen;
@@ -25,6 +26,22 @@ int Haptics(const IngameWorld& w, HapticType type) {
 }
 
 struct OtherSettings : Modules::UiKit::FlowKit::IScreenSettings {};
+
+struct RecordingRoot : IGameRootFlow {
+    std::vector<MusicState> music;
+    bool IsBuilderTurnedOn() const override { return true; }
+    bool ShouldSkipLobby() const override { return false; }
+    bool WasGameStarted() const override { return true; }
+    void SetMusic(MusicState state) override { music.push_back(state); }
+    void SetDefaultValues() override {}
+    void ResetCamera() override {}
+    std::shared_ptr<::SequencerListener> GetSequencerListener() const override { return nullptr; }
+    void SetSequencerListener(std::shared_ptr<::SequencerListener>) override {}
+};
+
+ENGINE_REGISTER_TYPE_INLINE(RecordingRoot) {
+    r.Name("ScreensTest.RecordingRoot").Interface<IGameRootFlow>();
+}
 
 // A world with the HUD enabled over a running bathroom level and one room segment.
 struct Overlay {
@@ -306,7 +323,7 @@ TEST(InGameScreen, ShowsTheLevelLabelAndOneFilledDotPerStage) {
     IngameWorld w;
     IngameHud hud;
     w.currency->money = 250;
-    w.MakeLevel(LevelContentType::Bathroom, 3);
+    auto& level = w.MakeLevel(LevelContentType::Bathroom, 3);
     hud.Enable();
     EXPECT_TRUE(hud.screen->levelInfoRoot->ActiveSelf());
     EXPECT_FALSE(hud.Shown(hud.screen->cartsProgressBarRoot));
@@ -315,9 +332,38 @@ TEST(InGameScreen, ShowsTheLevelLabelAndOneFilledDotPerStage) {
     EXPECT_TRUE(hud.screen->Stages()[0]->IsFilled());
     EXPECT_FALSE(hud.screen->Stages()[1]->IsFilled());
     EXPECT_EQ(hud.screen->coinsCounter->FakeValue(), 250);
-    hud.screen->SetCurrentStage(1);
-    EXPECT_TRUE(hud.screen->Stages()[1]->IsFilled());
+    {
+        engine::CaptureLog quiet;  // the next segment's path loads nothing
+        level.GoToNextSegment();
+    }
+    w.levelService->OnSegmentStart().Raise(Vexo::Services::ILevelService::LevelRef(&level));
+    EXPECT_TRUE(hud.screen->Stages()[1]->IsFilled()) << "the segment start moves the filled dots on";
     EXPECT_FALSE(hud.screen->Stages()[2]->IsFilled());
+}
+
+TEST(InGameScreen, EnablingSelectsTheInGameMusicOrTheBonusOne) {
+    IngameWorld w;
+    auto root = std::make_shared<RecordingRoot>();
+    Modules::General::Services::CreateServiceSingleton<IGameRootFlow, RecordingRoot>(root);
+    IngameHud hud;
+    w.MakeLevel(LevelContentType::Thief);
+    hud.Enable();
+    hud.root->SetActive(false);
+    w.MakeLevel(LevelContentType::Bathroom);
+    hud.root->SetActive(true);
+    EXPECT_EQ(root->music, (std::vector<MusicState>{MusicState::InGameBonus, MusicState::InGame}));
+}
+
+TEST(InGameScreen, DisablingMidOverlayDropsItsPendingSteps) {
+    Overlay o;
+    o.Turn(true);
+    o.At(0.3);
+    o.hud.root->SetActive(false);
+    o.At(0.4);
+    o.hud.root->SetActive(true);
+    o.At(3.0);
+    EXPECT_EQ(o.hud.Effects(), 0u);
+    EXPECT_EQ(Count(o.w.sounds->played, "fireworks_loop"), 0);
 }
 
 TEST(InGameScreen, ADungeonLevelShowsOneDotPerCartAndHidesTheLabel) {
