@@ -37,42 +37,31 @@
 #include "services/Data/Hub/DataHub.h"
 #include "services/Events/IGameEventService.h"
 #include "ui/Dev/ShowcaseAdvertisingManager.h"
-#include "ui/FlowKit/ISequencer.h"
+#include "ui/FlowKit/FlowSequencer.h"
 
 namespace screenstest {
 
 using Modules::Analytics::LevelResult;
 using Sprocklet::Pipes::LiquidType;
 
-// Records the transitions the settings fire; nothing else of the flow is used.
-struct FakeSequencer : Modules::UiKit::FlowKit::ISequencer {
-    std::vector<std::string> transitions;
-    StateEvent enter, exit;
-    StateEvent& OnEnterState() override { return enter; }
-    StateEvent& OnExitState() override { return exit; }
-    void SetState(const std::string&, bool, Modules::UiKit::FlowKit::StateExitType) override {}
-    void SetState(const StatePtr&, bool, Modules::UiKit::FlowKit::StateExitType) override {}
-    void SetEntryState(const std::string&) override {}
-    void SetEntryState(const StatePtr&) override {}
-    void RemoveState(const StatePtr&) override {}
-    void ReplaceState(const StatePtr&, const StatePtr&) override {}
-    void Run() override {}
-    StatePtr GetState(const std::string&) const override { return nullptr; }
-    void CloseCurrentState() override {}
-    void ExecuteTransition(const std::string& alias) override { transitions.push_back(alias); }
-    void MakeAnyStateTransition(const StatePtr&, const std::string&, Modules::UiKit::FlowKit::StateExitType,
-                                const PredicateList&) override {}
-    void MakeAnyStateTransition(const StatePtr&, const std::string&, const PredicateList&) override {}
-    StatePtr CreateState(const std::string&, const std::string&, const std::string&,
-                         std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings>) override {
-        return nullptr;
+// The kit's sequencer with the two states the in-game settings lead to ("main", "gameplay", no
+// screens), entered at "gameplay"; records the aliases of the states it enters from then on.
+struct IngameFlow {
+    Modules::UiKit::FlowKit::FlowSequencer sequencer;
+    std::vector<std::string> entered;
+    IngameFlow() {
+        auto main = sequencer.CreateState("main", "", "", nullptr);
+        auto gameplay = sequencer.CreateState("gameplay", "", "", nullptr);
+        sequencer.MakeAnyStateTransition(main, "to_main", {});
+        sequencer.MakeAnyStateTransition(gameplay, "to_gameplay", {});
+        sequencer.SetEntryState(gameplay);
+        sequencer.Run();
+        sequencer.OnEnterState().Add(engine::Owner::Global(),
+                                     engine::Delegate<void(const Modules::UiKit::FlowKit::ISequencer::StatePtr&)>(
+                                         [this](const Modules::UiKit::FlowKit::ISequencer::StatePtr& state) {
+                                             entered.push_back(state->StateAlias());
+                                         }));
     }
-    TransitionList GetTransitionsToState(const StatePtr&) const override { return {}; }
-    TransitionList GetTransitionsWithAlias(const std::string&) const override { return {}; }
-
-protected:
-    void SetUpCreatedState(const StatePtr&, const std::string&, const std::string&, const std::string&,
-                           std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings>) override {}
 };
 
 // The in-game screen's world. Stars: none lost up to 0 mistakes, one at 1, two from 2 on.

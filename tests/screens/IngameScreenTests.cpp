@@ -68,16 +68,16 @@ struct Overlay {
 
 TEST(IngameScreenSettings, HomeGoesToTheMenuAtOnceRestartReplaysBehindTheWave) {
     IngameWorld w;
-    FakeSequencer sequencer;
-    IngameScreenSettings settings(sequencer);
+    IngameFlow flow;
+    IngameScreenSettings settings(flow.sequencer);
     settings.OnHomeButtonPressed();
-    EXPECT_EQ(sequencer.transitions, (std::vector<std::string>{"to_main"}));
+    EXPECT_EQ(flow.entered, (std::vector<std::string>{"main"}));
 
     settings.OnRestartPressed();
-    EXPECT_EQ(sequencer.transitions.size(), 1u) << "the transition waits for the cover";
+    EXPECT_EQ(flow.entered.size(), 1u) << "the transition waits for the cover";
     EXPECT_TRUE(w.fade->IsWaveActive());
     w.AdvanceTo(w.world.Clock().RealSeconds() + CustomFade::WaveDuration + 0.05);
-    EXPECT_EQ(sequencer.transitions, (std::vector<std::string>{"to_main", "to_gameplay"}));
+    EXPECT_EQ(flow.entered, (std::vector<std::string>{"main", "gameplay"}));
 }
 
 TEST(InGameScreen, OutcomeCameraSizeFollowsTheReferenceResolution) {
@@ -242,8 +242,8 @@ TEST(InGameScreen, HomeLeavesTheLevelBehindTheWaveThenAsksForTheMenuInterstitial
     IngameWorld w;
     IngameHud hud;
     w.MakeLevel(LevelContentType::Bathroom);
-    FakeSequencer sequencer;
-    hud.Enable(std::make_shared<IngameScreenSettings>(sequencer));
+    IngameFlow flow;
+    hud.Enable(std::make_shared<IngameScreenSettings>(flow.sequencer));
     std::vector<std::tuple<LevelResult, int, int>> finished;
     w.Events().LevelFinishedCurrency.Add(engine::Owner::Global(),
                                          engine::Delegate<void(LevelResult, int, int)>(
@@ -256,7 +256,7 @@ TEST(InGameScreen, HomeLeavesTheLevelBehindTheWaveThenAsksForTheMenuInterstitial
     EXPECT_EQ(w.levelService->Exits(), 1);
     ASSERT_FALSE(w.ads->requests.empty());
     EXPECT_EQ(w.ads->requests.back().second, "ToMenu");
-    EXPECT_EQ(sequencer.transitions, (std::vector<std::string>{"to_main"}));
+    EXPECT_EQ(flow.entered, (std::vector<std::string>{"main"}));
 }
 
 TEST(InGameScreen, HomeWithSettingsOfAnotherClassLogsAndDoesNothing) {
