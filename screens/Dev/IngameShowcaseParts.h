@@ -1,8 +1,8 @@
 #pragma once
 // What the in-game screen's showcase plays a level with, in place of the game's level service and UI
-// bridge: a level service that runs one level given to it (restart recreates the segment, finishing
-// ends it), the bridge that finds the in-game screen on the UI root, and a bare segment that only
-// carries its room and completes when told.
+// bridge: the flow showcase's level service, here running one level given to it (restart recreates
+// the segment, finishing is logged), the bridge that finds the in-game screen on the UI root, and a bare segment that
+// only carries its room and completes when told.
 #include <memory>
 #include <vector>
 
@@ -11,10 +11,11 @@
 #include "level/Segments/LevelSegmentBase.h"
 #include "level/Service/LevelMistakesController.h"
 #include "services/Interfaces/ILevelService.h"
+#include "ui/GameFlow/Dev/ShowcaseLevelServices.h"
 
 namespace Vexo::Gui::Dev {
 
-class IngameShowcaseLevelService : public Vexo::Services::ILevelService {
+class IngameShowcaseLevelService : public Modules::UiKit::Dev::ShowcaseLevelService {
 public:
     explicit IngameShowcaseLevelService(std::shared_ptr<Sprocklet::Data::LevelsData> levels);
 
@@ -24,42 +25,18 @@ public:
     int Exits() const { return exits; }
     const std::vector<bool>& Finishes() const { return finishes; }
 
-    int CurrentGlobalLevelNumber() const override { return 0; }
-    int CurrentGroupIndex() const override { return 0; }
-    int CurrentLevelIndexInGroup() const override { return 0; }
-    bool RandomLevelsSequenceInGroup() const override { return false; }
-    bool AreLevelsOnRepeat() const override { return false; }
-    int LevelsLoop() const override { return 0; }
-    const Sprocklet::Data::ReferenceLevelGroup* CurrentReferenceLevelGroup() const override { return nullptr; }
     const Sprocklet::Data::ReferenceLevel* CurrentReferenceLevel() const override;
-    const std::vector<Sprocklet::Data::ReferenceLevel>& CurrentLevelsOrderInGroup() const override { return order; }
     LevelRef ActiveLevel() const override { return level; }
-    void Initialize() override {}
-    void StartLevel(int) override {}
     // Recreates the running segment.
     void RestartSegment() override;
     void ExitLevel() override;
-    engine::Event<LevelRef>& OnSegmentStart() override { return segmentStart; }
-    engine::Event<Vexo::Services::ThemeType>& OnLobbyInitialized() override { return lobbyInitialized; }
     Sprocklet::Game::LevelMistakesController* LevelMistakes() const override { return mistakes.get(); }
-    int CustomLevelResultMoneyAmount() const override { return 0; }
-    void SetCustomLevelResultMoneyAmount(int) override {}
-    std::optional<Modules::Analytics::LevelResult> LastLevelResult() const override { return lastResult; }
-    void SetLastLevelResult(std::optional<Modules::Analytics::LevelResult> value) override { lastResult = value; }
     void StopAndFinishLevel(bool isWin, int lastSegmentIndex) override;
-    void CreateLobby() override {}
-    void HideLobby() override {}
-    void CheckLobby() override {}
-    void ReloadPlumberSkin() override {}
 
 private:
     std::shared_ptr<Sprocklet::Data::LevelsData> levels;
     LevelRef level;
     std::unique_ptr<Sprocklet::Game::LevelMistakesController> mistakes;
-    engine::Event<LevelRef> segmentStart;
-    engine::Event<Vexo::Services::ThemeType> lobbyInitialized;
-    std::vector<Sprocklet::Data::ReferenceLevel> order;
-    std::optional<Modules::Analytics::LevelResult> lastResult;
     std::vector<bool> finishes;
     int restarts = 0;
     int exits = 0;
