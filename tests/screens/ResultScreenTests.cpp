@@ -188,11 +188,8 @@ TEST(GameResultScreen, TheBuilderButtonShowsWhenTheLastStarMeetsTheTargetOrAtOnc
         f.world.Advance(0.1);
         EXPECT_EQ(screen->CurrentStarsCount(), c.balance + c.stars);
         EXPECT_EQ(Text(screen->starsCountLabel), std::to_string(c.balance + c.stars) + "/" + std::to_string(c.price));
-        if (overshoot) {
-            EXPECT_EQ(f.game.Sounds("hammers_collect"), 0) << "past the target nothing is filled";
-            continue;
-        }
-        EXPECT_EQ(f.game.Sounds("hammers_collect"), 1);
+        EXPECT_EQ(f.game.Sounds("hammers_collect"), 1) << "once, when a star lands on the target";
+        if (overshoot) continue;
         EXPECT_EQ(screen->startsFillEffectRoot->ChildCount(), 1u) << "the hammer effect";
         EXPECT_FALSE(IsShown(screen->starsRewardedButtonObject));
         f.world.Advance(0.2);
