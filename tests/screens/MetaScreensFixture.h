@@ -187,9 +187,12 @@ struct MetaScreens : PopupRoot {
 
 // A meta-characters controller for `type` on a new child of `parent`, with a controller for its type.
 inline MetaCharactersController& AddCharacters(SceneObject& parent, MetaCharactersController::MetaType type) {
-    auto& controller = parent.CreateChild("Characters").AddComponent<MetaCharactersController>();
+    SceneObject& object = parent.CreateChild("Characters");
+    object.SetActive(false);  // configured before it spawns
+    auto& controller = object.AddComponent<MetaCharactersController>();
     controller.currentMetaType = type;
     controller.controllers.Set(type, std::make_shared<engine::anim::RuntimeAnimatorController>());
+    object.SetActive(true);
     return controller;
 }
 // A particle system on a child of a holder under `parent` (the effects move their holder).
