@@ -76,6 +76,14 @@ inline ListSpec SixLists() {
             {"PremiumConnectors", {"Ninja"}},    {"PremiumPets", {"Robber"}}};
 }
 
+// The six lists plus the shop's empty slot lists.
+inline ListSpec ShopLists() {
+    ListSpec lists = SixLists();
+    for (const char* type : {"Plumbers", "Connectors", "Pets"})
+        for (const char* price : {"50", "100"}) lists.push_back({std::string("Shop") + type + price, {}});
+    return lists;
+}
+
 // A content database and rewards pool in code, registered in the run's registry; each id is a plumber
 // skin item whose skin is the id itself ("PlumberGirl" selects that skin).
 struct MetaContent {
