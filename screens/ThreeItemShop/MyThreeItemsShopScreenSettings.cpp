@@ -5,6 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "level/Game/GameManager.h"
 #include "meta/Chests/ChestSettingsSupport.h"
+#include "meta/Rewards/RewardsPool.h"
 #include "screens/ThreeItemShop/MetaRewardLists.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"
@@ -82,7 +83,15 @@ std::vector<std::string> MyThreeItemsShopScreenSettings::GetRewardPoolList(int s
     }
     const auto& lists = listBySlots[static_cast<std::size_t>(slotIndex)];
     if (typeIndex >= static_cast<int>(lists.size())) return {};
-    return {lists[static_cast<std::size_t>(typeIndex)]};
+    const std::string& list = lists[static_cast<std::size_t>(typeIndex)];
+    // The pool throws on a list it does not hold; the slot then offers coins instead.
+    auto pool = Modules::UiKit::Rewards::RewardsPool::Service();
+    if (pool && !pool->Rewards().ContainsKey(list)) {
+        engine::Log::Error("Three-item shop settings: the rewards pool has no list '" + list + "'; slot " +
+                           std::to_string(slotIndex) + " offers coins.");
+        return {};
+    }
+    return {list};
 }
 
 MyThreeItemsShopScreenSettings::RewardPtr MyThreeItemsShopScreenSettings::GetCurrencuRewardForSlot(int slotIndex) {

@@ -46,6 +46,7 @@ TEST(FlowParts, EachFactoryGivesTheGamesClass) {
     EXPECT_TRUE(
         std::dynamic_pointer_cast<Modules::UiKit::FlowKit::CustomBuilderUnlockState>(parts.MakeBuilderUnlockState()));
     EXPECT_NE(parts.MakeThreeItemsShopSettings(), parts.MakeThreeItemsShopSettings()) << "a new object per call";
+    EXPECT_FALSE(parts.IsRouletteAvailable(parts.MakeThreeItemsShopSettings())) << "not roulette settings";
 }
 
 TEST(FlowParts, SettingsChangeStateOnTheSequencerTheyWereMadeFor) {
@@ -82,7 +83,6 @@ TEST(FlowParts, TheQuestionsReachTheSettingsTheyAreHanded) {
     auto room = parts.MakeChestRoomSettings();
     EXPECT_TRUE(parts.IsShopAvailable(shop));
     EXPECT_TRUE(parts.IsPowerMeterAvailable(meter));
-    EXPECT_FALSE(parts.IsRouletteAvailable(shop)) << "not roulette settings";
     parts.SetBestPrizeOpenIndex(room, 4);
     EXPECT_EQ(std::dynamic_pointer_cast<CustomChestRoomSettings>(room)->BestPrizeOpenIndex(), 4);
     EXPECT_TRUE(f.log->Messages(engine::LogLevel::Error).empty());

@@ -76,6 +76,14 @@ inline ListSpec SixLists() {
             {"PremiumConnectors", {"Ninja"}},    {"PremiumPets", {"Robber"}}};
 }
 
+// The six lists plus the shop's empty slot lists.
+inline ListSpec ShopLists() {
+    ListSpec lists = SixLists();
+    for (const char* type : {"Plumbers", "Connectors", "Pets"})
+        for (const char* price : {"50", "100"}) lists.push_back({std::string("Shop") + type + price, {}});
+    return lists;
+}
+
 // A content database and rewards pool in code, registered in the run's registry; each id is a plumber
 // skin item whose skin is the id itself ("PlumberGirl" selects that skin).
 struct MetaContent {
@@ -107,7 +115,12 @@ struct MetaContent {
         Services::CreateServiceSingleton<Modules::UiKit::IRewardsPool, Sprocklet::Meta::CustomRewardsPool>(pool);
     }
 
-    std::shared_ptr<Reward> Content(const std::string& id) const { return Reward::CreateFromContentItem(*database->Get(id)); }
+    // A reward of an item the database holds (the fixture's lists name them).
+    std::shared_ptr<Reward> Content(const std::string& id) const {
+        auto item = database->Get(id);
+        if (!item) throw engine::KeyNotFoundException("no content item '" + id + "' in the fixture");
+        return Reward::CreateFromContentItem(*item);
+    }
 
     static Vexo::Services::IPlayerDataService& Player() {
         return *Vexo::Services::ServicesHub::Instance().PlayerDataService();
@@ -187,14 +200,19 @@ struct MetaScreens : PopupRoot {
 
 // A meta-characters controller for `type` on a new child of `parent`, with a controller for its type.
 inline MetaCharactersController& AddCharacters(SceneObject& parent, MetaCharactersController::MetaType type) {
-    auto& controller = parent.CreateChild("Characters").AddComponent<MetaCharactersController>();
+    SceneObject& object = parent.CreateChild("Characters");
+    object.SetActive(false);  // configured before it spawns
+    auto& controller = object.AddComponent<MetaCharactersController>();
     controller.currentMetaType = type;
     controller.controllers.Set(type, std::make_shared<engine::anim::RuntimeAnimatorController>());
+    object.SetActive(true);
     return controller;
 }
 // A particle system on a child of a holder under `parent` (the effects move their holder).
 inline engine::render::ParticleSystem& AddEffect(SceneObject& parent, const std::string& name) {
-    return parent.CreateChild(name + "Holder").CreateChild(name).AddComponent<engine::render::ParticleSystem>();
+    auto& effect = parent.CreateChild(name + "Holder").CreateChild(name).AddComponent<engine::render::ParticleSystem>();
+    effect.Main().playOnAwake = false;  // as the templates author it: it plays when told
+    return effect;
 }
 inline engine::ui::Button& AddButton(SceneObject& parent, const std::string& name) {
     SceneObject& object = parent.CreateChild(name);

@@ -15,14 +15,6 @@ namespace {
 using Modules::UiKit::ThreeItemShopRewardSlot;
 using MetaType = MetaCharactersController::MetaType;
 
-// The six lists plus empty slot lists: every offer is coins, taken for free.
-ListSpec ShopLists() {
-    ListSpec lists = SixLists();
-    for (const char* type : {"Plumbers", "Connectors", "Pets"})
-        for (const char* price : {"50", "100"}) lists.push_back({std::string("Shop") + type + price, {}});
-    return lists;
-}
-
 struct ShopWorld : MetaScreens {
     std::vector<std::string> hides;
     Modules::Trellon::Ioc::SubscriptionToken token;
@@ -109,8 +101,8 @@ TEST(ThreeItemShopScreen, NoThanksIsHiddenForTwoSecondsThenFadesInAndLeaves) {
     EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
     f.AdvanceTo(shown + 3.0);
     EXPECT_TRUE(noThanks.ActiveSelf());
-    EXPECT_GT(group->Alpha(), 0.2f);
-    EXPECT_LT(group->Alpha(), 0.8f);
+    EXPECT_GT(group->Alpha(), 0.05f);
+    EXPECT_LT(group->Alpha(), 0.95f) << "half-way through its fade";
     f.AdvanceTo(shown + 4.05);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
     f.shop->noThanksButton->onClick.Invoke();

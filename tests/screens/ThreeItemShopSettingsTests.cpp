@@ -39,7 +39,7 @@ TEST(ThreeItemShopSettings, EachVisitMovesOneItemTypeFurtherSkippingExhaustedTyp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SettingsWorld f;
+        SettingsWorld f(ShopLists());
         MetaContent::Player().SetThreeItemsShopType(c.stored);
         for (const auto& id : c.received) f.content.pool->MarkAsReceived(id);
         MyThreeItemsShopScreenSettings settings;
@@ -49,13 +49,22 @@ TEST(ThreeItemShopSettings, EachVisitMovesOneItemTypeFurtherSkippingExhaustedTyp
 }
 
 TEST(ThreeItemShopSettings, TheNextVisitOfTheRunUsesTheNextType) {
-    SettingsWorld f;
+    SettingsWorld f(ShopLists());
     MetaContent::Player().SetThreeItemsShopType(1);
     MyThreeItemsShopScreenSettings settings;
     Visit(settings);
     EXPECT_EQ(Visit(settings), (Strings{"PremiumPlumbers", "ShopPlumbers100", "ShopPlumbers50"}));
     EXPECT_EQ(MetaContent::Player().ThreeItemsShopType(), 0);
     EXPECT_EQ(settings.CurrentItemsCount(), 6);
+}
+
+TEST(ThreeItemShopSettings, ASlotListThePoolLacksIsLoggedAndTheSlotOffersCoins) {
+    SettingsWorld f;  // no shop lists
+    MetaContent::Player().SetThreeItemsShopType(2);
+    MyThreeItemsShopScreenSettings settings;
+    EXPECT_EQ(Visit(settings), Strings{"PremiumPlumbers"}) << "the premium list is there, the two shop lists not";
+    EXPECT_EQ(f.log->Messages(engine::LogLevel::Error).size(), 2u);
+    EXPECT_EQ(MetaContent::Player().ThreeItemsShopType(), 0) << "the rotation still moves on";
 }
 
 TEST(ThreeItemShopSettings, PricesAndCoinOffersComeFromTheShopData) {
