@@ -17,6 +17,7 @@ struct PackLevel {
     const char* script;
     int segments;
     int coins;  // coin objects the script collects
+    int keys = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const PackLevel& level) {
@@ -25,12 +26,19 @@ std::ostream& operator<<(std::ostream& out, const PackLevel& level) {
 
 const std::vector<PackLevel>& Pack() {
     static const std::vector<PackLevel> pack{
-        {"Bathroom_01", "Bathroom_01", 1, 0}, {"Bathroom_02", "Bathroom_02", 1, 0},
-        {"Bathroom_03", "Bathroom_03", 1, 0}, {"Bathroom_04", "Bathroom_04", 1, 0},
-        {"Bathroom_05", "Bathroom_05", 1, 0}, {"Bathroom_06", "Bathroom_06", 2, 0},
-        {"Fire_01", "Fire_01", 2, 0},         {"BBQ_01", "BBQ_01", 1, 0},
-        {"Gas_01", "Gas_01", 2, 0},           {"Pig_01", "Pig_01", 1, 0},
-        {"Lab_01", "Lab_01", 2, 0},           {"Thief_01", "Thief_01", 1, 0},
+        {"Bathroom_01", "Bathroom_01", 1, 0},
+        {"Bathroom_02", "Bathroom_02", 1, 0},
+        {"Bathroom_03", "Bathroom_03", 1, 0},
+        {"Bathroom_04", "Bathroom_04", 1, 0},
+        {"Bathroom_05", "Bathroom_05", 1, 0},
+        {"Bathroom_06", "Bathroom_06", 2, 0},
+        {"Bathroom_07", "Bathroom_07", 1, 2, 1},
+        {"Fire_01", "Fire_01", 2, 0},
+        {"BBQ_01", "BBQ_01", 1, 0},
+        {"Gas_01", "Gas_01", 2, 0},
+        {"Pig_01", "Pig_01", 1, 0},
+        {"Lab_01", "Lab_01", 2, 0},
+        {"Thief_01", "Thief_01", 1, 0},
     };
     return pack;
 }
@@ -45,6 +53,7 @@ class LevelPackWin : public LevelPackWorld, public ::testing::WithParamInterface
 TEST_P(LevelPackWin, TheSolutionScriptWinsTheLevel) {
     const PackLevel& pack = GetParam();
     const int balance = Balance();
+    const int keys = Keys();
     StartPackLevel(pack.id);
     const int stored = StoredLevel();
     const Sprocklet::Data::ReferenceLevel reference = Running()->Reference();
@@ -67,6 +76,7 @@ TEST_P(LevelPackWin, TheSolutionScriptWinsTheLevel) {
     EXPECT_EQ(StoredLevel(), stored + 1);
     EXPECT_EQ(Sprocklet::Level::LevelCollectiblesHandler::CollectedCoins(), pack.coins * coinReward);
     EXPECT_EQ(Balance(), balance + pack.coins * coinReward);
+    EXPECT_EQ(Keys(), keys + pack.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, LevelPackWin, ::testing::ValuesIn(Pack()),
@@ -110,6 +120,35 @@ TEST_P(LevelPackFail, TheWrongOutletFailsAndTheRestartReplaysFromTheFirstSegment
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelPackFail,
                          ::testing::Values("Bathroom", "Fire", "BBQ", "Gas", "Pig", "Lab", "Thief"));
+
+// Leaving for the menu in the middle of a level drops what it collected: the level played again from
+// the menu pays its coins and key once.
+class LevelPackExit : public LevelPackWorld {};
+
+TEST_F(LevelPackExit, AnExitMidLevelPaysNothingIntoTheNextStart) {
+    const int balance = Balance();
+    const int keys = Keys();
+    StartPackLevel("Bathroom_07");
+    const int stored = StoredLevel();
+    // The hose's way to its socket collects both coins; the exit comes before the liquid arrives.
+    ASSERT_TRUE(Run({{"wait", {"1"}}, {"drag", {"Hose_grab", "Target_socket"}}}));
+    ASSERT_NE(Running()->ActiveSegment()->CollectiblesHandler(), nullptr);
+    EXPECT_EQ(Running()->ActiveSegment()->CollectiblesHandler()->CollectedOnSegment(
+                  Sprocklet::Level::LevelCollectible::CollectibleType::Coin),
+              2);
+    ASSERT_TRUE(Run({{"exit", {}}}));
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_TRUE(Outcomes().empty());
+    EXPECT_EQ(Balance(), balance);
+    EXPECT_EQ(StoredLevel(), stored);
+
+    ASSERT_TRUE(Run({{"start", {}}}));
+    ASSERT_TRUE(Play("Bathroom_07"));
+    EXPECT_EQ(Outcomes(), std::vector<bool>{true});
+    EXPECT_EQ(Balance(), balance + 2 * levels->SettingsMoney().coinMoneyReward);
+    EXPECT_EQ(Keys(), keys + 1);
+    EXPECT_EQ(StoredLevel(), stored + 1);
+}
 
 class LevelPackData : public LevelPackWorld {};
 

@@ -254,6 +254,10 @@ int LevelPackWorld::Balance() {
     return Vexo::Services::ServicesHub::Instance().CurrencyService()->GetMoney();
 }
 
+int LevelPackWorld::Keys() {
+    return Vexo::Services::ServicesHub::Instance().CurrencyService()->GetKeys();
+}
+
 int LevelPackWorld::StoredLevel() {
     return Vexo::Services::ServicesHub::Instance().PlayerDataService()->CurrentLevel();
 }

@@ -71,6 +71,7 @@ protected:
 
     // What the pack asks of a level's end, read after its script.
     int Balance();
+    int Keys();
     int StoredLevel();
 
     // The segment outcomes shown so far (win or failure), in order.
