@@ -4,6 +4,7 @@
 
 #include "app/GameRootFlow.h"
 #include "builder/Ui/BuilderUiBindings.h"
+#include "foundation/General/Services.h"
 #include "meta/Common/RewardScreenTemplates.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Flow/MetaScreenTemplates.h"
@@ -36,6 +37,9 @@ void GameFlowFactory::StartFlow(Sprocklet::Game::GameManager& gameManager) {
     using namespace Modules::UiKit::FlowKit;
     flow = std::make_shared<FlowSequencer>();
     auto root = std::make_shared<GameRootFlow>(gameManager);
+    // The in-game screen reaches the game root's music through the registry.
+    if (!Modules::General::Services::GetService<IGameRootFlow>())
+        Modules::General::Services::CreateServiceSingleton<IGameRootFlow, GameRootFlow>(root);
     CustomFlowKitBuilder::BuildVellmark(*flow, root, std::move(parts));
     gameManager.SetSequencer(std::make_shared<LevelFlow>(flow));
     root->SetSequencerListener(std::make_shared<SequencerListener>(*flow));

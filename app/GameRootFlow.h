@@ -27,4 +27,8 @@ private:
     std::shared_ptr<::SequencerListener> listener;
 };
 
+ENGINE_REGISTER_TYPE_INLINE(GameRootFlow) {
+    r.Name("app.GameRootFlow").Interface<IGameRootFlow>();
+}
+
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/GameLevelUi.h"
 #include "app/RunTrace.h"
 #include "app/UserConsentGate.h"
 #include "audio/Hub/AudioServicesRegistration.h"
@@ -29,6 +30,8 @@ std::shared_ptr<GameFlowFactory> BindGameStartup(RunTrace* trace) {
                                          Modules::UiKit::RouletteAvailability>(
             std::make_shared<Modules::UiKit::RouletteAvailability>());
     Modules::UiKit::Builder::BindBuilderUi();
+    if (!Services::GetService<Sprocklet::Game::ILevelUi>())
+        Services::CreateServiceSingleton<Sprocklet::Game::ILevelUi, GameLevelUi>(std::make_shared<GameLevelUi>());
 
     if (trace) trace->AttachLevelEvents();
     auto factory = std::make_shared<GameFlowFactory>(&MakeGameFlowParts, [trace](Modules::UiKit::FlowKit::FlowSequencer& flow) {
