@@ -7,6 +7,7 @@
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "audio/Sound/SoundManager.h"
 #include "builder/Service/BuilderService.h"
+#include "builder/Service/IBuilderService.h"
 #include "engine/core/base/Log.h"
 #include "foundation/Abstraction/RemoteAvailabilityService.h"
 #include "foundation/General/Services.h"
@@ -38,16 +39,40 @@ public:
     using LocalizationAdapter::LocalizationAdapter;
 };
 
-}  // namespace
-
-}  // namespace Sprocklet::ExternalPlugins
-
-ENGINE_REGISTER_TYPE_INLINE(Sprocklet::ExternalPlugins::GameLocalizationAdapter) {
-    r.Name("Sprocklet.ExternalPlugins.GameLocalizationAdapter")
-        .Interface<Modules::General::Abstraction::ILocalizationManager>();
+ENGINE_REGISTER_TYPE_INLINE(GameLocalizationAdapter) {
+    r.Name("Sprocklet.ExternalPlugins.GameLocalizationAdapter").Interface<Abstraction::ILocalizationManager>();
 }
 
-namespace Sprocklet::ExternalPlugins {
+// The builder's progress as the folders below it read it, forwarded to the running builder service
+// (the queue registers the service under its own interface only).
+class BuilderProgressAdapter : public Modules::UiKit::Builder::IBuilderProgress {
+public:
+    explicit BuilderProgressAdapter(std::shared_ptr<Modules::UiKit::Builder::IBuilderService> service)
+        : service(std::move(service)) {}
+    int GetNextUnlockPrice() override { return service->GetNextUnlockPrice(); }
+    bool HaveAvailableToUnlock() override { return service->HaveAvailableToUnlock(); }
+    bool IsNewObjects() override { return service->IsNewObjects(); }
+
+private:
+    std::shared_ptr<Modules::UiKit::Builder::IBuilderService> service;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(BuilderProgressAdapter) {
+    r.Name("Sprocklet.ExternalPlugins.BuilderProgressAdapter").Interface<Modules::UiKit::Builder::IBuilderProgress>();
+}
+
+void RegisterBuilderProgress() {
+    auto builder = Services::GetService<Modules::UiKit::Builder::IBuilderService>();
+    if (!builder) {
+        engine::Log::Error("ExternalPluginsServicesInitialization: no builder service; its progress is not offered");
+        return;
+    }
+    if (!Services::GetService<Modules::UiKit::Builder::IBuilderProgress>())
+        Services::CreateServiceSingleton<Modules::UiKit::Builder::IBuilderProgress, BuilderProgressAdapter>(
+            std::make_shared<BuilderProgressAdapter>(std::move(builder)));
+}
+
+}  // namespace
 
 ENGINE_REGISTER_TYPE(ExternalPluginsServicesInitialization) {
     using C = ExternalPluginsServicesInitialization;
@@ -135,6 +160,7 @@ void ExternalPluginsServicesInitialization::Initialize(std::function<void()> onC
         .AddService<Modules::General::DataStateService>()
         .AddService<Abstraction::RemoteAvailabilityService>();
     queue.SetOnComplete([self = engine::scene::Ref<ExternalPluginsServicesInitialization>(this), onComplete] {
+        RegisterBuilderProgress();
         if (auto* root = self.Get()) root->AddPluginsComponents();
         if (onComplete) onComplete();
     });

@@ -23,10 +23,20 @@ constexpr double kDefaultDrag = 0.5;
 engine::scene::SceneObject* FindIn(engine::scene::Transform& t, const std::string& name) {
     engine::scene::SceneObject& o = t.GetSceneObject();
     if (!o.ActiveInHierarchy()) return nullptr;
-    if (o.Name() == name) return &o;
+    // A template's copy may carry the copy suffix.
+    if (o.Name() == name || o.Name() == name + "(Clone)") return &o;
     for (size_t i = 0; i < t.ChildCount(); ++i)
         if (auto* found = FindIn(t.Child(i), name)) return found;
     return nullptr;
+}
+
+// The active objects' names down to `depth`, for a failed wait's log.
+void ListActive(engine::scene::Transform& t, int depth, std::string& out) {
+    engine::scene::SceneObject& o = t.GetSceneObject();
+    if (!o.ActiveInHierarchy()) return;
+    out += " " + o.Name();
+    if (depth == 0) return;
+    for (size_t i = 0; i < t.ChildCount(); ++i) ListActive(t.Child(i), depth - 1, out);
 }
 
 }  // namespace
@@ -144,7 +154,11 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
                 if (FindActive(c.name)) {
                     done = true;
                 } else if (elapsed > c.seconds) {
-                    Fail(c, "no active object \"" + c.name + "\" after " + std::to_string(c.seconds) + " s");
+                    std::string active;
+                    if (auto* runtime = engine::scene::Runtime::TryCurrent())
+                        for (engine::scene::SceneObject* root : runtime->Roots()) ListActive(root->GetTransform(), 4, active);
+                    Fail(c, "no active object \"" + c.name + "\" after " + std::to_string(c.seconds) +
+                                " s; active:" + active);
                     return Status::Failed;
                 }
                 break;
