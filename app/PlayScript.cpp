@@ -156,7 +156,7 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
                 } else if (elapsed > c.seconds) {
                     std::string active;
                     if (auto* runtime = engine::scene::Runtime::TryCurrent())
-                        for (engine::scene::SceneObject* root : runtime->Roots()) ListActive(root->GetTransform(), 4, active);
+                        for (engine::scene::SceneObject* root : runtime->Roots()) ListActive(root->GetTransform(), 6, active);
                     Fail(c, "no active object \"" + c.name + "\" after " + std::to_string(c.seconds) +
                                 " s; active:" + active);
                     return Status::Failed;
