@@ -12,6 +12,7 @@
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "meta/Roulette/RouletteService.h"
 #include "screens/Gui/Menu/MenuScreen.h"
+#include "screens/Gui/Menu/MenuTemplates.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "ui/UiKit/MainMenu/MainMenuSettings.h"
 
@@ -443,4 +444,24 @@ TEST(MenuScreen, CheatsOnToggleThePanelGiveMoneyAndRefuseBadLevelNumbers) {
         menu.cheatLevelButton->onClick.Invoke();
         EXPECT_TRUE(w.clicks.empty()) << "'" << text << "' starts nothing";
     }
+}
+
+TEST(MenuTemplates, TheGameMenuTemplateLoadsAndShowsAsMainWithItsDayRow) {
+    MenuWorld w;
+    auto* screens = w.root->ScreenManager();
+    ASSERT_NE(screens, nullptr);
+    engine::CaptureLog log;
+    Sprocklet::Gui::MenuTemplates::Add(*screens);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+    ASSERT_TRUE(screens->ContainsItem(Modules::UiKit::UiScreenType::ScreenDefinition("Main")));
+    w.root->Show("Main", "test", w.settings, nullptr);
+    auto* menu = screens->GetActiveScreen<MenuScreen>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->progressItemsRoot->ChildCount(), 3u);
+    ASSERT_NE(menu->levelNameText.Get(), nullptr);
+    EXPECT_NE(menu->levelNameText->Text().find(" 1"), std::string::npos) << menu->levelNameText->Text();
+    EXPECT_FALSE(menu->cheatButton->GetSceneObject().ActiveSelf());
+    w.world.Advance(0.5);
+    menu->startGameButton->onClick.Invoke();
+    EXPECT_EQ(w.clicks, std::vector<std::string>{"play"});
 }

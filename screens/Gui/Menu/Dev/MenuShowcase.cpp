@@ -9,6 +9,7 @@
 #include "foundation/Storage/CustomPlayerPrefs.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Menu/MenuScreen.h"
+#include "screens/Gui/Menu/MenuTemplates.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
 #include "services/Hub/ServicesHub.h"
 #include "ui/Dev/ShowcaseAdvertisingManager.h"
@@ -19,6 +20,7 @@
 #include "ui/UiKit/Fades/IScreenFade.h"
 #include "ui/UiKit/MainMenu/MainMenuSettings.h"
 #include "ui/UiKit/Managers/UiManager.h"
+#include "ui/UiKit/Money/MoneyWidget.h"
 #include "ui/UiKit/Managers/UiScreenManager.h"
 
 namespace Sprocklet::Gui::Dev {
@@ -27,7 +29,6 @@ ENGINE_REGISTER_TYPE(MenuShowcase) {
     r.Name("Sprocklet.Gui.Dev.MenuShowcase").Base<engine::scene::Component>();
     r.Field("uiRootBlueprint", &MenuShowcase::uiRootBlueprint)
         .Field("soundManagerBlueprint", &MenuShowcase::soundManagerBlueprint)
-        .Field("menuBlueprint", &MenuShowcase::menuBlueprint)
         .Field("levelsInGroup", &MenuShowcase::levelsInGroup)
         .Field("currentLevelInGroup", &MenuShowcase::currentLevelInGroup)
         .Field("money", &MenuShowcase::money)
@@ -99,9 +100,7 @@ void MenuShowcase::OnFirstFrame() {
         engine::Log::Error("Menu showcase: no UI root is running; the flow is not started.");
         return;
     }
-    if (menuBlueprint && root->ScreenManager())
-        root->ScreenManager()->ItemsBlueprints().Set(Modules::UiKit::UiScreenType::ScreenDefinition("Main"),
-                                                     menuBlueprint);
+    if (auto* screens = root->ScreenManager()) MenuTemplates::Add(*screens);
     if (auto* popups = root->PopupManager()) Vexo::Gui::GamePopupTemplates::Add(*popups);
     root->cheats = cheats;
     CustomFade::Attach(root->GetTransform());
@@ -145,6 +144,8 @@ void MenuShowcase::RegisterStandIns() {
     auto currency = hub.CurrencyService();
     if (currency->GetMoney() < money) currency->EarnMoney(money - currency->GetMoney(), "showcase", "showcase");
     if (currency->GetKeys() < keys) currency->EarnKeys(keys - currency->GetKeys());
+    if (auto* root = Modules::UiKit::UiManager::Instance())
+        if (auto* counter = root->MoneyWidget()) counter->Initialize(currency->GetMoney());
     hub.PlayerDataService()->SetWasMenuAnimationShown(false);
     Modules::General::HelperClasses::CustomPlayerPrefs::SetBool(MenuScreen::BuilderShowedPrefsKey, true);
     // A later run: "rc" goes on to the menu.

@@ -18,7 +18,6 @@ public:
         : SerializedComponent(other),
           uiRootBlueprint(other.uiRootBlueprint),
           soundManagerBlueprint(other.soundManagerBlueprint),
-          menuBlueprint(other.menuBlueprint),
           levelsInGroup(other.levelsInGroup),
           currentLevelInGroup(other.currentLevelInGroup),
           money(other.money),
@@ -27,7 +26,6 @@ public:
 
     std::shared_ptr<engine::scene::SceneObject> uiRootBlueprint;
     std::shared_ptr<engine::scene::SceneObject> soundManagerBlueprint;
-    std::shared_ptr<engine::scene::SceneObject> menuBlueprint;
     int levelsInGroup = 5;
     int currentLevelInGroup = 2;
     int money = 480;
