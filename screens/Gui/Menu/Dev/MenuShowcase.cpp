@@ -9,6 +9,7 @@
 #include "foundation/Storage/CustomPlayerPrefs.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Menu/MenuScreen.h"
+#include "screens/Gui/Ingame/IngameScreenTemplate.h"
 #include "screens/Gui/Menu/MenuTemplates.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
 #include "services/Hub/ServicesHub.h"
@@ -100,7 +101,10 @@ void MenuShowcase::OnFirstFrame() {
         engine::Log::Error("Menu showcase: no UI root is running; the flow is not started.");
         return;
     }
-    if (auto* screens = root->ScreenManager()) MenuTemplates::Add(*screens);
+    if (auto* screens = root->ScreenManager()) {
+        MenuTemplates::Add(*screens);
+        IngameScreenTemplate::Add(*screens);
+    }
     if (auto* popups = root->PopupManager()) Vexo::Gui::GamePopupTemplates::Add(*popups);
     root->cheats = cheats;
     CustomFade::Attach(root->GetTransform());
