@@ -9,8 +9,10 @@
 #include "screens/Dev/IngameShowcaseParts.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Ingame/InGameScreen.h"
+#include "screens/Gui/Ingame/IngameScreenTemplate.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
+#include "ui/UiKit/Ids/UiScreenType.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Managers/UiScreenManager.h"
 
@@ -38,7 +40,6 @@ Sprocklet::Gui::InGameScreen* Screen() {
 }  // namespace
 
 void IngameShowcase::OnFirstFrame() {
-    started = engine::Time::UnscaledElapsed();
     service = std::make_shared<IngameShowcaseLevelService>(Sprocklet::Data::DataHub::Instance()->Levels());
     Modules::Trellon::Ioc::AddSingletonService<IngameShowcaseLevelService, Vexo::Services::ILevelService>(
         Vexo::Services::ServicesHub::Instance().Container(), service);
@@ -79,11 +80,21 @@ void IngameShowcase::CompleteSegment(bool isWin, Sprocklet::Pipes::LiquidType li
 
 void IngameShowcase::OnUpdate() {
     const double t = engine::Time::UnscaledElapsed() - started;
-    if (!fadeAttached) {
-        if (auto* root = Modules::UiKit::UiManager::Instance()) {
-            CustomFade::Attach(root->GetTransform());
-            fadeAttached = true;
-        }
+    // The kit's showcase stands the root up on its first frame; the HUD goes in on the next one.
+    if (!screenShown) {
+        auto* root = Modules::UiKit::UiManager::Instance();
+        auto* screens = root ? root->ScreenManager() : nullptr;
+        if (!screens) return;
+        CustomFade::Attach(root->GetTransform());
+        screenShown = true;
+        if (!Sprocklet::Gui::IngameScreenTemplate::Add(*screens)) return;
+        // In place of the kit's menu, which its showcase shows first.
+        if (!screens->HideCurrentAndShow<Sprocklet::Gui::InGameScreen>(
+                Modules::UiKit::UiScreenType::ScreenDefinition(Modules::UiKit::UiScreenType::Ingame), "close",
+                "startGame"))
+            engine::Log::Error("Ingame showcase: the in-game screen could not be shown.");
+        started = engine::Time::UnscaledElapsed();
+        return;
     }
     Sprocklet::Gui::InGameScreen* screen = Screen();
     if (!coinSent && t >= coinAt && screen && screen->CoinsCounter()) {

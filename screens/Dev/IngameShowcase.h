@@ -1,8 +1,8 @@
 #pragma once
 // A developer scene for the in-game screen: plays a level of the given segment templates with the
-// HUD "Ingame" on the UI root (which the kit's showcase on the same object stands up and shows). On
-// the showcase's clock a coin flies to the counter, the first segment is won and the second lost; the
-// runner's script taps continue and restart.
+// HUD "Ingame", added to and shown on the UI root that the kit's showcase on the same object stands up.
+// On the showcase's clock (from the HUD's show) a coin flies to the counter, the first segment is won
+// and the second lost; the runner's script taps continue and restart.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ private:
     std::shared_ptr<IngameShowcaseLevelService> service;
     engine::Ref<engine::scene::Component> level;
     double started = 0.0;
-    bool fadeAttached = false;
+    bool screenShown = false;
     bool coinSent = false;
     bool coinLanded = false;
     bool won = false;
