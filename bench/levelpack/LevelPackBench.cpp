@@ -26,7 +26,10 @@ struct KindLevel {
 
 const std::vector<KindLevel>& Kinds() {
     static const std::vector<KindLevel> kinds{
-        {"Bathroom", "Bathroom_01"},
+        {"Bathroom", "Bathroom_01"}, {"BathroomHose", "Bathroom_07"},
+        {"Fire", "Fire_01"},         {"BBQ", "BBQ_01"},
+        {"Gas", "Gas_01"},           {"Pig", "Pig_01"},
+        {"Lab", "Lab_01"},           {"Thief", "Thief_01"},
     };
     return kinds;
 }
