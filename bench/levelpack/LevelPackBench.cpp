@@ -26,7 +26,10 @@ struct KindLevel {
 
 const std::vector<KindLevel>& Kinds() {
     static const std::vector<KindLevel> kinds{
-        {"Bathroom", "Bathroom_01"},
+        {"Bathroom", "Bathroom_01"}, {"BathroomHose", "Bathroom_07"},
+        {"Fire", "Fire_01"},         {"BBQ", "BBQ_01"},
+        {"Gas", "Gas_01"},           {"Pig", "Pig_01"},
+        {"Lab", "Lab_01"},           {"Thief", "Thief_01"},
     };
     return kinds;
 }
@@ -43,12 +46,15 @@ TEST_P(LevelPackFrames, Play) {
 INSTANTIATE_TEST_SUITE_P(Pack, LevelPackFrames, ::testing::ValuesIn(Kinds()),
                          [](const auto& info) { return std::string(info.param.kind); });
 
+// The reported time is the mean frame; the counters add the worst one against the 60 fps budget.
 void ReportKind(benchmark::State& state, const std::vector<double>& frames) {
-    for (auto _ : state) state.SetIterationTime(frames.empty() ? 0.0 : frames.front() / 1000.0);
     const double sum = std::accumulate(frames.begin(), frames.end(), 0.0);
+    const double mean = frames.empty() ? 0.0 : sum / static_cast<double>(frames.size());
+    for (auto _ : state) state.SetIterationTime(mean / 1000.0);
     state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["mean_ms"] = frames.empty() ? 0.0 : sum / static_cast<double>(frames.size());
+    state.counters["mean_ms"] = mean;
     state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["budget_ms"] = 1000.0 / 60.0;
 }
 
 }  // namespace

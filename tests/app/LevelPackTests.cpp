@@ -31,14 +31,14 @@ const std::vector<PackLevel>& Pack() {
         {"Bathroom_03", "Bathroom_03", 1, 0},
         {"Bathroom_04", "Bathroom_04", 1, 0},
         {"Bathroom_05", "Bathroom_05", 1, 0},
-        {"Bathroom_06", "Bathroom_06", 2, 0},
+        {"Bathroom_06", "Bathroom_06", 3, 0},
         {"Bathroom_07", "Bathroom_07", 1, 2, 1},
         {"Fire_01", "Fire_01", 2, 0},
-        {"BBQ_01", "BBQ_01", 1, 0},
+        {"BBQ_01", "BBQ_01", 2, 0},
         {"Gas_01", "Gas_01", 2, 0},
-        {"Pig_01", "Pig_01", 1, 0},
+        {"Pig_01", "Pig_01", 2, 0},
         {"Lab_01", "Lab_01", 2, 0},
-        {"Thief_01", "Thief_01", 1, 0},
+        {"Thief_01", "Thief_01", 2, 0},
     };
     return pack;
 }
@@ -58,6 +58,10 @@ TEST_P(LevelPackWin, TheSolutionScriptWinsTheLevel) {
     const int stored = StoredLevel();
     const Sprocklet::Data::ReferenceLevel reference = Running()->Reference();
     ASSERT_EQ(static_cast<int>(reference.SegmentPaths().size()), pack.segments);
+    // A level with a theme of its own shows it whatever theme the player has.
+    if (reference.isSpecialLevelTheme) {
+        EXPECT_EQ(Running()->GetCurrentLevelThemeType(), reference.themeType);
+    }
     ASSERT_TRUE(Play(pack.script));
 
     EXPECT_EQ(Outcomes(), std::vector<bool>(static_cast<size_t>(pack.segments), true));

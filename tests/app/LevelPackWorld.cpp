@@ -66,6 +66,8 @@ void LevelPackWorld::SetUp() {
     LevelTest::SegmentWorld::SetUp();
     *levels = pack;
     engine::content::ContentPaths::SetRoot(ContentRoot().string());
+    // Far enough back that what comes forward (a collected coin on its way to the HUD) stays in front.
+    camera->GetTransform().SetPosition({0.f, 0.f, -30.f});
     // A phone's portrait screen, so the segments' framing is the one a player sees.
     if (!ShotsFolder().empty()) UseScreen(540, 960);
     Service().Initialize();
