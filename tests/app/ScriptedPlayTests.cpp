@@ -96,7 +96,7 @@ TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTheFirstLevelThenTheSecondRu
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
 
     const int second = Play("run2",
-                            "wait KitMainMenu 15\nsleep 1\nshot menu\ntap Play\n"
+                            "wait TapToPlay 15\nsleep 1\nshot menu\ntap Play\n"
                             "wait Valve 10\nsleep 1\ntap Valve\nwait Continue 10\nsleep 1\ntap Continue\n"
                             "wait ResultWin 10\nsleep 1\nshot result2\nquit\n");
     ASSERT_EQ(second, 0) << Log("run2");
