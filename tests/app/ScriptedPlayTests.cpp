@@ -1,7 +1,8 @@
 // The game played as a player would, by the real runner as a child process on a fresh data folder,
 // driven only by taps on objects found by name: run 1 answers the consent window and wins the first
-// level by its valve, through the result into the meta chain; run 2 opens on the menu without the
-// window and plays the second level. The trace and the store tell what each run reached.
+// level by its valve, through the result and the meta chain to the menu and the second level, back to
+// the menu; run 2 opens on the menu without the window where run 1 left and plays the third level.
+// The trace and the store tell what each run reached.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -80,28 +82,55 @@ protected:
     fs::path dir;
 };
 
-TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTheFirstLevelThenTheSecondRunOpensOnTheMenu) {
+// The checkpoint lines ("checkpoint level=... money=... keys=...") in order.
+std::vector<std::string> Checkpoints(const std::vector<std::string>& trace) {
+    std::vector<std::string> points;
+    for (const auto& line : trace)
+        if (line.rfind("checkpoint ", 0) == 0) points.push_back(line);
+    return points;
+}
+
+std::optional<engine::platform::PreferenceValue> Stored(const fs::path& dataDir, const std::string& key) {
+    engine::platform::SqlitePreferencesBackend store(dataDir.string());
+    return store.Get(key);
+}
+
+TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTwoLevelsThenTheSecondRunOpensOnTheMenuWhereItLeft) {
     const int first = Play("run1", "FirstRun.txt");
     ASSERT_EQ(first, 0) << Log("run1");
     const auto trace1 = ReadLines(dir / "run1.trace");
-    EXPECT_TRUE(IsSubsequence(Road(trace1), {"state rc", "state gameplay", "level_start 1", "level_finish Complete",
-                                             "state win", "state single_chest"}))
+    EXPECT_TRUE(IsSubsequence(Road(trace1),
+                              {"state rc", "state gameplay", "level_start 1", "level_finish Complete", "state win",
+                               "state single_chest", "state main", "state gameplay", "level_start 2",
+                               "level_finish Complete", "state win", "state single_chest", "state main"}))
         << testing::PrintToString(trace1);
-    for (const char* shot : {"consent", "level", "outcome", "result", "chest"}) EXPECT_TRUE(Shot(shot)) << shot;
+    for (const char* shot : {"consent", "level", "outcome", "result", "chest", "menu", "level2", "result2", "chest2",
+                             "menu_end"})
+        EXPECT_TRUE(Shot(shot)) << shot;
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
+    const auto points1 = Checkpoints(trace1);
+    ASSERT_FALSE(points1.empty());
+    EXPECT_EQ(points1.back().rfind("checkpoint level=3 ", 0), 0u) << points1.back();
+    const auto inventory = Stored(dir / "data", "inventory_items");
+    ASSERT_TRUE(inventory.has_value());
 
     const int second = Play("run2", "SecondRun.txt");
     ASSERT_EQ(second, 0) << Log("run2");
-    const auto road2 = Road(ReadLines(dir / "run2.trace"));
+    const auto trace2 = ReadLines(dir / "run2.trace");
+    const auto road2 = Road(trace2);
     ASSERT_GE(road2.size(), 2u);
     // The flow starts only once consent is settled: "rc" with no tap on the window means none was asked.
     EXPECT_EQ(road2[0], "state rc");
     EXPECT_EQ(road2[1], "state main") << "a later run opens on the menu";
-    EXPECT_TRUE(IsSubsequence(road2, {"state gameplay", "level_start 2", "level_finish Complete", "state win"}))
+    const auto points2 = Checkpoints(trace2);
+    ASSERT_FALSE(points2.empty());
+    EXPECT_EQ(points2.front(), points1.back()) << "the stored level and balances run 1 reported";
+    EXPECT_TRUE(IsSubsequence(road2, {"state gameplay", "level_start 3", "level_finish Complete", "state win"}))
         << testing::PrintToString(road2);
-    for (const char* shot : {"menu", "level2", "result2"}) EXPECT_TRUE(Shot(shot)) << shot;
+    for (const char* shot : {"menu2", "level3", "result3"}) EXPECT_TRUE(Shot(shot)) << shot;
     EXPECT_EQ(StoredInt(dir / "data", "app.runs"), 2);
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
+    EXPECT_EQ(Stored(dir / "data", "inventory_items"), inventory) << "the inventory as run 1 left it";
 }
 
 }  // namespace
