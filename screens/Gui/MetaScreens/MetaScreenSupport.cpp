@@ -1,0 +1,42 @@
+#include "screens/Gui/MetaScreens/MetaScreenSupport.h"
+
+#include <memory>
+
+#include "engine/core/base/Log.h"
+#include "foundation/Scheduling/Scheduler.h"
+#include "screens/Gui/HubServices.h"
+
+namespace Vexo::Gui::MetaScreens {
+
+void FadeAround(engine::scene::Component& owner, FadeType type, std::function<void()> whileCovered) {
+    engine::Ref<engine::scene::Component> self(&owner);
+    Modules::UiKit::IScreenFade::FadeInOutOrNow(
+        type,
+        [self, whileCovered = std::move(whileCovered)] {
+            if (self && whileCovered) whileCovered();
+        },
+        nullptr);
+}
+
+void PlayHaptic(Vexo::Services::HapticType type) {
+    if (auto vibration = HubServices::Vibration()) vibration->PlayVibration(type);
+}
+
+void PlayHapticLater(const engine::scene::Component& owner, Vexo::Services::HapticType type, float delay) {
+    auto scheduler = Modules::General::Scheduler::Instance();
+    if (!scheduler) {
+        engine::Log::Error("No scheduler runs; a delayed haptic is dropped.");
+        return;
+    }
+    scheduler->CallMethodWithDelay(Modules::General::SchedulerTarget(&owner),
+                                   engine::Delegate<void()>([type] { PlayHaptic(type); }), delay, false);
+}
+
+Sprocklet::Services::Events::IGameEventService* GameEvents() {
+    // Kept alive by the hub; the screens raise and return.
+    auto events = HubServices::Find<Sprocklet::Services::Events::IGameEventService>();
+    if (!events) engine::Log::Error("No game event service is registered; the screen's analytics event is dropped.");
+    return events.get();
+}
+
+}  // namespace Vexo::Gui::MetaScreens
