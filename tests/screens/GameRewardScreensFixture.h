@@ -11,10 +11,15 @@
 #include "screens/Gui/MetaScreens/GameRewardScreenTemplates.h"
 #include "services/Hub/ServicesHub.h"
 #include "tests/meta/RewardScreenFixture.h"
+#include "ui/UiKit/Transitions/CrossFadeTransitions.h"
 
 namespace screenstest {
 
 using Vexo::Services::HapticType;
+
+// The templates' show and hide fade lives in a source nothing in this binary names: naming it links it,
+// so its type is known to the content loader as in the game.
+inline const auto linkCrossFadeTransitions = &Modules::UiKit::CrossFadeTransitions::PlayShowTransition;
 
 // Added to a fixture that has a running UI root; lives as long as its world.
 struct GameParts {

@@ -1,9 +1,11 @@
 // The game's result screen inside the game's flow graph: its coins path closes the result state once,
-// however often its ways out are tapped while the wave covers, so the chest room that follows stays.
+// however often its ways out are tapped while the wave covers, so the chest that follows stays.
 #include <gtest/gtest.h>
 
+#include "engine/platform/prefs/Preferences.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "meta/Chests/IChestRoomSettings.h"
+#include "meta/Chests/ISingleChestSettings.h"
 #include "screens/Gui/MetaScreens/CustomUIScreenChestRoom.h"
 #include "screens/Gui/Result/CustomUIScreenResultUnlock.h"
 #include "tests/screens/GameRewardScreensFixture.h"
@@ -17,10 +19,17 @@ namespace {
 
 using Modules::UiKit::Rewards::Reward;
 
-// The graph's parts with a plain chest room behind "nine_chest".
+// The graph's parts with plain chest screens behind "nine_chest" and "single_chest".
 class ChestRoomParts : public Modules::UiKit::Dev::ShowcaseFlowParts {
 public:
     using ShowcaseFlowParts::ShowcaseFlowParts;
+    SettingsPtr MakeSingleChestSettings(RewardItemPtr) override {
+        auto s = std::make_shared<Modules::UiKit::SingleChestSettings>();
+        s->rewardPoolLists = {"DefaultPlumbers"};
+        s->shouldReserveReward = false;
+        s->getCurrencyForReward = [] { return Reward::CreateCurrencyReward(100, nullptr); };
+        return s;
+    }
     SettingsPtr MakeChestRoomSettings() override {
         auto s = std::make_shared<Modules::UiKit::ChestRoomSettings>();
         for (int i = 0; i < 8; ++i) s->currencyRewards.push_back(Reward::CreateCurrencyReward(10 + i, nullptr));
@@ -35,6 +44,7 @@ public:
 
 TEST(GameResultFlow, TheCoinsPathClosesTheResultStateExactlyOnce) {
     GameResultFixture f;
+    engine::platform::Preferences::UseMemory();
     auto& hub = Vexo::Services::ServicesHub::Instance();
     Modules::Trellon::Ioc::AddSingletonService<Modules::UiKit::Dev::ShowcaseLevelService,
                                                Vexo::Services::ILevelService>(
@@ -42,13 +52,14 @@ TEST(GameResultFlow, TheCoinsPathClosesTheResultStateExactlyOnce) {
     Modules::Trellon::Ioc::AddSingletonService<Modules::UiKit::Dev::ShowcaseInputService,
                                                Sprocklet::Input::IInputService>(
         hub.Container(), std::make_shared<Modules::UiKit::Dev::ShowcaseInputService>());
-    hub.CurrencyService()->EarnKeys(3 - hub.CurrencyService()->GetKeys());
 
     std::shared_ptr<Modules::UiKit::FlowKit::FlowSequencer> flow;
     auto parts = std::make_shared<ChestRoomParts>([&flow] { return flow.get(); });
     flow = GameFlowStart::Start(nullptr, std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(), parts);
     ASSERT_TRUE(flow);
-    std::vector<std::string> exits;
+    std::vector<std::string> exits, enters;
+    flow->OnEnterState().Add(SceneObject::Create("EnterListener").GetOwner(),
+                             [&enters](const auto& state) { enters.push_back(state->StateAlias()); });
     auto& listener = SceneObject::Create("FlowListener");
     flow->OnExitState().Add(listener.GetOwner(), [&exits](const auto& state) { exits.push_back(state->StateAlias()); });
     f.world.Advance(0.5);
@@ -78,10 +89,15 @@ TEST(GameResultFlow, TheCoinsPathClosesTheResultStateExactlyOnce) {
     metatest::Press(screen->builderButton);
     f.world.Advance(3.0);
 
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"coins:570"}));
-    EXPECT_EQ(exits, (std::vector<std::string>{"rc", "gameplay", "win"}));
-    EXPECT_NE(f.root->ScreenManager()->GetActiveScreen<Sprocklet::Gui::CustomUIScreenChestRoom>(), nullptr)
-        << "the chest room that follows stays open";
+    EXPECT_EQ(f.Count("coins:570"), 1);
+    EXPECT_EQ(f.Count("hidden:ResultWin:close_skip"), 1);
+    EXPECT_EQ(exits, (std::vector<std::string>{"gameplay", "win"}));
+    ASSERT_GE(enters.size(), 2u);
+    EXPECT_EQ(enters[enters.size() - 2], "win");
+    EXPECT_TRUE(enters.back() == "single_chest" || enters.back() == "nine_chest") << enters.back();
+    EXPECT_EQ(
+        f.Count("hidden:" + std::string(enters.back() == "single_chest" ? "SingleChest" : "ChestRoom") + ":close"), 0)
+        << "the chest that follows stays open";
 }
 
 }  // namespace

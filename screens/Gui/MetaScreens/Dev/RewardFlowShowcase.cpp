@@ -14,6 +14,7 @@
 #include "screens/Gui/MetaScreens/GameRewardScreenTemplates.h"
 #include "services/Chests/IChestsService.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Interfaces/IBuilderProgress.h"
 #include "ui/Dev/ShowcaseAdvertisingManager.h"
 #include "ui/FlowKit/LevelFlow.h"
 #include "ui/GameFlow/Dev/ShowcaseFlowParts.h"
@@ -34,6 +35,7 @@ ENGINE_REGISTER_TYPE(RewardFlowShowcase) {
         .Field("contentDatabase", &S::contentDatabase)
         .Field("rewardsPool", &S::rewardsPool)
         .Field("stars", &S::stars)
+        .Field("builderPrice", &S::builderPrice)
         .Field("keys", &S::keys)
         .Field("money", &S::money)
         .Field("rouletteAvailable", &S::rouletteAvailable);
@@ -78,6 +80,25 @@ public:
     }
 };
 
+class FixedBuilderProgress : public Modules::UiKit::Builder::IBuilderProgress {
+public:
+    explicit FixedBuilderProgress(int price) : price(price) {}
+    int GetNextUnlockPrice() override { return price; }
+    bool HaveAvailableToUnlock() override { return false; }
+    bool IsNewObjects() override { return false; }
+
+private:
+    int price;
+};
+
+ENGINE_REGISTER_TYPE_INLINE(FixedBuilderProgress) {
+    r.Name("Vexo.Gui.Dev.FixedBuilderProgress").Interface<Modules::UiKit::Builder::IBuilderProgress>();
+}
+
+ENGINE_REGISTER_TYPE_INLINE(WinningLevelService) {
+    r.Name("Vexo.Gui.Dev.WinningLevelService").Interface<Vexo::Services::ILevelService>();
+}
+
 }  // namespace
 
 void RewardFlowShowcase::StartServices() {
@@ -89,6 +110,10 @@ void RewardFlowShowcase::StartServices() {
             std::make_shared<Modules::UiKit::Dev::ShowcaseAdvertisingManager>())
             .AsSingleton();
     queue = std::make_shared<InitializationQueue>();
+    if (!Services::GetService<Modules::UiKit::Builder::IBuilderProgress>())
+        Services::CreateService<Modules::UiKit::Builder::IBuilderProgress, FixedBuilderProgress>(
+            std::make_shared<FixedBuilderProgress>(builderPrice))
+            .AsSingleton();
     if (!Services::StatisticsManager()) queue->AddService<Modules::General::StatisticsManager>();
     if (contentDatabase) queue->AddService<Sprocklet::Meta::CustomContentDatabase>(contentDatabase);
     if (rewardsPool) queue->AddService<Sprocklet::Meta::CustomRewardsPool>(rewardsPool);

@@ -2,9 +2,9 @@
 // A developer scene piece that runs the game's screen flow over the game's reward screens: the UI
 // root, sound and ad stand-ins through the start-up queue, the game's reward templates and fade, a
 // level stand-in that wins with `stars` as soon as a level starts and hands the result to the flow as
-// the level service does, and the game's settings for the result, chest and roulette states (the
-// other screens stay placeholders). `keys` chooses the chest after the result; with
-// `rouletteAvailable` the run opens on the roulette.
+// the level service does, a builder stand-in whose next unlock costs `builderPrice`, and the game's settings for the
+// result, chest and roulette states (the other screens stay placeholders). `keys` chooses the chest after the result;
+// with `rouletteAvailable` the run opens on the roulette.
 #include <memory>
 
 #include "engine/content/SerializedComponent.h"
@@ -25,6 +25,7 @@ public:
           contentDatabase(other.contentDatabase),
           rewardsPool(other.rewardsPool),
           stars(other.stars),
+          builderPrice(other.builderPrice),
           keys(other.keys),
           money(other.money),
           rouletteAvailable(other.rouletteAvailable) {}
@@ -36,6 +37,8 @@ public:
     std::shared_ptr<Sprocklet::Meta::CustomContentDatabase> contentDatabase;
     std::shared_ptr<Sprocklet::Meta::CustomRewardsPool> rewardsPool;
     int stars = 3;
+    // The next builder unlock the result's stars lead to.
+    int builderPrice = 5;
     int keys = 3;
     int money = 250;
     bool rouletteAvailable = false;
