@@ -115,7 +115,12 @@ struct MetaContent {
         Services::CreateServiceSingleton<Modules::UiKit::IRewardsPool, Sprocklet::Meta::CustomRewardsPool>(pool);
     }
 
-    std::shared_ptr<Reward> Content(const std::string& id) const { return Reward::CreateFromContentItem(*database->Get(id)); }
+    // A reward of an item the database holds (the fixture's lists name them).
+    std::shared_ptr<Reward> Content(const std::string& id) const {
+        auto item = database->Get(id);
+        if (!item) throw engine::KeyNotFoundException("no content item '" + id + "' in the fixture");
+        return Reward::CreateFromContentItem(*item);
+    }
 
     static Vexo::Services::IPlayerDataService& Player() {
         return *Vexo::Services::ServicesHub::Instance().PlayerDataService();
@@ -205,7 +210,9 @@ inline MetaCharactersController& AddCharacters(SceneObject& parent, MetaCharacte
 }
 // A particle system on a child of a holder under `parent` (the effects move their holder).
 inline engine::render::ParticleSystem& AddEffect(SceneObject& parent, const std::string& name) {
-    return parent.CreateChild(name + "Holder").CreateChild(name).AddComponent<engine::render::ParticleSystem>();
+    auto& effect = parent.CreateChild(name + "Holder").CreateChild(name).AddComponent<engine::render::ParticleSystem>();
+    effect.Main().playOnAwake = false;  // as the templates author it: it plays when told
+    return effect;
 }
 inline engine::ui::Button& AddButton(SceneObject& parent, const std::string& name) {
     SceneObject& object = parent.CreateChild(name);

@@ -61,11 +61,11 @@ TEST(PowerMeterSettings, RewardsArePaidAsThePowerMetersAndCoinsComeFromTheShopDa
         EXPECT_EQ(settings.GetRewardForSlot()(slot)->Amount, coins[static_cast<std::size_t>(slot)]) << slot;
 
     settings.OnRewardGet()(Modules::UiKit::Rewards::Reward::CreateCurrencyReward(25, nullptr));
-    settings.OnRewardGet()(f.content.Content("Harley"));
+    settings.OnRewardGet()(f.content.Content("Ninja"));
     EXPECT_EQ(f.bookings, Strings{"25:power_meter:power_meter"});
-    EXPECT_EQ(f.skins, Strings{"Harley:power_meter"});
+    EXPECT_EQ(f.skins, Strings{"Ninja:power_meter"});
     EXPECT_EQ(f.selections, 1);
-    EXPECT_TRUE(f.content.pool->IsReceived("Harley"));
+    EXPECT_TRUE(f.content.pool->IsReceived("Ninja"));
 
     EXPECT_EQ(settings.Placement(), "PowerMeterReward");
     EXPECT_TRUE(settings.ShouldSkipReservedReward());

@@ -62,8 +62,8 @@ TEST(ThreeItemShopSettings, ASlotListThePoolLacksIsLoggedAndTheSlotOffersCoins) 
     SettingsWorld f;  // no shop lists
     MetaContent::Player().SetThreeItemsShopType(2);
     MyThreeItemsShopScreenSettings settings;
-    EXPECT_EQ(Visit(settings), Strings{});
-    EXPECT_EQ(f.log->Messages(engine::LogLevel::Error).size(), 3u);
+    EXPECT_EQ(Visit(settings), Strings{"PremiumPlumbers"}) << "the premium list is there, the two shop lists not";
+    EXPECT_EQ(f.log->Messages(engine::LogLevel::Error).size(), 2u);
     EXPECT_EQ(MetaContent::Player().ThreeItemsShopType(), 0) << "the rotation still moves on";
 }
 

@@ -14,6 +14,19 @@
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Managers/UiScreenManager.h"
+#include "foundation/Abstraction/Contracts.h"
+#include "util/Localization/LocalizationAdapter.h"
+
+// The game's localization as the composition root offers it.
+class MetaShowcaseLocalization : public Assets::Scripts::Services::Localization::LocalizationAdapter<
+                                     Modules::General::Abstraction::ILocalizationManager> {
+public:
+    MetaShowcaseLocalization() : LocalizationAdapter(nullptr) {}
+};
+
+ENGINE_REGISTER_TYPE_INLINE(MetaShowcaseLocalization) {
+    r.Name("MetaShowcaseLocalization").Interface<Modules::General::Abstraction::ILocalizationManager>();
+}
 
 ENGINE_REGISTER_TYPE(MetaScreensShowcase) {
     using C = MetaScreensShowcase;
@@ -42,6 +55,10 @@ void MetaScreensShowcase::OnFirstFrame() {
                 if (auto pool = ContentManager::Load<Sprocklet::Meta::CustomRewardsPool>("Data/Meta/Data_RewardsPool"))
                     more.AddService<Sprocklet::Meta::CustomRewardsPool>(pool);
         });
+    if (!Services::GetService<Modules::General::Abstraction::ILocalizationManager>())
+        Services::CreateService<Modules::General::Abstraction::ILocalizationManager, MetaShowcaseLocalization>(
+            std::make_shared<MetaShowcaseLocalization>())
+            .AsSingleton();
     auto& hub = Vexo::Services::ServicesHub::Instance();
     auto currency = hub.CurrencyService();
     if (currency->GetMoney() < money) currency->EarnMoney(money - currency->GetMoney(), "showcase", "showcase");
