@@ -48,6 +48,9 @@ struct CharacterFixture {
     PowerMeterCharacterController* character = nullptr;
 
     explicit CharacterFixture(int states = 3) {
+        // Woken as a template is: every reference set, the effects waiting to be played.
+        for (auto* particles : {&charging, &godRays}) particles->Main().playOnAwake = false;
+        object.SetActive(false);
         object.SetLayer(5);
         animator.SetController(StrikeController());
         effects.charging = engine::Ref<engine::render::ParticleSystem>(&charging);
@@ -61,6 +64,7 @@ struct CharacterFixture {
         character = &object.AddComponent<PowerMeterCharacterController>();
         character->animator = engine::Ref<engine::anim::Animator>(&animator);
         character->effects = engine::Ref<PowerMeterCharacterEffects>(&effects);
+        object.SetActive(true);
     }
 
     // The strike's effect child, named after the hit whose template made it.

@@ -16,10 +16,10 @@
 #include "engine/scene/Layers.h"
 #include "engine/ui/widgets/Button.h"
 #include "level/Camera/CameraShakesContainer.h"
+#include "level/Game/GameManager.h"
 #include "screens/Gui/Legacy/ItemUnlockObjectFactory.h"
 #include "screens/Gui/Legacy/LateGeometryRenderer.h"
 #include "screens/Gui/Legacy/NewItemUnlockPanelOld.h"
-#include "services/Assets/AssetServices.h"
 #include "services/Assets/PopupAssetService.h"
 #include "services/Assets/SkinAssetServices.h"
 
@@ -31,16 +31,12 @@ using Sprocklet::Upgrade::PlumberSkinType;
 
 namespace {
 
-// The hub's real asset services over a content root of the test's own, holding one skin of each kind.
+// The hub's asset services over a content root of the test's own, holding one skin of each kind.
 struct SkinWorld : HubWorld {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("legacy_skins_" + std::to_string(::getpid()));
     const std::string previousRoot = engine::content::ContentPaths::Root();
-    SkinWorld() {
-        Modules::Trellon::Ioc::AddSingletonService<Vexo::Services::AssetServices, Vexo::Services::IAssetServices>(
-            Vexo::Services::ServicesHub::Instance().Container(), std::make_shared<Vexo::Services::AssetServices>());
-        engine::content::ContentPaths::SetRoot(root.string());
-    }
+    SkinWorld() { engine::content::ContentPaths::SetRoot(root.string()); }
     ~SkinWorld() {
         engine::content::ContentPaths::SetRoot(previousRoot);
         std::filesystem::remove_all(root);
@@ -80,6 +76,9 @@ TEST(ItemUnlockObjectFactory, SpawnsEachSkinKindThroughItsServiceAndRefusesOther
 }
 
 struct UnlockPanelWorld : HubWorld {
+    SceneObject& gameObject = SceneObject::Create("Game");
+    Sprocklet::Game::GameManager& game = gameObject.AddComponent<Sprocklet::Game::GameManager>();
+    SceneObject& gameRoot = gameObject.CreateChild("GameRoot");
     SceneObject& cameraObject = SceneObject::Create("GameCamera");
     engine::render::Camera& camera = cameraObject.AddComponent<engine::render::Camera>();
     SceneObject& panelObject = UiObject("UnlockPanel");
@@ -88,6 +87,8 @@ struct UnlockPanelWorld : HubWorld {
     SceneObject& item = SceneObject::Create("Dove_mesh_center_wrapper");
 
     UnlockPanelWorld() {
+        game.gameRoot = engine::Ref<engine::scene::Transform>(&gameRoot.GetTransform());
+        game.gameCamera = engine::Ref<engine::render::Camera>(&camera);
         camera.SetMainCamera(true);
         cameraObject.GetTransform().SetPosition(engine::Vector3(1.f, 2.f, -10.f));
         panelObject.SetActive(false);
@@ -102,13 +103,16 @@ struct UnlockPanelWorld : HubWorld {
 
 TEST(NewItemUnlockPanelOld, PutsTheItemBeforeTheCameraUnderItsOwnHiddenRootDrawnLate) {
     UnlockPanelWorld w;
-    EXPECT_NE(w.cameraObject.GetComponent<Sprocklet::Cameras::CameraShakesContainer>(), nullptr)
+    ASSERT_NE(w.cameraObject.GetComponent<Sprocklet::Cameras::CameraShakesContainer>(), nullptr)
         << "the camera is reached through its shakes container";
+    ASSERT_NE(w.cameraObject.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(w.cameraObject.GetTransform().Parent()->GetSceneObject().Name(), "Shakes_root");
     EXPECT_NEAR((w.item.GetTransform().Position() - engine::Vector3(1.f, 2.f, -6.f)).Magnitude(), 0.f, 1e-4f);
     SceneObject* root = w.panel->ItemObjectRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Name(), "Dove_mesh_center_wrapper_root");
     EXPECT_FALSE(root->ActiveSelf()) << "hidden until the entrance shows it";
+    EXPECT_EQ(root->GetTransform().Parent(), &w.gameRoot.GetTransform());
     EXPECT_NEAR((root->GetTransform().Position() - engine::Vector3(1.f, 2.f, -6.f)).Magnitude(), 0.f, 1e-4f);
     engine::scene::Transform* animationRoot = w.item.GetTransform().Parent();
     ASSERT_NE(animationRoot, nullptr);
@@ -116,6 +120,7 @@ TEST(NewItemUnlockPanelOld, PutsTheItemBeforeTheCameraUnderItsOwnHiddenRootDrawn
     EXPECT_EQ(animationRoot->Parent(), &root->GetTransform());
     EXPECT_NE(animationRoot->GetSceneObject().GetComponent<engine::anim::Animator>(), nullptr);
     ASSERT_NE(w.panel->Renderer(), nullptr);
+    EXPECT_EQ(w.panel->Renderer()->GetTransform().Parent(), &w.gameRoot.GetTransform());
     EXPECT_EQ(w.item.Layer(), engine::scene::Layers::NameToLayer(LateGeometryRenderer::LayerName));
 }
 

@@ -75,11 +75,14 @@ NewItemUnlockPanelOld* NewItemUnlockPanelOld::Create(const engine::EnumValue& it
 void NewItemUnlockPanelOld::OnWake() {
     objectFactory = std::make_unique<ItemUnlockObjectFactory>();
     soundsService = Vexo::Gui::HubServices::Sounds();
+    // The game camera is reached through its shakes container, which puts in its shakes root when
+    // missing; without a game root the main camera is taken as it is.
     auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
-    auto* camera = game && game->GameCamera() ? game->GameCamera() : engine::render::Camera::Main();
-    if (camera)
+    if (auto* camera = game ? game->GameCamera() : nullptr)
         cameraTransform = engine::Ref<engine::scene::Transform>(
             &Sprocklet::Cameras::CameraExtension::GetOrAddShakesContainer(*camera).GetTransform());
+    else if (auto* main = engine::render::Camera::Main())
+        cameraTransform = engine::Ref<engine::scene::Transform>(&main->GetTransform());
     else
         engine::Log::Error("Item unlock panel '" + Name() + "': no game camera; the item stays where it was made.");
     screenAnimations = engine::Ref<Modules::UiKit::ScreenAnimations>(GetComponent<Modules::UiKit::ScreenAnimations>());
