@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Remapper.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
@@ -68,6 +69,17 @@ LevelSegment::LevelSegment(const LevelSegment& other)
       shouldPreZoomFinalObject(other.shouldPreZoomFinalObject) {}
 
 LevelSegment::~LevelSegment() = default;
+
+void LevelSegment::RemapReferences(engine::scene::Remapper& remapper) {
+    LevelSegmentBase::RemapReferences(remapper);
+    Sprocklet::Pipes::FinalConnectorsList remapped;
+    for (const auto& [joint, liquids] : finalConnectorsList) {
+        engine::scene::Ref<BaseConnector> copy = joint;
+        remapper.Remap(copy);
+        remapped.Add(copy, liquids);
+    }
+    finalConnectorsList = remapped;
+}
 
 std::string LevelSegment::NameKey(const std::string& name) {
     std::string part = name;

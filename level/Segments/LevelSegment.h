@@ -58,6 +58,10 @@ public:
     // "_" (the whole lower-cased name when there is none).
     static std::string NameKey(const std::string& name);
 
+    // The final connectors are dictionary keys, which the pass over registered fields does not reach:
+    // a copy made from a template keeps them pointing at its own joints.
+    void RemapReferences(engine::scene::Remapper& remapper) override;
+
     LevelSegment() = default;
     LevelSegment(const LevelSegment& other);
     ~LevelSegment() override;
