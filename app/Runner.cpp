@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
@@ -25,14 +26,48 @@
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
+#include "app/GameStartup.h"
+#include "app/PlayScript.h"
+#include "app/RunTrace.h"
+#include "level/Game/GameManager.h"
 
 namespace app {
 
 namespace {
 
-// Until the composition root exists, content names the scene to start with in this text asset:
-// the resource path of a template.
+// Content names the main scene in this text asset: the resource path of a template.
 constexpr const char* kFirstSceneAsset = "FirstScene";
+
+// Frames the services step of the start-up may take before the run counts it as stuck (every
+// service here finishes inside its start, so a stuck step is a failed service).
+constexpr long kStartupServicesFrames = 300;
+// A headless play script's bound when no length is asked: ten minutes of frames.
+constexpr long kPlayFrames = 36000;
+
+// Checked once a frame: a start-up that failed, or whose services never finished, ends the run.
+class StartupWatch {
+public:
+    // False, with the reason logged, once the run has to end.
+    bool Check() {
+        auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+        if (!game) return true;
+        using Step = Sprocklet::Game::GameManager::StartupStep;
+        if (game->Startup() == Step::Failed) {
+            engine::Log::Error("The game did not start: its start-up stopped at step \"" + game->FailedStep() + "\".");
+            return false;
+        }
+        servicesFrames = game->Startup() == Step::ServicesStarting ? servicesFrames + 1 : 0;
+        if (servicesFrames > kStartupServicesFrames) {
+            engine::Log::Error("The game did not start: its services did not finish within " +
+                               std::to_string(kStartupServicesFrames) + " frames.");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    long servicesFrames = 0;
+};
 
 std::string FirstScenePath() {
     if (!std::filesystem::exists(std::filesystem::path(engine::content::ContentPaths::Root()) /
@@ -54,6 +89,10 @@ std::string ScreenshotPath(const std::string& dir, double seconds) {
     return (std::filesystem::path(dir) / name).string();
 }
 
+std::string LabelledScreenshotPath(const std::string& dir, const std::string& label) {
+    return (std::filesystem::path(dir) / (label + ".png")).string();
+}
+
 int RunGame(const RunnerOptions& o) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -65,7 +104,7 @@ int RunGame(const RunnerOptions& o) {
         }
         engine::platform::Files::SetPersistentDataPath(fs::absolute(o.dataDir).string());
     }
-    if (!o.screenshotAt.empty()) {
+    if (!o.screenshotAt.empty() || !o.play.empty()) {
         fs::create_directories(o.screenshotDir, ec);
         if (ec || !fs::is_directory(o.screenshotDir)) {
             std::cerr << "cannot use screenshot directory " << o.screenshotDir << ": " << ec.message() << '\n';
@@ -81,6 +120,20 @@ int RunGame(const RunnerOptions& o) {
         }
     }
     if (o.seed) engine::Random::InitState(*o.seed);
+    std::shared_ptr<PlayScript> play;
+    if (!o.play.empty()) {
+        std::string why;
+        play = PlayScript::Load(o.play, &why);
+        if (!play) {
+            std::cerr << why << '\n';
+            return kExitBadArguments;
+        }
+    }
+    std::unique_ptr<RunTrace> trace;
+    if (!o.trace.empty()) {
+        trace = RunTrace::Open(o.trace);
+        if (!trace) return kExitBadArguments;
+    }
 
     auto device = std::make_shared<engine::platform::DesktopDevice>();
     device->SetScreenSize(o.width, o.height);
@@ -114,6 +167,8 @@ int RunGame(const RunnerOptions& o) {
         frames = *o.frames;
     else if (o.seconds)
         frames = static_cast<long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    else if (o.headless && !o.play.empty())
+        frames = kPlayFrames;
     else if (o.headless)
         frames = o.screenshotAt.empty() ? 600 : static_cast<long>(std::ceil(o.screenshotAt.back() / o.dt - 1e-9)) + 1;
 
@@ -122,10 +177,17 @@ int RunGame(const RunnerOptions& o) {
         engine::scene::Runtime runtime;
         if (script)
             engine::input::Input::SetDevice(script);
+        else if (play)
+            engine::input::Input::SetDevice(play);
         else if (!o.headless)
             engine::input::Input::SetDevice(std::make_shared<engine::input::SdlInputDevice>());
 
-        const std::string scenePath = o.scene.empty() ? FirstScenePath() : o.scene;
+        const std::string firstScene = FirstScenePath();
+        const std::string scenePath = o.scene.empty() ? firstScene : o.scene;
+        // The game's start-up pieces, for the main scene only: a showcase stands up its own.
+        std::shared_ptr<GameFlowFactory> flowFactory;
+        if (!scenePath.empty() && scenePath == firstScene) flowFactory = BindGameStartup(trace.get());
+        StartupWatch startup;
         bool sceneMissing = false;
         runtime.LoadScene([&] {
             if (scenePath.empty()) {
@@ -152,6 +214,10 @@ int RunGame(const RunnerOptions& o) {
             } else {
                 runtime.Frame();
             }
+            if (!startup.Check()) {
+                status = kExitStartupFailed;
+                break;
+            }
             const double now = engine::Time::UnscaledElapsed();
             const bool shotDue = nextShot < o.screenshotAt.size() && now + 1e-9 >= o.screenshotAt[nextShot];
             // Headless frames are drawn only when photographed; a window shows every frame.
@@ -166,6 +232,23 @@ int RunGame(const RunnerOptions& o) {
                 }
                 engine::Log::Info("Screenshot at " + std::to_string(o.screenshotAt[nextShot]) + " s: " + path);
                 ++nextShot;
+            }
+            if (play && status == kExitOk) {
+                std::optional<std::string> label;
+                const PlayScript::Status step = play->Step(now, label);
+                if (label) {
+                    backend->DrawFrame();
+                    const std::string path = LabelledScreenshotPath(o.screenshotDir, *label);
+                    std::string why;
+                    if (!backend->ReadPixels().SavePng(path, &why)) {
+                        std::cerr << "cannot write screenshot " << path << ": " << why << '\n';
+                        status = kExitFailure;
+                    } else {
+                        engine::Log::Info("Screenshot " + *label + ": " + path);
+                    }
+                }
+                if (step == PlayScript::Status::Failed) status = kExitPlayFailed;
+                if (step == PlayScript::Status::Quit) break;
             }
             backend->Present();
         }

@@ -12,6 +12,8 @@ namespace app {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;       // the window, the drawing target or a screenshot failed
 constexpr int kExitBadArguments = 2;  // a bad argument, an unreadable script, a scene that does not load
+constexpr int kExitStartupFailed = 3;  // the game's start-up stopped (logged with its step)
+constexpr int kExitPlayFailed = 4;     // a play script's wait timed out or its object was missing
 
 int RunGame(const RunnerOptions& options);
 // Parses, then runs; prints the reason and the usage for a bad argument.
@@ -19,5 +21,7 @@ int RunnerMain(const std::vector<std::string>& args);
 
 // The file a screenshot at `seconds` is written to.
 std::string ScreenshotPath(const std::string& dir, double seconds);
+// The file a play script's screenshot `label` is written to.
+std::string LabelledScreenshotPath(const std::string& dir, const std::string& label);
 
 }  // namespace app

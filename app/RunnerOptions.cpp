@@ -31,7 +31,8 @@ bool ReadDouble(const std::string& s, double& out) {
 std::string RunnerUsage() {
     return "usage: game [--headless] [--size WxH] [--frames N | --seconds S] [--dt SECONDS]\n"
            "            [--script FILE] [--screenshot-at T1,T2,... [--screenshot-dir DIR]]\n"
-           "            [--data-dir DIR] [--seed N] [--scene PATH]\n";
+           "            [--data-dir DIR] [--seed N] [--scene PATH] [--trace FILE]\n"
+           "            [--play FILE]\n";
 }
 
 ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
@@ -50,7 +51,7 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             continue;
         }
         static const char* const valued[] = {"--size",          "--frames",         "--seconds",  "--dt",   "--script",
-                                             "--screenshot-at", "--screenshot-dir", "--data-dir", "--seed", "--scene"};
+                                             "--screenshot-at", "--screenshot-dir", "--data-dir", "--seed", "--scene", "--trace", "--play"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return fail("unknown argument: " + a);
         if (!hasValue) return fail("missing value for " + a);
@@ -98,9 +99,14 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             o.seed = static_cast<int>(n);
         } else if (a == "--scene") {
             o.scene = v;
+        } else if (a == "--trace") {
+            o.trace = v;
+        } else if (a == "--play") {
+            o.play = v;
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot both be given");
+    if (!o.play.empty() && !o.script.empty()) return fail("--play and --script cannot both be given");
     return ParsedArguments{o, {}};
 }
 

@@ -19,6 +19,8 @@ struct RunnerOptions {
     std::string dataDir;  // empty: the platform's per-user data folder
     std::optional<int> seed;
     std::string scene;  // a template's resource path; empty: the first scene content names
+    std::string trace;  // the run's trace file; empty: none
+    std::string play;   // a play script driving the run by object names; empty: none
     bool help = false;
 };
 

@@ -1,0 +1,21 @@
+#include "app/GameRootFlow.h"
+
+#include "level/Camera/CameraTweener.h"
+
+namespace app {
+
+void GameRootFlow::SetMusic(MusicState state) {
+    // The flow's music values are the game root's, one for one.
+    if (game) game->SetMusic(static_cast<Sprocklet::Game::MusicState>(static_cast<int>(state)));
+}
+
+void GameRootFlow::SetDefaultValues() {
+    if (game) game->SetDefaultValues();
+}
+
+void GameRootFlow::ResetCamera() {
+    if (!game) return;
+    if (::CameraTweener* tweener = game->GetCameraTweener()) tweener->ResetCamera();
+}
+
+}  // namespace app
