@@ -41,9 +41,8 @@ void MyPowerMeterScreen::Initialize(std::shared_ptr<Modules::UiKit::FlowKit::ISc
         if (auto* parent = effect->GetTransform().Parent()) {
             auto hub = Sprocklet::Data::DataHub::Instance();
             auto pets = hub ? hub->Pets() : nullptr;
-            engine::Vector3 offset = pets
-                                         ? pets->GetPetOffsetByPlace(Sprocklet::Data::PetsData::PetPlace::PowerMeter)
-                                         : engine::Vector3::Zero();
+            engine::Vector3 offset = pets ? pets->GetPetOffsetByPlace(Sprocklet::Data::PetsData::PetPlace::PowerMeter)
+                                          : engine::Vector3::Zero();
             offset.y -= PetEffectDrop;
             parent->SetLocalPosition(offset);
         }

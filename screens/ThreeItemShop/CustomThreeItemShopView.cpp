@@ -28,8 +28,8 @@ void CustomThreeItemShopView::OnWake() {
         if (auto* parent = effect->GetTransform().Parent()) {
             auto hub = Sprocklet::Data::DataHub::Instance();
             auto pets = hub ? hub->Pets() : nullptr;
-            engine::Vector3 offset = pets ? pets->GetPetOffsetByPlace(Sprocklet::Data::PetsData::PetPlace::Shop)
-                                          : engine::Vector3::Zero();
+            engine::Vector3 offset =
+                pets ? pets->GetPetOffsetByPlace(Sprocklet::Data::PetsData::PetPlace::Shop) : engine::Vector3::Zero();
             offset.y -= PetEffectDrop;
             parent->SetLocalPosition(offset);
         }

@@ -26,9 +26,12 @@ ENGINE_REGISTER_TYPE(MetaCharactersController) {
 namespace {
 const char* MetaTypeName(MetaCharactersController::MetaType type) {
     switch (type) {
-        case MetaCharactersController::MetaType::ThreeItemsShop: return "ThreeItemsShop";
-        case MetaCharactersController::MetaType::PowerMeter: return "PowerMeter";
-        default: return "None";
+        case MetaCharactersController::MetaType::ThreeItemsShop:
+            return "ThreeItemsShop";
+        case MetaCharactersController::MetaType::PowerMeter:
+            return "PowerMeter";
+        default:
+            return "None";
     }
 }
 }  // namespace
@@ -79,7 +82,8 @@ bool MetaCharactersController::SpawnCharacter() {
         engine::Log::Error(std::string("Meta characters: no size for meta type ") + MetaTypeName(currentMetaType) +
                            "; the template's scale stays.");
 
-    animator = engine::scene::Ref<engine::anim::Animator>(character.GetComponentInChildren<engine::anim::Animator>(true));
+    animator =
+        engine::scene::Ref<engine::anim::Animator>(character.GetComponentInChildren<engine::anim::Animator>(true));
     if (auto* a = animator.Get()) {
         a->GetSceneObject().AddComponent<Modules::UiKit::Builder::JudgeAnimationEventSilencer>();
         std::shared_ptr<engine::anim::RuntimeAnimatorController> controller;

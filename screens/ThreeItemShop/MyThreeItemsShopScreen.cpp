@@ -114,7 +114,8 @@ void MyThreeItemsShopScreen::PetRotate() {
     if (petController) {
         if (petController->UpdateSkin(false)) {
             auto* custom = dynamic_cast<CustomThreeItemShopView*>(view);
-            if (!custom) throw engine::InvalidCastException("The three-item shop's view is not a CustomThreeItemShopView");
+            if (!custom)
+                throw engine::InvalidCastException("The three-item shop's view is not a CustomThreeItemShopView");
             if (auto* effect = custom->GetPetSwapnEffect()) effect->Play();
         }
         if (view && view->CameraAnchor()) petController->LookAt(view->CameraAnchor()->Position());

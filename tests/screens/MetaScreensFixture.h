@@ -18,13 +18,13 @@
 #include "engine/ui/widgets/Button.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
+#include "meta/ThreeItemShop/ThreeItemShopRewardSlot.h"
 #include "meta/Unlock/PopupUnlockSettings.h"
 #include "screens/PowerMeter/CustomPowerMeterController.h"
 #include "screens/PowerMeter/MyPowerMeterScreen.h"
 #include "screens/ThreeItemShop/CustomThreeItemShopView.h"
 #include "screens/ThreeItemShop/MetaCharactersController.h"
 #include "screens/ThreeItemShop/MyThreeItemsShopScreen.h"
-#include "meta/ThreeItemShop/ThreeItemShopRewardSlot.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Events/IGameEventService.h"
 #include "services/Hub/ServicesHub.h"
@@ -71,9 +71,8 @@ using ListSpec = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // The six lists the game hands out, each with one plumber skin.
 inline ListSpec SixLists() {
-    return {{"DefaultPlumbers", {"Mario"}},      {"DefaultConnectors", {"Chemist"}},
-            {"DefaultPets", {"Homeless"}},       {"PremiumPlumbers", {"PlumberGirl"}},
-            {"PremiumConnectors", {"Ninja"}},    {"PremiumPets", {"Robber"}}};
+    return {{"DefaultPlumbers", {"Mario"}},       {"DefaultConnectors", {"Chemist"}}, {"DefaultPets", {"Homeless"}},
+            {"PremiumPlumbers", {"PlumberGirl"}}, {"PremiumConnectors", {"Ninja"}},   {"PremiumPets", {"Robber"}}};
 }
 
 // The six lists plus the shop's empty slot lists.
@@ -157,8 +156,7 @@ struct MetaScreens : PopupRoot {
     engine::CaptureLog log;
 
     explicit MetaScreens(const ListSpec& lists = SixLists()) : content(lists) {
-        Modules::General::Services::CreateService<Modules::General::Abstraction::ISoundManager, KeySounds>(
-            soundManager)
+        Modules::General::Services::CreateService<Modules::General::Abstraction::ISoundManager, KeySounds>(soundManager)
             .AsSingleton();
         AddPopup<KeptUnlockPopup>("Unlock", [](SceneObject&, KeptUnlockPopup&) {});
     }

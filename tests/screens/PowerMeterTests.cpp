@@ -79,11 +79,12 @@ TEST(PowerMeterSettings, RewardsArePaidAsThePowerMetersAndCoinsComeFromTheShopDa
 struct MeterWorld : MetaScreens {
     MyPowerMeterScreen* meter = nullptr;
 
-    MeterWorld() : MetaScreens([] {
-                       ListSpec lists = SixLists();
-                       lists.push_back({"Extra", {"Harley"}});
-                       return lists;
-                   }()) {
+    MeterWorld()
+        : MetaScreens([] {
+              ListSpec lists = SixLists();
+              lists.push_back({"Extra", {"Harley"}});
+              return lists;
+          }()) {
         auto& screen = NewScreen<MyPowerMeterScreen>("PowerMeter");
         SceneObject& object = screen.GetSceneObject();
         screen.metaCharacters = engine::Ref<MetaCharactersController>(&AddCharacters(object, MetaType::PowerMeter));
@@ -119,7 +120,8 @@ TEST(PowerMeterScreen, AWonSkinRemakesTheCharacterWithItsEffectAndCoinsLeaveItAl
     EXPECT_FALSE(f.meter->spawnCharacterEffect->IsPlaying());
     EXPECT_EQ(f.currency->money, 10);
 
-    f.meter->SuperHitRewardedButton_OnRewardedVideoButtonShow(Modules::General::Abstraction::AdActionResultType::Success);
+    f.meter->SuperHitRewardedButton_OnRewardedVideoButtonShow(
+        Modules::General::Abstraction::AdActionResultType::Success);
     f.meter->RewardTicketsPanel_OnPrepareClose();
     EXPECT_EQ(characters->CurrentSkinType(), PlumberSkinType::PlumberGirl);
     EXPECT_NE(characters->CurrentPlayerBlueprint(), before);

@@ -26,21 +26,24 @@ struct ShopWorld : MetaScreens {
         for (int i = 0; i < 3; ++i)
             screen.slots.emplace_back(
                 &object.CreateChild("Slot" + std::to_string(i)).AddComponent<ThreeItemShopRewardSlot>());
-        screen.slotsCanvasGroup = engine::Ref<engine::ui::CanvasGroup>(
-            &object.CreateChild("Slots").AddComponent<engine::ui::CanvasGroup>());
+        screen.slotsCanvasGroup =
+            engine::Ref<engine::ui::CanvasGroup>(&object.CreateChild("Slots").AddComponent<engine::ui::CanvasGroup>());
         screen.buttonClose = engine::Ref<engine::ui::Button>(&AddButton(object, "Close"));
         screen.noThanksButton = engine::Ref<engine::ui::Button>(&AddButton(object, "NoThanks"));
 
         std::shared_ptr<SceneObject> view = SceneObject::CreateDetached("ShopView");
         auto& shopView = view->AddComponent<CustomThreeItemShopView>();
-        shopView.metaCharactersController = engine::Ref<MetaCharactersController>(&AddCharacters(*view, MetaType::ThreeItemsShop));
+        shopView.metaCharactersController =
+            engine::Ref<MetaCharactersController>(&AddCharacters(*view, MetaType::ThreeItemsShop));
         shopView.spawnCharacterEffect = engine::Ref<engine::render::ParticleSystem>(&AddEffect(*view, "CharacterFx"));
         shopView.spawnPetEffect = engine::Ref<engine::render::ParticleSystem>(&AddEffect(*view, "PetFx"));
         shopView.cameraAnchor = engine::Ref<engine::scene::Transform>(&view->CreateChild("Anchor").GetTransform());
         screen.shopViewBlueprint = view;
 
         token = Modules::Trellon::Ioc::EventDispatcher::Subscribe<Modules::UiKit::ScreenHideStarted>(
-            [this](const Modules::UiKit::ScreenHideStarted& e) { hides.push_back(e.Definition.Id() + ":" + e.Result); });
+            [this](const Modules::UiKit::ScreenHideStarted& e) {
+                hides.push_back(e.Definition.Id() + ":" + e.Result);
+            });
     }
     ~ShopWorld() {
         Modules::Trellon::Ioc::EventDispatcher::Unsubscribe(token);

@@ -33,8 +33,11 @@ TEST(ThreeItemShopSettings, EachVisitMovesOneItemTypeFurtherSkippingExhaustedTyp
         {"stored 1, nothing received: pets", 1, {}, pets, 2},
         {"both connector lists received: pets", 0, {"Chemist", "Ninja"}, pets, 2},
         {"only the default connectors received: still connectors", 0, {"Chemist"}, connectors, 1},
-        {"everything received: the type it started from", 0,
-         {"Mario", "Chemist", "Homeless", "PlumberGirl", "Ninja", "Robber"}, connectors, 1},
+        {"everything received: the type it started from",
+         0,
+         {"Mario", "Chemist", "Homeless", "PlumberGirl", "Ninja", "Robber"},
+         connectors,
+         1},
         {"a damaged stored type wraps into range", -5, {}, pets, 2},
     };
     for (const Case& c : cases) {

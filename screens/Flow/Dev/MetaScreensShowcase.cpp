@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
+#include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Dev/ShowcaseServices.h"
@@ -14,7 +15,6 @@
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Managers/UiScreenManager.h"
-#include "foundation/Abstraction/Contracts.h"
 #include "util/Localization/LocalizationAdapter.h"
 
 // The game's localization as the composition root offers it.
