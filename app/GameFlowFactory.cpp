@@ -8,6 +8,8 @@
 #include "meta/Common/RewardScreenTemplates.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Flow/MetaScreenTemplates.h"
+#include "screens/Gui/Ingame/IngameScreenTemplate.h"
+#include "screens/Gui/Menu/MenuTemplates.h"
 #include "screens/Gui/MetaScreens/GameRewardScreenTemplates.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
 #include "ui/FlowKit/LevelFlow.h"
@@ -23,7 +25,11 @@ void GameFlowFactory::AddGameTemplates() {
     // The kit's reward screens first, then the game's own classes over them.
     Modules::UiKit::AddRewardScreenTemplates(*root);
     Vexo::Gui::AddGameRewardScreenTemplates(*root);
-    if (auto* screens = root->ScreenManager()) MetaScreenTemplates::Add(*screens);
+    if (auto* screens = root->ScreenManager()) {
+        MetaScreenTemplates::Add(*screens);
+        Sprocklet::Gui::MenuTemplates::Add(*screens);
+        Sprocklet::Gui::IngameScreenTemplate::Add(*screens);
+    }
     Modules::UiKit::Builder::AddBuilderScreenTemplate(*root);
     if (auto* popups = root->PopupManager()) Vexo::Gui::GamePopupTemplates::Add(*popups);
     CustomFade::Attach(root->GetTransform());

@@ -158,7 +158,16 @@ void GameManager::StartGame() {
     auto& hub = servicesHub ? *servicesHub : Vexo::Services::ServicesHub::Instance();
     if (auto events = hub.GameEventService()) events->TechnicalEvents().Send("01_start_game");
     auto sounds = hub.Sounds();
-    auto play = [&sounds](const char* key) { return sounds ? sounds->Play(key) : AudioHandle(); };
+    // A track the sound table lacks is logged and left without a handle; the game starts without it.
+    auto play = [&sounds](const char* key) -> AudioHandle {
+        if (!sounds) return nullptr;
+        try {
+            return sounds->Play(key);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("GameManager: the music track \"") + key + "\" cannot play: " + e.what());
+            return nullptr;
+        }
+    };
     gameMusic = play("music_gameplay");
     builderMusic = play("music_builder_city");
     metaMusic = play("music_meta_features");

@@ -60,10 +60,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game on the play script `script`; the exit status.
+    // Runs the game on the play script app/play/`script`; the exit status.
     int Play(const std::string& name, const std::string& script) {
-        std::ofstream(dir / (name + ".play")) << script;
-        const std::string command = std::string(GAME_APP_PATH) + " --headless --play " + (dir / (name + ".play")).string() +
+        const fs::path play = fs::path(GAME_SOURCE_DIR) / "app" / "play" / script;
+        const std::string command = std::string(GAME_APP_PATH) + " --headless --play " + play.string() +
                                     " --data-dir " + (dir / "data").string() + " --trace " +
                                     (dir / (name + ".trace")).string() + " --screenshot-dir " +
                                     (dir / "shots").string() + " --seed 5 > " + (dir / (name + ".log")).string() +
@@ -81,12 +81,7 @@ protected:
 };
 
 TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTheFirstLevelThenTheSecondRunOpensOnTheMenu) {
-    const int first = Play("run1",
-                           "wait AcceptButton 10\nsleep 0.5\nshot consent\ntap AcceptButton\n"
-                           "wait Valve 10\nsleep 1\nshot level\ntap Valve\n"
-                           "wait Continue 10\nsleep 1\nshot outcome\ntap Continue\n"
-                           "wait ResultWin 10\nsleep 2\nshot result\nwait Skip 15\ntap Skip\n"
-                           "wait SingleChest 15\nsleep 1\nshot chest\nquit\n");
+    const int first = Play("run1", "FirstRun.txt");
     ASSERT_EQ(first, 0) << Log("run1");
     const auto trace1 = ReadLines(dir / "run1.trace");
     EXPECT_TRUE(IsSubsequence(Road(trace1), {"state rc", "state gameplay", "level_start 1", "level_finish Complete",
@@ -95,10 +90,7 @@ TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTheFirstLevelThenTheSecondRu
     for (const char* shot : {"consent", "level", "outcome", "result", "chest"}) EXPECT_TRUE(Shot(shot)) << shot;
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
 
-    const int second = Play("run2",
-                            "wait KitMainMenu 15\nsleep 1\nshot menu\ntap Play\n"
-                            "wait Valve 10\nsleep 1\ntap Valve\nwait Continue 10\nsleep 1\ntap Continue\n"
-                            "wait ResultWin 10\nsleep 1\nshot result2\nquit\n");
+    const int second = Play("run2", "SecondRun.txt");
     ASSERT_EQ(second, 0) << Log("run2");
     const auto road2 = Road(ReadLines(dir / "run2.trace"));
     ASSERT_GE(road2.size(), 2u);
@@ -107,7 +99,7 @@ TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTheFirstLevelThenTheSecondRu
     EXPECT_EQ(road2[1], "state main") << "a later run opens on the menu";
     EXPECT_TRUE(IsSubsequence(road2, {"state gameplay", "level_start 2", "level_finish Complete", "state win"}))
         << testing::PrintToString(road2);
-    EXPECT_TRUE(Shot("menu"));
+    for (const char* shot : {"menu", "level2", "result2"}) EXPECT_TRUE(Shot(shot)) << shot;
     EXPECT_EQ(StoredInt(dir / "data", "app.runs"), 2);
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
 }

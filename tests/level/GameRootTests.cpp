@@ -63,6 +63,8 @@ public:
         journal.push_back("play " + key);
         for (const auto& m : missing)
             if (m == key) return nullptr;
+        for (const auto& m : unknown)
+            if (m == key) throw std::invalid_argument("no sound config for " + key);
         auto track = std::make_shared<FakeTrack>(key);
         tracks.push_back(track);
         return track;
@@ -91,6 +93,7 @@ public:
     Journal& journal;
     bool musicEnabled = true;
     std::vector<std::string> missing;
+    std::vector<std::string> unknown;  // keys whose Play throws, as the sound manager's for a missing key
     std::vector<std::shared_ptr<FakeTrack>> tracks;
     std::vector<std::string> mutedFor;
 
@@ -325,13 +328,17 @@ TEST_F(GameRootTest, MusicSwitchMutesAtOnceAndResumesTheSelectedTrackNextFrame) 
 
 TEST_F(GameRootTest, MissingMusicHandlesAreIgnored) {
     sounds->missing = {"music_gameplay", "music_bonus"};
+    sounds->unknown = {"music_ingame"};
+    engine::CaptureLog log;
     Start();
+    EXPECT_TRUE(log->Contains("the music track \"music_ingame\" cannot play"));
     game->SetMusic(MusicState::InGameBonus);
     game->Pause(nullptr);
     game->Unpause(nullptr);
     world.Step(2);
     EXPECT_TRUE(sounds->Playing().empty());
     EXPECT_EQ(game->Music(MusicState::Lobby), nullptr);
+    EXPECT_EQ(game->Music(MusicState::InGame), nullptr);
     EXPECT_EQ(game->Startup(), Step::Running);
 
 }
