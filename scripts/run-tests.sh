@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 bash scripts/setup-deps.sh
 jobs="$(nproc)"
-cmake --preset "$preset" >/dev/null
+# GAME_CMAKE_ARGS: extra cache settings, e.g. CI keeps line tables only.
+cmake --preset "$preset" ${GAME_CMAKE_ARGS:-} >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs" --timeout 300

@@ -29,6 +29,7 @@ void AddRewardScreenTemplates(IUiManager& root) {
     AddScreen(screens, UiScreenType::SingleChest, "Blueprints/Gui/Screens/Gui_Screens_SingleChest");
     AddScreen(screens, UiScreenType::ThreeItemShop, "Blueprints/Gui/Screens/Gui_Screens_ThreeItemShop");
     AddScreen(screens, UiScreenType::Collections, "Blueprints/Gui/Screens/Gui_Screens_Collections");
+    AddScreen(screens, UiScreenType::PowerMeter, "Blueprints/Gui/Screens/PowerMeter/Gui_Screens_PowerMeter");
     if (auto* popups = root.PopupManager(); popups && !popups->ContainsItem(UiPopupType::Unlock))
         if (auto blueprint = Template("Blueprints/Gui/Popups/Unlock"))
             popups->itemsBlueprints.Set(UiPopupType::PopupDefinition(UiPopupType::Unlock), blueprint);

@@ -137,11 +137,11 @@ void PowerMeterScreenBase::PlayHitSound(int hit) {
         return;
     }
     const SoundSettings sound = hitSoundSettings[static_cast<size_t>(hit)];
-    if (hitSoundDelays && hit < static_cast<int>(hitSoundDelays->size())) {
+    if (hit < static_cast<int>(hitSoundDelays.size())) {
         // Owned by the screen: a screen gone before the delay plays nothing.
         engine::Ref<S> self(this);
         engine::tween::DelayedCall(
-            GetOwner(), (*hitSoundDelays)[static_cast<size_t>(hit)],
+            GetOwner(), hitSoundDelays[static_cast<size_t>(hit)],
             [self, sound] {
                 if (self) PlaySound(sound, self->SoundManager());
             },

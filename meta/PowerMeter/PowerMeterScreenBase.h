@@ -5,7 +5,6 @@
 // the popup "Unlock" and is paid when the popup closes. After the third popup, or on close, the screen
 // hides. It pays only through its settings; the meter views derive from it and give the rewards.
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/ui/widgets/Button.h"
@@ -66,7 +65,9 @@ public:
     engine::Ref<RewardedVideoAdvertisingButton> superHitRewardedButton;
     engine::Ref<RewardedVideoAdvertisingButton> megaHitRewardedButton;
     std::vector<SoundSettings> hitSoundSettings;
-    std::optional<std::vector<float>> hitSoundDelays;
+    // The delay of each hit's sound; a hit past its end (or an empty list) sounds at once, so an empty
+    // list stands for none (templates can author a plain list only).
+    std::vector<float> hitSoundDelays;
 
 protected:
     void OnEnable() override;

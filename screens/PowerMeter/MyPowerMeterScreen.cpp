@@ -76,7 +76,7 @@ void MyPowerMeterScreen::OnDestroy() {
 }
 
 void MyPowerMeterScreen::PlayHitSound(int hit) {
-    if (hitSoundDelays && hit >= 0 && hit < static_cast<int>(hitSoundDelays->size())) {
+    if (hit >= 0 && hit < static_cast<int>(hitSoundDelays.size())) {
         // The delayed sound is always the regular one.
         Base::PlayHitSound(hit);
         return;

@@ -11,7 +11,14 @@ namespace Sprocklet::Gui {
 
 using engine::scene::SceneObject;
 
-ItemUnlockObjectFactory::ItemUnlockObjectFactory(Vexo::Services::IAssetServices* assetServices) : assets(assetServices) {
+ENGINE_REGISTER_TYPE(ItemUnlockTypeSettings) {
+    r.Name("Sprocklet.Gui.ItemUnlockTypeSettings")
+        .Field("cameraDistance", &ItemUnlockTypeSettings::cameraDistance)
+        .Field("runtimeAnimatorController", &ItemUnlockTypeSettings::runtimeAnimatorController);
+}
+
+ItemUnlockObjectFactory::ItemUnlockObjectFactory(Vexo::Services::IAssetServices* assetServices)
+    : assets(assetServices) {
     if (!assets) {
         auto found = Vexo::Gui::HubServices::Find<Vexo::Services::IAssetServices>();
         assets = found.get();  // the hub keeps its services for the whole run

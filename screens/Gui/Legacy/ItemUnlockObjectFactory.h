@@ -32,7 +32,8 @@ public:
     // A plumber, connector or pet skin value spawned with no parent; anything else throws
     // ArgumentOutOfRangeException "itemEnum". Null, logged, when the skin has no template.
     engine::scene::SceneObject* SpawnByEnumType(const engine::EnumValue& itemEnum) const;
-    engine::scene::SceneObject* Create(Sprocklet::Upgrade::PlumberSkinType skin, engine::scene::Transform* parent) const;
+    engine::scene::SceneObject* Create(Sprocklet::Upgrade::PlumberSkinType skin,
+                                       engine::scene::Transform* parent) const;
     engine::scene::SceneObject* Create(Sprocklet::Upgrade::ConnectorType skin, engine::scene::Transform* parent) const;
     engine::scene::SceneObject* Create(Sprocklet::Upgrade::PetType skin, engine::scene::Transform* parent) const;
 
@@ -45,5 +46,7 @@ public:
 private:
     Vexo::Services::IAssetServices* assets = nullptr;
 };
+
+ENGINE_DECLARE_TYPE(ItemUnlockTypeSettings);
 
 }  // namespace Sprocklet::Gui

@@ -67,8 +67,7 @@ void LateGeometryRenderer::OnLateUpdate() {
 
 void LateGeometryRenderer::OnDestroy() {
     // Every node of the subtree goes back to the root's former layer, whatever layer it had.
-    if (auto* target = targetGo.Get())
-        ::SceneNodeExtension::SetLayerRecursively(*target, targetLayerBackup);
+    if (auto* target = targetGo.Get()) ::SceneNodeExtension::SetLayerRecursively(*target, targetLayerBackup);
     if (auto* camera = renderCamera.Get()) engine::scene::Destroy(&camera->GetSceneObject());
 }
 

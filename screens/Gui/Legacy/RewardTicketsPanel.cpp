@@ -17,7 +17,8 @@ ENGINE_REGISTER_TYPE(RewardTicketsPanel) {
     r.Method("OnItemShow", &P::OnItemShow);
 }
 
-RewardTicketsPanel* RewardTicketsPanel::Create(const std::shared_ptr<Sprocklet::Data::Shop::RewardItem::IRewardItem>& chestItem) {
+RewardTicketsPanel* RewardTicketsPanel::Create(
+    const std::shared_ptr<Sprocklet::Data::Shop::RewardItem::IRewardItem>& chestItem) {
     auto* panel = LegacyPanels::InstantiateUnderLateGui<RewardTicketsPanel>(BlueprintPath);
     if (panel) panel->Initialize(chestItem);
     return panel;
@@ -36,7 +37,8 @@ void RewardTicketsPanel::OnEnable() {
 }
 
 void RewardTicketsPanel::OnDisable() {
-    if (auto* b = buttonGet.Get()) b->onClick.RemoveListener(engine::Delegate<void()>(this, &RewardTicketsPanel::GetClicked));
+    if (auto* b = buttonGet.Get())
+        b->onClick.RemoveListener(engine::Delegate<void()>(this, &RewardTicketsPanel::GetClicked));
 }
 
 void RewardTicketsPanel::SetTrigger(const char* trigger) {

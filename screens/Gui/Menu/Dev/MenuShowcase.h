@@ -1,9 +1,8 @@
 #pragma once
 // A developer scene piece that runs the game's flow headless with the game's menu as "Main" (and the
 // game's "Ingame"): it starts the flow showcase's UI root with those templates, the game's popups and
-// the wave fade,
-// puts stand-ins where the level runtime would be (one day of levels), counts the run as a later one
-// so "rc" goes to the menu, and wave-fades the menu's buttons into their states.
+// the wave fade, puts stand-ins where the level runtime would be (one day of levels), counts the run as
+// a later one so "rc" goes to the menu, and wave-fades the menu's buttons into their states.
 #include <memory>
 
 #include "engine/content/SerializedComponent.h"
