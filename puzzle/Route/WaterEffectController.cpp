@@ -100,12 +100,15 @@ void WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect(BaseConnector*
     // Held across the update: a hose end or cut joint could otherwise go while the walks run.
     Ref<BaseConnector> hoseRef(hose), cutRef(disconnected);
     GetActiveConnectors();
+    // A joint the fill walk just gave liquid is on the live route even when it is joined (joined joints
+    // are not cached): draining from it would empty the route, source included, with nothing to refill it.
+    auto reached = [this](BaseConnector* joint) {
+        return Contains(cachedConnectors, Ref<BaseConnector>(joint)) || filledByWalk.count(joint) != 0;
+    };
     if (BaseConnector* cut = cutRef.Get()) {
-        const bool cutReached = Contains(cachedConnectors, Ref<BaseConnector>(cut));
-        if (!cutReached && cut->Liquid() != LiquidType::None)
+        if (!reached(cut) && cut->Liquid() != LiquidType::None)
             GetInActiveConnectors(cut);
-        else if (BaseConnector* h = hoseRef.Get();
-                 h && !Contains(cachedConnectors, Ref<BaseConnector>(h)) && cut->Liquid() != LiquidType::None)
+        else if (BaseConnector* h = hoseRef.Get(); h && !reached(h) && cut->Liquid() != LiquidType::None)
             GetInActiveConnectors(h);
     }
     if (BaseConnector* h = hoseRef.Get(); h && h->IsConnected() && h->IsPouring()) TryRemoveWater(h);
@@ -199,7 +202,11 @@ void WaterEffectController::GetActiveConnectors() {
     const int startJoint = JointIndex(start);
     if (network.joints[static_cast<size_t>(startJoint)].owner < 0) CustomDebug::LogError("Pipe not found!");
     pending.resize(pipeAt.size(), 0);
-    Apply(solver.GetActiveConnectors(network, startJoint, pending, waterSpeed));
+    const RoutePlan& plan = solver.GetActiveConnectors(network, startJoint, pending, waterSpeed);
+    filledByWalk.clear();
+    for (const RoutePlan::JointStep& js : plan.joints)
+        if (js.liquid != LiquidType::None) filledByWalk.insert(jointAt[static_cast<size_t>(js.joint)]);
+    Apply(plan);
 }
 
 void WaterEffectController::GetInActiveConnectors(BaseConnector* joint) {

@@ -6,6 +6,7 @@
 // finishes the segment (unscaled time). Every timed call is bound to this component's owner.
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/SerializedComponent.h"
@@ -122,6 +123,8 @@ private:
     std::vector<char> pending;
     // Joints whose spout waits for their pipe's pending fill (all of them, not only the last attached).
     std::unordered_map<Pipe*, std::vector<Ref<BaseConnector>>> spoutsAfterFill;
+    // Joints the last fill walk gave a liquid; only read within the route update that ran it.
+    std::unordered_set<const BaseConnector*> filledByWalk;
     Ref<PipesController> subscribedTo;
 };
 ENGINE_DECLARE_TYPE(WaterEffectController);

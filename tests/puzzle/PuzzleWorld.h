@@ -3,6 +3,7 @@
 // sounds and haptics and of the puzzle's host, and builders of segments in code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -210,6 +211,24 @@ protected:
     }
 
     static BaseConnector& Joint(const Pipe& pipe, size_t i = 0) { return *pipe.Connectors.at(i).Get(); }
+    // Joins p's joint i to q's joint k by hand (no contacts), as a join leaves them.
+    static void Join(Pipe& p, size_t i, Pipe& q, size_t k) {
+        BaseConnector& a = Joint(p, i);
+        BaseConnector& b = Joint(q, k);
+        a.isConnected = b.isConnected = true;
+        p.NearPipes.emplace_back(&q);
+        p.connectorsInfo.Add(&b, &q);
+        q.NearPipes.emplace_back(&p);
+        q.connectorsInfo.Add(&a, &p);
+    }
+    // The joins of p's joint i, as a separation leaves them.
+    static void Cut(Pipe& p, size_t i, Pipe& q, size_t k) {
+        Joint(p, i).isConnected = Joint(q, k).isConnected = false;
+        p.NearPipes.erase(std::find(p.NearPipes.begin(), p.NearPipes.end(), engine::scene::Ref<Pipe>(&q)));
+        q.NearPipes.erase(std::find(q.NearPipes.begin(), q.NearPipes.end(), engine::scene::Ref<Pipe>(&p)));
+        p.connectorsInfo.Remove(&Joint(q, k));
+        q.connectorsInfo.Remove(&Joint(p, i));
+    }
 
     void Step(int frames = 1, float dt = 1.f / 60.f) { world.Step(frames, dt); }
 

@@ -20,15 +20,6 @@ protected:
         Pipe& p = AddPipe(name, {x, 0.f, 0.f}, slots);
         return p;
     }
-    static void Join(Pipe& p, size_t i, Pipe& q, size_t k) {
-        BaseConnector& a = Joint(p, i);
-        BaseConnector& b = Joint(q, k);
-        a.isConnected = b.isConnected = true;
-        p.NearPipes.emplace_back(&q);
-        p.connectorsInfo.Add(&b, &q);
-        q.NearPipes.emplace_back(&p);
-        q.connectorsInfo.Add(&a, &p);
-    }
     // Built inactive, then woken, so the pipes collect their joints.
     void Chain(bool withC = false) {
         src = &MakePipe("src", 2, 0.f);
@@ -37,14 +28,6 @@ protected:
         b = &MakePipe("b", 2, 2 * kFar);
         if (withC) c = &MakePipe("c", 2, 3 * kFar);
         Activate();
-    }
-    // The joins of p's joint i, as a separation leaves them.
-    static void Cut(Pipe& p, size_t i, Pipe& q, size_t k) {
-        Joint(p, i).isConnected = Joint(q, k).isConnected = false;
-        p.NearPipes.erase(std::find(p.NearPipes.begin(), p.NearPipes.end(), engine::scene::Ref<Pipe>(&q)));
-        q.NearPipes.erase(std::find(q.NearPipes.begin(), q.NearPipes.end(), engine::scene::Ref<Pipe>(&p)));
-        p.connectorsInfo.Remove(&Joint(q, k));
-        q.connectorsInfo.Remove(&Joint(p, i));
     }
     WaterEffectController& Start(bool allRequire = false) {
         Activate();
