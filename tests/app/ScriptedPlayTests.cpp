@@ -7,51 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
-#include "engine/platform/prefs/SqlitePreferencesBackend.h"
+#include "tests/app/PlayTrace.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The lines starting with "state " or "level_", in order.
-std::vector<std::string> Road(const std::vector<std::string>& trace) {
-    std::vector<std::string> road;
-    for (const auto& line : trace)
-        if (line.rfind("state ", 0) == 0 || line.rfind("level_", 0) == 0) road.push_back(line);
-    return road;
-}
-
-bool IsSubsequence(const std::vector<std::string>& whole, const std::vector<std::string>& part) {
-    auto it = whole.begin();
-    for (const auto& p : part) {
-        it = std::find(it, whole.end(), p);
-        if (it == whole.end()) return false;
-        ++it;
-    }
-    return true;
-}
-
-int StoredInt(const fs::path& dataDir, const std::string& key) {
-    engine::platform::SqlitePreferencesBackend store(dataDir.string());
-    const auto value = store.Get(key);
-    return value && std::holds_alternative<int32_t>(*value) ? std::get<int32_t>(*value) : -1;
-}
+using namespace play_trace;
 
 class ScriptedPlayTest : public ::testing::Test {
 protected:
@@ -65,11 +32,10 @@ protected:
     // Runs the game on the play script app/play/`script`; the exit status.
     int Play(const std::string& name, const std::string& script) {
         const fs::path play = fs::path(GAME_SOURCE_DIR) / "app" / "play" / script;
-        const std::string command = std::string(GAME_APP_PATH) + " --headless --play " + play.string() +
-                                    " --data-dir " + (dir / "data").string() + " --trace " +
-                                    (dir / (name + ".trace")).string() + " --screenshot-dir " +
-                                    (dir / "shots").string() + " --seed 5 > " + (dir / (name + ".log")).string() +
-                                    " 2>&1";
+        const std::string command =
+            std::string(GAME_APP_PATH) + " --headless --play " + play.string() + " --data-dir " +
+            (dir / "data").string() + " --trace " + (dir / (name + ".trace")).string() + " --screenshot-dir " +
+            (dir / "shots").string() + " --seed 5 > " + (dir / (name + ".log")).string() + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -82,30 +48,17 @@ protected:
     fs::path dir;
 };
 
-// The checkpoint lines ("checkpoint level=... money=... keys=...") in order.
-std::vector<std::string> Checkpoints(const std::vector<std::string>& trace) {
-    std::vector<std::string> points;
-    for (const auto& line : trace)
-        if (line.rfind("checkpoint ", 0) == 0) points.push_back(line);
-    return points;
-}
-
-std::optional<engine::platform::PreferenceValue> Stored(const fs::path& dataDir, const std::string& key) {
-    engine::platform::SqlitePreferencesBackend store(dataDir.string());
-    return store.Get(key);
-}
-
 TEST_F(ScriptedPlayTest, FirstRunAsksConsentAndPlaysTwoLevelsThenTheSecondRunOpensOnTheMenuWhereItLeft) {
     const int first = Play("run1", "FirstRun.txt");
     ASSERT_EQ(first, 0) << Log("run1");
     const auto trace1 = ReadLines(dir / "run1.trace");
-    EXPECT_TRUE(IsSubsequence(Road(trace1),
-                              {"state rc", "state gameplay", "level_start 1", "level_finish Complete", "state win",
-                               "state single_chest", "state main", "state gameplay", "level_start 2",
-                               "level_finish Complete", "state win", "state single_chest", "state main"}))
+    EXPECT_TRUE(
+        IsSubsequence(Road(trace1), {"state rc", "state gameplay", "level_start 1", "level_finish Complete",
+                                     "state win", "state single_chest", "state main", "state gameplay", "level_start 2",
+                                     "level_finish Complete", "state win", "state single_chest", "state main"}))
         << testing::PrintToString(trace1);
-    for (const char* shot : {"consent", "level", "outcome", "result", "chest", "menu", "level2", "result2", "chest2",
-                             "menu_end"})
+    for (const char* shot :
+         {"consent", "level", "outcome", "result", "chest", "menu", "level2", "result2", "chest2", "menu_end"})
         EXPECT_TRUE(Shot(shot)) << shot;
     EXPECT_EQ(StoredInt(dir / "data", "cons"), 1);
     const auto points1 = Checkpoints(trace1);
