@@ -167,6 +167,7 @@ TEST_P(KillTest, TheRestartedRunFindsEveryReportedValueAndWinsTheInterruptedLeve
     ASSERT_FALSE(reported.empty());
     const std::string last = reported.back();
     const int level = Field(last, "level");
+    ASSERT_GE(level, 1) << last;
 
     const bool consentOwed = std::find(killed.begin(), killed.end(), "state rc") == killed.end();
     { std::ofstream(dir / "Resume.txt") << ResumeScript(consentOwed); }
@@ -182,8 +183,15 @@ TEST_P(KillTest, TheRestartedRunFindsEveryReportedValueAndWinsTheInterruptedLeve
     const auto restarted = ReadLines(Trace("restarted"));
     const auto points = Checkpoints(restarted);
     ASSERT_FALSE(points.empty());
-    EXPECT_EQ(points.front(), last) << "killed at:\n" << testing::PrintToString(killed);
-    EXPECT_TRUE(IsSubsequence(Road(restarted), {"state main", "state gameplay", "level_start " + std::to_string(level),
+    // The kill lands a little after the line it waited for, so the store may hold a later point of the
+    // road than the trace's last line; it may never hold less (this road only earns).
+    const std::string& resumed = points.front();
+    EXPECT_GE(Field(resumed, "level"), level) << resumed << " after " << last;
+    EXPECT_LE(Field(resumed, "level"), level + 1) << resumed << " after " << last;
+    EXPECT_GE(Field(resumed, "money"), Field(last, "money")) << resumed << " after " << last;
+    EXPECT_GE(Field(resumed, "keys"), Field(last, "keys")) << resumed << " after " << last;
+    const int interrupted = Field(resumed, "level");
+    EXPECT_TRUE(IsSubsequence(Road(restarted), {"state main", "state gameplay", "level_start " + std::to_string(interrupted),
                                                 "level_finish Complete", "state win"}))
         << testing::PrintToString(restarted);
 }
