@@ -75,7 +75,16 @@ std::shared_ptr<PlayScript> PlayScript::Parse(const std::string& text, std::stri
             ok = static_cast<bool>(words >> c.name);
         } else if (verb == "drag") {
             c.kind = Command::Kind::Drag;
-            ok = static_cast<bool>(words >> c.name >> c.x >> c.y);
+            std::string second;
+            ok = static_cast<bool>(words >> c.name >> second);
+            if (ok) {
+                // A number is the offset's x; anything else names the object the drag ends on.
+                std::istringstream number(second);
+                if (number >> c.x && number.eof())
+                    ok = static_cast<bool>(words >> c.y);
+                else
+                    c.target = second;
+            }
             if (!(words >> c.seconds)) c.seconds = kDefaultDrag;
         } else if (verb == "sleep") {
             c.kind = Command::Kind::Sleep;
@@ -156,7 +165,8 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
                 } else if (elapsed > c.seconds) {
                     std::string active;
                     if (auto* runtime = engine::scene::Runtime::TryCurrent())
-                        for (engine::scene::SceneObject* root : runtime->Roots()) ListActive(root->GetTransform(), 6, active);
+                        for (engine::scene::SceneObject* root : runtime->Roots())
+                            ListActive(root->GetTransform(), 6, active);
                     Fail(c, "no active object \"" + c.name + "\" after " + std::to_string(c.seconds) +
                                 " s; active:" + active);
                     return Status::Failed;
@@ -171,13 +181,23 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
                         return Status::Failed;
                     }
                     from = *at;
+                    offset = engine::Vector2(static_cast<float>(c.x), static_cast<float>(c.y));
+                    if (!c.target.empty()) {
+                        const auto to = ScreenPointOf(c.target);
+                        if (!to) {
+                            Fail(c, "no active object \"" + c.target + "\" to drag to");
+                            return Status::Failed;
+                        }
+                        offset = engine::Vector2(to->x - from.x, to->y - from.y);
+                    }
                     Push(Kind::PointerDown, from);
                     phase = 1;
                     return Status::Running;
                 }
                 const double span = c.kind == Command::Kind::Tap ? 0.0 : std::max(c.seconds, 1e-6);
                 const double t = span > 0 ? std::min(1.0, elapsed / span) : 1.0;
-                const engine::Vector2 at(from.x + static_cast<float>(c.x * t), from.y + static_cast<float>(c.y * t));
+                const engine::Vector2 at(from.x + offset.x * static_cast<float>(t),
+                                         from.y + offset.y * static_cast<float>(t));
                 if (t < 1.0) {
                     Push(Kind::PointerMove, at);
                     return Status::Running;

@@ -6,6 +6,7 @@
 //   wait <Name> [seconds]        until an active object of that name exists (default timeout 20 s)
 //   tap <Name>                   pointer down, then up the next frame, at its centre
 //   drag <Name> <dx> <dy> [s]    from its centre by dx, dy pixels over s seconds (default 0.5)
+//   drag <Name> <Target> [s]     from its centre to the centre of the active object Target
 //   sleep <seconds>
 //   shot <label>                 a screenshot <label>.png in the screenshot directory
 //   quit                         ends the run with success
@@ -32,6 +33,7 @@ public:
         enum class Kind { Wait, Tap, Drag, Sleep, Shot, Quit };
         Kind kind = Kind::Sleep;
         std::string name;
+        std::string target;  // a drag's end object; empty: the drag goes by x, y
         double x = 0, y = 0, seconds = 0;
         int line = 0;
     };
@@ -57,6 +59,7 @@ private:
     double commandStart = -1;  // when the current command began
     int phase = 0;             // progress inside a tap or drag
     engine::Vector2 from;
+    engine::Vector2 offset;  // a drag's way from `from`
     std::vector<engine::input::InputEvent> pending;
 };
 

@@ -8,6 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameStartup.h"
+#include "app/PlayScript.h"
+#include "app/RunTrace.h"
+#include "app/StartLevel.h"
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TextAsset.h"
@@ -26,9 +30,6 @@
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
-#include "app/GameStartup.h"
-#include "app/PlayScript.h"
-#include "app/RunTrace.h"
 #include "level/Game/GameManager.h"
 
 namespace app {
@@ -184,22 +185,28 @@ int RunGame(const RunnerOptions& o) {
 
         const std::string firstScene = FirstScenePath();
         const std::string scenePath = o.scene.empty() ? firstScene : o.scene;
+        // The stored progress is put at the asked level before anything of the game reads it.
+        if (std::string why; !o.startLevel.empty() && !ApplyStartLevel(o.startLevel, why)) {
+            std::cerr << why << '\n';
+            status = kExitBadArguments;
+        }
         // The game's start-up pieces, for the main scene only: a showcase stands up its own.
         std::shared_ptr<GameFlowFactory> flowFactory;
         if (!scenePath.empty() && scenePath == firstScene) flowFactory = BindGameStartup(trace.get());
         StartupWatch startup;
         bool sceneMissing = false;
-        runtime.LoadScene([&] {
-            if (scenePath.empty()) {
-                engine::Log::Info("Content names no first scene: starting an empty scene.");
-                return;
-            }
-            auto root = engine::content::ContentManager::Load<engine::scene::SceneObject>(scenePath);
-            if (!root)
-                sceneMissing = true;
-            else
-                engine::scene::Instantiate(root.get());
-        });
+        if (status == kExitOk)
+            runtime.LoadScene([&] {
+                if (scenePath.empty()) {
+                    engine::Log::Info("Content names no first scene: starting an empty scene.");
+                    return;
+                }
+                auto root = engine::content::ContentManager::Load<engine::scene::SceneObject>(scenePath);
+                if (!root)
+                    sceneMissing = true;
+                else
+                    engine::scene::Instantiate(root.get());
+            });
         if (sceneMissing) {
             std::cerr << "cannot load scene " << scenePath << '\n';
             status = kExitBadArguments;

@@ -32,7 +32,7 @@ std::string RunnerUsage() {
     return "usage: game [--headless] [--size WxH] [--frames N | --seconds S] [--dt SECONDS]\n"
            "            [--script FILE] [--screenshot-at T1,T2,... [--screenshot-dir DIR]]\n"
            "            [--data-dir DIR] [--seed N] [--scene PATH] [--trace FILE]\n"
-           "            [--play FILE]\n";
+           "            [--play FILE] [--start-level N|LEVEL_ID]\n";
 }
 
 ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
@@ -50,8 +50,9 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
-        static const char* const valued[] = {"--size",          "--frames",         "--seconds",  "--dt",   "--script",
-                                             "--screenshot-at", "--screenshot-dir", "--data-dir", "--seed", "--scene", "--trace", "--play"};
+        static const char* const valued[] = {
+            "--size",     "--frames", "--seconds", "--dt",    "--script", "--screenshot-at", "--screenshot-dir",
+            "--data-dir", "--seed",   "--scene",   "--trace", "--play",   "--start-level"};
         if (std::find(std::begin(valued), std::end(valued), a) == std::end(valued))
             return fail("unknown argument: " + a);
         if (!hasValue) return fail("missing value for " + a);
@@ -103,6 +104,14 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
             o.trace = v;
         } else if (a == "--play") {
             o.play = v;
+        } else if (a == "--start-level") {
+            // A number is a place in the pack and counts from 1; anything else is a level id, looked
+            // up once the pack is loaded.
+            long n = 0;
+            const bool numeric = v.find_first_not_of("+-0123456789") == std::string::npos;
+            if (numeric && (!ReadLong(v, n) || n < 1 || n > 2147483647L))
+                return fail("bad start level (want a level's place in the pack from 1, or its id): " + v);
+            o.startLevel = numeric ? std::to_string(n) : v;
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot both be given");

@@ -21,6 +21,9 @@ struct RunnerOptions {
     std::string scene;  // a template's resource path; empty: the first scene content names
     std::string trace;  // the run's trace file; empty: none
     std::string play;   // a play script driving the run by object names; empty: none
+    // A level of the pack to start at: its 1-based place in the pack's order or its id; empty: the
+    // stored progress as it is.
+    std::string startLevel;
     bool help = false;
 };
 
