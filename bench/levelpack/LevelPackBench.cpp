@@ -30,6 +30,7 @@ const std::vector<KindLevel>& Kinds() {
         {"Fire", "Fire_01"},         {"BBQ", "BBQ_01"},
         {"Gas", "Gas_01"},           {"Pig", "Pig_01"},
         {"Lab", "Lab_01"},           {"Thief", "Thief_01"},
+        {"Dungeon", "Dungeon_01"},   {"Sand", "Sand_01"},
     };
     return kinds;
 }

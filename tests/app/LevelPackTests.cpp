@@ -39,6 +39,8 @@ const std::vector<PackLevel>& Pack() {
         {"Pig_01", "Pig_01", 2, 0},
         {"Lab_01", "Lab_01", 2, 0},
         {"Thief_01", "Thief_01", 2, 0},
+        {"Dungeon_01", "Dungeon_01", 2, 0},
+        {"Sand_01", "Sand_01", 1, 0},
     };
     return pack;
 }
@@ -94,9 +96,14 @@ TEST_P(LevelPackFail, TheWrongOutletFailsAndTheRestartReplaysFromTheFirstSegment
     const std::string kind = GetParam();
     const std::string script = kind + "_Fail";
     const auto steps = ReadScript(ScriptsFolder() / (script + ".txt"));
+    // A dungeon segment sends the notice again for each full cart: a start is a new segment object.
     std::vector<int> segmentStarts;
+    engine::scene::Ref<LevelSegmentBase> lastStarted;
     Service().OnSegmentStart().Add(engine::Owner::Global(), [&](auto started) {
-        if (auto* running = started.Get()) segmentStarts.push_back(running->CurrentSegmentIndex());
+        auto* running = started.Get();
+        if (!running || !running->ActiveSegment() || running->ActiveSegment() == lastStarted.Get()) return;
+        lastStarted = running->ActiveSegment();
+        segmentStarts.push_back(running->CurrentSegmentIndex());
     });
     const int balance = Balance();
     StartPackLevel(FailLevel(kind));
@@ -123,7 +130,7 @@ TEST_P(LevelPackFail, TheWrongOutletFailsAndTheRestartReplaysFromTheFirstSegment
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelPackFail,
-                         ::testing::Values("Bathroom", "Fire", "BBQ", "Gas", "Pig", "Lab", "Thief"));
+                         ::testing::Values("Bathroom", "Fire", "BBQ", "Gas", "Pig", "Lab", "Thief", "Dungeon", "Sand"));
 
 // Leaving for the menu in the middle of a level drops what it collected: the level played again from
 // the menu pays its coins and key once.

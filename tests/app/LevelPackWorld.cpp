@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/content/ContentManager.h"
+#include "engine/particlephysics/PhysicsParticleQueries.h"
 #include "services/Currency/ICurrencyService.h"
 
 // The level tests' stand-ins are registered by their own sources: this binary links them here.
@@ -70,6 +71,8 @@ void LevelPackWorld::SetUp() {
     camera->GetTransform().SetPosition({0.f, 0.f, -30.f});
     // A phone's portrait screen, so the segments' framing is the one a player sees.
     if (!ShotsFolder().empty()) UseScreen(540, 960);
+    // As the runner does: particle triggers and collisions (coins into carts) ask the physics.
+    engine::particlephysics::PhysicsParticleQueries::Install();
     Service().Initialize();
 }
 
