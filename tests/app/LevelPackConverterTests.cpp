@@ -29,16 +29,15 @@ protected:
         Placed placed;
         LevelSegmentBase* segment = Running() ? Running()->ActiveSegment() : nullptr;
         auto* root = segment ? segment->GetComponentInChildren<SpeciallLevelFlipItem>(true) : nullptr;
-        auto* list = segment ? segment->GetComponentInChildren<Vexo::HelperClasses::ListBlueprintsContainer>(true)
-                             : nullptr;
+        auto* list =
+            segment ? segment->GetComponentInChildren<Vexo::HelperClasses::ListBlueprintsContainer>(true) : nullptr;
         if (!root || !list) {
             ADD_FAILURE() << "the segment has no converter root or list";
             return placed;
         }
         placed.flipped = root->IsFlipped();
         std::set<std::string> names;
-        for (const auto& blueprint : list->Blueprints())
-            names.insert(blueprint->Name() + engine::scene::kCloneSuffix);
+        for (const auto& blueprint : list->Blueprints()) names.insert(blueprint->Name() + engine::scene::kCloneSuffix);
         for (engine::scene::SceneObject* child : root->GetSceneObject().Children())
             if (names.count(child->Name())) {
                 placed.models.push_back(child->Name());
