@@ -39,6 +39,10 @@ const std::vector<PackLevel>& Pack() {
         {"Pig_01", "Pig_01", 2, 0},
         {"Lab_01", "Lab_01", 2, 0},
         {"Thief_01", "Thief_01", 2, 0},
+        {"Lab_02", "Lab_02", 2, 0},
+        {"Bathroom_Pump_01", "Bathroom_Pump_01", 1, 0},
+        // Its coins are hidden: without a pet nothing reveals them (LevelPackPetTests plays it with one).
+        {"Bathroom_Pet_01", "Bathroom_Pet_01", 1, 0},
         {"Dungeon_01", "Dungeon_01", 2, 0},
         {"Sand_01", "Sand_01", 1, 0},
     };
