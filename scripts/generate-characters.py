@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Writes the segment characters: one template per plumber skin and per special-room character, the goo
-blob, their state data (what each state plays: voice lines by state), their body textures (normal and
+blob, the pets with their data, their state data (what each state plays: voice lines by state), their body textures (normal and
 burned) and the characters data asset content/Data/Characters/Data_Characters.json over them.
 
 A character is built of blocks (the builder's block mesh): body, head and eyes, coloured by its material.
 Plumber skins reuse the shop characters' materials (Blueprints/MetaCharacters/Materials). Characters
 that can burn draw their body texture, swapped for the burned one by the level. Run it again after adding
 a skin or a special-room character."""
+import colorsys
+import hashlib
 import json
 import pathlib
+import re
 
 from pngshapes import write_pattern
 
@@ -150,6 +153,66 @@ def character(name, model, body_material, data_path, textures=None, female=False
             "children": [{"name": "Mesh", "id": "mesh", "children": [body, head]}]}
 
 
+def pet_names():
+    """The named PetType values of services/Skins/SkinTypes.h, but None."""
+    text = (ROOT / "services/Skins/SkinTypes.h").read_text(encoding="utf-8")
+    body = re.search(r"enum class PetType \{(.*?)\};", text, re.S).group(1)
+    return [n for n in re.findall(r"(\w+)\s*=", body) if n != "None"]
+
+
+def pet_color(name):
+    hue = hashlib.sha1(name.encode("utf-8")).digest()[0] / 255
+    r, g, b = (int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.6, 0.95))
+    return f"#{r:02X}{g:02X}{b:02X}FF"
+
+
+def pets():
+    """A pet per PetType (a round body with ears, eyes and a sparkle trail) and the pets' data: places,
+    scales, the flight and the bolt that reveals coins (content/Data/Pets/Data_Pets.json keeps its
+    authored tuning)."""
+    entries = []
+    eyes = "Blueprints/Characters/Materials/Eyes"
+    for name in pet_names():
+        mat = f"Blueprints/Pets/Materials/{name}"
+        write_json(CONTENT / f"{mat}.json", material(pet_color(name)))
+        trail = {"name": "Trail", "id": "trail", "components": [{"type": "engine.render.ParticleSystem", "fields": {
+            "main": {"loop": True, "playOnAwake": False, "startLifetime": {"mode": "Constant", "constantMax": 0.5},
+                     "startSpeed": {"mode": "Constant", "constantMax": 0.2},
+                     "startSize": {"mode": "TwoConstants", "constantMin": 0.1, "constantMax": 0.2},
+                     "startColor": {"mode": "Color", "colorMax": "#FFF6B0FF"}, "maxParticles": 40},
+            "emission": {"rateOverTime": {"mode": "Constant", "constantMax": 25}},
+            "shape": {"shapeType": "Sphere", "radius": 0.2}}}]}
+        write_json(OUT.parent / "Pets" / f"Pet_{name}.json", {
+            "name": f"Pet_{name}",
+            "components": [{"type": "Pet", "fields": {"trailVFX": {"ref": "trail"}}}],
+            "children": [block("Body", [0, 0, 0], [0.9, 0.8, 0.6], mat),
+                         block("EarLeft", [-0.3, 0.5, 0], [0.25, 0.3, 0.2], mat),
+                         block("EarRight", [0.3, 0.5, 0], [0.25, 0.3, 0.2], mat),
+                         block("EyeLeft", [-0.18, 0.1, -0.31], [0.12, 0.14, 0.02], eyes),
+                         block("EyeRight", [0.18, 0.1, -0.31], [0.12, 0.14, 0.02], eyes), trail]})
+        entries.append([name, {"asset": f"Blueprints/Pets/Pet_{name}"}])
+    bolt = CONTENT / "Blueprints/Pets/Pet_Bolt.json"
+    write_json(bolt, {"name": "Pet_Bolt", "components": [{"type": "engine.render.ParticleSystem", "fields": {
+        "main": {"loop": True, "startLifetime": {"mode": "Constant", "constantMax": 0.3},
+                 "startSpeed": {"mode": "Constant", "constantMax": 0.1},
+                 "startSize": {"mode": "TwoConstants", "constantMin": 0.2, "constantMax": 0.35},
+                 "startColor": {"mode": "Color", "colorMax": "#9FE7FFFF"}, "maxParticles": 40},
+        "emission": {"rateOverTime": {"mode": "Constant", "constantMax": 40}},
+        "shape": {"shapeType": "Sphere", "radius": 0.1}}}]})
+    path = CONTENT / "Data/Pets/Data_Pets.json"
+    data = json.loads(path.read_text(encoding="utf-8"))
+    fields = data["fields"]
+    fields["_pets"] = entries
+    fields["offsetsFromCharacter"] = [["Lobby", [1.6, 2.6, 0]], ["Level", [1.4, 2.4, 0]], ["Shop", [1.2, 2.0, 0]],
+                                      ["PowerMeter", [1.2, 2.0, 0]]]
+    fields["scaleInLocations"] = [["Lobby", 1.0], ["Level", 1.0], ["Shop", 0.8], ["PowerMeter", 0.8]]
+    fields.setdefault("flightSpeed", 8)
+    fields.setdefault("collectStartDelay", 0.5)
+    fields.setdefault("collectZOffset", -2)
+    fields["_shootVfx"] = {"asset": "Blueprints/Pets/Pet_Bolt"}
+    write_json(path, data)
+
+
 def main():
     materials = OUT / "Materials"
     write_json(materials / "Eyes.json", material("#1E1E28FF"))
@@ -181,6 +244,7 @@ def main():
     write_json(OUT / "Goo.json", {"name": "Goo", "children": [
         block("Blob", [0, 1.2, -0.2], [1.6, 2.6, 1.0], "Blueprints/Characters/Materials/Goo")]})
 
+    pets()
     write_json(CONTENT / "Data" / "Characters" / "Data_Characters.json", {
         "type": "Sprocklet.Data.CharactersData",
         "fields": {"_plumberCharacters": plumbers, "_specialRoomCharacters": special,

@@ -4,7 +4,8 @@
 Names follow the lookups of the visual-effects asset service (services/Assets/VFXAssetService.cpp):
 spouts "InGame/VFX_<Pipe|Hose|Shower>_<liquid>", final effects "InGame/VFX_Final_<...>", connect effects
 "InGame/ConnectEffects/VFX_PipeConnect_<...>", liquid icons "InGame/LiquidIcons/Icon_<liquid>", the droplet
-container "InGame/VFX_Liquid_Container", and the effects named by kind under "InGame/Other/VFX_<name>".
+container "InGame/VFX_Liquid_Container", the effects named by kind under "InGame/Other/VFX_<name>" and the
+menu's item spawn "Lobby/VFX_Lobby_Item_Spawn".
 The liquid icons use the sprites of scripts/generate-icons.py. Run it again after adding an effect."""
 import json
 import pathlib
@@ -175,6 +176,9 @@ def main():
     write(VFX / "VFX_Liquid_Container.json", effect("VFX_Liquid_Container"))
     for name, make in OTHER.items():
         write(VFX / "Other" / f"VFX_{name}.json", make(f"VFX_{name}"))
+    # The menu's generic item spawn puff.
+    write(VFX.parent / "Lobby" / "VFX_Lobby_Item_Spawn.json",
+          burst("VFX_Lobby_Item_Spawn", "#FFFFFFFF", count=20, second_color="#FFD23FFF"))
 
 
 if __name__ == "__main__":

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Writes the small generated sprites the game names under content/Textures: the liquid icons over the
-pipes, the ticket icons, the tutorial's pointing hand and the thief
-announcer. Each is a flat shape with an outline
-(drawn by scripts/pngshapes.py). Run it again after adding an icon."""
+pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the thief
+announcer. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
+adding an icon or a skin."""
+import colorsys
+import hashlib
+import json
 import math
 import pathlib
+import re
 
-from pngshapes import circle, highlight, render, rounded_rect, write_png
+from pngshapes import OUTLINE, circle, highlight, render, rounded_rect, write_png
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEXTURES = ROOT / "content" / "Textures"
@@ -58,6 +62,79 @@ def pointing_hand(size):
     return lambda x, y: min(finger(x, y), fist(x, y), thumb(x, y))
 
 
+def figure(size):
+    """A plumber: a round head over a rounded body."""
+    head = circle(size * 0.5, size * 0.3, size * 0.18)
+    body = rounded_rect(size * 0.24, size * 0.46, size * 0.76, size * 0.94, size * 0.14)
+    return lambda x, y: min(head(x, y), body(x, y))
+
+
+def joint(size):
+    """A hose connector: a ring with a short pipe stub."""
+    ring = circle(size * 0.5, size * 0.45, size * 0.3)
+    hole = circle(size * 0.5, size * 0.45, size * 0.13)
+    stub = rounded_rect(size * 0.4, size * 0.6, size * 0.6, size * 0.95, size * 0.05)
+    return lambda x, y: min(max(ring(x, y), -hole(x, y)), stub(x, y))
+
+
+def critter(size):
+    """A pet: a round body with two ears."""
+    body = circle(size * 0.5, size * 0.58, size * 0.32)
+    ear_l, ear_r = circle(size * 0.28, size * 0.26, size * 0.12), circle(size * 0.72, size * 0.26, size * 0.12)
+    return lambda x, y: min(body(x, y), ear_l(x, y), ear_r(x, y))
+
+
+def skin_names(enum):
+    """The named values of a skin enumeration of services/Skins/SkinTypes.h, but None."""
+    text = (ROOT / "services/Skins/SkinTypes.h").read_text(encoding="utf-8")
+    body = re.search(r"enum class " + enum + r" \{(.*?)\};", text, re.S).group(1)
+    return [n for n in re.findall(r"(\w+)\s*=", body) if n != "None"]
+
+
+def name_color(name):
+    """A bright colour of its own per name."""
+    hue = hashlib.sha1(name.encode("utf-8")).digest()[0] / 255
+    return tuple(int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.6, 0.95))
+
+
+def plumber_color(skin):
+    """The shop character's body colour (Blueprints/MetaCharacters/Materials), else one of its own."""
+    material = ROOT / "content/Blueprints/MetaCharacters/Materials" / f"{skin}.json"
+    if material.exists():
+        hex_color = json.loads(material.read_text(encoding="utf-8"))["fields"]["colors"]["_Color"]
+        return tuple(int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
+    return name_color(skin)
+
+
+def eyes(rows, size, cx, cy, gap):
+    """Two dark dots on a drawn shape."""
+    for ex in (cx - gap, cx + gap):
+        for y in range(int(cy - 3), int(cy + 4)):
+            for x in range(int(ex - 3), int(ex + 4)):
+                if 0 <= x < size and 0 <= y < size and math.hypot(x + 0.5 - ex, y + 0.5 - cy) <= 3:
+                    rows[y][x] = OUTLINE + (255,)
+    return rows
+
+
+def silhouette(rows):
+    """The shape of an item not yet owned: flat grey."""
+    return [[(0x5A, 0x60, 0x6A, px[3]) if px[3] else px for px in row] for row in rows]
+
+
+def shop_icons(size=64):
+    """The shop's icon and the result's unknown icon of every plumber, connector and pet skin."""
+    kinds = [("Plumber", "PlumberSkinType", figure, plumber_color, (0.5, 0.3, 0.07)),
+             ("Connector", "ConnectorType", joint, name_color, None),
+             ("Pet", "PetType", critter, name_color, (0.5, 0.55, 0.12))]
+    for item, enum, shape, color_of, face in kinds:
+        for skin in skin_names(enum):
+            rows = render(size, shape(size), color_of(skin), shade=highlight(size * 0.4, size * 0.35, size * 0.4))
+            if face:
+                rows = eyes(rows, size, size * face[0], size * face[1], size * face[2])
+            write_png(TEXTURES / "Shop" / f"Shop_Icons_{item}_{skin}.png", size, size, rows)
+            write_png(TEXTURES / "Result" / f"Result_Icons_{item}_{skin}.png", size, size, silhouette(rows))
+
+
 def with_shadow(size, rows, offset=3):
     """A dark copy under the shape, shifted down-right."""
     out = []
@@ -85,6 +162,7 @@ def main():
     tickets = render(size, ticket(size), (0xFF, 0x9A, 0x3C), shade=highlight(size * 0.35, size * 0.4, size * 0.3))
     write_png(TEXTURES / "Common" / "Common_Tickets.png", size, size, tickets)
     write_png(TEXTURES / "Common" / "Common_Tickets_Shadowed.png", size, size, with_shadow(size, tickets))
+    shop_icons()
     big = 128
     write_png(TEXTURES / "Tutorial" / "finger.png", big, big,
               render(big, pointing_hand(big), (0xFF, 0xFF, 0xFF), border=4))
