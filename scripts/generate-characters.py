@@ -19,6 +19,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 OUT = CONTENT / "Blueprints" / "Characters"
 BLOCK = {"asset": "Blueprints/Builder/Meshes/Block"}
+# The block with texture coordinates, for the bodies that draw a texture.
+TEXTURED_BLOCK = "Blueprints/Characters/Meshes/TexturedBlock"
 
 # PlumberSkinType names (services/Skins/SkinTypes.h) -> the CharacterType of the model.
 PLUMBER_SKINS = {
@@ -101,13 +103,14 @@ def write_json(path, value):
     path.write_text(json.dumps(value, indent=1) + "\n", encoding="utf-8")
 
 
-def body_textures(name, color):
-    """A striped shirt for the normal body, soot with embers for the burned one."""
+def body_textures(name):
+    """Light stripes for the normal body (tinted by the material's colour), soot with embers for the
+    burned one."""
     base = f"Textures/Characters/{name}"
     write_pattern(CONTENT / f"{base}_normal.png", 16,
-              lambda x, y: (color + (255,)) if (y // 4) % 2 == 0 else tuple(min(255, c + 40) for c in color) + (255,))
+                  lambda x, y: (255, 255, 255, 255) if (y // 4) % 2 == 0 else (0xDD, 0xDD, 0xDD, 255))
     write_pattern(CONTENT / f"{base}_burned.png", 16,
-              lambda x, y: (0xC0, 0x50, 0x10, 255) if (x * 7 + y * 3) % 11 == 0 else (0x2A, 0x24, 0x22, 255))
+                  lambda x, y: (0xC0, 0x50, 0x10, 255) if (x * 7 + y * 3) % 11 == 0 else (0x2A, 0x24, 0x22, 255))
     return f"{base}_normal", f"{base}_burned"
 
 
@@ -118,9 +121,18 @@ def material(color_hex, texture=None):
     return {"type": "engine.render.Material", "fields": fields}
 
 
-def block(name, position, scale, mat, block_id=None):
+def textured_block():
+    """The builder's block (its front and top faces) with each face's texture spread over it."""
+    block_mesh = json.loads((CONTENT / f"{BLOCK['asset']}.json").read_text(encoding="utf-8"))
+    fields = block_mesh["fields"]
+    fields["uv"] = [[0, 0], [1, 0], [1, 1], [0, 1], [0, 0], [1, 0], [1, 1], [0, 1]]
+    write_json(CONTENT / f"{TEXTURED_BLOCK}.json", block_mesh)
+
+
+def block(name, position, scale, mat, block_id=None, textured=False):
+    mesh = {"asset": TEXTURED_BLOCK} if textured else BLOCK
     node = {"name": name, "transform": {"position": position, "scale": scale},
-            "components": [{"type": "engine.render.MeshFilter", "fields": {"mesh": BLOCK}},
+            "components": [{"type": "engine.render.MeshFilter", "fields": {"mesh": mesh}},
                            {"type": "engine.render.MeshRenderer", "fields": {"materials": [{"asset": mat}]}}]}
     if block_id:
         node["id"] = block_id
@@ -129,16 +141,19 @@ def block(name, position, scale, mat, block_id=None):
 
 def character(name, model, body_material, data_path, textures=None, female=False, short=False):
     h = 0.6 if short else 1.0  # a pig stands low
-    body = block("Body", [0, 1.0 * h, 0], [1.1 if not female else 0.9, 2.0 * h, 0.6], body_material)
+    body = block("Body", [0, 1.0 * h, 0], [1.1 if not female else 0.9, 2.0 * h, 0.6], body_material,
+                 textured=textures is not None)
     eyes = "Blueprints/Characters/Materials/Eyes"
     head = {"name": "Head", "id": "head", "transform": {"position": [0, 2.4 * h, 0]}, "children": [
         block("Face", [0, 0, 0], [0.9, 0.9, 0.9], "Blueprints/Characters/Materials/Skin" if not short
               else body_material),
-        block("EyeLeft", [-0.2, 0.1, -0.46], [0.14, 0.18, 0.02], eyes),
-        block("EyeRight", [0.2, 0.1, -0.46], [0.14, 0.18, 0.02], eyes),
+        # The head is turned to face the camera: its forward (+z) points at the viewer.
+        block("EyeLeft", [-0.2, 0.1, 0.46], [0.14, 0.18, 0.02], eyes),
+        block("EyeRight", [0.2, 0.1, 0.46], [0.14, 0.18, 0.02], eyes),
     ]}
     if female:
-        head["children"].append(block("Hair", [0, 0.3, 0.1], [1.0, 0.5, 0.9], body_material))
+        head["children"].append(block("Hair", [0, 0.42, 0.05], [1.0, 0.26, 1.0], body_material,
+                                      textured=textures is not None))
     components = [
         {"type": "Sprocklet.Characters.CharacterAnimationController", "id": "animation", "fields": {}},
         {"type": "Sprocklet.Characters.Character", "fields": {
@@ -215,6 +230,7 @@ def pets():
 
 def main():
     materials = OUT / "Materials"
+    textured_block()
     write_json(materials / "Eyes.json", material("#1E1E28FF"))
     write_json(materials / "Skin.json", material("#F2C9A0FF"))
     for role, voices in VOICES.items():
@@ -232,8 +248,8 @@ def main():
 
     special = []
     for name, (model, color, states) in SPECIAL.items():
-        textures = body_textures(name, color)
-        write_json(materials / f"{name}.json", material("#FFFFFFFF", textures[0]))
+        textures = body_textures(name)
+        write_json(materials / f"{name}.json", material("#{:02X}{:02X}{:02X}FF".format(*color), textures[0]))
         template = character(name, model, f"Blueprints/Characters/Materials/{name}",
                              f"Blueprints/Characters/States/States_{states}", textures=textures,
                              female=model.startswith("Girl") or name == "OldWoman", short=name == "Pig")

@@ -148,8 +148,9 @@ public:
             Add(Kind::Sprite, ShopAssetService::UnknownSkinPath(item, name), "unknown icon of the " + what);
             if (item == Vexo::Services::InventoryItemType::Plumber)
                 Add(Kind::Template,
-                    Vexo::Services::AssetServiceBase::Blueprints(
-                        Vexo::Services::PlumberSkinAssetService::MetaCharacterPrefix) + name,
+                    std::string(Vexo::Services::AssetServiceBase::BlueprintsRoot)
+                        .append(Vexo::Services::PlumberSkinAssetService::MetaCharacterPrefix)
+                        .append(name),
                     "shop character of the " + what);
         }
     }
