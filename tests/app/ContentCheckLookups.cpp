@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "audio/Sound/SoundManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -110,6 +111,8 @@ public:
         if (seen.insert(path).second) out.lookups.push_back({kind, std::move(path), std::move(what)});
     }
     void Effect(const std::string& name, bool ui = false) {
+        static const std::regex identifier("[A-Za-z0-9_]+");
+        if (!std::regex_match(name, identifier)) return;  // a message, not an effect's name
         Add(Kind::Template, ui ? VFXAssetService::UiVFXEffectPath(name) : VFXAssetService::VFXEffectPath(name),
             "effect " + name);
     }
@@ -163,13 +166,14 @@ public:
         static const std::regex returned(R"re(return "([^"]+)";)re");
         static const std::regex effectConstant(R"re(constexpr const char\* (\w*Effect) = "([^"]+)")re");
         static const std::regex soundCall(R"re(\b(?:PlaySound|Play|PlayOneShot)\("((?:[^"\\]|\\.)+)")re");
-        static const std::regex soundConstant(R"re(constexpr const char\* \w*Sound\w* = "((?:[^"\\]|\\.)+)")re");
+        static const std::regex soundConstant(R"re(constexpr const char\* \w*Sound(?:Key)? = "((?:[^"\\]|\\.)+)")re");
         static const std::regex resource(R"re("((?:Blueprints|Textures|Data)/[A-Za-z0-9_/]+)")re");
-        static const std::regex tableConstant(R"re(constexpr const char\* (\w+) = "([^"]+)")re");
 
-        std::string allButTable;
-        for (const auto& file : files)
+        std::string allSources, allButTable;
+        for (const auto& file : files) {
+            allSources += file.text;
             if (file.path != kPathTable) allButTable += file.text;
+        }
 
         for (const auto& file : files) {
             const std::string& text = file.text;
@@ -188,7 +192,7 @@ public:
             }
             for (std::sregex_iterator it(text.begin(), text.end(), effectConstant), end; it != end; ++it) {
                 const std::string constant = (*it)[1];
-                const bool ui = text.find("LoadUiVFXEffect(" + constant) != std::string::npos;
+                const bool ui = allSources.find("LoadUiVFXEffect(" + constant) != std::string::npos;
                 Effect((*it)[2], ui);
             }
             for (std::sregex_iterator it(text.begin(), text.end(), soundCall), end; it != end; ++it)
@@ -196,11 +200,8 @@ public:
             for (std::sregex_iterator it(text.begin(), text.end(), soundConstant), end; it != end; ++it)
                 Sound(Unescape((*it)[1]));
 
-            std::set<std::string> unusedTableEntries;
-            if (file.path == kPathTable)
-                for (std::sregex_iterator it(text.begin(), text.end(), tableConstant), end; it != end; ++it)
-                    if (allButTable.find("::" + std::string((*it)[1])) == std::string::npos)
-                        unusedTableEntries.insert((*it)[2]);
+            const std::set<std::string> unusedTableEntries =
+                file.path == kPathTable ? UnusedTableEntries(text, allButTable) : std::set<std::string>{};
             for (std::sregex_iterator it(text.begin(), text.end(), resource), end; it != end; ++it) {
                 const std::string path = (*it)[1];
                 if (path.back() == '/' || path.back() == '_' || unusedTableEntries.count(path)) continue;
@@ -211,6 +212,24 @@ public:
                     Add(kind, path, "named in " + file.path);
             }
         }
+    }
+
+    // The table's paths whose constant no other file names as <struct>::<constant>.
+    static std::set<std::string> UnusedTableEntries(const std::string& table, const std::string& others) {
+        static const std::regex line(R"re(struct (\w+) \{|constexpr const char\* (\w+) = "([^"]+)"|\n\s*\};)re");
+        std::vector<std::string> structs;
+        std::set<std::string> unused;
+        for (std::sregex_iterator it(table.begin(), table.end(), line), end; it != end; ++it) {
+            if ((*it)[1].matched) {
+                structs.push_back((*it)[1]);
+            } else if ((*it)[2].matched) {
+                const std::string use = (structs.empty() ? std::string() : structs.back()) + "::" + std::string((*it)[2]);
+                if (others.find(use) == std::string::npos) unused.insert((*it)[3]);
+            } else if (!structs.empty()) {
+                structs.pop_back();
+            }
+        }
+        return unused;
     }
 
     // The sound keys of the audio key table and the characters' voices.
@@ -323,7 +342,8 @@ public:
             std::shared_ptr<Modules::Sound::SoundConfig> config;
             if (!manager->soundConfigs.TryGetValue(key, config) || !config)
                 Miss("no sound config", "sound key " + key);
-            else if (!config->GetClip())
+            else if (!config->GetClip() && !(config->IsAddressableAsset() &&
+                                              cache.Load<engine::audio::AudioClip>(config->addressableClip)))
                 Miss("no clip", "sound key " + key);
         }
     }
