@@ -265,11 +265,13 @@ TEST_F(PinTest, ASegmentDestroyedDuringTheSlideOrTheBounceFiresNothing) {
     ASSERT_TRUE(free.isReleased);
     ASSERT_FALSE(blocked.isReleased);
     world.Advance(0.1);
+    // The release effect (when the content has one) came with the touch; nothing may come after.
+    const size_t effectsBefore = host->levelObject->ChildCount();
     engine::scene::Destroy(&Segment());
     world.Advance(1.5);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(Played(PinStickHandler::CollisionSound), 0u);
-    EXPECT_EQ(host->levelObject->ChildCount(), 0u);
+    EXPECT_EQ(host->levelObject->ChildCount(), effectsBefore);
 }
 
 TEST_F(PinTest, TheTutorialHandAndCaptionShowUntilTheFirstPull) {
