@@ -298,7 +298,8 @@ ENGINE_REGISTER_TYPE(ElasticRopeController) {
         .Field("blowLerpCoeff", &C::blowLerpCoeff)
         .Field("isGasHose", &C::isGasHose)
         .Field("maxStartDirectionOffset", &C::maxStartDirectionOffset)
-        .Field("DrawGizmos", &C::DrawGizmos);
+        .Field("DrawGizmos", &C::DrawGizmos)
+        .Field("material", &C::material);
 }
 
 }  // namespace Sprocklet::Pipes

@@ -384,9 +384,10 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     const auto& positions = mesh->Vertices();
     const auto& uvs = mesh->Uv();
     const auto& colors = mesh->Colors();
+    const std::vector<Vector3> bent = BentPositions(renderer, positions);
     std::vector<Vertex> vertices(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
-        const Vector3 p = view.Project(world.MultiplyPoint3x4(positions[i]));
+        const Vector3 p = view.Project(bent.empty() ? world.MultiplyPoint3x4(positions[i]) : bent[i]);
         vertices[i].pos = Vector2(p.x, p.y);
         vertices[i].color = i < colors.size() ? colors[i] : Color::White();
         // Kept in the mesh's own orientation (v up) for the fill rules; flipped when submitted.
@@ -416,6 +417,35 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
         }
         SubmitLook(vertices, indices, look, texture);
     }
+}
+
+// A tube shader moves the vertices along its line of points; without the points the mesh draws as it is.
+std::vector<Vector3> RenderBackend::BentPositions(MeshRenderer& renderer, const std::vector<Vector3>& positions) {
+    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    if (!material || !material->GetShader()) return {};
+    const ShaderRule& rule = shaders_.Rule(material->GetShader()->Name());
+    if (rule.bendAlong.empty()) return {};
+    std::vector<Vector4> line = material->GetVectorArray(PropertyId(rule.bendAlong));
+    if (!rule.bendCount.empty()) {
+        const int count = material->GetInt(PropertyId(rule.bendCount));
+        if (count > 0 && static_cast<size_t>(count) < line.size()) line.resize(static_cast<size_t>(count));
+    }
+    if (line.size() < 2) return {};
+    const size_t last = line.size() - 1;
+    std::vector<Vector3> out(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vector3& v = positions[i];
+        const float at = std::clamp(v.x, 0.f, 1.f) * static_cast<float>(last);
+        const size_t k = std::min(static_cast<size_t>(at), last - 1);
+        const float f = at - static_cast<float>(k);
+        const Vector3 a(line[k].x, line[k].y, line[k].z), b(line[k + 1].x, line[k + 1].y, line[k + 1].z);
+        Vector3 along = b - a;
+        along.z = 0.f;
+        const float len = along.Magnitude();
+        const Vector3 across = len > 1e-6f ? Vector3(-along.y / len, along.x / len, 0.f) : Vector3(0.f, 1.f, 0.f);
+        out[i] = a + (b - a) * f + across * v.y + Vector3(0.f, 0.f, v.z);
+    }
+    return out;
 }
 
 void RenderBackend::DrawStrip(const View& view, const std::vector<Vector3>& points, Renderer& renderer, bool loop) {
@@ -775,10 +805,10 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
         if (texture) {
             // Texture rows along the screen's x take flips; a quarter turn lays them along y, which
             // takes a 90 degree copy of the rectangle with its sides swapped.
-            const bool rowsAlongX = std::abs(uvAtTopRight.y - uvAtTopLeft.y) < 1e-4f &&
-                                    std::abs(uvAtBottomLeft.x - uvAtTopLeft.x) < 1e-4f;
-            const bool rowsAlongY = std::abs(uvAtTopRight.x - uvAtTopLeft.x) < 1e-4f &&
-                                    std::abs(uvAtBottomLeft.y - uvAtTopLeft.y) < 1e-4f;
+            const bool rowsAlongX =
+                std::abs(uvAtTopRight.y - uvAtTopLeft.y) < 1e-4f && std::abs(uvAtBottomLeft.x - uvAtTopLeft.x) < 1e-4f;
+            const bool rowsAlongY =
+                std::abs(uvAtTopRight.x - uvAtTopLeft.x) < 1e-4f && std::abs(uvAtBottomLeft.y - uvAtTopLeft.y) < 1e-4f;
             if (aligned && (rowsAlongX || rowsAlongY) && oneColour && x1 > x0 && y1 > y0) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);

@@ -86,6 +86,7 @@ private:
     void DrawRenderer(const View& view, Renderer& renderer);
     void DrawSprite(const View& view, SpriteRenderer& sprite);
     void DrawMesh(const View& view, MeshRenderer& renderer);
+    std::vector<Vector3> BentPositions(MeshRenderer& renderer, const std::vector<Vector3>& positions);
     void DrawStrip(const View& view, const std::vector<Vector3>& points, Renderer& renderer, bool loop);
     void DrawParticles(const View& view, ParticleSystem& particles);
     void DrawCanvas(ui::Canvas& canvas, const View* view);

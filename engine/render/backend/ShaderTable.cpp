@@ -40,6 +40,8 @@ ShaderTable::ShaderTable() {
     hose.fillStart = "_WaterStart";
     hose.fillEnd = "_WaterEnd";
     hose.fillColor = "_Color1";
+    hose.bendAlong = "_Positions";
+    hose.bendCount = "_StepsCount";
     rules_["Hoses/Liquid"] = hose;
 
     // Tanks fill upwards.

@@ -362,6 +362,32 @@ TEST(RenderBackend, FillRulesCutTubesAndImages) {
     EXPECT_EQ(f.At(120, 220).r, 0);
 }
 
+TEST(RenderBackend, HoseTubesBendAlongTheirPointsUpToTheirCount) {
+    testing::ScreenWorld world(kW, kH);
+    MakeCamera(Color(0, 0, 0, 1));
+    auto hose = std::make_shared<Material>(Shader::Register("Hoses/Liquid", {}));
+    hose->SetColor("_Color", Color(1, 0, 0, 1));
+    // Up the left side, across the top; the fourth point lies past the count.
+    hose->SetVectorArray("_Positions", {{-2, -3, 0, 0}, {-2, 3, 0, 0}, {2, 3, 0, 0}, {2, -3, 0, 0}});
+    hose->SetInt("_StepsCount", 3);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}});
+    mesh->SetUv({{0, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 1}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5});
+    auto& o = SceneObject::Create("Hose");
+    o.AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    o.AddComponent<MeshRenderer>().SetSharedMaterial(hose);
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    // 24 pixels a unit, the origin at (80, 120).
+    EXPECT_EQ(f.At(32, 120).r, 255) << "the left leg";
+    EXPECT_EQ(f.At(80, 48).r, 255) << "the top";
+    EXPECT_EQ(f.At(128, 120).r, 0) << "past the count";
+    EXPECT_EQ(f.At(92, 120).r, 0) << "not where the unbent mesh lies";
+}
+
 TEST(RenderBackend, RenderTextureCameraIsShownOnARawImage) {
     testing::ScreenWorld world(kW, kH);
     MakeCamera(Color(0, 0, 0, 1));
