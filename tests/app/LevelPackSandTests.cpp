@@ -8,6 +8,7 @@
 #include "level/Segments/LevelSegment.h"
 #include "level/Tutorials/SandTutorial.h"
 #include "puzzle/Liquids/Funnel.h"
+#include "puzzle/Liquids/LiquidContainer.h"
 
 namespace LevelPack {
 namespace {
@@ -31,6 +32,10 @@ TEST_F(LevelPackSand, TheHintWaitsForTheFirstCutAndTheStrokeUnderTheWaterFillsTh
     ASSERT_TRUE(Run({{"wait", {"1"}}}));
     ASSERT_NE(PipeSegment(), nullptr);
     EXPECT_NE(PipeSegment()->SandTutorialHint(), nullptr) << "the dig hint shows on the first sand segment";
+    // Both pools' droplets lie in the segment's own container, which tracks them for the liquid loop.
+    auto* container = PipeSegment()->LiquidContainer()->GetComponent<Sprocklet::Pipes::LiquidContainer>();
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->particles.size(), 60u);
     ASSERT_NE(Funnel(), nullptr);
     EXPECT_FALSE(Funnel()->isFull) << "nothing falls before the sand is dug";
 
