@@ -7,11 +7,9 @@ spouts "InGame/VFX_<Pipe|Hose|Shower>_<liquid>", final effects "InGame/VFX_Final
 container "InGame/VFX_Liquid_Container", the effects named by kind under "InGame/Other/VFX_<name>" and the
 menu's item spawn "Lobby/VFX_Lobby_Item_Spawn".
 The liquid icons use the sprites of scripts/generate-icons.py. Run it again after adding an effect."""
-import json
-import pathlib
+from contentgen import CONTENT, write_json
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-VFX = ROOT / "content" / "Blueprints" / "VFX" / "InGame"
+VFX = CONTENT / "Blueprints" / "VFX" / "InGame"
 
 # The liquid colours of the segment materials (content/Blueprints/Levels/Materials).
 LIQUIDS = {
@@ -86,11 +84,6 @@ def effect(name, *components, children=None):
     return template
 
 
-def write(path, template):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(template, indent=1) + "\n", encoding="utf-8")
-
-
 def spout(kind, liquid, color):
     if kind == "Shower":  # a wide spray falling from the head
         system = particles(color, loop=True, rate=60, lifetime=(0.6, 0.9), speed=(1.5, 2.5), size=(0.1, 0.2),
@@ -162,22 +155,22 @@ OTHER = {
 def main():
     for liquid, color in LIQUIDS.items():
         for kind in ("Pipe", "Hose", "Shower"):
-            write(VFX / f"VFX_{kind}_{liquid}.json", spout(kind, liquid, color))
-        write(VFX / f"VFX_Final_{liquid}.json", looping(f"VFX_Final_{liquid}", color))
-        write(VFX / "ConnectEffects" / f"VFX_PipeConnect_{liquid}.json",
+            write_json(VFX / f"VFX_{kind}_{liquid}.json", spout(kind, liquid, color))
+        write_json(VFX / f"VFX_Final_{liquid}.json", looping(f"VFX_Final_{liquid}", color))
+        write_json(VFX / "ConnectEffects" / f"VFX_PipeConnect_{liquid}.json",
               burst(f"VFX_PipeConnect_{liquid}", color, count=16))
-        write(VFX / "LiquidIcons" / f"Icon_{liquid}.json", liquid_icon(liquid))
+        write_json(VFX / "LiquidIcons" / f"Icon_{liquid}.json", liquid_icon(liquid))
     # Liquid None: bubbles around the waiting character, and an empty connect puff.
-    write(VFX / "VFX_Final_Bubbles.json", looping("VFX_Final_Bubbles", BUBBLES, rate=8, speed=(0.3, 0.6),
+    write_json(VFX / "VFX_Final_Bubbles.json", looping("VFX_Final_Bubbles", BUBBLES, rate=8, speed=(0.3, 0.6),
                                                   size=(0.15, 0.35), gravity=-0.2, radius=0.8))
-    write(VFX / "ConnectEffects" / "VFX_PipeConnect_Empty.json",
+    write_json(VFX / "ConnectEffects" / "VFX_PipeConnect_Empty.json",
           burst("VFX_PipeConnect_Empty", "#E0E0E0FF", count=10, speed=(1.0, 2.0)))
     # Droplets of a segment gather under this object.
-    write(VFX / "VFX_Liquid_Container.json", effect("VFX_Liquid_Container"))
+    write_json(VFX / "VFX_Liquid_Container.json", effect("VFX_Liquid_Container"))
     for name, make in OTHER.items():
-        write(VFX / "Other" / f"VFX_{name}.json", make(f"VFX_{name}"))
+        write_json(VFX / "Other" / f"VFX_{name}.json", make(f"VFX_{name}"))
     # The menu's generic item spawn puff.
-    write(VFX.parent / "Lobby" / "VFX_Lobby_Item_Spawn.json",
+    write_json(VFX.parent / "Lobby" / "VFX_Lobby_Item_Spawn.json",
           burst("VFX_Lobby_Item_Spawn", "#FFFFFFFF", count=20, second_color="#FFD23FFF"))
 
 

@@ -20,6 +20,7 @@
 #include "services/Assets/SkinAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
 #include "services/Data/Pets/PetsData.h"
+#include "services/Data/Pipes/LiquidData.h"
 #include "services/Data/Characters/CharactersData.h"
 #include "services/Themes/ThemesData.h"
 
@@ -335,6 +336,19 @@ public:
         if (data->FlightSpeed() <= 0.f) Miss("the flight speed is not positive", "the pet's coin collection");
     }
 
+    void Connectors() {
+        auto data = cache.Load<Sprocklet::Pipes::ConnectorsData>("Data/Connectors/Data_Connectors");
+        if (!data) return Miss("no connectors data Data/Connectors/Data_Connectors", "the hose connector skins");
+        for (auto skin : NamedValues<Sprocklet::Upgrade::ConnectorType>()) {
+            const std::string what = "ConnectorType " + Vexo::Services::EnumName(skin);
+            Sprocklet::Data::Blueprint blueprint;
+            if (!data->ConnectorsMovable().TryGetValue(skin, blueprint) || !blueprint)
+                Miss("no movable skin template", what);
+            if (!data->ConnectorsStatic().TryGetValue(skin, blueprint) || !blueprint)
+                Miss("no static skin template", what);
+        }
+    }
+
     void Sounds(const std::vector<std::string>& keys) {
         auto manager = cache.Load<Modules::Sound::SoundManager>("Blueprints/Sound/SoundManager");
         if (!manager) return Miss("no sound manager template Blueprints/Sound/SoundManager", "the sounds");
@@ -390,6 +404,7 @@ std::vector<std::string> ContentLookups::Check(const std::string& contentRoot) c
     check.TemplateWith<Sprocklet::Game::ILobby>(Sprocklet::Paths::Lobby::LobbyRoom, "the menu lobby");
     check.Characters();
     check.Pets();
+    check.Connectors();
     check.Themes();
     check.Sounds(soundKeys);
     return check.problems;
