@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the game's particle effect templates under content/Blueprints/VFX.
+"""Writes the game's particle effect templates under content/Blueprints/VFX, and the liquids' colours of
+the pipes and droplets data.
 
 Names follow the lookups of the visual-effects asset service (services/Assets/VFXAssetService.cpp):
 spouts "InGame/VFX_<Pipe|Hose|Shower>_<liquid>", final effects "InGame/VFX_Final_<...>", connect effects
@@ -7,6 +8,8 @@ spouts "InGame/VFX_<Pipe|Hose|Shower>_<liquid>", final effects "InGame/VFX_Final
 container "InGame/VFX_Liquid_Container", the effects named by kind under "InGame/Other/VFX_<name>" and the
 menu's item spawn "Lobby/VFX_Lobby_Item_Spawn".
 The liquid icons use the sprites of scripts/generate-icons.py. Run it again after adding an effect."""
+import json
+
 from contentgen import CONTENT, write_json
 
 VFX = CONTENT / "Blueprints" / "VFX" / "InGame"
@@ -152,6 +155,37 @@ OTHER = {
 }
 
 
+def shade(color, k):
+    """The colour moved towards black (k < 0) or white (k > 0)."""
+    rgb = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    target = 255 if k > 0 else 0
+    return "#" + "".join(f"{int(c + (target - c) * abs(k)):02X}" for c in rgb) + color[7:]
+
+
+def liquid_data():
+    """The liquids' colours in the pipes and droplets data (content/Data/Pipes), keeping their other
+    authored fields: a pipe's core and border, the converter's effect, the droplets' base and light
+    colours (sandier on sand levels) and each liquid's icon."""
+    pipes_path = CONTENT / "Data/Pipes/Data_Pipes.json"
+    pipes = json.loads(pipes_path.read_text(encoding="utf-8"))
+    fields = pipes["fields"]
+    fields["liquidPipeColor"] = [[liquid, {"borderColor": shade(color, -0.45), "coreColor": color}]
+                                 for liquid, color in LIQUIDS.items()]
+    fields["converterLiquidEffectColor"] = [[liquid, shade(color, 0.3)] for liquid, color in LIQUIDS.items()]
+    fields["keyPipeLiquidEffectColor"] = "#FFE066FF"
+    fields["liquidsImages"] = [[liquid, {"asset": f"Textures/VFX/LiquidIcons/icon_{liquid.lower()}"}]
+                               for liquid in LIQUIDS]
+    write_json(pipes_path, pipes)
+    liquids_path = CONTENT / "Data/Pipes/Data_Liquids.json"
+    liquids = json.loads(liquids_path.read_text(encoding="utf-8"))
+    drops = liquids["fields"]
+    drops["liquidColors"] = [[liquid, {"baseColors": [color, shade(color, -0.15)], "lightColor": shade(color, 0.5),
+                                       "colorVariance": 0.05}] for liquid, color in LIQUIDS.items()]
+    drops["sandLiquidColors"] = [[liquid, {"baseColors": [shade(color, -0.25)], "lightColor": shade(color, 0.2),
+                                           "colorVariance": 0.08}] for liquid, color in LIQUIDS.items()]
+    write_json(liquids_path, liquids)
+
+
 def main():
     for liquid, color in LIQUIDS.items():
         for kind in ("Pipe", "Hose", "Shower"):
@@ -169,6 +203,7 @@ def main():
     write_json(VFX / "VFX_Liquid_Container.json", effect("VFX_Liquid_Container"))
     for name, make in OTHER.items():
         write_json(VFX / "Other" / f"VFX_{name}.json", make(f"VFX_{name}"))
+    liquid_data()
     # The menu's generic item spawn puff.
     write_json(VFX.parent / "Lobby" / "VFX_Lobby_Item_Spawn.json",
           burst("VFX_Lobby_Item_Spawn", "#FFFFFFFF", count=20, second_color="#FFD23FFF"))

@@ -21,6 +21,7 @@
 #include "services/Assets/VFXAssetService.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Data/Pipes/LiquidData.h"
+#include "services/Data/Pipes/PipesData.h"
 #include "services/Data/Characters/CharactersData.h"
 #include "services/Themes/ThemesData.h"
 
@@ -349,6 +350,19 @@ public:
         }
     }
 
+    // Every liquid's colours in a pipe and in its droplets (on sand levels too).
+    void Liquids() {
+        auto pipes = cache.Load<Sprocklet::Pipes::PipesData>("Data/Pipes/Data_Pipes");
+        auto drops = cache.Load<Sprocklet::Pipes::LiquidData>("Data/Pipes/Data_Liquids");
+        if (!pipes || !drops) return Miss("no pipes or liquids data under Data/Pipes", "the liquids' colours");
+        for (auto liquid : NamedValues<LiquidType>()) {
+            const std::string what = "liquid " + Vexo::Services::EnumName(liquid);
+            if (!pipes->liquidPipeColor.ContainsKey(liquid)) Miss("no colour in a pipe", what);
+            if (!drops->liquidColors.ContainsKey(liquid)) Miss("no droplet colour", what);
+            if (!drops->sandLiquidColors.ContainsKey(liquid)) Miss("no droplet colour on sand", what);
+        }
+    }
+
     void Sounds(const std::vector<std::string>& keys) {
         auto manager = cache.Load<Modules::Sound::SoundManager>("Blueprints/Sound/SoundManager");
         if (!manager) return Miss("no sound manager template Blueprints/Sound/SoundManager", "the sounds");
@@ -405,6 +419,7 @@ std::vector<std::string> ContentLookups::Check(const std::string& contentRoot) c
     check.Characters();
     check.Pets();
     check.Connectors();
+    check.Liquids();
     check.Themes();
     check.Sounds(soundKeys);
     return check.problems;
