@@ -51,7 +51,7 @@ def fade_out(color):
 # Cones emit along their forward axis: turned down (90 about x) for spouts, up (-90) for rising effects.
 def particles(color, *, loop, rate=0.0, burst=0, lifetime=(0.5, 0.9), speed=(1.0, 2.0), size=(0.15, 0.3),
               gravity=0.0, shape="Cone", angle=15.0, radius=0.1, duration=1.0, max_particles=80,
-              second_color=None, play_on_awake=True, space="World", rotation=(90, 0, 0)):
+              second_color=None, play_on_awake=True, space="World", rotation=(90, 0, 0), stop_action="None"):
     main = {
         "duration": duration,
         "loop": loop,
@@ -64,6 +64,7 @@ def particles(color, *, loop, rate=0.0, burst=0, lifetime=(0.5, 0.9), speed=(1.0
         "simulationSpace": space,
         "playOnAwake": play_on_awake,
         "maxParticles": max_particles,
+        "stopAction": stop_action,
     }
     emission = {"rateOverTime": constant(rate)}
     if burst:
@@ -100,11 +101,14 @@ def spout(kind, liquid, color):
     return effect(f"VFX_{kind}_{liquid}", system)
 
 
+# A one-shot effect removes itself once its particles are gone, unless the code that plays it keeps it
+# (to play it again) or destroys it on its own timer.
 def burst(name, color, *, count=24, lifetime=(0.4, 0.8), speed=(2.0, 4.0), size=(0.2, 0.4), gravity=0.5,
-          second_color=None):
+          second_color=None, kept=False):
     return effect(name, particles(color, loop=False, burst=count, lifetime=lifetime, speed=speed, size=size,
                                   gravity=gravity, shape="Sphere", radius=0.2, duration=0.5,
-                                  second_color=second_color, max_particles=count))
+                                  second_color=second_color, max_particles=count,
+                                  stop_action="None" if kept else "Destroy"))
 
 
 def looping(name, color, *, rate=20, speed=(0.5, 1.2), size=(0.2, 0.45), gravity=-0.3, radius=0.6, angle=20,
@@ -125,11 +129,11 @@ FLAME, SMOKE, SPARK = "#FF7A1AFF", "#6E6E6EC0", "#9FE7FFFF"
 # Effects the game names by kind (valves, pins, hoses, pets and the level kinds' finishes).
 OTHER = {
     "Valve_Connection": lambda n: burst(n, "#FFFFFFFF", count=12, lifetime=(0.25, 0.45), speed=(1.5, 2.5),
-                                        size=(0.1, 0.2), gravity=0),
+                                        size=(0.1, 0.2), gravity=0, kept=True),
     "ConnectorStar": lambda n: burst(n, "#FFF27AFF", count=10, lifetime=(0.4, 0.7), speed=(0.8, 1.6),
-                                     size=(0.15, 0.3), gravity=0),
+                                     size=(0.15, 0.3), gravity=0, kept=True),
     "Connector_Preview_Connection": lambda n: burst(n, "#9FFFB0FF", count=8, lifetime=(0.3, 0.5),
-                                                    speed=(0.8, 1.4), size=(0.1, 0.2), gravity=0),
+                                                    speed=(0.8, 1.4), size=(0.1, 0.2), gravity=0, kept=True),
     "Pin_Release": lambda n: burst(n, "#FFE9A0FF", count=14, lifetime=(0.3, 0.5), speed=(2.0, 3.0),
                                    size=(0.1, 0.2), gravity=0.5),
     "Pin_Stack": lambda n: burst(n, "#D0D0D0FF", count=8, lifetime=(0.2, 0.4), speed=(1.0, 2.0),
@@ -192,13 +196,13 @@ def main():
             write_json(VFX / f"VFX_{kind}_{liquid}.json", spout(kind, liquid, color))
         write_json(VFX / f"VFX_Final_{liquid}.json", looping(f"VFX_Final_{liquid}", color))
         write_json(VFX / "ConnectEffects" / f"VFX_PipeConnect_{liquid}.json",
-              burst(f"VFX_PipeConnect_{liquid}", color, count=16))
+              burst(f"VFX_PipeConnect_{liquid}", color, count=16, kept=True))
         write_json(VFX / "LiquidIcons" / f"Icon_{liquid}.json", liquid_icon(liquid))
     # Liquid None: bubbles around the waiting character, and an empty connect puff.
     write_json(VFX / "VFX_Final_Bubbles.json", looping("VFX_Final_Bubbles", BUBBLES, rate=8, speed=(0.3, 0.6),
                                                   size=(0.15, 0.35), gravity=-0.2, radius=0.8))
     write_json(VFX / "ConnectEffects" / "VFX_PipeConnect_Empty.json",
-          burst("VFX_PipeConnect_Empty", "#E0E0E0FF", count=10, speed=(1.0, 2.0)))
+          burst("VFX_PipeConnect_Empty", "#E0E0E0FF", count=10, speed=(1.0, 2.0), kept=True))
     # Droplets of a segment gather under this object.
     write_json(VFX / "VFX_Liquid_Container.json", effect("VFX_Liquid_Container"))
     for name, make in OTHER.items():
