@@ -15,14 +15,14 @@
 #include "level/Characters/CharacterEnums.h"
 #include "level/Lobby/ILobby.h"
 #include "level/Paths/Paths.h"
-#include "level/Segments/CharacterPlace.h"
 #include "level/Pets/Pet.h"
+#include "level/Segments/CharacterPlace.h"
 #include "services/Assets/SkinAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
+#include "services/Data/Characters/CharactersData.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Data/Pipes/PipesData.h"
-#include "services/Data/Characters/CharactersData.h"
 #include "services/Themes/ThemesData.h"
 
 namespace app_tests {
@@ -35,8 +35,8 @@ using Sprocklet::Pipes::LiquidType;
 using Vexo::Services::VFXAssetService;
 
 // The game's folders, in their include order.
-constexpr const char* kGameFolders[] = {"util",  "foundation", "services", "audio", "net",     "puzzle", "level",
-                                        "ui",    "consent",    "ads",      "meta",  "builder", "screens", "app"};
+constexpr const char* kGameFolders[] = {"util", "foundation", "services", "audio", "net",     "puzzle",  "level",
+                                        "ui",   "consent",    "ads",      "meta",  "builder", "screens", "app"};
 // The table of the game's resource paths; a path there counts once the code uses its constant.
 constexpr const char* kPathTable = "level/Paths/Paths.h";
 
@@ -225,7 +225,8 @@ public:
             if ((*it)[1].matched) {
                 structs.push_back((*it)[1]);
             } else if ((*it)[2].matched) {
-                const std::string use = (structs.empty() ? std::string() : structs.back()) + "::" + std::string((*it)[2]);
+                const std::string use =
+                    (structs.empty() ? std::string() : structs.back()) + "::" + std::string((*it)[2]);
                 if (others.find(use) == std::string::npos) unused.insert((*it)[3]);
             } else if (!structs.empty()) {
                 structs.pop_back();
@@ -241,8 +242,7 @@ public:
             if (file.path == "audio/Sounds/AudioKeys.h")
                 for (std::sregex_iterator it(file.text.begin(), file.text.end(), key), end; it != end; ++it)
                     Sound(Unescape((*it)[1]));
-        for (auto voice : NamedValues<Sprocklet::Characters::StateSoundKeys>())
-            Sound(Vexo::Services::EnumName(voice));
+        for (auto voice : NamedValues<Sprocklet::Characters::StateSoundKeys>()) Sound(Vexo::Services::EnumName(voice));
     }
 
 private:
@@ -268,7 +268,8 @@ public:
             case Kind::Sprite:
                 if (!cache.Load<engine::render::Sprite>(lookup.path)) Miss("no sprite " + lookup.path, lookup.what);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -370,8 +371,8 @@ public:
             std::shared_ptr<Modules::Sound::SoundConfig> config;
             if (!manager->soundConfigs.TryGetValue(key, config) || !config)
                 Miss("no sound config", "sound key " + key);
-            else if (!config->GetClip() && !(config->IsAddressableAsset() &&
-                                              cache.Load<engine::audio::AudioClip>(config->addressableClip)))
+            else if (!config->GetClip() &&
+                     !(config->IsAddressableAsset() && cache.Load<engine::audio::AudioClip>(config->addressableClip)))
                 Miss("no clip", "sound key " + key);
         }
     }
