@@ -7,16 +7,11 @@ A character is built of blocks (the builder's block mesh): body, head and eyes, 
 Plumber skins reuse the shop characters' materials (Blueprints/MetaCharacters/Materials). Characters
 that can burn draw their body texture, swapped for the burned one by the level. Run it again after adding
 a skin or a special-room character."""
-import colorsys
-import hashlib
 import json
-import pathlib
-import re
 
+from contentgen import CONTENT, enum_names, hex_color, name_color, write_json
 from pngshapes import write_pattern
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-CONTENT = ROOT / "content"
 OUT = CONTENT / "Blueprints" / "Characters"
 BLOCK = {"asset": "Blueprints/Builder/Meshes/Block"}
 # The block with texture coordinates, for the bodies that draw a texture.
@@ -98,11 +93,6 @@ def state_data(voices):
     return {"type": "Sprocklet.Characters.CharacterAnimationData", "fields": {"stateDatas": entries}}
 
 
-def write_json(path, value):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=1) + "\n", encoding="utf-8")
-
-
 def body_textures(name):
     """Light stripes for the normal body (tinted by the material's colour), soot with embers for the
     burned one."""
@@ -168,28 +158,15 @@ def character(name, model, body_material, data_path, textures=None, female=False
             "children": [{"name": "Mesh", "id": "mesh", "children": [body, head]}]}
 
 
-def pet_names():
-    """The named PetType values of services/Skins/SkinTypes.h, but None."""
-    text = (ROOT / "services/Skins/SkinTypes.h").read_text(encoding="utf-8")
-    body = re.search(r"enum class PetType \{(.*?)\};", text, re.S).group(1)
-    return [n for n in re.findall(r"(\w+)\s*=", body) if n != "None"]
-
-
-def pet_color(name):
-    hue = hashlib.sha1(name.encode("utf-8")).digest()[0] / 255
-    r, g, b = (int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.6, 0.95))
-    return f"#{r:02X}{g:02X}{b:02X}FF"
-
-
 def pets():
     """A pet per PetType (a round body with ears, eyes and a sparkle trail) and the pets' data: places,
     scales, the flight and the bolt that reveals coins (content/Data/Pets/Data_Pets.json keeps its
     authored tuning)."""
     entries = []
     eyes = "Blueprints/Characters/Materials/Eyes"
-    for name in pet_names():
+    for name in enum_names("PetType"):
         mat = f"Blueprints/Pets/Materials/{name}"
-        write_json(CONTENT / f"{mat}.json", material(pet_color(name)))
+        write_json(CONTENT / f"{mat}.json", material(hex_color(name_color(name))))
         trail = {"name": "Trail", "id": "trail", "components": [{"type": "engine.render.ParticleSystem", "fields": {
             "main": {"loop": True, "playOnAwake": False, "startLifetime": {"mode": "Constant", "constantMax": 0.5},
                      "startSpeed": {"mode": "Constant", "constantMax": 0.2},

@@ -3,17 +3,13 @@
 pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the thief
 announcer. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
 adding an icon or a skin."""
-import colorsys
-import hashlib
 import json
 import math
-import pathlib
-import re
 
+from contentgen import CONTENT, enum_names, name_color
 from pngshapes import OUTLINE, circle, highlight, render, rounded_rect, write_png
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-TEXTURES = ROOT / "content" / "Textures"
+TEXTURES = CONTENT / "Textures"
 
 LIQUIDS = {
     "water": (0x3F, 0xA9, 0xF5),
@@ -84,22 +80,9 @@ def critter(size):
     return lambda x, y: min(body(x, y), ear_l(x, y), ear_r(x, y))
 
 
-def skin_names(enum):
-    """The named values of a skin enumeration of services/Skins/SkinTypes.h, but None."""
-    text = (ROOT / "services/Skins/SkinTypes.h").read_text(encoding="utf-8")
-    body = re.search(r"enum class " + enum + r" \{(.*?)\};", text, re.S).group(1)
-    return [n for n in re.findall(r"(\w+)\s*=", body) if n != "None"]
-
-
-def name_color(name):
-    """A bright colour of its own per name."""
-    hue = hashlib.sha1(name.encode("utf-8")).digest()[0] / 255
-    return tuple(int(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.6, 0.95))
-
-
 def plumber_color(skin):
     """The shop character's body colour (Blueprints/MetaCharacters/Materials), else one of its own."""
-    material = ROOT / "content/Blueprints/MetaCharacters/Materials" / f"{skin}.json"
+    material = CONTENT / "Blueprints/MetaCharacters/Materials" / f"{skin}.json"
     if material.exists():
         hex_color = json.loads(material.read_text(encoding="utf-8"))["fields"]["colors"]["_Color"]
         return tuple(int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
@@ -127,7 +110,7 @@ def shop_icons(size=64):
              ("Connector", "ConnectorType", joint, name_color, None),
              ("Pet", "PetType", critter, name_color, (0.5, 0.55, 0.12))]
     for item, enum, shape, color_of, face in kinds:
-        for skin in skin_names(enum):
+        for skin in enum_names(enum):
             rows = render(size, shape(size), color_of(skin), shade=highlight(size * 0.4, size * 0.35, size * 0.4))
             if face:
                 rows = eyes(rows, size, size * face[0], size * face[1], size * face[2])

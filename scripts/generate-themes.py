@@ -2,13 +2,9 @@
 """Writes the room themes: content/Data/Themes/Data_Themes.json (one ThemeInfo per theme, the unlock
 order the current theme is picked from, and each theme's icon), the themes' materials and textures, and
 the icons (a swatch of the theme's wall and floor). Run it again after changing a theme."""
-import json
-import pathlib
-
+from contentgen import CONTENT, write_json
 from pngshapes import highlight, render, rounded_rect, write_pattern, write_png
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-CONTENT = ROOT / "content"
 DATA = CONTENT / "Data" / "Themes"
 
 # In unlock order. Colours: walls, bricks, floor, fixtures (bath and special room), connectors, hose
@@ -31,11 +27,6 @@ THEMES = [
 
 def rgb(hex_color):
     return tuple(int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
-
-
-def write_json(path, value):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=1) + "\n", encoding="utf-8")
 
 
 def material(path, color, texture=None):

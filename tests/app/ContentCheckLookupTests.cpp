@@ -39,8 +39,7 @@ TEST(GameContent, EveryLookupTheCodeNamesResolves) {
                              "final effect of None", "connect effect of Money", "icon of Acid"})
         EXPECT_TRUE(Names(lookups, what)) << what;
     for (const char* key : {"red_valve", "pin_open", "pet_icon_respawn", "girl_in_shower01"})
-        EXPECT_NE(std::find(lookups.soundKeys.begin(), lookups.soundKeys.end(), key), lookups.soundKeys.end())
-            << key;
+        EXPECT_NE(std::find(lookups.soundKeys.begin(), lookups.soundKeys.end(), key), lookups.soundKeys.end()) << key;
 
     const auto problems = lookups.Check((fs::path(GAME_SOURCE_DIR) / "content").string());
     EXPECT_TRUE(problems.empty()) << Joined(problems);
@@ -100,9 +99,10 @@ TEST_F(ContentLookupFixture, MissingAssetsAreReportedByTheNameTheCodeUsed) {
         {"type": "Modules.Sound.SoundManager", "fields": {}}]})");
 
     ContentLookups lookups;
-    lookups.lookups = {{app_tests::ContentLookup::Kind::Template, "Blueprints/VFX/InGame/Other/VFX_Present", "effect Present"},
-                       {app_tests::ContentLookup::Kind::Template, "Blueprints/VFX/InGame/Other/VFX_Gone", "effect Gone"},
-                       {app_tests::ContentLookup::Kind::Sprite, "Textures/Gone", "named in ui/Thing.cpp"}};
+    lookups.lookups = {
+        {app_tests::ContentLookup::Kind::Template, "Blueprints/VFX/InGame/Other/VFX_Present", "effect Present"},
+        {app_tests::ContentLookup::Kind::Template, "Blueprints/VFX/InGame/Other/VFX_Gone", "effect Gone"},
+        {app_tests::ContentLookup::Kind::Sprite, "Textures/Gone", "named in ui/Thing.cpp"}};
     lookups.soundKeys = {"ding"};
     const auto problems = lookups.Check((dir / "content").string());
     const std::string all = Joined(problems);

@@ -15,12 +15,14 @@
 #include "level/Characters/CharacterEnums.h"
 #include "level/Lobby/ILobby.h"
 #include "level/Paths/Paths.h"
-#include "level/Segments/CharacterPlace.h"
 #include "level/Pets/Pet.h"
+#include "level/Segments/CharacterPlace.h"
 #include "services/Assets/SkinAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/Data/Pets/PetsData.h"
 #include "services/Data/Characters/CharactersData.h"
+#include "services/Data/Pets/PetsData.h"
+#include "services/Data/Pipes/LiquidData.h"
+#include "services/Data/Pipes/PipesData.h"
 #include "services/Themes/ThemesData.h"
 
 namespace app_tests {
@@ -33,8 +35,8 @@ using Sprocklet::Pipes::LiquidType;
 using Vexo::Services::VFXAssetService;
 
 // The game's folders, in their include order.
-constexpr const char* kGameFolders[] = {"util",  "foundation", "services", "audio", "net",     "puzzle", "level",
-                                        "ui",    "consent",    "ads",      "meta",  "builder", "screens", "app"};
+constexpr const char* kGameFolders[] = {"util", "foundation", "services", "audio", "net",     "puzzle",  "level",
+                                        "ui",   "consent",    "ads",      "meta",  "builder", "screens", "app"};
 // The table of the game's resource paths; a path there counts once the code uses its constant.
 constexpr const char* kPathTable = "level/Paths/Paths.h";
 
@@ -223,7 +225,8 @@ public:
             if ((*it)[1].matched) {
                 structs.push_back((*it)[1]);
             } else if ((*it)[2].matched) {
-                const std::string use = (structs.empty() ? std::string() : structs.back()) + "::" + std::string((*it)[2]);
+                const std::string use =
+                    (structs.empty() ? std::string() : structs.back()) + "::" + std::string((*it)[2]);
                 if (others.find(use) == std::string::npos) unused.insert((*it)[3]);
             } else if (!structs.empty()) {
                 structs.pop_back();
@@ -239,8 +242,7 @@ public:
             if (file.path == "audio/Sounds/AudioKeys.h")
                 for (std::sregex_iterator it(file.text.begin(), file.text.end(), key), end; it != end; ++it)
                     Sound(Unescape((*it)[1]));
-        for (auto voice : NamedValues<Sprocklet::Characters::StateSoundKeys>())
-            Sound(Vexo::Services::EnumName(voice));
+        for (auto voice : NamedValues<Sprocklet::Characters::StateSoundKeys>()) Sound(Vexo::Services::EnumName(voice));
     }
 
 private:
@@ -266,7 +268,8 @@ public:
             case Kind::Sprite:
                 if (!cache.Load<engine::render::Sprite>(lookup.path)) Miss("no sprite " + lookup.path, lookup.what);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -335,6 +338,32 @@ public:
         if (data->FlightSpeed() <= 0.f) Miss("the flight speed is not positive", "the pet's coin collection");
     }
 
+    void Connectors() {
+        auto data = cache.Load<Sprocklet::Pipes::ConnectorsData>("Data/Connectors/Data_Connectors");
+        if (!data) return Miss("no connectors data Data/Connectors/Data_Connectors", "the hose connector skins");
+        for (auto skin : NamedValues<Sprocklet::Upgrade::ConnectorType>()) {
+            const std::string what = "ConnectorType " + Vexo::Services::EnumName(skin);
+            Sprocklet::Data::Blueprint blueprint;
+            if (!data->ConnectorsMovable().TryGetValue(skin, blueprint) || !blueprint)
+                Miss("no movable skin template", what);
+            if (!data->ConnectorsStatic().TryGetValue(skin, blueprint) || !blueprint)
+                Miss("no static skin template", what);
+        }
+    }
+
+    // Every liquid's colours in a pipe and in its droplets (on sand levels too).
+    void Liquids() {
+        auto pipes = cache.Load<Sprocklet::Pipes::PipesData>("Data/Pipes/Data_Pipes");
+        auto drops = cache.Load<Sprocklet::Pipes::LiquidData>("Data/Pipes/Data_Liquids");
+        if (!pipes || !drops) return Miss("no pipes or liquids data under Data/Pipes", "the liquids' colours");
+        for (auto liquid : NamedValues<LiquidType>()) {
+            const std::string what = "liquid " + Vexo::Services::EnumName(liquid);
+            if (!pipes->liquidPipeColor.ContainsKey(liquid)) Miss("no colour in a pipe", what);
+            if (!drops->liquidColors.ContainsKey(liquid)) Miss("no droplet colour", what);
+            if (!drops->sandLiquidColors.ContainsKey(liquid)) Miss("no droplet colour on sand", what);
+        }
+    }
+
     void Sounds(const std::vector<std::string>& keys) {
         auto manager = cache.Load<Modules::Sound::SoundManager>("Blueprints/Sound/SoundManager");
         if (!manager) return Miss("no sound manager template Blueprints/Sound/SoundManager", "the sounds");
@@ -342,8 +371,8 @@ public:
             std::shared_ptr<Modules::Sound::SoundConfig> config;
             if (!manager->soundConfigs.TryGetValue(key, config) || !config)
                 Miss("no sound config", "sound key " + key);
-            else if (!config->GetClip() && !(config->IsAddressableAsset() &&
-                                              cache.Load<engine::audio::AudioClip>(config->addressableClip)))
+            else if (!config->GetClip() &&
+                     !(config->IsAddressableAsset() && cache.Load<engine::audio::AudioClip>(config->addressableClip)))
                 Miss("no clip", "sound key " + key);
         }
     }
@@ -390,6 +419,8 @@ std::vector<std::string> ContentLookups::Check(const std::string& contentRoot) c
     check.TemplateWith<Sprocklet::Game::ILobby>(Sprocklet::Paths::Lobby::LobbyRoom, "the menu lobby");
     check.Characters();
     check.Pets();
+    check.Connectors();
+    check.Liquids();
     check.Themes();
     check.Sounds(soundKeys);
     return check.problems;

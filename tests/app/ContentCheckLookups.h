@@ -2,9 +2,9 @@
 // What the game's code looks up in its content by name, and whether a content root answers each: the
 // effect templates of every liquid and connector kind and every effect the code names, the templates
 // at the code's path constants, the characters of every plumber skin and special room (with a state
-// entry for every character state), the pets, the themes of the unlock order, the skins' icons and
-// the other sprites, and every sound key played. Names written in the sources (effects, sounds, paths) are gathered from the sources, so a
-// name added to the code is checked without touching this list.
+// entry for every character state), the pets, the hose connector skins, the liquids' colours, the themes of the unlock
+// order, the skins' icons and the other sprites, and every sound key played. Names written in the sources (effects,
+// sounds, paths) are gathered from the sources, so a name added to the code is checked without touching this list.
 #include <filesystem>
 #include <string>
 #include <vector>

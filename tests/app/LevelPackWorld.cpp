@@ -10,6 +10,7 @@
 #include "engine/content/ContentManager.h"
 #include "engine/particlephysics/PhysicsParticleQueries.h"
 #include "services/Currency/ICurrencyService.h"
+#include "services/Data/Characters/CharactersData.h"
 
 // The level tests' stand-ins are registered by their own sources: this binary links them here.
 #include "tests/level/LevelWorld.cpp"
@@ -64,8 +65,14 @@ void LevelPackWorld::SetUp() {
     const auto packLevels = Sprocklet::Data::DataHub::Instance()->Levels();
     ASSERT_NE(packLevels, nullptr);
     const Sprocklet::Data::LevelsData pack = *packLevels;
+    // The game's characters too: loaded here from the game's content, they stand in for the level
+    // world's bare plumber (its content root holds no character templates).
+    const auto packCharacters = Sprocklet::Data::DataHub::Instance()->Characters();
+    ASSERT_NE(packCharacters, nullptr);
+    const Sprocklet::Data::CharactersData characters = *packCharacters;
     LevelTest::SegmentWorld::SetUp();
     *levels = pack;
+    *packCharacters = characters;
     engine::content::ContentPaths::SetRoot(ContentRoot().string());
     // Far enough back that what comes forward (a collected coin on its way to the HUD) stays in front.
     camera->GetTransform().SetPosition({0.f, 0.f, -30.f});

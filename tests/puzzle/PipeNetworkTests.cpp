@@ -151,6 +151,10 @@ TEST_F(PipeNetworkTest, HoseEndsWearThePlayersSkinAndConnectedSocketsTheStaticDe
 
 TEST_F(PipeNetworkTest, ASkinMissingFromTheDataIsLoggedAndLeavesTheEndBare) {
     engine::CaptureLog log;
+    // The game ships a Box skin: this data lacks it.
+    auto connectors = Sprocklet::Data::DataHub::Instance()->Connectors();
+    connectors->_connectorsMovable.Remove(ConnectorType::Box);
+    connectors->_connectorsStatic.Remove(ConnectorType::Box);
     Vexo::Services::ServicesHub::Instance().PlayerDataService()->Skins().SetConnector(ConnectorType::Box);
     Pipe& rigid = AddPipe("rigid", {}, {});
     HoseConnector& socket = AddHoseSlot(rigid, "socket", false);

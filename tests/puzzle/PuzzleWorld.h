@@ -194,11 +194,12 @@ protected:
         return hose;
     }
 
-    // Connector skin templates named "<movable|static>_<skin>", each with a renderer below a skin object.
+    // Connector skin templates named "<movable|static>_<skin>", each with a renderer below a skin object,
+    // in place of the game's own skins of that type.
     void AddConnectorSkins(Sprocklet::Upgrade::ConnectorType type, const std::string& skin) {
         auto data = Sprocklet::Data::DataHub::Instance()->Connectors();
-        data->_connectorsMovable.Add(type, MakeSkin("movable_" + skin));
-        data->_connectorsStatic.Add(type, MakeSkin("static_" + skin));
+        data->_connectorsMovable.Set(type, MakeSkin("movable_" + skin));
+        data->_connectorsStatic.Set(type, MakeSkin("static_" + skin));
     }
 
     PipesController& AddController() {
