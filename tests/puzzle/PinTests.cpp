@@ -265,13 +265,12 @@ TEST_F(PinTest, ASegmentDestroyedDuringTheSlideOrTheBounceFiresNothing) {
     ASSERT_TRUE(free.isReleased);
     ASSERT_FALSE(blocked.isReleased);
     world.Advance(0.1);
-    // The release effect (when the content has one) came with the touch; nothing may come after.
-    const size_t effectsBefore = host->levelObject->ChildCount();
     engine::scene::Destroy(&Segment());
     world.Advance(1.5);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(Played(PinStickHandler::CollisionSound), 0u);
-    EXPECT_EQ(host->levelObject->ChildCount(), effectsBefore);
+    // The release burst of the touch has removed itself by now; a stuck effect would stay.
+    EXPECT_EQ(host->levelObject->ChildCount(), 0u);
 }
 
 TEST_F(PinTest, TheTutorialHandAndCaptionShowUntilTheFirstPull) {
