@@ -108,6 +108,8 @@ TEST_F(MetaRunTest, ATwoSegmentLevelGoesThroughAChestTheShopAndTheRouletteBackTo
     ASSERT_FALSE(shop.empty() || roulette.empty() || menu.empty()) << testing::PrintToString(trace);
     EXPECT_LT(roulette.at("money"), shop.at("money"));
     EXPECT_GE(menu.at("money"), roulette.at("money"));
+    // Every slot drew from a list the rewards pool holds, none fell back to coins.
+    EXPECT_EQ(Log().find("the rewards pool has no list"), std::string::npos) << Log();
 
     // The store holds what the run last reported.
     const auto points = Checkpoints(trace);

@@ -334,6 +334,19 @@ TEST(MenuScreen, ButtonsHandOverToTheSettingsAndPlayFadesTheTapPanel) {
     EXPECT_FLOAT_EQ(menu.tapToPlayPanel->Alpha(), 0.f);
 }
 
+TEST(MenuScreen, ShownAgainAfterPlayTheTapPanelIsBackAndTheOldFadeStaysStopped) {
+    MenuWorld w;
+    auto& menu = w.Open(false);
+    menu.startGameButton->onClick.Invoke();
+    w.AdvanceTo(0.1);
+    ASSERT_LT(menu.tapToPlayPanel->Alpha(), 1.f);
+    menu.GetSceneObject().SetActive(false);
+    menu.GetSceneObject().SetActive(true);
+    EXPECT_FLOAT_EQ(menu.tapToPlayPanel->Alpha(), 1.f);
+    w.AdvanceTo(0.5);
+    EXPECT_FLOAT_EQ(menu.tapToPlayPanel->Alpha(), 1.f) << "the fade of the last showing does not run on";
+}
+
 TEST(MenuScreen, TheBuilderButtonNeedsTheStoredFlagAndIsHiddenWithTheBuilderOff) {
     {
         MenuWorld w;

@@ -151,6 +151,9 @@ void MenuScreen::ShowKeys() {
 
 void MenuScreen::OnEnable() {
     UiScreen::OnEnable();
+    // The screen is pooled: the play pressed on its last showing faded this panel out.
+    engine::tween::Kill(this);
+    if (auto* panel = tapToPlayPanel.Get()) panel->SetAlpha(1.f);
     CreateGroupProgress();
     Listen(*this, startGameButton.Get(), &MenuScreen::PlayButton_OnClick);
     Listen(*this, ButtonOf(openCollectionButton), &MenuScreen::CollectionButton_OnClick);
