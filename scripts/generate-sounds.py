@@ -3,7 +3,7 @@
 table over them (content/Blueprints/Sound/SoundManager.json).
 
 Keys: the string constants of audio/Sounds/AudioKeys.h, the character voices of StateSoundKeys
-(level/Characters/CharacterEnums.h, all but None). Clips are short sine tones (music: a half-second
+(level/Characters/CharacterEnums.h, all but None), and the voice and digging literals of the code. Clips are short sine tones (music: a half-second
 loop), 8 kHz mono 16-bit, so the whole set stays small. Run it again after adding a key."""
 import hashlib
 import json
@@ -40,6 +40,21 @@ def voice_keys():
     return [n for n in re.findall(r"(\w+)\s*=", body) if n != "None"]
 
 
+# Keys written as literals in the game's code outside AudioKeys.h: the connect reactions of the pipes
+# and valves and the sand's digging sounds.
+NAMED = re.compile(r'"((?:fe)?male_voice_[A-Za-z0-9_]+|digging_[0-9]+)"')
+GAME_FOLDERS = ("puzzle", "level", "screens", "meta", "builder", "ui", "audio")
+
+
+def named_keys():
+    found = set()
+    for folder in GAME_FOLDERS:
+        for path in sorted((ROOT / folder).rglob("*")):
+            if path.suffix in (".h", ".cpp"):
+                found.update(NAMED.findall(path.read_text(encoding="utf-8")))
+    return sorted(found)
+
+
 def file_name(key):
     """An ASCII file name; keys that needed changing get a short digest so names cannot collide."""
     safe = re.sub(r"[^A-Za-z0-9_]", "_", key)
@@ -66,7 +81,7 @@ def write_clip(path, key, seconds):
 def main():
     groups = audio_keys()
     music = groups["Music"]
-    keys = groups["Level"] + music + groups["Ui"] + voice_keys()
+    keys = groups["Level"] + music + groups["Ui"] + voice_keys() + named_keys()
     clips = CONTENT / "Sounds" / "Game"
     configs = CONTENT / "Sounds" / "Configs" / "Game"
     clips.mkdir(parents=True, exist_ok=True)

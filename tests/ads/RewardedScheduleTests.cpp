@@ -34,12 +34,12 @@ TEST(RewardedSchedulesTest, DefaultSchedulesByLevel) {
         RewardedVideoShowingAdsState state;
     };
     const Row rows[] = {
-        {"SingleChestReward", 1, F},   {"SingleChestReward", 2, R},   {"SingleChestReward", 8, R},
-        {"SingleChestReward", 9, N},   {"SingleChestReward", 11, R},  {"SingleChestReward", 17, R},
-        {"SingleChestReward", 18, N},  {"RouletteReward", 1, N},      {"RouletteReward", 6, N},
-        {"RouletteReward", 7, R},      {"RouletteReward", 8, R},      {"BuilderUnlock", 3, R},
-        {"BuilderUnlock", 4, N},       {"BuilderUnlock", 9, R},       {"PowerMeterReward", 3, R},
-        {"PowerMeterReward", 7, R},    {"PowerMeterReward", 8, N},    {"ResultCoinsReward", 1, R},
+        {"SingleChestReward", 1, F},   {"SingleChestReward", 2, R},  {"SingleChestReward", 8, R},
+        {"SingleChestReward", 9, N},   {"SingleChestReward", 11, R}, {"SingleChestReward", 17, R},
+        {"SingleChestReward", 18, N},  {"RouletteReward", 1, N},     {"RouletteReward", 6, N},
+        {"RouletteReward", 7, R},      {"RouletteReward", 8, R},     {"BuilderUnlock", 3, R},
+        {"BuilderUnlock", 4, N},       {"BuilderUnlock", 9, R},      {"PowerMeterReward", 3, R},
+        {"PowerMeterReward", 7, R},    {"PowerMeterReward", 8, N},   {"ResultCoinsReward", 1, R},
         {"ThreeItemShopReward", 4, N},
     };
     for (const auto& row : rows)
@@ -92,9 +92,9 @@ TEST(RewardedSchedulesTest, RewardsSettingsListIsBuiltOnceInOrder) {
     EXPECT_EQ(&first, &second);
     std::vector<std::string> names;
     for (const auto& entry : first) names.push_back(entry.PlacementName);
-    EXPECT_EQ(names, (std::vector<std::string>{"SingleChestReward", "ResultCoinsReward", "ResultStarsReward",
-                                               "RouletteReward", "BuilderDecor", "BuilderUnlock", "PowerMeterReward",
-                                               "ThreeItemShopReward"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"SingleChestReward", "ResultCoinsReward", "ResultStarsReward", "RouletteReward",
+                                        "BuilderDecor", "BuilderUnlock", "PowerMeterReward", "ThreeItemShopReward"}));
 }
 
 TEST(RewardedSchedulesTest, FactoryBuildsFreshArrays) {
@@ -105,11 +105,17 @@ TEST(RewardedSchedulesTest, FactoryBuildsFreshArrays) {
     EXPECT_EQ(RewardSettingsFactory::CreateFixed(F).RewardedLoop, (std::vector<RewardedVideoShowingAdsState>{F}));
 }
 
-TEST(RewardedSchedulesTest, TheShippedAssetLoadsWithTheCodeDefaults) {
+// The shipped asset authors the three-item shop's and the roulette's schedules (the roulette comes
+// after the eighth level, the shop after the fifth and eighth); the rest keep the code defaults.
+TEST(RewardedSchedulesTest, TheShippedAssetLoadsItsSchedulesOverTheCodeDefaults) {
     engine::testing::World world;
     auto data = engine::content::ContentManager::Load<RewardedVideoData>("Data/RewardedVideo/Data_RewardedVideo");
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->rouletteSettings.RewardedMain, RewardSettingsFactory::CreateRewardRoulette().RewardedMain);
+    EXPECT_EQ(data->rouletteSettings.RewardedMain, (std::vector<RewardedVideoShowingAdsState>{N, N, N, N, N, N, N, R}));
+    EXPECT_EQ(data->rouletteSettings.RewardedLoop, (std::vector<RewardedVideoShowingAdsState>{R}));
+    EXPECT_EQ(data->metaShopSettings.RewardedMain, (std::vector<RewardedVideoShowingAdsState>{N, N, N, N, R, N, N, R}));
+    EXPECT_EQ(data->singleChestSettings.RewardedMain, RewardSettingsFactory::CreateSingleChest().RewardedMain);
+    EXPECT_EQ(data->powerMeterSettings.RewardedMain, RewardSettingsFactory::CreatePowerMeter().RewardedMain);
     EXPECT_EQ(data->GetRewardsSettings().size(), 8u);
 }
 
