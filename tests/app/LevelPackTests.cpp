@@ -45,6 +45,7 @@ const std::vector<PackLevel>& Pack() {
         {"Bathroom_Pet_01", "Bathroom_Pet_01", 1, 0},
         {"Dungeon_01", "Dungeon_01", 2, 0},
         {"Sand_01", "Sand_01", 1, 0},
+        {"Mud_01", "Mud_01", 1, 0},
     };
     return pack;
 }
@@ -134,7 +135,8 @@ TEST_P(LevelPackFail, TheWrongOutletFailsAndTheRestartReplaysFromTheFirstSegment
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LevelPackFail,
-                         ::testing::Values("Bathroom", "Fire", "BBQ", "Gas", "Pig", "Lab", "Thief", "Dungeon", "Sand"));
+                         ::testing::Values("Bathroom", "Fire", "BBQ", "Gas", "Pig", "Lab", "Thief", "Dungeon", "Sand",
+                                           "Mud"));
 
 // Leaving for the menu in the middle of a level drops what it collected: the level played again from
 // the menu pays its coins and key once.

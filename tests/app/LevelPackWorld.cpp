@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentManager.h"
 #include "engine/particlephysics/PhysicsParticleQueries.h"
 #include "services/Currency/ICurrencyService.h"
@@ -60,6 +62,19 @@ std::vector<ScriptStep> ReadScript(const fs::path& file) {
     return steps;
 }
 
+namespace {
+// The main scene's GameManager switch; a scene that cannot be read leaves the mud off, as the game's default.
+bool MainSceneTurnsMudOn() {
+    std::ifstream in(ContentRoot() / "Blueprints/Main/Main.json");
+    const auto scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded() || !scene.contains("components")) return false;
+    for (const auto& component : scene["components"])
+        if (component.value("type", "") == "Sprocklet.Game.GameManager")
+            return component.value("/fields/gameplaySettings/isMudTurnedOn"_json_pointer, false);
+    return false;
+}
+}  // namespace
+
 void LevelPackWorld::SetUp() {
     // The pack's own levels data, kept before the level world puts its defaults in the shared asset.
     const auto packLevels = Sprocklet::Data::DataHub::Instance()->Levels();
@@ -80,6 +95,8 @@ void LevelPackWorld::SetUp() {
     if (!ShotsFolder().empty()) UseScreen(540, 960);
     // As the runner does: particle triggers and collisions (coins into carts) ask the physics.
     engine::particlephysics::PhysicsParticleQueries::Install();
+    // The game root's mud switch as the game's main scene sets it, so mud segments keep their clods.
+    game->gameplaySettings.isMudTurnedOn = MainSceneTurnsMudOn();
     Service().Initialize();
 }
 
