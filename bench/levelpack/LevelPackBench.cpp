@@ -31,6 +31,7 @@ const std::vector<KindLevel>& Kinds() {
         {"Gas", "Gas_01"},           {"Pig", "Pig_01"},
         {"Lab", "Lab_01"},           {"Thief", "Thief_01"},
         {"Dungeon", "Dungeon_01"},   {"Sand", "Sand_01"},
+        {"Mud", "Mud_01"},
     };
     return kinds;
 }
