@@ -1,6 +1,8 @@
-// The first bathroom level teaches the valve: its tap hand shows until the player's first tap, and
-// the levels after it no longer show theirs.
+// The first bathroom level teaches the valve: its tap hand shows until the player's first tap, which
+// fades it out, and the levels after it no longer show theirs.
 #include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
 
 #include "LevelPackWorld.h"
 
@@ -14,6 +16,12 @@ protected:
         EXPECT_NE(hand, nullptr);
         return hand && hand->ActiveInHierarchy();
     }
+    float HandAlpha() {
+        engine::scene::SceneObject* hand = FindInSegment("Valve_hand");
+        auto* sprite = hand ? hand->GetComponentInChildren<engine::render::SpriteRenderer>(true) : nullptr;
+        EXPECT_NE(sprite, nullptr) << "the tap hand is drawn by a sprite, which the valve fades";
+        return sprite ? sprite->GetColor().a : -1.f;
+    }
 };
 
 TEST_F(LevelPackTutorial, TheFirstValveLevelShowsItsTapHandUntilTheFirstTap) {
@@ -22,9 +30,12 @@ TEST_F(LevelPackTutorial, TheFirstValveLevelShowsItsTapHandUntilTheFirstTap) {
     StartPackLevel("Bathroom_01");
     ASSERT_TRUE(Run({{"wait", {"1"}}}));
     EXPECT_TRUE(HandShown());
+    EXPECT_FLOAT_EQ(HandAlpha(), 1.f);
     ASSERT_TRUE(Run({{"tap", {"Valve"}}}));
     EXPECT_TRUE(player->WasValveTutorialCompleted());
-    ASSERT_TRUE(Run({{"wait", {"4"}}, {"continue", {}}}));
+    ASSERT_TRUE(Run({{"wait", {"0.5"}}}));
+    EXPECT_FLOAT_EQ(HandAlpha(), 0.f);
+    ASSERT_TRUE(Run({{"wait", {"3.5"}}, {"continue", {}}}));
     ASSERT_EQ(Outcomes(), std::vector<bool>{true});
 
     // The stored level is now the second one: its valve shows no hand.

@@ -12,7 +12,10 @@
 #include "puzzle/Hoses/HoseConnector.h"
 #include "puzzle/Hoses/HoseInputManager.h"
 #include "puzzle/Hoses/HoseMovementHandler.h"
+#include "puzzle/Hoses/HoseTweenSettings.h"
 #include "puzzle/Hoses/HoseTweener.h"
+#include "services/Data/Hose/HoseData.h"
+#include "services/Data/Hub/DataHub.h"
 
 namespace PuzzleTest {
 namespace {
@@ -218,8 +221,12 @@ TEST_F(HoseDragTest, TweenerRequestsFollowTheStateTable) {
 }
 
 TEST_F(HoseDragTest, SequenceEndingsFollowTheStateTable) {
+    // The shipped hose data names its tween settings.
+    const auto settings =
+        Sprocklet::Data::DataHub::Instance()->HoseData()->HoseTweenSettings<Sprocklet::Pipes::HoseTweenSettings>();
+    ASSERT_TRUE(settings);
     tweener->LaunchDangleTween();
-    world.Advance(0.1);
+    world.Advance(settings->DangleDuration() + 0.1);
     EXPECT_EQ(tweener->State(), State::Dangling);  // a finished dangle stays
     tweener->LaunchDangleTween();
     EXPECT_FALSE(tweener->HasSequence());  // and is not played again

@@ -913,6 +913,16 @@ void RenderBackend::SubmitLook(const std::vector<Vertex>& vertices, const std::v
             emit(tri, look.color);
             continue;
         }
+        // Most triangles of a long tube lie wholly outside the liquid or inside one band: no clipping.
+        const float lo = std::min({tri[0].t, tri[1].t, tri[2].t}), hi = std::max({tri[0].t, tri[1].t, tri[2].t});
+        if (hi <= start || lo >= end) {
+            emit(tri, look.color);
+            continue;
+        }
+        if (bands == 1 && lo >= start && hi <= end) {
+            emit(tri, look.fillColors[0]);
+            continue;
+        }
         emit(ClipPolygon(tri, start, true), look.color);
         emit(ClipPolygon(tri, end, false), look.color);
         const std::vector<FillVertex> filled = ClipPolygon(ClipPolygon(tri, start, false), end, true);

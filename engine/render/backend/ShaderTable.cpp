@@ -35,11 +35,15 @@ ShaderTable::ShaderTable() {
     pipe.useFillColors = "_ShouldUseMultipleColors";
     rules_["Pipes/Liquid"] = pipe;
 
-    // Hoses: the liquid lies between "_WaterStart" and "_WaterEnd" along the tube.
-    ShaderRule hose = Unlit("_Color", "");
+    // Hoses: the body in the theme's "_Color1"; the liquid lies between "_WaterStart" and "_WaterEnd"
+    // along the tube (the tube mesh's v), in "_WaterColor" or the bands of "_WaterColors".
+    ShaderRule hose = Unlit("_Color1", "");
     hose.fillStart = "_WaterStart";
     hose.fillEnd = "_WaterEnd";
-    hose.fillColor = "_Color1";
+    hose.fillAlongV = true;
+    hose.fillColor = "_WaterColor";
+    hose.fillColors = "_WaterColors";
+    hose.useFillColors = "_ShouldUseMultipleColors";
     hose.bendAlong = "_Positions";
     hose.bendCount = "_StepsCount";
     rules_["Hoses/Liquid"] = hose;

@@ -29,16 +29,21 @@ protected:
     static void UseRoot(const std::string& root) { engine::content::ContentPaths::SetRoot(root); }
     bool Logged(std::string_view text) { return log->Contains(text); }
     size_t Errors() { return log->Count(engine::LogLevel::Error); }
-    // Errors but those of templates the data names whose components live in folders above this one
-    // (characters, pets, carts): the runner's whole-content check, which links every folder, covers them.
+    // Errors but those of templates and assets the data names whose classes live in folders above this one
+    // (characters, pets, carts, the hose's tween settings): the runner's whole-content check, which links
+    // every folder, covers them.
     size_t ErrorsOfThisFolder() {
         size_t count = 0;
         for (const auto& entry : log->Entries())
             if (entry.level == engine::LogLevel::Error && !AboveThisFolder(entry.message)) ++count;
         return count;
     }
+    // The hose data names its tween settings, a class of the puzzle: this folder cannot read them.
+    static constexpr const char* HoseTweenAsset = "Data/Hose/Data_HoseTween";
     static bool AboveThisFolder(const std::string& problem) {
-        return problem.find("unknown component type") != std::string::npos;
+        return problem.find("unknown component type") != std::string::npos ||
+               problem.find("unknown data asset type") != std::string::npos ||
+               problem.find("'" + std::string(HoseTweenAsset) + "'") != std::string::npos;
     }
 
     engine::CaptureLog log;

@@ -362,17 +362,22 @@ TEST(RenderBackend, FillRulesCutTubesAndImages) {
     EXPECT_EQ(f.At(120, 220).r, 0);
 }
 
-TEST(RenderBackend, HoseTubesBendAlongTheirPointsUpToTheirCount) {
+TEST(RenderBackend, HoseTubesBendAlongTheirPointsUpToTheirCountAndFillAlongV) {
     testing::ScreenWorld world(kW, kH);
     MakeCamera(Color(0, 0, 0, 1));
     auto hose = std::make_shared<Material>(Shader::Register("Hoses/Liquid", {}));
-    hose->SetColor("_Color", Color(1, 0, 0, 1));
+    hose->SetColor("_Color1", Color(1, 0, 0, 1));
+    hose->SetColor("_WaterColor", Color(0, 0, 1, 1));
     // Up the left side, across the top; the fourth point lies past the count.
     hose->SetVectorArray("_Positions", {{-2, -3, 0, 0}, {-2, 3, 0, 0}, {2, 3, 0, 0}, {2, -3, 0, 0}});
     hose->SetInt("_StepsCount", 3);
+    // The liquid fills the second half of the tube: the top.
+    hose->SetFloat("_WaterStart", 0.5f);
+    hose->SetFloat("_WaterEnd", 1.06f);
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices({{0, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}});
-    mesh->SetUv({{0, 0}, {0, 1}, {0.5f, 1}, {0.5f, 0}, {1, 1}, {1, 0}});
+    // As the hose's tube mesh: u around the tube, v along it.
+    mesh->SetUv({{0, 0}, {1, 0}, {1, 0.5f}, {0, 0.5f}, {1, 1}, {0, 1}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5});
     auto& o = SceneObject::Create("Hose");
     o.AddComponent<MeshFilter>().SetSharedMesh(mesh);
@@ -382,10 +387,10 @@ TEST(RenderBackend, HoseTubesBendAlongTheirPointsUpToTheirCount) {
     backend->DrawFrame();
     const RgbaImage f = backend->ReadPixels();
     // 24 pixels a unit, the origin at (80, 120).
-    EXPECT_EQ(f.At(32, 120).r, 255) << "the left leg";
-    EXPECT_EQ(f.At(80, 48).r, 255) << "the top";
-    EXPECT_EQ(f.At(128, 120).r, 0) << "past the count";
-    EXPECT_EQ(f.At(92, 120).r, 0) << "not where the unbent mesh lies";
+    ExpectColor(f.At(32, 120), Color32(255, 0, 0, 255), 2, "the left leg: empty, the hose's colour");
+    ExpectColor(f.At(80, 48), Color32(0, 0, 255, 255), 2, "the top: the liquid");
+    EXPECT_EQ(f.At(128, 120).r + f.At(128, 120).b, 0) << "past the count";
+    EXPECT_EQ(f.At(92, 120).r + f.At(92, 120).b, 0) << "not where the unbent mesh lies";
 }
 
 TEST(RenderBackend, RenderTextureCameraIsShownOnARawImage) {
