@@ -385,6 +385,8 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     const auto& uvs = mesh->Uv();
     const auto& colors = mesh->Colors();
     const std::vector<Vector3> bent = BentPositions(renderer, positions);
+    // A bent tube is closed: its near side hides its far side, which is not drawn (half the triangles).
+    const bool cullFarSide = !bent.empty();
     std::vector<Vertex> vertices(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vector3 p = view.Project(bent.empty() ? world.MultiplyPoint3x4(positions[i]) : bent[i]);
@@ -395,7 +397,11 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     }
     const auto& materials = renderer.SharedMaterials();
     for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
-        const std::vector<int>& indices = mesh->GetTriangles(sub);
+        const std::vector<int>& all = mesh->GetTriangles(sub);
+        if (all.empty()) continue;
+        std::vector<int> facing;
+        if (cullFarSide) facing = FacingTriangles(vertices, all);
+        const std::vector<int>& indices = cullFarSide ? facing : all;
         if (indices.empty()) continue;
         const std::shared_ptr<Material> material = sub < static_cast<int>(materials.size())
                                                        ? materials[sub]
@@ -417,6 +423,20 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
         }
         SubmitLook(vertices, indices, look, texture);
     }
+}
+
+// The triangles wound clockwise as seen (in screen space, y down: a positive turn), as a front face is.
+std::vector<int> RenderBackend::FacingTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    std::vector<int> out;
+    out.reserve(indices.size() / 2 + 3);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector2& a = vertices[static_cast<size_t>(indices[i])].pos;
+        const Vector2& b = vertices[static_cast<size_t>(indices[i + 1])].pos;
+        const Vector2& c = vertices[static_cast<size_t>(indices[i + 2])].pos;
+        if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0.f)
+            out.insert(out.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    return out;
 }
 
 // A tube shader moves the vertices along its line of points; without the points the mesh draws as it is.

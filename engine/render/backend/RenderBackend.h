@@ -87,6 +87,7 @@ private:
     void DrawSprite(const View& view, SpriteRenderer& sprite);
     void DrawMesh(const View& view, MeshRenderer& renderer);
     std::vector<Vector3> BentPositions(MeshRenderer& renderer, const std::vector<Vector3>& positions);
+    static std::vector<int> FacingTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     void DrawStrip(const View& view, const std::vector<Vector3>& points, Renderer& renderer, bool loop);
     void DrawParticles(const View& view, ParticleSystem& particles);
     void DrawCanvas(ui::Canvas& canvas, const View* view);

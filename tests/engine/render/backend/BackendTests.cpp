@@ -391,6 +391,13 @@ TEST(RenderBackend, HoseTubesBendAlongTheirPointsUpToTheirCountAndFillAlongV) {
     ExpectColor(f.At(80, 48), Color32(0, 0, 255, 255), 2, "the top: the liquid");
     EXPECT_EQ(f.At(128, 120).r + f.At(128, 120).b, 0) << "past the count";
     EXPECT_EQ(f.At(92, 120).r + f.At(92, 120).b, 0) << "not where the unbent mesh lies";
+
+    // Wound the other way the strip is a tube's far side, hidden by its near side: not drawn.
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2, 3, 4, 2, 3, 5, 4});
+    backend->DrawFrame();
+    const RgbaImage back = backend->ReadPixels();
+    EXPECT_EQ(back.At(32, 120).r + back.At(32, 120).b, 0) << "the far side";
+    EXPECT_EQ(back.At(80, 48).r + back.At(80, 48).b, 0) << "the far side";
 }
 
 TEST(RenderBackend, RenderTextureCameraIsShownOnARawImage) {
