@@ -122,6 +122,7 @@ RenderBackend::~RenderBackend() {
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     for (auto& [key, texture] : texts_) SDL_DestroyTexture(texture);
     if (gradient_) SDL_DestroyTexture(gradient_);
+    ReleaseMaskLayers();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -556,8 +557,11 @@ void RenderBackend::DrawParticles(const View& view, ParticleSystem& ps) {
 }
 
 void RenderBackend::DrawCanvas(ui::Canvas& canvas, const View* view) {
-    for (ui::Graphic* graphic : canvas.GetSceneObject().GetComponentsInChildren<ui::Graphic>())
-        if (graphic->IsActiveAndEnabled()) DrawGraphic(*graphic, view);
+    clip_.reset();
+    ApplyClip();
+    DrawUiTree(canvas.GetSceneObject(), view);
+    clip_.reset();
+    ApplyClip();
 }
 
 namespace {
@@ -641,16 +645,7 @@ std::vector<Vector2> FilledShape(const ui::Image& image) {
 void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
     ui::RectTransform* rt = graphic.GetRectTransform();
     if (!rt) return;
-    const std::array<Vector3, 4> world = rt->GetWorldCorners();  // bl, tl, tr, br
-    std::vector<Vector2> corners(4);
-    for (int i = 0; i < 4; ++i) {
-        if (view) {
-            const Vector3 p = view->Project(world[i]);
-            corners[i] = Vector2(p.x, p.y);
-        } else {
-            corners[i] = Vector2(world[i].x, static_cast<float>(Height()) - world[i].y);
-        }
-    }
+    const std::vector<Vector2> corners = PixelCorners(*rt, view);
     Color tint = Mul(graphic.GetColor(), graphic.TintColor());
     tint.a *= ui::CanvasGroup::GroupAlpha(graphic.GetSceneObject());
     if (tint.a <= 0.f) return;
@@ -706,6 +701,20 @@ void RenderBackend::DrawGraphic(ui::Graphic& graphic, const View* view) {
     vertices.reserve(shape.size());
     for (const Vector2& u : shape) vertices.push_back(vertex(u));
     Submit(vertices, nullptr, placeholder ? nullptr : texture);
+}
+
+std::vector<Vector2> RenderBackend::PixelCorners(const ui::RectTransform& rt, const View* view) const {
+    const std::array<Vector3, 4> world = rt.GetWorldCorners();  // bl, tl, tr, br
+    std::vector<Vector2> corners(4);
+    for (int i = 0; i < 4; ++i) {
+        if (view) {
+            const Vector3 p = view->Project(world[i]);
+            corners[i] = Vector2(p.x, p.y);
+        } else {
+            corners[i] = Vector2(world[i].x, static_cast<float>(Height()) - world[i].y);
+        }
+    }
+    return corners;
 }
 
 void RenderBackend::DrawLabel(ui::Graphic& graphic, const std::vector<Vector2>& corners, const Color& tint) {

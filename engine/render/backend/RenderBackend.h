@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,9 +35,15 @@ class TrailRenderer;
 class ParticleSystem;
 }  // namespace engine::render
 
+namespace engine::scene {
+class SceneObject;
+}
+
 namespace engine::ui {
 class Canvas;
 class Graphic;
+class Mask;
+class RectTransform;
 }  // namespace engine::ui
 
 namespace engine::render::backend {
@@ -64,6 +71,8 @@ public:
     void Present();
     // The last drawn frame.
     RgbaImage ReadPixels() const;
+    // What the last frame drew into a camera's target texture; empty when it was never drawn.
+    RgbaImage ReadTexture(const Texture& target) const;
 
     // Window events: false once the window was asked to close. Resizes and minimise are noticed
     // here and by the next DrawFrame.
@@ -93,6 +102,16 @@ private:
     void DrawCanvas(ui::Canvas& canvas, const View* view);
     void DrawGraphic(ui::Graphic& graphic, const View* view);
     void DrawLabel(ui::Graphic& graphic, const std::vector<Vector2>& corners, const Color& tint);
+    // The rect's corners (bl, tl, tr, br) in pixels of the current pass.
+    std::vector<Vector2> PixelCorners(const ui::RectTransform& rt, const View* view) const;
+
+    // UI masks (RenderBackendMasks.cpp): a canvas subtree drawn in hierarchy order, clipped by the
+    // rect masks above (a clip rectangle) and image masks (drawn into a layer, multiplied by the mask
+    // graphic's coverage, then laid over the target).
+    void DrawUiTree(scene::SceneObject& object, const View* view);
+    void DrawMaskedChildren(scene::SceneObject& object, const ui::Mask& mask, const View* view);
+    void ApplyClip();
+    void ReleaseMaskLayers();
 
     void Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
     // Triangles with a fill rule: each is split where the fill starts and ends.
@@ -132,6 +151,18 @@ private:
     SDL_Texture* gradient_ = nullptr;  // the gradient pass's picture, reused between draws
     int gradientW_ = 0, gradientH_ = 0;
     std::set<std::string> unplayed_;
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::optional<ClipRect> clip_;  // viewport pixels; none: the whole viewport
+    struct MaskLayer {
+        SDL_Texture* target = nullptr;  // where the masked children draw
+        int width = 0, height = 0;
+        SDL_Texture* result = nullptr;  // the masked picture, laid over the target
+        int resultWidth = 0, resultHeight = 0;
+    };
+    std::vector<MaskLayer> maskLayers_;  // one per nesting depth of image masks
+    size_t maskDepth_ = 0;
     bool closeRequested_ = false;
 };
 

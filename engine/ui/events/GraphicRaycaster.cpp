@@ -3,6 +3,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::ui {
@@ -65,6 +66,11 @@ struct Walk {
             if (camera) hit.distance = Vector3::Distance(camera->GetTransform().Position(), hit.worldPosition);
             out.push_back(std::move(hit));
         }
+        // A point outside a mask's visible part hits nothing under it.
+        for (const RectMask2D* m : object.GetComponents<RectMask2D>())
+            if (m->IsActiveAndEnabled() && !m->IsRaycastLocationValid(point, camera)) return;
+        for (const Mask* m : object.GetComponents<Mask>())
+            if (m->MaskEnabled() && !m->IsRaycastLocationValid(point, camera)) return;
         for (size_t i = 0, n = object.ChildCount(); i < n; ++i) Visit(object.Child(i), *current, rect, false);
     }
 };
