@@ -1,24 +1,19 @@
 #pragma once
-// The output on the system's device through SDL2_mixer: one mixer channel per voice, volume and
-// stereo pan per channel. Playback rate is not changed (pitch counts only on the engine clock).
-// A channel keeps its clip's samples alive until it is halted.
-#include <map>
+// The output on the system's device through SDL2_mixer. The engine mixes its voices itself (after
+// SDL2_mixer's own channels, which it leaves free): each voice at its volume, stereo pan and pitch,
+// resampled so a higher pitch plays faster and higher, in step with the engine's clock of the sound.
+// A voice keeps its clip's samples alive until it is stopped.
 #include <memory>
 
 #include "engine/audio/AudioOutput.h"
-
-struct Mix_Chunk;
+#include "engine/audio/detail/VoiceMixer.h"
 
 namespace engine::audio {
-
-namespace detail {
-class PcmData;
-}
 
 class MixerOutput final : public IAudioOutput {
 public:
     MixerOutput();
-    // Halts every channel it started.
+    // Stops every voice and leaves the device's stream.
     ~MixerOutput() override;
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
@@ -31,16 +26,10 @@ public:
     void SetMix(VoiceId voice, const VoiceMix& mix) override;
 
 private:
-    struct Channel {
-        int index = -1;
-        std::shared_ptr<detail::PcmData> pcm;
-        Mix_Chunk* view = nullptr;  // a chunk over the tail when starting past the beginning
-    };
-    int FreeChannel() const;
-    void Release(Channel& channel);
+    static void MixCallback(void* self, unsigned char* stream, int bytes);
 
-    std::map<VoiceId, Channel> channels_;
-    int count_ = 0;
+    detail::VoiceMixer mixer_;
+    bool hooked_ = false;
 };
 
 }  // namespace engine::audio

@@ -17,6 +17,11 @@ int64_t PcmData::Frames() const {
     return chunk_ ? static_cast<int64_t>(chunk_->alen) / MixerDevice::kBytesPerFrame : 0;
 }
 
+VoiceSamples SamplesOf(const std::shared_ptr<PcmData>& pcm) {
+    if (!pcm || !pcm->Chunk()) return {};
+    return {pcm, reinterpret_cast<const int16_t*>(pcm->Chunk()->abuf), pcm->Frames()};
+}
+
 MixerDevice& MixerDevice::Instance() {
     static MixerDevice* device = new MixerDevice();  // never closed: lives for the process
     return *device;

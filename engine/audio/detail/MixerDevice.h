@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/detail/VoiceMixer.h"
+
 struct Mix_Chunk;
 
 namespace engine::audio::detail {
@@ -27,6 +29,9 @@ public:
 private:
     Mix_Chunk* chunk_;
 };
+
+// The samples of a clip for the engine's mix (they stay alive while the mix holds them).
+VoiceSamples SamplesOf(const std::shared_ptr<PcmData>& pcm);
 
 class MixerDevice {
 public:
