@@ -47,6 +47,7 @@ std::shared_ptr<Sprite> Disc(int size) {
 struct MaskScene {
     ui::RectTransform* viewport = nullptr;
     ui::Mask* mask = nullptr;
+    ui::Image* room = nullptr;
 
     MaskScene() {
         MakeCamera(Color(0, 0, 0, 1));
@@ -68,7 +69,7 @@ struct MaskScene {
         auto& window = Box(root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {80, 80});
         Fill(window, kWhite).SetSprite(Disc(32));
         mask = &window.GetSceneObject().AddComponent<ui::Mask>();
-        Fill(Box(window, "Room", {0, 0.5f}, {0, 0.5f}, {-30, 0}, {70, 120}), kRed);
+        room = &Fill(Box(window, "Room", {0, 0.5f}, {0, 0.5f}, {-30, 0}, {70, 120}), kRed);
     }
 };
 
@@ -102,6 +103,7 @@ TEST(RenderBackendMasks, AHiddenMaskGraphicStillClipsAndNestedMasksNarrowEachOth
     testing::ScreenWorld world(kW, kH);
     MaskScene scene;
     scene.mask->SetShowMaskGraphic(false);
+    scene.room->SetColor(Color(1, 0, 0, 0.5f));
     // A disc mask inside the viewport, over its left edge: its room shows only where both allow.
     auto& inner = Box(*scene.viewport, "Porthole", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {60, 60});
     inner.GetSceneObject().AddComponent<ui::Image>().SetSprite(Disc(32));
@@ -112,7 +114,7 @@ TEST(RenderBackendMasks, AHiddenMaskGraphicStillClipsAndNestedMasksNarrowEachOth
     backend->DrawFrame();
     const RgbaImage f = backend->ReadPixels();
     ExpectColor(f.At(100, 170), Color32(0, 0, 0, 255), 2, "the hidden disc draws nothing");
-    ExpectColor(f.At(60, 170), Color32(255, 0, 0, 255), 2, "but its room still shows inside it");
+    ExpectColor(f.At(60, 170), Color32(128, 0, 0, 255), 2, "but its half-clear room still shows inside it");
     ExpectColor(f.At(45, 135), Color32(0, 0, 0, 255), 2, "and not outside it");
     ExpectColor(f.At(40, 80), Color32(0, 0, 255, 255), 2, "the porthole's sea inside the viewport");
     ExpectColor(f.At(22, 80), Color32(0, 0, 0, 255), 2, "the porthole's sea beyond the viewport");
