@@ -236,7 +236,7 @@ TEST_F(FinishTest, StartingALevelClearsTheLastResultAndCountsMistakesAfresh) {
 }
 
 TEST_F(FinishTest, WithoutAFlowTheHandOverIsLoggedAndNothingIsFired) {
-    game->SetSequencer(nullptr);
+    game->SetLevelFlow(nullptr);
     engine::CaptureLog log;
     FinishLevel(0, true, 0);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
