@@ -4,17 +4,15 @@
 
 #include "app/GameRootFlow.h"
 #include "builder/Ui/BuilderUiBindings.h"
-#include "foundation/General/Services.h"
 #include "meta/Common/RewardScreenTemplates.h"
 #include "screens/Fades/CustomFade.h"
+#include "screens/Flow/GameFlowGraphParts.h"
 #include "screens/Flow/MetaScreenTemplates.h"
 #include "screens/Gui/Ingame/IngameScreenTemplate.h"
 #include "screens/Gui/Menu/MenuTemplates.h"
 #include "screens/Gui/MetaScreens/GameRewardScreenTemplates.h"
 #include "screens/Gui/Popups/GamePopupTemplates.h"
-#include "ui/FlowKit/LevelFlow.h"
-#include "ui/GameFlow/CustomFlowKitBuilder.h"
-#include "ui/GameFlow/SequencerListener.h"
+#include "ui/GameFlow/GameFlowStart.h"
 #include "ui/UiKit/Managers/UiManager.h"
 
 namespace app {
@@ -39,18 +37,12 @@ void GameFlowFactory::StartFlow(Sprocklet::Game::GameManager& gameManager) {
     AddGameTemplates();
     std::shared_ptr<IFlowGraphParts> parts = makeParts ? makeParts() : nullptr;
     if (!parts) throw std::runtime_error("the game's flow graph parts are missing");
-    // GameFlowStart's steps, with the started hook before "rc" so that the trace sees every state.
-    using namespace Modules::UiKit::FlowKit;
-    flow = std::make_shared<FlowSequencer>();
-    auto root = std::make_shared<GameRootFlow>(gameManager);
-    // The in-game screen reaches the game root's music through the registry.
-    if (!Modules::General::Services::GetService<IGameRootFlow>())
-        Modules::General::Services::CreateServiceSingleton<IGameRootFlow, GameRootFlow>(root);
-    CustomFlowKitBuilder::BuildVellmark(*flow, root, std::move(parts));
-    gameManager.SetSequencer(std::make_shared<LevelFlow>(flow));
-    root->SetSequencerListener(std::make_shared<SequencerListener>(*flow));
-    if (onStarted) onStarted(*flow);
-    flow->SetState("rc", false, StateExitType::Exit);
+    // The graph's builder and the in-game screen find the game root and the parts in the registry;
+    // parts of another class than the game's are not registered, and the graph's builder says so.
+    GameFlowStart::Register(std::make_shared<GameRootFlow>(gameManager),
+                            std::dynamic_pointer_cast<GameFlowGraphParts>(parts));
+    // The started hook runs before "rc" so that the trace sees every state.
+    flow = GameFlowStart::Start(&gameManager, onStarted);
 }
 
 }  // namespace app

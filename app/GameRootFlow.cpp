@@ -18,4 +18,12 @@ void GameRootFlow::ResetCamera() {
     if (::CameraTweener* tweener = game->GetCameraTweener()) tweener->ResetCamera();
 }
 
+std::shared_ptr<::SequencerListener> GameRootFlow::GetSequencerListener() const {
+    return game ? game->SequencerListener() : nullptr;
+}
+
+void GameRootFlow::SetSequencerListener(std::shared_ptr<::SequencerListener> value) {
+    if (game) game->SetSequencerListener(std::move(value));
+}
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The game root as the screen flow sees it: its switches, music, the menu's reset and the listener
-// attached to the flow. Holds the game root weakly: once it is gone the answers are the defaults.
+// attached to the flow (held by the game root). Holds the game root weakly: once it is gone the answers are the
+// defaults.
 #include <memory>
 
 #include "engine/scene/Ref.h"
@@ -19,12 +20,12 @@ public:
     void SetMusic(MusicState state) override;
     void SetDefaultValues() override;
     void ResetCamera() override;
-    std::shared_ptr<::SequencerListener> GetSequencerListener() const override { return listener; }
-    void SetSequencerListener(std::shared_ptr<::SequencerListener> value) override { listener = std::move(value); }
+    // The listener is the game root's own.
+    std::shared_ptr<::SequencerListener> GetSequencerListener() const override;
+    void SetSequencerListener(std::shared_ptr<::SequencerListener> value) override;
 
 private:
     engine::scene::Ref<Sprocklet::Game::GameManager> game;
-    std::shared_ptr<::SequencerListener> listener;
 };
 
 ENGINE_REGISTER_TYPE_INLINE(GameRootFlow) {

@@ -168,18 +168,22 @@ int UserConsentLocalization::AndroidApiVersion() {
 std::string UserConsentLocalization::GetLanguageIso() {
     std::string iso;
     // The API level chose between two ways of asking the platform for its locale; the engine's device
-    // answers the locale directly, so a missing level is logged and the locale is still read.
-    try {
-        engine::Log::Info(std::string(LogPrefix) + "Android system ver: " + std::to_string(AndroidApiVersion()));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string(LogPrefix) + "Error! \n " + e.what());
+    // answers the locale directly, so a missing level is logged and the locale is still read. Only
+    // Android's system text names a level: elsewhere it is not asked for.
+    if (engine::platform::Device::Current().IsAndroid()) {
+        try {
+            engine::Log::Info(std::string(LogPrefix) + "Android system ver: " + std::to_string(AndroidApiVersion()));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string(LogPrefix) + "Error! \n " + e.what());
+        }
     }
     try {
         const engine::platform::Locale locale = engine::platform::Device::Current().CurrentLocale();
         if (locale.language.empty()) {
             engine::Log::Info(std::string(LogPrefix) + "locale null");
         } else {
-            iso = locale.language + "-" + locale.country;
+            // A locale without a country is its language alone, not "en-".
+            iso = locale.country.empty() ? locale.language : locale.language + "-" + locale.country;
             engine::Log::Info(std::string(LogPrefix) + "Android lang: " + iso);
         }
     } catch (const std::exception& e) {

@@ -67,7 +67,13 @@ void UserConsentManager::HandleGdpr(Callback onConfirmed) {
     }
     const std::string& url = _userConsentSettings->CountryRequestUrl();
     if (url.empty()) {
-        engine::Log::Error(std::string(LogPrefix) + "no country request address; the country is unknown");
+        // An empty address is the shipped setting: no country is asked for, so consent is asked for
+        // everywhere. Said once per run, as information.
+        if (!toldNoCountryAddress) {
+            toldNoCountryAddress = true;
+            engine::Log::Info(std::string(LogPrefix) +
+                              "no country request address is set (countryRequestUrl); consent is asked everywhere");
+        }
         Decide(_userConsentSettings->IsRequiredToShowForCountryCode(std::string()), onConfirmed);
         return;
     }

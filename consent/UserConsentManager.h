@@ -77,6 +77,7 @@ private:
     static void Confirm(const Callback& onConfirmed);
 
     bool _hasUserConsent = false;
+    bool toldNoCountryAddress = false;
     std::shared_ptr<UserConsentSettings> _userConsentSettings;
     std::shared_ptr<UserConsentLocalization> _userConsentLocalization;
     std::vector<Pending> pending;

@@ -1,6 +1,6 @@
 #pragma once
 // A retry policy around any operation: sends, and while the answer is an error (a status of 400 or
-// above, or no answer at all) waits the next delay on the engine clock and sends again, until the
+// above; 304 and no answer are not) waits the next delay on the engine clock and sends again, until the
 // delays run out. Failures of the operation and a cancelled wait fail the send. One repeater may
 // be sent again (it resets), but not twice at the same time.
 #include <memory>
@@ -13,9 +13,9 @@
 
 namespace Http {
 
-// Whether an answer calls for another try: an error status, or no answer (code 0).
+// Whether an answer calls for another try: an error status only; 304 and no answer (code 0) are not.
 inline bool IsRetryable(int responseCode) {
-    return responseCode >= HttpResponseCode::BadRequest || responseCode <= 0;
+    return responseCode >= HttpResponseCode::BadRequest;
 }
 
 template <class TResponse>

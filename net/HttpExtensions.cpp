@@ -83,7 +83,8 @@ std::shared_ptr<IHttpGetRequest> HttpGetRequestExtensions::IfNonMatch(std::share
 
 std::shared_ptr<IHttpDownloadFileRequest> HttpDownloadFileRequestExtensions::IfNonMatch(
     std::shared_ptr<IHttpDownloadFileRequest> request, const std::optional<std::string>& eTag) {
-    if (eTag && !eTag->empty()) request->Headers()[kIfNoneMatch] = IfNoneMatchValue(*eTag);
+    // The download form sends the ETag as it is given, without quotes.
+    if (eTag) request->Headers()[kIfNoneMatch] = *eTag;
     return request;
 }
 

@@ -71,7 +71,7 @@ public:
 
 class HttpDownloadFileRequestExtensions {
 public:
-    // A none or empty ETag sets nothing.
+    // The ETag unchanged, without quotes; a none ETag sets nothing.
     static std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
                                                                 const std::optional<std::string>& eTag);
 };

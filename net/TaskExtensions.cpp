@@ -54,7 +54,7 @@ SynchronizationContext TaskExtensions::GetSynchronizationContext() {
     if (!engine::MainThreadQueue::IsMainThread()) {
         constexpr const char* kMessage = "Current SynchronizationContext is null.";
         engine::Log::Error(kMessage);
-        throw engine::InvalidOperationException(kMessage);
+        throw NullReferenceException(kMessage);
     }
     return {};
 }

@@ -4,8 +4,16 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/base/Exceptions.h"
 #include "engine/platform/tasks/CancellationToken.h"
 #include "engine/platform/tasks/Task.h"
+
+// A context that is missing where one is needed.
+class NullReferenceException : public engine::Exception {
+public:
+    using engine::Exception::Exception;
+    const char* KindName() const override { return "NullReferenceException"; }
+};
 
 // The main thread's context: calls posted to it run in the frame loop, never inside Post.
 class SynchronizationContext {
@@ -24,7 +32,7 @@ public:
     static engine::platform::Task<> WaitForInternetReachableAsync(
         engine::platform::CancellationToken cancellationToken);
     // The main thread's context. Off the main thread: "Current SynchronizationContext is null." is
-    // logged as an error and InvalidOperationException thrown with that message.
+    // logged as an error and NullReferenceException thrown with that message.
     static SynchronizationContext GetSynchronizationContext();
 
     template <class A>

@@ -221,11 +221,10 @@ void SoundManager::StopSoundWithFade(const AudioHandle& handle, float duration,
         .OnComplete([ref, self, callbackSoundFinishFadeOut] {
             AudioSourceWrapper* faded = ref.Get();
             if (!faded) return;
-            const bool live = self && self->IsLive(faded);
+            // Queued without the live check: the removal pass skips a wrapper that is not live, which
+            // then stays in place, silent.
             if (self) self->soundsToRemove.emplace_back(faded);
             if (callbackSoundFinishFadeOut) callbackSoundFinishFadeOut();
-            // The removal pass skips a sound that is not live; it would stay, silent, for ever.
-            if (!live && ref) engine::scene::Destroy(&ref->GetSceneObject());
         });
 }
 

@@ -36,6 +36,9 @@ ENGINE_REGISTER_TYPE(GameManager) {
     r.Field("noAds", &GameManager::noAds).Field("servicesInitialization", &GameManager::servicesInitialization);
 }
 
+const std::map<std::string, std::string> GameManager::galeryTabIdToAnalyticsId{
+    {"AllConnectors", "connectors"}, {"AllPets", "pets"}, {"AllPlumbers", "plumbers"}};
+
 namespace {
 
 const char* StepName(GameManager::StartupStep step) {

@@ -4,6 +4,7 @@
 // Instance(). It runs the start-up from its wake to the first flow state: loader, game services,
 // consent, the composition root's services, the level service, music and first-visit coins, flow.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@
 #include "util/Quindle/SubscriberList.h"
 
 class CameraTweener;
+// The screen flow's types live above this folder; the game root only holds them.
+class SequencerListener;
+namespace Modules::UiKit::FlowKit {
+class ISequencer;
+}
 
 namespace Vexo::Services {
 class ServicesHub;
@@ -48,6 +54,8 @@ public:
     static constexpr const char* KEY_LEVEL_START_COUNT = "analitics_level_start_count";
     static constexpr const char* KEY_LEVEL_START = "analitics_level_start";
     static constexpr const char* KEY_STAGE_START = "analitics_stage_start";
+    // The gallery's tab ids and their analytics ids (read by nothing yet).
+    static const std::map<std::string, std::string> galeryTabIdToAnalyticsId;
 
     GameManager() = default;
     // A copy (template instance) keeps the authored fields; run state starts fresh.
@@ -84,9 +92,16 @@ public:
     bool WasGameStarted() const { return wasGameStarted; }
     void SetWasGameStarted(bool value) { wasGameStarted = value; }
 
-    // The screen flow, set by the code that builds it (null before).
-    const std::shared_ptr<ILevelFlow>& Sequencer() const { return sequencer; }
-    void SetSequencer(std::shared_ptr<ILevelFlow> value) { sequencer = std::move(value); }
+    using ISequencer = Modules::UiKit::FlowKit::ISequencer;
+    // The screen flow, set by the code that builds it at the end of start-up (null before).
+    const std::shared_ptr<ISequencer>& Sequencer() const { return sequencer; }
+    void SetSequencer(std::shared_ptr<ISequencer> value) { sequencer = std::move(value); }
+    // The listener attached to the screen flow (null before).
+    const std::shared_ptr<::SequencerListener>& SequencerListener() const { return sequencerListener; }
+    void SetSequencerListener(std::shared_ptr<::SequencerListener> value) { sequencerListener = std::move(value); }
+    // The level runtime's view of the same flow: this folder cannot name the sequencer's operations.
+    const std::shared_ptr<ILevelFlow>& LevelFlow() const { return levelFlow; }
+    void SetLevelFlow(std::shared_ptr<ILevelFlow> value) { levelFlow = std::move(value); }
 
     StartupStep Startup() const { return startupStep; }
     // The step a failed start-up stopped at ("" otherwise).
@@ -149,7 +164,9 @@ private:
     AudioHandle inGameMusic;
     AudioHandle inGameBonusMusic;
     bool wasGameStarted = false;
-    std::shared_ptr<ILevelFlow> sequencer;
+    std::shared_ptr<ISequencer> sequencer;
+    std::shared_ptr<::SequencerListener> sequencerListener;
+    std::shared_ptr<ILevelFlow> levelFlow;
     Quindle::SubscriberList subscribers;
     StartupStep startupStep = StartupStep::Created;
     std::string failedStep;

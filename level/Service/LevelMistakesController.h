@@ -13,7 +13,7 @@ public:
     // One more mistake for a failed segment; a won one counts nothing.
     void AddMistake(bool isWin);
     int Mistakes() const { return mistakes; }
-    // 3 up to mistakesForThreeStars mistakes, 2 below mistakesForOneStar, else 1.
+    // 3 at exactly mistakesForThreeStars mistakes, else 2 below mistakesForOneStar, else 1.
     int GetStarsCountForLevel() const;
 
 private:

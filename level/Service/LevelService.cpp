@@ -186,7 +186,7 @@ void LevelService::SwitchToResult() {
     const int coins = Sprocklet::Game::LevelCollectiblesHandler::CollectedCoins();
 
     GameManager* game = GameManager::InstanceIfExist();
-    std::shared_ptr<Sprocklet::Game::ILevelFlow> flow = game ? game->Sequencer() : nullptr;
+    std::shared_ptr<Sprocklet::Game::ILevelFlow> flow = game ? game->LevelFlow() : nullptr;
     if (!flow) {
         engine::Log::Error("LevelService: no screen flow to hand the level result to");
         return;

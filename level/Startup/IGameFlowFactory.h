@@ -1,6 +1,6 @@
 #pragma once
 // Builds the game's screen flow at the end of start-up: a new sequencer with the game's states and
-// transitions, its listener, the flow handed to the game root (GameManager::SetSequencer), then
+// transitions, its listener and the flow handed to the game root (GameManager::SetSequencer), then
 // the run-counting state entered.
 namespace Sprocklet::Game {
 

@@ -31,8 +31,9 @@ CustomGallerySettings::CustomGallerySettings(std::shared_ptr<ISequencer> sequenc
                                              std::shared_ptr<Vexo::Services::IShopService> shop,
                                              std::shared_ptr<Vexo::Services::ICurrencyService> currency, int adReward)
     : pool(std::move(pool)), shop(std::move(shop)), reward(adReward) {
+    // Every entry into the gallery builds these settings, so the initially opened ids are marked again.
     if (this->pool)
-        for (const auto& id : this->pool->InitiallyOpenedRewardsIds()) MarkReceivedOnce(*this->pool, id);
+        for (const auto& id : this->pool->InitiallyOpenedRewardsIds()) this->pool->MarkAsReceived(id);
     else
         engine::Log::Error("The gallery settings find no rewards pool.");
     if (!currency) engine::Log::Error("The gallery settings find no currency service; the balance reads 0.");
@@ -50,13 +51,9 @@ CustomGallerySettings::CustomGallerySettings(std::shared_ptr<ISequencer> sequenc
     };
 }
 
-void CustomGallerySettings::MarkReceivedOnce(IRewardsPool& pool, const std::string& id) {
-    if (!pool.IsReceived(id)) pool.MarkAsReceived(id);
-}
-
 CustomGallerySettings::ItemCallback CustomGallerySettings::OnItemOpened() const {
     return [pool = pool](const std::string&, const RewardPtr& item) {
-        if (pool && item) MarkReceivedOnce(*pool, item->Id);
+        if (pool && item) pool->MarkAsReceived(item->Id);
     };
 }
 

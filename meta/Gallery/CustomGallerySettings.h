@@ -42,9 +42,6 @@ public:
     std::function<void()> CloseButtonOnCLick;
 
 private:
-    // The pool counts an id once: marking it again would only grow the stored state.
-    static void MarkReceivedOnce(IRewardsPool& pool, const std::string& id);
-
     std::shared_ptr<IRewardsPool> pool;
     std::shared_ptr<Vexo::Services::IShopService> shop;
     int reward = 0;

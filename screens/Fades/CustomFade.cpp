@@ -81,25 +81,12 @@ bool CustomFade::IsCover(float value) {
     return std::abs(value) < 1e-3f;
 }
 
-bool CustomFade::IsFadeActive() const {
-    return std::any_of(openPairings.begin(), openPairings.end(), [](const PairingPtr& p) { return !p->wave; });
-}
-
-bool CustomFade::IsWaveActive() const {
-    return std::any_of(openPairings.begin(), openPairings.end(), [](const PairingPtr& p) { return p->wave; });
-}
-
 void CustomFade::FadeInOut(FadeType fadeType, Callback inCallback, Callback outCallback) {
-    PairingPtr pairing = Open(IsWave(fadeType), true);
-    if (!pairing) return;
     engine::Ref<CustomFade> self(this);
-    StartCover(pairing->wave, customFadeInCurve,
-               [self, pairing, inCallback = std::move(inCallback), outCallback = std::move(outCallback)] {
-                   if (inCallback) inCallback();
-                   if (!self) return;
-                   self->Close(pairing);
-                   self->Uncover(pairing->wave, self->shiftY, self->customFadeOutCurve, outCallback);
-               });
+    FadeIn(fadeType, [self, fadeType, inCallback = std::move(inCallback), outCallback = std::move(outCallback)] {
+        if (inCallback) inCallback();
+        if (self) self->FadeOut(fadeType, outCallback);
+    });
 }
 
 void CustomFade::FadeIn(FadeType fadeType, Callback callback) {
@@ -111,47 +98,25 @@ void CustomFade::FadeOut(FadeType fadeType, Callback callback) {
 }
 
 void CustomFade::DoFade(FadeType fadeType, float value, const engine::anim::AnimationCurve& curve, Callback callback) {
-    if (IsCover(value)) {
-        if (PairingPtr pairing = Open(IsWave(fadeType), false)) StartCover(pairing->wave, curve, std::move(callback));
-        return;
+    const bool wasWaveActive = isWaveActive;
+    bool wave;
+    if (isFadeActive) {
+        isFadeActive = false;
+        wave = false;
+    } else if (isWaveActive) {
+        isWaveActive = false;
+        wave = true;
+    } else {
+        wave = fadeType != FadeType::DefaultFade;
+        (wave ? isWaveActive : isFadeActive) = true;
     }
-    // The latest cover of FadeIn is the one this uncover ends; the FadeInOut pairings end themselves.
-    bool wave = IsWave(fadeType);
-    auto open = std::find_if(openPairings.rbegin(), openPairings.rend(),
-                             [](const PairingPtr& p) { return !p->ownedByFadeInOut; });
-    if (open != openPairings.rend()) {
-        wave = (*open)->wave;
-        openPairings.erase(std::next(open).base());
-    }
-    Uncover(wave, value, curve, std::move(callback));
-}
-
-CustomFade::PairingPtr CustomFade::Open(bool wave, bool ownedByFadeInOut) {
-    if (wave && IsWaveCoverRunning()) return nullptr;
-    auto pairing = std::make_shared<Pairing>(Pairing{wave, ownedByFadeInOut});
-    openPairings.push_back(pairing);
-    return pairing;
-}
-
-void CustomFade::Close(const PairingPtr& pairing) {
-    std::erase(openPairings, pairing);
-}
-
-void CustomFade::StartCover(bool wave, const engine::anim::AnimationCurve& curve, Callback callback) {
-    if (wave)
-        DoWaveFade(0.f, std::move(callback));
-    else
-        RunDefaultFade(0.f, curve, std::move(callback));
-}
-
-void CustomFade::Uncover(bool wave, float value, const engine::anim::AnimationCurve& curve, Callback callback) {
     if (!wave) {
         RunDefaultFade(value, curve, std::move(callback));
         return;
     }
-    // A newer wave cover is coming in: it holds the screen now, so this uncover only reports.
-    if (IsWaveCoverRunning()) {
-        if (callback) callback();
+    if (IsCover(value) && IsWaveCoverRunning()) {
+        // Ignored (its callbacks never run): the running cover keeps its mark, a fresh one sets none.
+        isWaveActive = wasWaveActive;
         return;
     }
     DoWaveFade(value, std::move(callback));

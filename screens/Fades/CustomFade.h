@@ -1,10 +1,8 @@
 #pragma once
 // The game's full-screen transition around screen changes and reward popups: the kit's alpha fade
 // (DefaultFade) or a wave cover with bubbles that slides up from below the screen, rests over it and
-// leaves through the top (WaveFade; None looks the same). Every FadeInOut keeps its own pairing, so its
-// uncover is the look it covered with, whatever other fades start or are ignored meanwhile.
-#include <memory>
-#include <vector>
+// leaves through the top (WaveFade; None looks the same). Two marks pair each cover with the next
+// request, which runs with the cover's look whatever look it asks for.
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,16 +36,17 @@ public:
     void FadeInOut(FadeType fadeType, Callback inCallback, Callback outCallback) override;
     void FadeIn(FadeType fadeType, Callback callback);
     void FadeOut(FadeType fadeType, Callback callback);
-    // A value of about 0 covers, any other uncovers. An uncover takes the look of the latest open
-    // FadeIn; without one it uncovers with the look it asks for.
+    // A value of about 0 covers, any other uncovers. A request while a mark is set clears it and runs
+    // with the marked look; otherwise it sets the mark of its own look. A wave cover that is ignored
+    // (a cover-in runs) leaves the marks as they were, so the running cover keeps its pair.
     void DoFade(FadeType fadeType, float value, const engine::anim::AnimationCurve& curve, Callback callback);
     // Covers (value about 0) or uncovers to `value`. A cover while a cover-in runs is ignored: its
-    // callback never runs and no pairing changes.
+    // callback never runs.
     void DoWaveFade(float value, Callback callback);
 
-    // A default / wave cover is done or under way and waits for its uncover.
-    bool IsFadeActive() const;
-    bool IsWaveActive() const;
+    // A default / wave cover has been asked for and waits for its uncover.
+    bool IsFadeActive() const { return isFadeActive; }
+    bool IsWaveActive() const { return isWaveActive; }
     bool IsWaveCoverRunning() const { return waveFadeInTween.IsActive(); }
     float ShiftY() const { return shiftY; }
 
@@ -62,27 +61,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    // One cover waiting for its uncover, with the look it covered with.
-    struct Pairing {
-        bool wave = false;
-        bool ownedByFadeInOut = false;
-    };
-    using PairingPtr = std::shared_ptr<Pairing>;
-
     static bool IsCover(float value);
-    static bool IsWave(FadeType type) { return type != FadeType::DefaultFade; }
-    // A new pairing, or null when a wave cover would be ignored (a cover-in runs).
-    PairingPtr Open(bool wave, bool ownedByFadeInOut);
-    void StartCover(bool wave, const engine::anim::AnimationCurve& curve, Callback callback);
-    void Uncover(bool wave, float value, const engine::anim::AnimationCurve& curve, Callback callback);
-    void Close(const PairingPtr& pairing);
     void RunDefaultFade(float value, const engine::anim::AnimationCurve& curve, Callback callback);
     void Park();
 
     float shiftY = 0.f;
+    bool isFadeActive = false;
+    bool isWaveActive = false;
     engine::Ref<engine::render::ParticleSystem> bubblesVfx;
     engine::tween::Tween waveFadeInTween;
-    std::vector<PairingPtr> openPairings;
 };
 
 ENGINE_DECLARE_TYPE(CustomFade);

@@ -37,3 +37,7 @@ private:
 
     std::vector<std::shared_ptr<Sequencer>> handles;
 };
+
+ENGINE_REGISTER_TYPE_INLINE(GameFlowGraphParts) {
+    r.Name("GameFlowGraphParts").Interface<IFlowGraphParts>();
+}

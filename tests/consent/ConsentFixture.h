@@ -43,7 +43,7 @@ public:
     std::string OperatingSystem() const override { return operatingSystem; }
     bool IsEditor() const override { return false; }
     bool IsDesktop() const override { return false; }
-    bool IsAndroid() const override { return true; }
+    bool IsAndroid() const override { return android; }
     bool IsIos() const override { return false; }
     engine::platform::NetworkReachability InternetReachability() const override {
         return engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -56,6 +56,7 @@ public:
 
     engine::platform::Locale locale{"en", "US"};
     std::string operatingSystem = "Android OS 13 / API-33 (TP1A.220624.014)";
+    bool android = true;
     std::vector<std::string> opened;
 };
 

@@ -114,6 +114,13 @@ TEST(ConsentFlow, AnEmptyEndpointFailsAtOnce) {
     bool confirmed = false;
     env.Manager().HandleGdpr([&] { confirmed = true; });
     EXPECT_TRUE(confirmed) << "the country is unknown, consent was stored";
+    // The shipped setting: consent is asked everywhere, said once as information, not as an error.
+    env.Manager().HandleGdpr([] {});
+    EXPECT_EQ(env.log->Count(engine::LogLevel::Error), 0u) << env.LogText();
+    int told = 0;
+    for (const std::string& line : env.log->Messages(engine::LogLevel::Info))
+        if (line.find("consent is asked everywhere") != std::string::npos) ++told;
+    EXPECT_EQ(told, 1);
 }
 
 TEST(ConsentFlow, AcceptStoresConsentThenConfirmsAndTheLinksKeepTheWindow) {

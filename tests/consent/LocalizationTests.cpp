@@ -60,6 +60,16 @@ TEST(ConsentLanguage, TheLocaleDetectionLogsItsSteps) {
     EXPECT_TRUE(env.log->Contains("[Korvane User Consent Manager] Error! \n "));
 }
 
+TEST(ConsentLanguage, ADesktopLocaleWithoutACountryIsItsLanguageAndAsksNoApiLevel) {
+    ConsentEnv env("desktop");
+    env.device->android = false;
+    env.device->operatingSystem = "Linux 6.1";
+    env.device->locale = {"en", ""};
+    EXPECT_EQ(UserConsentLocalization::GetLanguageIso(), "en") << "not \"en-\"";
+    EXPECT_EQ(env.log->Count(engine::LogLevel::Error), 0u) << env.LogText();
+    EXPECT_FALSE(env.log->Contains("Android system ver"));
+}
+
 TEST(ConsentLanguage, NoEntriesAtAllGiveBuiltInEnglish) {
     ConsentEnv env("no_entries");
     const auto texts = LoadTexts(env, {});

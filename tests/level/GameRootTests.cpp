@@ -143,7 +143,7 @@ struct RecordingFlow : Sprocklet::Game::IGameFlowFactory {
     explicit RecordingFlow(Journal& journal) : journal(journal) {}
     void StartFlow(GameManager& game) override {
         journal.push_back("flow");
-        game.SetSequencer(std::make_shared<LevelTest::FakeFlow>());
+        game.SetLevelFlow(std::make_shared<LevelTest::FakeFlow>());
     }
     Journal& journal;
 };
@@ -246,7 +246,7 @@ TEST_F(GameRootTest, StartUpRunsItsStepsInOrderAndEntersTheFlowOnce) {
                            "play music_win_result", "play music_ingame",   "play music_bonus",
                            "flow"};
     EXPECT_EQ(journal, expected);
-    EXPECT_NE(game->Sequencer(), nullptr);
+    EXPECT_NE(game->LevelFlow(), nullptr);
 
     // A second confirmation starts nothing again.
     gate->confirm();
@@ -349,7 +349,7 @@ TEST_F(GameRootTest, ConsentThatNeverConfirmsKeepsTheGameOnItsLoader) {
     EXPECT_EQ(game->Startup(), Step::WaitingForConsent);
     EXPECT_EQ(composition->calls, 0);
     EXPECT_EQ(journal, Journal{"loader show"});
-    EXPECT_EQ(game->Sequencer(), nullptr);
+    EXPECT_EQ(game->LevelFlow(), nullptr);
 }
 
 // A start-up that cannot finish says where it stopped, and nothing after that step runs.

@@ -123,7 +123,7 @@ TEST(LevelMistakesControllerTest, StarsByThresholds) {
         int three, one, mistakes, stars;
     };
     const Case cases[] = {{0, 2, 0, 3}, {0, 2, 1, 2}, {0, 2, 2, 1}, {0, 2, 5, 1}, {0, 0, 0, 3},
-                          {0, 0, 1, 1}, {1, 3, 0, 3}, {1, 3, 1, 3}, {1, 3, 2, 2}};
+                          {0, 0, 1, 1}, {1, 3, 0, 2}, {1, 3, 1, 3}, {1, 3, 2, 2}};
     for (const Case& c : cases) {
         auto data = std::make_shared<Sprocklet::Data::LevelsData>();
         data->mistakesForThreeStars = c.three;
@@ -236,7 +236,7 @@ TEST_F(FinishTest, StartingALevelClearsTheLastResultAndCountsMistakesAfresh) {
 }
 
 TEST_F(FinishTest, WithoutAFlowTheHandOverIsLoggedAndNothingIsFired) {
-    game->SetSequencer(nullptr);
+    game->SetLevelFlow(nullptr);
     engine::CaptureLog log;
     FinishLevel(0, true, 0);
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));

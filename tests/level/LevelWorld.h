@@ -232,7 +232,7 @@ protected:
         game->gameRoot = &gameObject.CreateChild("GameRoot").GetTransform();
         game->guiRoot = &gameObject.CreateChild("GuiRoot").GetTransform();
         game->gameCamera = camera;
-        game->SetSequencer(flow);
+        game->SetLevelFlow(flow);
 
         ui->screen = &SceneObject::Create("InGameScreen").AddComponent<FakeScreen>();
         ui->announcer = &SceneObject::Create("Announcer").AddComponent<FakeAnnouncer>();

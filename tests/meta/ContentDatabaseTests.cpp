@@ -3,6 +3,8 @@
 #include "PoolFixture.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/scene/testing/World.h"
+#include "meta/Content/DefaultContentDatabase.h"
 #include "meta/Rewards/ChestRewardId.h"
 #include "meta/Rewards/Reward.h"
 
@@ -76,6 +78,44 @@ TEST_F(ContentTest, AllItemsReceivedCoversOnlyTheSixLists) {
 
     pool->rewards.Remove("PremiumPets");
     EXPECT_THROW(database->IsAllItemsReceived(), engine::KeyNotFoundException);
+}
+
+}  // namespace
+}  // namespace metatest
+
+namespace metatest {
+namespace {
+
+using Modules::General::HelperClasses::AssetLink;
+
+// The kit's general item loads what its links name: sprites from textures, templates as previews.
+TEST(KitContentItem, LinksGiveIconsAndAPreviewOnlyOfTheirKind) {
+    engine::testing::World world;
+    auto item = std::make_shared<Modules::UiKit::ContentItem>();
+    item->id = "pet_dove";
+    item->icon = AssetLink(std::string("Assets/Resources/Tests/Render/Swatch.png"));
+    item->previewObject = AssetLink(std::string("Assets/Resources/Tests/Blueprints/Preview.json"));
+    item->inactiveIcon = AssetLink(std::string("Assets/Resources/Tests/Blueprints/Preview.json"));
+
+    auto icon = item->GetIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->NormalizedPivot(), engine::Vector2(0.5f, 0.5f));
+    auto preview = item->GetPreviewObject();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Name(), "Preview");
+    EXPECT_EQ(item->GetInactiveIcon(), nullptr) << "a template is no icon";
+
+    auto bare = std::make_shared<Modules::UiKit::ContentItem>();
+    EXPECT_EQ(bare->GetIcon(), nullptr);
+    EXPECT_EQ(bare->GetPreviewObject(), nullptr);
+    bare->previewObject = AssetLink(std::string("Assets/Resources/Tests/Render/Swatch.png"));
+    EXPECT_EQ(bare->GetPreviewObject(), nullptr) << "a texture is no preview";
+
+    Modules::UiKit::DefaultContentDatabase database;
+    database.items = {item, bare};
+    EXPECT_EQ(database.Get("pet_dove"), item);
+    EXPECT_EQ(database.Get(""), bare);
+    EXPECT_EQ(database.Get("missing"), nullptr);
 }
 
 }  // namespace

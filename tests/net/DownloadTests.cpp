@@ -62,7 +62,7 @@ TEST_F(DownloadTest, OnlyA200ReplacesTheCallersCopy) {
         EXPECT_EQ(response.ETag(), c.eTag);
         EXPECT_EQ(ReadFile(file), c.replaces ? "new body" : "good old copy");
         EXPECT_FALSE(fs::exists(file.string() + ".part"));
-        EXPECT_EQ(server.Requests().at(0).Header("if-none-match"), "\"abc\"") << "sent back in quotes";
+        EXPECT_EQ(server.Requests().at(0).Header("if-none-match"), "abc") << "sent as given, without quotes";
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(QueueTest, RequestsDownloadStrictlyOneAfterAnother) {
     EXPECT_EQ(seen[0].target, "/a");
     EXPECT_EQ(seen[1].target, "/b");
     EXPECT_EQ(seen[2].target, "/c");
-    EXPECT_EQ(seen[1].Header("if-none-match"), "\"old\"");
+    EXPECT_EQ(seen[1].Header("if-none-match"), "old") << "the known ETag as it is, without quotes";
     EXPECT_FALSE(seen[2].Has("if-none-match")) << "no ETag, no header, whatever came before";
     EXPECT_EQ(overlaps.load(), 0);
     for (size_t i = 0; i < 3; ++i) {
@@ -80,7 +80,7 @@ TEST_F(QueueTest, NotModifiedAndErrorsCompleteWithoutAPath) {
     EXPECT_EQ(error.ResponseCode, 500);
     EXPECT_FALSE(error.Path);
     EXPECT_FALSE(error.ETag);
-    ASSERT_EQ(arrivals.size(), 5u);  // 304 once, 500 twice, no answer twice
+    ASSERT_EQ(arrivals.size(), 4u);  // 304 once, 500 twice, no answer once (below 400: not retried)
     EXPECT_GE(arrivals[2] - arrivals[1], 1.1 - 1e-3) << "500 retried once after 1 s (and one poll)";
     EXPECT_LE(arrivals[2] - arrivals[1], 1.1 + kHops);
     const auto& noAnswer = *gone->Task().Result();

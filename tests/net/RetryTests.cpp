@@ -60,7 +60,7 @@ TEST_F(RetryTest, RepeatersSendOnTheirTimelines) {
         500);
 }
 
-TEST_F(RetryTest, OnlyErrorsAndMissingAnswersAreRetried) {
+TEST_F(RetryTest, OnlyErrorStatusesAreRetried) {
     engine::CaptureLog log;
     const auto uniform = [](Get r) { return UniformRepeaterExtensions::AddUniformRepeater(r); };
     EXPECT_EQ(SendAll(200, uniform, {}), 200);
@@ -68,7 +68,7 @@ TEST_F(RetryTest, OnlyErrorsAndMissingAnswersAreRetried) {
     EXPECT_EQ(SendAll(399, uniform, {}), 399);
     EXPECT_EQ(log->Count(engine::LogLevel::Info), 0u);
     EXPECT_EQ(SendAll(400, uniform, {1000}), 400);
-    EXPECT_EQ(SendAll(0, uniform, {1000}), 0) << "no answer is retried too";
+    EXPECT_EQ(SendAll(0, uniform, {}), 0) << "no answer (code 0) is below 400: not retried";
 }
 
 TEST_F(RetryTest, AFirstErrorThenSuccessGivesOneRetry) {
@@ -141,7 +141,7 @@ TEST_F(RetryTest, PostingRunsLaterOnTheMainThreadAndRefusesOtherThreads) {
     std::thread([&] {
         try {
             TaskExtensions::GetSynchronizationContext();
-        } catch (const engine::InvalidOperationException& e) {
+        } catch (const NullReferenceException& e) {
             threw = std::string(e.what()) == "Current SynchronizationContext is null.";
         }
     }).join();

@@ -154,33 +154,21 @@ TEST(CustomFade, ASecondPressDuringTheCoverInIsIgnoredAndChangesNoPairing) {
     EXPECT_TRUE(f.Idle());
 }
 
-TEST(CustomFade, AFadeStartedBehindAnotherGetsItsOwnUncover) {
+TEST(CustomFade, BetweenACoverAndItsUncoverExactlyOneMarkIsSetAndTheUncoverTakesTheCoversLook) {
     FadeFixture f;
-    f.fade->duration = 0.25f;
-    f.fade->FadeInOut(
-        FadeType::WaveFade,
-        [&] {
-            f.journal.push_back("wave:in");
-            f.Press(FadeType::DefaultFade, "inner");
-        },
-        f.Note("wave:out"));
-    f.AdvanceTo(3.0);
-    EXPECT_EQ(f.journal, (std::vector<std::string>{"wave:in", "inner:in", "inner:out", "wave:out"}));
-    EXPECT_FLOAT_EQ(f.image->Alpha(), 0.f);
-    EXPECT_FALSE(f.CoverShown()) << "the wave left and was parked";
+    bool covered = false, uncovered = false;
+    f.fade->FadeIn(FadeType::DefaultFade, [&] { covered = true; });
+    EXPECT_TRUE(f.fade->IsFadeActive());
+    EXPECT_FALSE(f.fade->IsWaveActive());
+    f.AdvanceTo(0.4);
+    ASSERT_TRUE(covered);
+    EXPECT_FLOAT_EQ(f.image->Alpha(), 1.f);
+    f.fade->FadeOut(FadeType::WaveFade, [&] { uncovered = true; });
     EXPECT_TRUE(f.Idle());
-    // A wave nested in a wave: the newer cover holds the screen, both pairs still end.
-    f.journal.clear();
-    f.fade->FadeInOut(
-        FadeType::WaveFade,
-        [&] {
-            f.journal.push_back("outer:in");
-            f.Press(FadeType::WaveFade, "nested");
-        },
-        f.Note("outer:out"));
-    f.AdvanceTo(6.0);
-    EXPECT_EQ(f.journal, (std::vector<std::string>{"outer:in", "outer:out", "nested:in", "nested:out"}));
-    EXPECT_FALSE(f.CoverShown());
+    f.AdvanceTo(0.8);
+    EXPECT_TRUE(uncovered);
+    EXPECT_FLOAT_EQ(f.image->Alpha(), 0.f) << "the default cover was lifted by its own look";
+    EXPECT_FALSE(f.CoverShown()) << "no wave ran";
     EXPECT_TRUE(f.Idle());
 }
 

@@ -42,6 +42,10 @@ public:
     }
 };
 
+ENGINE_REGISTER_TYPE_INLINE(ChestRoomParts) {
+    r.Name("ScreensTest.ChestRoomParts").Interface<IFlowGraphParts>();
+}
+
 TEST(GameResultFlow, TheCoinsPathClosesTheResultStateExactlyOnce) {
     GameResultFixture f;
     engine::platform::Preferences::UseMemory();
@@ -55,7 +59,8 @@ TEST(GameResultFlow, TheCoinsPathClosesTheResultStateExactlyOnce) {
 
     std::shared_ptr<Modules::UiKit::FlowKit::FlowSequencer> flow;
     auto parts = std::make_shared<ChestRoomParts>([&flow] { return flow.get(); });
-    flow = GameFlowStart::Start(nullptr, std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(), parts);
+    GameFlowStart::Register(std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(), parts);
+    flow = GameFlowStart::Start(nullptr);
     ASSERT_TRUE(flow);
     std::vector<std::string> exits, enters;
     flow->OnEnterState().Add(SceneObject::Create("EnterListener").GetOwner(),

@@ -6,8 +6,10 @@
 #include "UiServiceFakes.h"
 #include "engine/core/math/Random.h"
 #include "engine/platform/prefs/Preferences.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/State/DataStateService.h"
+#include "level/Game/GameManager.h"
 #include "services/Chests/IChestsService.h"
 #include "services/Chests/NineChests.h"
 #include "services/Chests/SingleChest.h"
@@ -147,6 +149,12 @@ struct EmptyChests : Vexo::Services::IChestsService {
     Vexo::Services::SingleChest single;
 };
 
+ENGINE_REGISTER_TYPE_INLINE(RecordingParts) {
+    r.Name("UiTest.GameFlow.RecordingParts").Interface<IFlowGraphParts>();
+}
+ENGINE_REGISTER_TYPE_INLINE(RecordingRoot) {
+    r.Name("UiTest.GameFlow.RecordingRoot").Interface<IGameRootFlow>();
+}
 ENGINE_REGISTER_TYPE_INLINE(EmptyChests) {
     r.Name("UiTest.GameFlow.EmptyChests").Interface<Vexo::Services::IChestsService>();
 }
@@ -171,12 +179,14 @@ struct GameFlow : ::testing::Test, FlowFixture {
             .AsSingleton();
         ads = RegisterAdManager();
         ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::Rewarded;
+        // The graph's builder finds the game root and the parts in the registry.
+        GameFlowStart::Register(root, parts);
     }
     ~GameFlow() override { engine::platform::Preferences::SetBackend(nullptr); }
 
     // Builds the graph on the fixture's sequencer with a listener, recording every entered alias.
     void Build() {
-        CustomFlowKitBuilder::BuildVellmark(sequencer, root, parts);
+        CustomFlowKitBuilder::BuildVellmark(sequencer);
         root->SetSequencerListener(std::make_shared<SequencerListener>(sequencer));
         sequencer.OnEnterState().AddUnowned(
             engine::Delegate<void(const StatePtr&)>([this](const StatePtr& s) { entered.push_back(s->StateAlias()); }));
@@ -205,7 +215,7 @@ struct GameFlow : ::testing::Test, FlowFixture {
 TEST_F(GameFlow, TheFirstRunGoesStraightIntoTheLevelAndTheSecondToTheMenu) {
     ads->states["RouletteReward"] = RewardedVideoShowingAdsState::None;
     parts->rouletteAvailable = true;  // available, but its placement is not offered
-    auto flow = GameFlowStart::Start(nullptr, root, parts);
+    auto flow = GameFlowStart::Start(nullptr);
     EXPECT_EQ(flow->CurrentState()->StateAlias(), "gameplay");
     EXPECT_EQ(Runs(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"roulette settings first", "start level 4", "music 0", "input on"}));
@@ -213,9 +223,37 @@ TEST_F(GameFlow, TheFirstRunGoesStraightIntoTheLevelAndTheSecondToTheMenu) {
 
     ads->states["RouletteReward"] = RewardedVideoShowingAdsState::Rewarded;
     parts->rouletteAvailable = false;
-    auto second = GameFlowStart::Start(nullptr, std::make_shared<RecordingRoot>(), parts);
+    auto second = GameFlowStart::Start(nullptr);
     EXPECT_EQ(second->CurrentState()->StateAlias(), "main");
     EXPECT_EQ(Runs(), 2);
+}
+
+TEST_F(GameFlow, TheGameRootHoldsTheFlowItsListenerAndTheLevelRuntimesViewOfIt) {
+    auto& object = engine::scene::SceneObject::Create("Game");
+    auto& game = object.AddComponent<Sprocklet::Game::GameManager>();
+    auto flow = GameFlowStart::Start(&game);
+    EXPECT_EQ(game.Sequencer().get(), static_cast<ISequencer*>(flow.get()));
+    ASSERT_TRUE(game.SequencerListener());
+    EXPECT_EQ(root->listener, game.SequencerListener());
+    EXPECT_TRUE(game.LevelFlow());
+    // The listener remembers the state the flow left last: "rc" handed over to the level.
+    EXPECT_EQ(game.SequencerListener()->LastState()->StateAlias(), "rc");
+    EXPECT_EQ(Sprocklet::Game::GameManager::galeryTabIdToAnalyticsId.size(), 3u);
+}
+
+TEST_F(GameFlow, StatesAreNumberedInTheGraphsOrderBuilderStatesIncluded) {
+    Build();
+    const char* order[] = {
+        "rc",         "main",     "gameplay",   "win",        "ResultBonus",       "single_chest",   "nine_chest",
+        "collection", "roulette", "powermeter", "item_store", "builder_free_look", "builder_unlock", "settings"};
+    for (int id = 0; id < 14; ++id) {
+        auto state = sequencer.GetState(order[id]);
+        ASSERT_TRUE(state) << order[id];
+        EXPECT_EQ(state->StateId(), id) << order[id];
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<RecordingState>(sequencer.GetState("builder_free_look")))
+        << "the builder's own class stands in the graph";
+    EXPECT_EQ(SequencerState::NextStateId(), 14);
 }
 
 TEST_F(GameFlow, TheRouletteComesFirstWhenAvailable) {

@@ -60,6 +60,14 @@ public:
         return state;
     }
 
+    // A state the caller made (a class this folder cannot name), set up and registered as CreateState
+    // does; it keeps the id it took when it was made.
+    StatePtr CreateState(StatePtr state, const std::string& stateAlias, const std::string& blueprintAlias,
+                         const std::string& windowShowReason, std::shared_ptr<IScreenSettings> settings) {
+        if (state) SetUpCreatedState(state, stateAlias, blueprintAlias, windowShowReason, std::move(settings));
+        return state;
+    }
+
 protected:
     // Sets the aliases, show reason, sequencer and settings of a new state and registers it.
     virtual void SetUpCreatedState(const StatePtr& state, const std::string& stateAlias,

@@ -27,18 +27,15 @@ std::shared_ptr<T> MakeGameState(ISequencer& sequencer, const std::shared_ptr<Ga
     return state;
 }
 
-// A state of the builder's own class, registered in the place of a plain one.
+// A state of the builder's own class, made by the parts at its place in the order, so it keeps the
+// id it took then; a plain state stands in when the parts have none.
 StatePtr MakeBuilderState(ISequencer& sequencer, const std::string& alias, StatePtr state,
                           IFlowGraphParts::SettingsPtr settings) {
-    StatePtr placeholder = sequencer.CreateState(alias, {}, {}, nullptr);
     if (!state) {
         engine::Log::Error("No builder state for '" + alias + "': a plain state stands in");
-        placeholder->SetSettings(std::move(settings));
-        return placeholder;
+        return sequencer.CreateState(alias, {}, {}, std::move(settings));
     }
-    sequencer.ReplaceState(placeholder, state);
-    state->SetSettings(std::move(settings));
-    return state;
+    return sequencer.CreateState(std::move(state), alias, {}, {}, std::move(settings));
 }
 
 int KeysCount() {
@@ -54,8 +51,9 @@ void HookMusic(ISequencerState& state, const std::shared_ptr<IGameRootFlow>& roo
 
 }  // namespace
 
-void CustomFlowKitBuilder::BuildVellmark(ISequencer& sequencer, std::shared_ptr<IGameRootFlow> root,
-                                         std::shared_ptr<IFlowGraphParts> parts) {
+void CustomFlowKitBuilder::BuildVellmark(ISequencer& sequencer) {
+    const std::shared_ptr<IGameRootFlow> root = Services::GetRequiredService<IGameRootFlow>();
+    const std::shared_ptr<IFlowGraphParts> parts = Services::GetRequiredService<IFlowGraphParts>();
     auto context = std::make_shared<GameFlowContext>(GameFlowContext{root, parts});
 
     auto rc = sequencer.CreateState<RunsCounterState>("rc", "$runs", "", nullptr);

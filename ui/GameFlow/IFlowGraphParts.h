@@ -1,8 +1,11 @@
 #pragma once
 // What the game's flow graph needs of the screens, meta screens and builder above this folder: one
 // factory per settings or state class it installs, the three availability questions and the chest
-// room's best-prize setter. The game fills it from its screens folder; tests use a recording fake.
+// room's best-prize setter. The game fills it from its screens folder and registers it in the service
+// registry, where the graph's builder finds it; tests use a recording fake.
 #include <memory>
+
+#include "engine/core/meta/TypeRegistry.h"
 
 #include "ui/FlowKit/IScreenSettings.h"
 #include "ui/FlowKit/ISequencer.h"
@@ -41,3 +44,7 @@ public:
     virtual bool IsPowerMeterAvailable(const SettingsPtr& powerMeterSettings) = 0;
     virtual void SetBestPrizeOpenIndex(const SettingsPtr& chestRoomSettings, int index) = 0;
 };
+
+ENGINE_REGISTER_TYPE_INLINE(IFlowGraphParts) {
+    r.Name("IFlowGraphParts").AsInterface();
+}

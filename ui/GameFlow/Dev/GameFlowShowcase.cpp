@@ -32,7 +32,8 @@ void GameFlowShowcase::OnFirstFrame() {
         return self ? static_cast<FlowKit::ISequencer*>(self->Flow()) : nullptr;
     });
     parts->progressMapData = progressMapData;
-    sequencer = GameFlowStart::Start(nullptr, std::make_shared<ShowcaseGameRoot>(), std::move(parts));
+    GameFlowStart::Register(std::make_shared<ShowcaseGameRoot>(), std::move(parts));
+    sequencer = GameFlowStart::Start(nullptr);
 }
 
 void GameFlowShowcase::StartServices() {

@@ -61,4 +61,11 @@ private:
     std::shared_ptr<::SequencerListener> listener;
 };
 
+ENGINE_REGISTER_TYPE_INLINE(ShowcaseFlowParts) {
+    r.Name("Modules.UiKit.Dev.ShowcaseFlowParts").Interface<IFlowGraphParts>();
+}
+ENGINE_REGISTER_TYPE_INLINE(ShowcaseGameRoot) {
+    r.Name("Modules.UiKit.Dev.ShowcaseGameRoot").Interface<IGameRootFlow>();
+}
+
 }  // namespace Modules::UiKit::Dev

@@ -112,8 +112,9 @@ void MenuShowcase::OnFirstFrame() {
     auto parts = std::make_shared<MenuShowcaseParts>([self = engine::Ref<MenuShowcase>(this)] {
         return self ? static_cast<Modules::UiKit::FlowKit::ISequencer*>(self->sequencer.get()) : nullptr;
     });
-    sequencer =
-        GameFlowStart::Start(nullptr, std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(), std::move(parts));
+    GameFlowStart::Register(std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(),
+                            std::shared_ptr<Modules::UiKit::Dev::ShowcaseFlowParts>(parts));
+    sequencer = GameFlowStart::Start(nullptr);
 }
 
 void MenuShowcase::StartServices() {

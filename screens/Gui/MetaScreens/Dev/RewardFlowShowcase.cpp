@@ -175,7 +175,9 @@ void RewardFlowShowcase::OnFirstFrame() {
     auto parts =
         std::make_shared<RewardFlowParts>([self] { return self ? static_cast<ISequencer*>(self->Flow()) : nullptr; });
     parts->rouletteAvailable = rouletteAvailable;
-    sequencer = GameFlowStart::Start(nullptr, std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(), parts);
+    GameFlowStart::Register(std::make_shared<Modules::UiKit::Dev::ShowcaseGameRoot>(),
+                            std::shared_ptr<Modules::UiKit::Dev::ShowcaseFlowParts>(parts));
+    sequencer = GameFlowStart::Start(nullptr);
 }
 
 void RewardFlowShowcase::WinLevel() {
