@@ -11,7 +11,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "level/Game/GameManager.h"
+#include "level/Input/InputManager.h"
 
 namespace app {
 
@@ -19,10 +22,13 @@ namespace {
 
 constexpr double kDefaultWait = 20.0;
 constexpr double kDefaultDrag = 0.5;
+// How long a waited-for object must stay the same live object; longer than a screen fade's cover.
+constexpr double kWaitSettle = 0.5;
 
 engine::scene::SceneObject* FindIn(engine::scene::Transform& t, const std::string& name) {
     engine::scene::SceneObject& o = t.GetSceneObject();
-    if (!o.ActiveInHierarchy()) return nullptr;
+    // An object on its way out (destroyed this frame, or under one) is no longer there for the player.
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return nullptr;
     // A template's copy may carry the copy suffix.
     if (o.Name() == name || o.Name() == name + "(Clone)") return &o;
     for (size_t i = 0; i < t.ChildCount(); ++i)
@@ -39,7 +45,36 @@ void ListActive(engine::scene::Transform& t, int depth, std::string& out) {
     for (size_t i = 0; i < t.ChildCount(); ++i) ListActive(t.Child(i), depth - 1, out);
 }
 
+bool IsInside(const engine::scene::SceneObject* object, const engine::scene::SceneObject& root) {
+    for (; object; object = object->Parent())
+        if (object == &root) return true;
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string> PlayScript::WhyUntouchable(engine::scene::SceneObject& object, const engine::Vector2& at) {
+    engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+    if (!events) return std::string("no event system takes touches");
+    engine::ui::PointerEventData probe;
+    probe.position = at;
+    std::vector<engine::ui::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    engine::scene::SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    const bool isUi = dynamic_cast<engine::ui::RectTransform*>(&object.GetTransform()) != nullptr;
+    if (isUi) {
+        if (!top) return std::string("nothing takes a touch there");
+        if (!IsInside(top, object)) return "\"" + top->Name() + "\" lies over it";
+        if (auto* selectable = object.GetComponent<engine::ui::Selectable>();
+            selectable && !selectable->IsInteractable())
+            return std::string("it is not interactable");
+        return std::nullopt;
+    }
+    // A scene object is touched through the level's full-screen input receiver, under every screen.
+    if (!top) return std::string("nothing takes a touch there (the level's input is off)");
+    if (!top->GetComponent<Sprocklet::Input::InputManager>()) return "\"" + top->Name() + "\" lies over it";
+    return std::nullopt;
+}
 
 std::shared_ptr<PlayScript> PlayScript::Load(const std::string& path, std::string* error) {
     std::ifstream in(path);
@@ -159,10 +194,18 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
         const double elapsed = now - commandStart;
         bool done = false;
         switch (c.kind) {
-            case Command::Kind::Wait:
-                if (FindActive(c.name)) {
+            case Command::Kind::Wait: {
+                // The object must stay: the same live object for a settle time, so one about to be
+                // replaced (a restarted segment's, while the fade covers the screen) does not count.
+                engine::scene::SceneObject* found = FindActive(c.name);
+                if (found != waitFound.Get()) {
+                    waitFound = found;
+                    waitFoundSince = now;
+                }
+                if (found && now - waitFoundSince + 1e-9 >= kWaitSettle) {
                     done = true;
-                } else if (elapsed > c.seconds) {
+                    waitFound = nullptr;
+                } else if (elapsed > c.seconds + (found ? kWaitSettle : 0.0)) {
                     std::string active;
                     if (auto* runtime = engine::scene::Runtime::TryCurrent())
                         for (engine::scene::SceneObject* root : runtime->Roots())
@@ -172,12 +215,17 @@ PlayScript::Status PlayScript::Step(double now, std::optional<std::string>& shot
                     return Status::Failed;
                 }
                 break;
+            }
             case Command::Kind::Tap:
             case Command::Kind::Drag: {
                 if (phase == 0) {
                     const auto at = ScreenPointOf(c.name);
                     if (!at) {
                         Fail(c, "no active object \"" + c.name + "\" to touch");
+                        return Status::Failed;
+                    }
+                    if (auto why = WhyUntouchable(*FindActive(c.name), *at)) {
+                        Fail(c, "\"" + c.name + "\" cannot be touched: " + *why);
                         return Status::Failed;
                     }
                     from = *at;

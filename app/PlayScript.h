@@ -3,14 +3,17 @@
 // driven by what is on screen rather than by fixed times. It is the run's input device: taps and drags
 // become pointer events at the screen point of an active object found by name (a UI element's rect
 // centre, or a scene object seen through the game camera).
-//   wait <Name> [seconds]        until an active object of that name exists (default timeout 20 s)
-//   tap <Name>                   pointer down, then up the next frame, at its centre
+//   wait <Name> [seconds]        until an active object of that name exists and stays: the same live
+//                                object, not being destroyed, for half a second (default timeout 20 s)
+//   tap <Name>                   pointer down, then up the next frame, at its centre; the touch must land
+//                                on it (a UI element) or on the level's input receiver (a scene object)
 //   drag <Name> <dx> <dy> [s]    from its centre by dx, dy pixels over s seconds (default 0.5)
 //   drag <Name> <Target> [s]     from its centre to the centre of the active object Target
 //   sleep <seconds>
 //   shot <label>                 a screenshot <label>.png in the screenshot directory
 //   quit                         ends the run with success
-// A wait that times out or a missing object fails the run (exit 4) with the line logged.
+// A wait that times out, a missing object or a touch that would land on nothing the player could touch
+// fails the run (exit 4) with the line and the reason logged.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 
 #include "engine/core/math/Vector2.h"
 #include "engine/input/IInputDevice.h"
+#include "engine/scene/Ref.h"
 
 namespace engine::scene {
 class SceneObject;
@@ -49,6 +53,9 @@ public:
     // The screen point of the active object named `name` (none when there is none).
     static std::optional<engine::Vector2> ScreenPointOf(const std::string& name);
     static engine::scene::SceneObject* FindActive(const std::string& name);
+    // Why a touch at screen point `at` would miss `object` (something lies over it, nothing takes the
+    // touch, it is not interactable), or none when it lands.
+    static std::optional<std::string> WhyUntouchable(engine::scene::SceneObject& object, const engine::Vector2& at);
 
 private:
     void Push(engine::input::InputEvent::Kind kind, const engine::Vector2& at);
@@ -61,6 +68,8 @@ private:
     engine::Vector2 from;
     engine::Vector2 offset;  // a drag's way from `from`
     std::vector<engine::input::InputEvent> pending;
+    engine::scene::Ref<engine::scene::SceneObject> waitFound;  // what a wait saw last, and since when
+    double waitFoundSince = 0;
 };
 
 }  // namespace app

@@ -14,11 +14,16 @@ namespace {
 const char* ResultName(Modules::Analytics::LevelResult result) {
     using R = Modules::Analytics::LevelResult;
     switch (result) {
-        case R::Complete: return "Complete";
-        case R::Fail: return "Fail";
-        case R::Exit: return "Exit";
-        case R::Reload: return "Reload";
-        case R::Skip: return "Skip";
+        case R::Complete:
+            return "Complete";
+        case R::Fail:
+            return "Fail";
+        case R::Exit:
+            return "Exit";
+        case R::Reload:
+            return "Reload";
+        case R::Skip:
+            return "Skip";
     }
     return "?";
 }
@@ -57,6 +62,10 @@ void RunTrace::AttachLevelEvents() {
         auto player = Vexo::Services::ServicesHub::Instance().PlayerDataService();
         Line("level_start " + std::to_string(player ? player->CurrentLevel() : 0));
     });
+    level.SubLevelStarted.Add(lifetime.GetOwner(), [this] { Line("segment_start"); });
+    level.SubLevelFinished.Add(lifetime.GetOwner(), [this](Modules::Analytics::LevelResult result) {
+        Line(std::string("segment_finish ") + ResultName(result));
+    });
     level.LevelFinished.Add(lifetime.GetOwner(), [this](Modules::Analytics::LevelResult result) {
         Line(std::string("level_finish ") + ResultName(result));
         Checkpoint();
@@ -64,10 +73,11 @@ void RunTrace::AttachLevelEvents() {
 }
 
 void RunTrace::AttachFlow(Modules::UiKit::FlowKit::ISequencer& sequencer) {
-    sequencer.OnEnterState().Add(lifetime.GetOwner(), [this](const Modules::UiKit::FlowKit::ISequencer::StatePtr& state) {
-        Line("state " + (state ? state->StateAlias() : std::string("(none)")));
-        Checkpoint();
-    });
+    sequencer.OnEnterState().Add(lifetime.GetOwner(),
+                                 [this](const Modules::UiKit::FlowKit::ISequencer::StatePtr& state) {
+                                     Line("state " + (state ? state->StateAlias() : std::string("(none)")));
+                                     Checkpoint();
+                                 });
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The run's trace file (`--trace FILE`): one line per flow state entered, per level start and finish
-// with its result, and per progress checkpoint (stored level and balances), each flushed at once so
+// The run's trace file (`--trace FILE`): one line per flow state entered, per level and segment start
+// and finish with its result, and per progress checkpoint (stored level and balances), each flushed at once so
 // a killed run leaves every line it reported.
 #include <fstream>
 #include <memory>

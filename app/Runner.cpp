@@ -7,7 +7,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/GameStartup.h"
 #include "app/PlayScript.h"
 #include "app/RunTrace.h"
@@ -213,12 +215,18 @@ int RunGame(const RunnerOptions& o) {
         }
 
         size_t nextShot = 0;
+        FramePacer pacer;
         for (long f = 0; status == kExitOk && (frames < 0 || f < frames); ++f) {
             if (!backend->PumpWindowEvents()) break;
             if (clock) {
                 clock->Advance(o.dt);
                 runtime.Frame(static_cast<float>(o.dt));
             } else {
+                // The window keeps to the game's target frame rate; headless steps its fixed dt.
+                const int target = engine::Time::TargetFrameRate();
+                const double wait = pacer.WaitBeforeFrame(engine::Clock::Current().RealSeconds(), target);
+                if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                pacer.FrameStarted(engine::Clock::Current().RealSeconds(), target);
                 runtime.Frame();
             }
             if (!startup.Check()) {

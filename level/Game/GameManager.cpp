@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Time.h"
 #include "engine/scene/Remapper.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
@@ -43,11 +44,16 @@ namespace {
 
 const char* StepName(GameManager::StartupStep step) {
     switch (step) {
-        case GameManager::StartupStep::Created: return "created";
-        case GameManager::StartupStep::WaitingForConsent: return "consent";
-        case GameManager::StartupStep::ServicesStarting: return "services";
-        case GameManager::StartupStep::Running: return "running";
-        case GameManager::StartupStep::Failed: return "failed";
+        case GameManager::StartupStep::Created:
+            return "created";
+        case GameManager::StartupStep::WaitingForConsent:
+            return "consent";
+        case GameManager::StartupStep::ServicesStarting:
+            return "services";
+        case GameManager::StartupStep::Running:
+            return "running";
+        case GameManager::StartupStep::Failed:
+            return "failed";
     }
     return "?";
 }
@@ -74,7 +80,9 @@ GameManager::GameManager(const GameManager& other)
 void GameManager::OnWake() {
     SingletonScenelet::OnWake();
     RunStep("wake", [this] {
-        // Frame rate and single touch are the platform's defaults here: 60 fps, the mouse as one touch.
+        // The window loop keeps to this rate; input is a single touch on every platform here (the
+        // mouse), so multi-touch is already off.
+        engine::Time::SetTargetFrameRate(kTargetFrameRate);
         if (ILoaderScreen* loader = loaderScreen.Get()) loader->Show();
         servicesHub = &Vexo::Services::ServicesHub::Instance();
         LevelServices::Register(*servicesHub);
@@ -193,13 +201,20 @@ void GameManager::StartGame() {
 const GameManager::AudioHandle& GameManager::Music(MusicState state) const {
     static const AudioHandle none;
     switch (state) {
-        case MusicState::Lobby: return gameMusic;
-        case MusicState::Builder: return builderMusic;
-        case MusicState::Meta: return metaMusic;
-        case MusicState::Result: return resultMusic;
-        case MusicState::InGame: return inGameMusic;
-        case MusicState::InGameBonus: return inGameBonusMusic;
-        case MusicState::None: break;
+        case MusicState::Lobby:
+            return gameMusic;
+        case MusicState::Builder:
+            return builderMusic;
+        case MusicState::Meta:
+            return metaMusic;
+        case MusicState::Result:
+            return resultMusic;
+        case MusicState::InGame:
+            return inGameMusic;
+        case MusicState::InGameBonus:
+            return inGameBonusMusic;
+        case MusicState::None:
+            break;
     }
     return none;
 }

@@ -51,6 +51,8 @@ public:
     // Where the start-up stands. Failed: a step threw or a start-up piece is missing (logged).
     enum class StartupStep { Created, WaitingForConsent, ServicesStarting, Running, Failed };
 
+    // The frame rate the game asks of the engine when it wakes.
+    static constexpr int kTargetFrameRate = 60;
     static constexpr const char* KEY_LEVEL_START_COUNT = "analitics_level_start_count";
     static constexpr const char* KEY_LEVEL_START = "analitics_level_start";
     static constexpr const char* KEY_STAGE_START = "analitics_stage_start";

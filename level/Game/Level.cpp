@@ -162,8 +162,10 @@ void Level::OnSegmentCreated(const std::string& path) {
         segment.GetSceneObject().GetComponentInChildren<Sprocklet::Pipes::LiquidCameraController>(true);
     if (liquidCamera) {
         engine::scene::Ref<LevelSegmentBase> started(&segment);
-        liquidCamera->SetCameraStartMovementSettings(wasPopupShown, [started] {
-            if (LevelSegmentBase* s = started.Get()) s->UpdateTutorials();
+        engine::scene::Ref<Level> self(this);
+        liquidCamera->SetCameraStartMovementSettings(wasPopupShown, [self, started] {
+            Level* level = self.Get();
+            if (LevelSegmentBase* s = started.Get(); s && level) level->UpdateTutorialsOnScreen(*s);
         });
     }
     StartSegmentView(segment, liquidCamera != nullptr);
@@ -185,15 +187,38 @@ void Level::StartSegmentView(LevelSegmentBase& segment, bool hasLiquidCamera) {
     if (target) {
         if (camera) mvpSegmentMatrix = camera->ProjectionMatrix() * camera->CameraToWorldMatrix();
         engine::scene::Ref<LevelSegmentBase> zoomed(&segment);
+        engine::scene::Ref<Level> self(this);
         const auto levels = LevelsData();
         LevelEvents().PrezoomSegmentObject(*target, orthoSize.value_or(levels ? levels->ObjectZoomSize() : 8.f),
-                                           [zoomed] {
-                                               if (LevelSegmentBase* s = zoomed.Get()) s->UpdateTutorials();
+                                           [self, zoomed] {
+                                               Level* level = self.Get();
+                                               if (LevelSegmentBase* s = zoomed.Get(); s && level)
+                                                   level->UpdateTutorialsOnScreen(*s);
                                            });
     } else {
-        segment.UpdateTutorials();
+        UpdateTutorialsOnScreen(segment);
     }
     LevelEvents().StartSubLevel();
+}
+
+// The first segment is created inside the "gameplay" entry, which shows the in-game screen only after
+// the level has started; the valve and pin captions go beside that screen, so they wait for it.
+// Without a UI at all there is nothing to wait for.
+void Level::UpdateTutorialsOnScreen(LevelSegmentBase& segment) {
+    const bool hasUi = Modules::General::Services::GetService<ILevelUi>() != nullptr;
+    if (!hasUi || ActiveGameScreen()) {
+        tutorialsWaitingForScreen = nullptr;
+        segment.UpdateTutorials();
+        return;
+    }
+    tutorialsWaitingForScreen = &segment;
+}
+
+void Level::OnUpdate() {
+    LevelSegmentBase* waiting = tutorialsWaitingForScreen.Get();
+    if (!waiting || !ActiveGameScreen()) return;
+    tutorialsWaitingForScreen = nullptr;
+    waiting->UpdateTutorials();
 }
 
 void Level::ShowAnnouncer() {

@@ -74,11 +74,15 @@ public:
     void SendSegmentChange();
     void Dispose();
 
+    void OnUpdate() override;
+
 private:
     void OnSegmentCreated(const std::string& path);
     void ShowAnnouncer();
     void StartSegmentView(LevelSegmentBase& segment, bool hasLiquidCamera);
     void DestroyActiveSegment();
+    // Runs the segment's tutorials once the in-game screen is up (their captions sit beside it).
+    void UpdateTutorialsOnScreen(LevelSegmentBase& segment);
 
     Sprocklet::Data::ReferenceLevelGroup referenceGroup;
     Sprocklet::Data::ReferenceLevel reference;
@@ -86,6 +90,8 @@ private:
     engine::tween::Tween completeLevelTween;
     int currentSegmentIndex = 0;
     engine::scene::Ref<IInGameScreen> gameScreen;
+    // A segment whose tutorials wait for the in-game screen, or null.
+    engine::scene::Ref<LevelSegmentBase> tutorialsWaitingForScreen;
     bool isDisabledResetSegment = false;
     bool wasPopupShown = false;
     std::optional<engine::Matrix4x4> mvpSegmentMatrix;

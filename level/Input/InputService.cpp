@@ -3,6 +3,7 @@
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "level/Game/GameManager.h"
 #include "level/Input/InputManager.h"
 #include "level/Paths/Paths.h"
@@ -20,6 +21,17 @@ auto Forward(IInputService::PointerEvent& target) {
     return [&target](const PointerEventData& data) {
         if (target.Count() > 0) target.Raise(data);
     };
+}
+
+// The receiver sorts beneath every screen and popup of the UI root (screens sort from 0): a touch on
+// the HUD reaches the HUD, and only a touch that misses every UI element reaches the level.
+constexpr int kReceiverSortingOrder = -1000;
+
+void SortBeneathTheScreens(engine::scene::SceneObject& receiver) {
+    auto* canvas = receiver.GetComponent<engine::ui::Canvas>();
+    if (!canvas) canvas = &receiver.AddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(kReceiverSortingOrder);
 }
 
 }  // namespace
@@ -40,6 +52,7 @@ InputService::InputService() {
     }
     InputManager& receiver = engine::scene::Instantiate(blueprint.get(), guiRoot);
     inputManager = &receiver;
+    SortBeneathTheScreens(receiver.GetSceneObject());
     const engine::Owner owner = lifetime.GetOwner();
     receiver.OnDragBegin.Add(owner, Forward(onDragBegin));
     receiver.OnDragged.Add(owner, Forward(onDrag));

@@ -9,6 +9,7 @@
 
 #include "LevelWorld.h"
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Time.h"
 #include "foundation/Abstraction/Privacy.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
 #include "foundation/Statistics/StatisticsManager.h"
@@ -150,9 +151,7 @@ struct RecordingFlow : Sprocklet::Game::IGameFlowFactory {
 
 struct TimerAds : LevelTest::FakeAds {
     explicit TimerAds(Journal& journal) : journal(journal) {}
-    void SetNoAds(bool value) override {
-        journal.push_back(std::string("no ads ") + (value ? "on" : "off"));
-    }
+    void SetNoAds(bool value) override { journal.push_back(std::string("no ads ") + (value ? "on" : "off")); }
     void CreateInactivityTimer(std::function<bool()>) override { journal.push_back("inactivity timer"); }
     Journal& journal;
 };
@@ -166,8 +165,7 @@ protected:
     void SetUp() override {
         store = engine::platform::Preferences::UseMemory();
         auto& hub = Vexo::Services::ServicesHub::Instance();
-        Modules::Trellon::Ioc::AddSingletonService<FakeSounds, Vexo::Services::ISoundsService>(hub.Container(),
-                                                                                               sounds);
+        Modules::Trellon::Ioc::AddSingletonService<FakeSounds, Vexo::Services::ISoundsService>(hub.Container(), sounds);
         Modules::General::Services::CreateServiceSingleton<Modules::General::Abstraction::IAdvertisingManager,
                                                            TimerAds>(ads);
         Modules::General::Services::CreateServiceSingleton<Modules::General::IStatisticsManager,
@@ -179,8 +177,8 @@ protected:
         shop->initCoinsCount = 0;
         moneyChanges = std::make_shared<std::vector<std::string>>();
         Sprocklet::Services::Events::CurrencyEvents::MoneyChanged().Add(
-            owner.GetOwner(), [changes = moneyChanges](int now, int before, const std::string& category,
-                                                       const std::string& item) {
+            owner.GetOwner(),
+            [changes = moneyChanges](int now, int before, const std::string& category, const std::string& item) {
                 changes->push_back(std::to_string(now - before) + " " + category + "/" + item);
             });
     }
@@ -228,8 +226,10 @@ public:
 
 TEST_F(GameRootTest, StartUpRunsItsStepsInOrderAndEntersTheFlowOnce) {
     Hub().PlayerDataService()->SetCurrentLevel(4);
+    EXPECT_NE(engine::Time::TargetFrameRate(), 60);
     Wake();
     EXPECT_EQ(game->Startup(), Step::Created);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 60) << "the window loop keeps to it";
     EXPECT_EQ(Quindle::StaticContainer::Get(Quindle::StaticType::GameManager), game);
     world.Step();
     EXPECT_EQ(game->Startup(), Step::WaitingForConsent);
@@ -241,9 +241,15 @@ TEST_F(GameRootTest, StartUpRunsItsStepsInOrderAndEntersTheFlowOnce) {
     EXPECT_EQ(game->Startup(), Step::Running);
     EXPECT_EQ(statistics->CurrentLevelNumber(), 4);
     EXPECT_GE(Hub().LevelService()->CurrentGroupIndex(), 0) << "the level service was initialized";
-    const Journal expected{"loader show",         "loader hide",          "inactivity timer",
-                           "play music_gameplay", "play music_builder_city", "play music_meta_features",
-                           "play music_win_result", "play music_ingame",   "play music_bonus",
+    const Journal expected{"loader show",
+                           "loader hide",
+                           "inactivity timer",
+                           "play music_gameplay",
+                           "play music_builder_city",
+                           "play music_meta_features",
+                           "play music_win_result",
+                           "play music_ingame",
+                           "play music_bonus",
                            "flow"};
     EXPECT_EQ(journal, expected);
     EXPECT_NE(game->LevelFlow(), nullptr);
@@ -340,7 +346,6 @@ TEST_F(GameRootTest, MissingMusicHandlesAreIgnored) {
     EXPECT_EQ(game->Music(MusicState::Lobby), nullptr);
     EXPECT_EQ(game->Music(MusicState::InGame), nullptr);
     EXPECT_EQ(game->Startup(), Step::Running);
-
 }
 
 TEST_F(GameRootTest, ConsentThatNeverConfirmsKeepsTheGameOnItsLoader) {

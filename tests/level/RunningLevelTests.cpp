@@ -250,6 +250,31 @@ TEST_F(RunningLevelTest, APreZoomTargetSetsTheSegmentViewAndDefersTheTutorials) 
     EXPECT_EQ(Segment()->tutorials, 1);
 }
 
+// The "gameplay" entry starts the level before it shows the in-game screen: the valve and pin
+// captions go beside that screen, so the tutorials wait for it; with it up they run at once.
+TEST_F(RunningLevelTest, TheTutorialsWaitForTheInGameScreen) {
+    SetLevels({MakeLevel("Level_1", {"Room", "Room"})});
+    Service().Initialize();
+    engine::scene::Ref<FakeScreen> screen = ui->screen;
+    ui->screen = nullptr;
+    Service().StartLevel(0);
+    EXPECT_EQ(Segment()->tutorials, 0);
+    Step(3);
+    EXPECT_EQ(Segment()->tutorials, 0);
+    ui->screen = screen;
+    Step();
+    EXPECT_EQ(Segment()->tutorials, 1);
+    Step(3);
+    EXPECT_EQ(Segment()->tutorials, 1);
+
+    // A segment that starts with the screen up runs them in its start.
+    Segment()->Complete(true, LevelSegmentBase::LiquidType::Water);
+    Advance(1.1);
+    Screen().turns[0].callback(true);
+    EXPECT_EQ(Segment()->tutorials, 1);
+    EXPECT_EQ(Running()->CurrentSegmentIndex(), 1);
+}
+
 TEST_F(RunningLevelTest, ALiquidCameraSegmentGetsNoPreZoomAndRunsTheTutorialsWhenItsMoveEnds) {
     std::ofstream(root / "Tests" / "Level" / "Sand.json")
         << R"({"name": "Sand", "components": [{"type": "LevelTest.TestSegment", "fields": {}}],
