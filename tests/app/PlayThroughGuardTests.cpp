@@ -155,11 +155,6 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 const std::vector<std::string> kErrorsBeingRemoved = {
     // Segments without a RoomMarker: the outcome camera falls back to size 14 (markers are being added).
     "InGameScreen: the segment has no RoomMarker",
-    // The consent window's country setting: no country request address is configured.
-    "User Consent Manager] no country request address",
-    // The consent window's language lookup finds no Android API level in a desktop's system text; no
-    // other work removes it yet (reported).
-    "User Consent Manager] Error! \n the system text names no API level",
 };
 
 bool IsBeingRemoved(const std::string& line) {
