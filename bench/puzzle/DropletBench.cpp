@@ -118,8 +118,8 @@ void BM_Droplets500WithSandAndFunnel(benchmark::State& state) {
     auto liquids = Sprocklet::Data::DataHub::Instance()->LiquidData();
     const LiquidData::LiquidColorInfo water{
         {engine::Color(0.2f, 0.4f, 1.f, 1.f), engine::Color(0.1f, 0.3f, 0.9f, 1.f)}, engine::Color::Black(), 0.2f};
-    liquids->liquidColors.Add(LiquidType::Water, water);
-    liquids->sandLiquidColors.Add(LiquidType::Water, water);
+    liquids->liquidColors.Set(LiquidType::Water, water);  // the shipped data may hold water already
+    liquids->sandLiquidColors.Set(LiquidType::Water, water);
 
     SceneObject& cameraObject = SceneObject::Create("GameCamera");
     cameraObject.GetTransform().SetPosition({0.f, 0.f, -10.f});

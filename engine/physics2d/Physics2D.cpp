@@ -45,7 +45,14 @@ std::vector<RaycastHit2D> Cast(const Vector2& origin, float radius, const Vector
         sweep.min = Vector2::Min(sweep.min, end - Vector2(radius, radius));
         sweep.max = Vector2::Max(sweep.max, end + Vector2(radius, radius));
     }
-    for (const auto& [id, e] : world->Colliders()) {
+    std::vector<ColliderEntry2D*> candidates;
+    if (bounded) {
+        candidates = world->CollidersNear(sweep);
+    } else {
+        candidates.reserve(world->Colliders().size());
+        for (const auto& [id, e] : world->Colliders()) candidates.push_back(e.get());
+    }
+    for (ColliderEntry2D* e : candidates) {
         if (!World2D::InMask(*e, layerMask) || e->world.IsEmpty()) continue;
         if (bounded && !sweep.Overlaps(e->world.bounds)) continue;
         std::optional<detail::CastHit> hit;
@@ -133,8 +140,9 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
     auto self = world->Colliders().find(collider.GetInstanceID());
     if (self == world->Colliders().end()) return out;
     const ColliderEntry2D& me = *self->second;
-    for (const auto& [id, e] : world->Colliders()) {
-        if (e.get() == &me || !World2D::InMask(*e, filter.layerMask)) continue;
+    if (me.world.IsEmpty()) return out;
+    for (ColliderEntry2D* e : world->CollidersNear(me.world.bounds)) {
+        if (e == &me || !World2D::InMask(*e, filter.layerMask)) continue;
         if (!filter.useTriggers && e->collider->IsTrigger()) continue;
         if (me.body && me.body == e->body) continue;  // parts of the same body
         if (detail::Overlaps(me.world, e->world)) out.push_back(e->collider);

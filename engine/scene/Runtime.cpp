@@ -109,10 +109,8 @@ void Runtime::AdoptRoot(std::unique_ptr<SceneObject> root) {
 }
 
 std::unique_ptr<SceneObject> Runtime::ReleaseRoot(SceneObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end()) return nullptr;
-    auto owned = std::move(*it);
-    roots_.erase(it);
+    auto owned = roots_.Take(root);
+    if (!owned) return nullptr;
     owned->inScene_ = false;
     return owned;
 }
@@ -292,12 +290,7 @@ void Runtime::TearDownObject(SceneObject& object) {
     });
     std::unique_ptr<Object> owned;
     if (SceneObject* parent = object.parent_) {
-        auto& kids = parent->children_;
-        auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& p) { return p.get() == &object; });
-        if (it != kids.end()) {
-            owned = std::move(*it);
-            kids.erase(it);
-        }
+        owned = parent->children_.Take(object);
         object.parent_ = nullptr;
     } else {
         owned = ReleaseRoot(object);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -150,7 +151,7 @@ private:
     void LogCallbackError(Component& c, const char* callback, const std::string& what);
     static bool IsWakeable(const SceneObject& o);
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ChildList roots_;
     Registry update_, lateUpdate_, physicsStep_;
     uint64_t updateVersion_ = 0, lateVersion_ = 0, physicsVersion_ = 0;
     std::vector<Ref<Component>> firstFrame_;

@@ -72,6 +72,7 @@ void SceneObject::SetLayer(int layer) {
         Log::Error("A scene object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (layer_ != layer) Transform::NoteChange();
     layer_ = layer;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/meta/TypeRegistry.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
 
 namespace engine::scene {
@@ -146,6 +147,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class Instantiator;
+    friend class ChildList;
 
     explicit SceneObject(std::string name);
     SceneObject(std::string name, std::unique_ptr<Transform> transform);
@@ -174,7 +176,8 @@ private:
     int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;  // == components_[0]
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ChildList children_;
+    std::size_t slot_ = 0;  // where it last stood in its parent's or the scene's list (a hint)
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -23,7 +23,7 @@ size_t Transform::ChildCount() const { return GetSceneObject().children_.size();
 
 Transform& Transform::Child(size_t index) const { return GetSceneObject().Child(index).GetTransform(); }
 
-std::vector<std::unique_ptr<SceneObject>>& Transform::Siblings() const {
+ChildList& Transform::Siblings() const {
     SceneObject& self = GetSceneObject();
     if (self.parent_) return self.parent_->children_;
     return Runtime::Current().roots_;
@@ -32,9 +32,7 @@ std::vector<std::unique_ptr<SceneObject>>& Transform::Siblings() const {
 size_t Transform::SiblingIndex() const {
     SceneObject& self = GetSceneObject();
     if (!self.parent_ && !self.inScene_) return 0;
-    const auto& list = Siblings();
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &self; });
-    return static_cast<size_t>(it - list.begin());
+    return Siblings().IndexOf(self);
 }
 
 void Transform::SetSiblingIndex(size_t index) {
@@ -44,9 +42,7 @@ void Transform::SetSiblingIndex(size_t index) {
     const size_t from = SiblingIndex();
     if (from >= list.size()) return;
     const size_t to = std::min(index, list.size() - 1);
-    auto owned = std::move(list[from]);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+    list.insert(to, list.Take(self));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
@@ -96,10 +92,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
     const bool was = self.ActiveInHierarchy();
-    auto& from = Siblings();
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &self; });
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<SceneObject> owned = Siblings().Take(self);
     if (newParent) {
         self.parent_ = newParent;
         self.inScene_ = false;
@@ -141,6 +134,7 @@ void Transform::MarkDirty() {
     }
     worldDirty_ = true;
     inverseDirty_ = true;
+    ++changeSerial_;
     if (object_)
         for (const auto& child : object_->children_) child->GetTransform().MarkDirty();
 }

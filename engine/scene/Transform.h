@@ -3,6 +3,7 @@
 // in sibling order) and its pose: local position, rotation and scale, with the world matrix
 // cached and recomputed only after the pose of it or an ancestor changed.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
 
 namespace engine::scene {
@@ -87,6 +89,11 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::Up());
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) { LookAt(target.Position(), worldUp); }
 
+    // Grows whenever some world pose in the run goes stale or an object changes layer, so a system
+    // that caches world geometry can tell at once that nothing moved since it last looked.
+    static uint64_t ChangeSerial() { return changeSerial_; }
+    static void NoteChange() { ++changeSerial_; }
+
 protected:
     // Called after the parent changed (rect transforms recompute their layout).
     virtual void OnParentChanged() {}
@@ -98,8 +105,9 @@ private:
     friend class Runtime;
     friend class Instantiator;
     void CopyPoseFrom(const Transform& other);
-    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    ChildList& Siblings() const;
     void MarkDirty();
+    static inline uint64_t changeSerial_ = 0;
 
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();

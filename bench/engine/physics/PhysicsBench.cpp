@@ -2,6 +2,8 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,5 +101,53 @@ void BM_MovingTriggerBoxes300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MovingTriggerBoxes300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void PerItem(benchmark::State& state, std::int64_t items) {
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Adding n bodies, each with a circle collider, one object each, then the first step that takes them.
+void BM_AddBodiesWithColliders(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto world = std::make_unique<testing::World>();
+        for (int i = 0; i < n; ++i) {
+            SceneObject& o = SceneObject::Create("body");
+            o.GetTransform().SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0.f});
+            o.AddComponent<physics2d::CircleCollider2D>().SetRadius(0.3f);
+            o.AddComponent<physics2d::Rigidbody2D>();
+        }
+        physics2d::Physics2D::Simulate(Time::FixedDeltaTime());
+        state.PauseTiming();  // tearing the world down is not the subject
+        world.reset();
+        state.ResumeTiming();
+    }
+    PerItem(state, state.range(0));
+}
+BENCHMARK(BM_AddBodiesWithColliders)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One point query among n static colliders on a grid (the UI and the puzzle ask such between frames).
+void BM_OverlapPointAmong(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    testing::World world;
+    for (int i = 0; i < n; ++i) {
+        SceneObject& o = SceneObject::Create("cell");
+        o.GetTransform().SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0.f});
+        o.AddComponent<physics2d::CircleCollider2D>().SetRadius(0.3f);
+    }
+    int k = 0;
+    for (auto _ : state) {
+        const float x = static_cast<float>(k % 100), y = static_cast<float>((k / 100) % (n / 100 + 1));
+        benchmark::DoNotOptimize(physics2d::Physics2D::OverlapPoint({x, y}));
+        ++k;
+    }
+    state.counters["colliders"] = n;
+}
+BENCHMARK(BM_OverlapPointAmong)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

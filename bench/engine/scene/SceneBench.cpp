@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
@@ -67,5 +70,36 @@ void FrameOverTenThousandComponents(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(FrameOverTenThousandComponents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Destroying n objects in one sweep: as scene roots, or as the children of one parent.
+void BM_DestroyMany(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const bool asChildren = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::testing::World>();
+        std::vector<SceneObject*> objects;
+        objects.reserve(n);
+        SceneObject* parent = asChildren ? &SceneObject::Create("parent") : nullptr;
+        for (std::size_t i = 0; i < n; ++i)
+            objects.push_back(parent ? &parent->CreateChild("o") : &SceneObject::Create("o"));
+        state.ResumeTiming();
+        for (SceneObject* o : objects) Destroy(o);
+        world->Step();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DestroyMany)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"n", "children"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

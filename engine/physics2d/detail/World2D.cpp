@@ -109,9 +109,17 @@ struct World2D::Impl : b2ContactFilter, b2ContactListener {
         contacts.push_back(std::move(r));
     }
 
+    // Returns every proxy the query box touches.
+    bool QueryCallback(int32 proxyId) {
+        found.push_back(static_cast<ColliderEntry2D*>(tree.GetUserData(proxyId)));
+        return true;
+    }
+
     World2D& owner;
     b2World world;
     b2Body* ground = nullptr;
+    b2DynamicTree tree;
+    std::vector<ColliderEntry2D*> found;
     std::vector<RecordedContact> contacts;
 };
 
@@ -146,6 +154,7 @@ void World2D::Add(Collider2D& collider) {
     RefreshWorldShape(*e);
     ResolveAttachment(*e);
     colliders_[e->id] = std::move(e);
+    refreshNeeded_ = true;
 }
 
 void World2D::Remove(Collider2D& collider, bool notify) {
@@ -154,6 +163,7 @@ void World2D::Remove(Collider2D& collider, bool notify) {
     std::unique_ptr<ColliderEntry2D> e = std::move(it->second);
     colliders_.erase(it);
     collider.entry_ = nullptr;
+    DropProxy(*e);
     DropFixtures(*e);
     // Partners hear the end now, while the collider still exists.
     if (notify)
@@ -180,7 +190,10 @@ void World2D::Add(Rigidbody2D& rb) {
     rb.worldSerial_ = serial_;
     ApplyBodySettings(*b);
     bodies_[rb.GetInstanceID()] = std::move(b);
-    for (auto& [id, e] : colliders_) e->attachDirty = true;
+    // Only colliders on the body's object or below it can attach to it.
+    for (Collider2D* c : rb.GetComponentsInChildren<Collider2D>(true))
+        if (c->entry_ && c->worldSerial_ == serial_) c->entry_->attachDirty = true;
+    refreshNeeded_ = true;
 }
 
 void World2D::Remove(Rigidbody2D& rb) {
@@ -196,6 +209,7 @@ void World2D::Remove(Rigidbody2D& rb) {
             e->body = nullptr;
             e->attachDirty = true;
         }
+    refreshNeeded_ = true;
     impl_->world.DestroyBody(b.body);
     rb.entry_ = nullptr;
     bodies_.erase(it);
@@ -205,6 +219,7 @@ void World2D::Remove(Rigidbody2D& rb) {
 // move the vertices of the edges it already has.
 void World2D::ShapeChanged(ColliderEntry2D& e) {
     e.localDirty = true;
+    refreshNeeded_ = true;
 }
 
 void World2D::SurfaceChanged(ColliderEntry2D& e) {
@@ -267,6 +282,7 @@ void World2D::RefreshWorldShape(ColliderEntry2D& e) {
         e.world = e.local.Transformed(m);
         e.matrix = m;
         e.worldDirty = false;
+        UpdateProxy(e);
     }
     if (const int layer = e.collider->GetSceneObject().Layer(); layer != e.layer) {
         e.layer = layer;
@@ -285,10 +301,53 @@ Rigidbody2D* World2D::AttachedRigidbody(ColliderEntry2D& e) {
 }
 
 void World2D::Refresh() {
+    const uint64_t sceneSerial = scene::Transform::ChangeSerial();
+    if (!refreshNeeded_ && sceneSerial == refreshedSceneSerial_) return;
     for (auto& [id, e] : colliders_) {
         if (e->attachDirty) ResolveAttachment(*e);
         RefreshWorldShape(*e);
     }
+    refreshNeeded_ = false;
+    refreshedSceneSerial_ = sceneSerial;
+}
+
+void World2D::UpdateProxy(ColliderEntry2D& e) {
+    const Aabb2& b = e.world.bounds;
+    const bool finite = std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) &&
+                        std::isfinite(b.max.y) && b.min.x <= b.max.x && b.min.y <= b.max.y;
+    if (e.world.IsEmpty() || !finite) {
+        DropProxy(e);
+        if (!e.world.IsEmpty()) unboundedColliders_.push_back(e.id);
+        return;
+    }
+    b2AABB box;
+    box.lowerBound = ToB2(b.min);
+    box.upperBound = ToB2(b.max);
+    if (e.proxy < 0)
+        e.proxy = impl_->tree.CreateProxy(box, &e);
+    else
+        impl_->tree.MoveProxy(e.proxy, box, b2Vec2_zero);
+}
+
+void World2D::DropProxy(ColliderEntry2D& e) {
+    if (e.proxy >= 0) impl_->tree.DestroyProxy(e.proxy);
+    e.proxy = -1;
+    std::erase(unboundedColliders_, e.id);
+}
+
+std::vector<ColliderEntry2D*> World2D::CollidersNear(const Aabb2& box) const {
+    impl_->found.clear();
+    b2AABB q;
+    q.lowerBound = ToB2(box.min);
+    q.upperBound = ToB2(box.max);
+    impl_->tree.Query(impl_.get(), q);
+    std::vector<ColliderEntry2D*> out = std::move(impl_->found);
+    impl_->found = {};
+    for (int id : unboundedColliders_)
+        if (auto it = colliders_.find(id); it != colliders_.end()) out.push_back(it->second.get());
+    std::sort(out.begin(), out.end(), [](const ColliderEntry2D* a, const ColliderEntry2D* b) { return a->id < b->id; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 void World2D::RememberPose(BodyEntry2D& b) {

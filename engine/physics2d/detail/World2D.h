@@ -48,6 +48,7 @@ struct ColliderEntry2D {
     Shape2D fixtureShape;         // body-local geometry of `fixtures`
     std::vector<b2Fixture*> fixtures;
     b2Body* fixtureBody = nullptr;
+    int proxy = -1;  // node of `world.bounds` in the query tree; -1 when not in it
 };
 
 class World2D {
@@ -76,6 +77,9 @@ public:
     Rigidbody2D* AttachedRigidbody(ColliderEntry2D& e);
     // Live colliders in creation order.
     const std::map<int, std::unique_ptr<ColliderEntry2D>>& Colliders() const { return colliders_; }
+    // Colliders whose world bounds may overlap the box, in creation order (a superset: callers test
+    // the exact bounds and shape). Answers from a tree, so queries cost log n, not n.
+    std::vector<ColliderEntry2D*> CollidersNear(const Aabb2& box) const;
     static bool InMask(const ColliderEntry2D& e, int mask) { return (mask & scene::Layers::MaskOf(e.layer)) != 0; }
 
     void Step(float dt);
@@ -107,6 +111,8 @@ private:
     void DispatchCollisions();
     void EndPairsOf(Collider2D& leaving);
     void RefilterAll();
+    void UpdateProxy(ColliderEntry2D& e);
+    void DropProxy(ColliderEntry2D& e);
 
     std::unique_ptr<Impl> impl_;
     std::map<int, std::unique_ptr<ColliderEntry2D>> colliders_;
@@ -115,6 +121,10 @@ private:
     CollisionRules rules_;
     uint64_t serial_;
     HookId hook_ = 0;
+    // Refresh skips its walk while no transform, layer or collider changed since the last one.
+    bool refreshNeeded_ = true;
+    uint64_t refreshedSceneSerial_ = 0;
+    std::vector<int> unboundedColliders_;  // non-finite bounds: never in the tree, always candidates
 };
 
 }  // namespace engine::physics2d::detail

@@ -158,3 +158,36 @@ TEST(Raycast2D, BadInputGivesAnEmptyListAndALoggedError) {
 }
 
 }  // namespace
+
+namespace {
+
+// Queries answer from cached world bounds that are brought up to date only when something changed:
+// every kind of change must still be seen by the next query, with no frame in between.
+TEST(Overlap2D, QueriesSeeEveryChangeAtOnceAmongManyColliders) {
+    PhysicsWorld world;
+    for (int i = 0; i < 300; ++i) Box("filler", {100.f + 2.f * static_cast<float>(i), 50.f}, {1.f, 1.f});
+    auto& box = Box("box", {0.f, 0.f}, {1.f, 1.f});
+    SceneObject& parent = Place("parent", {0.f, 0.f});
+    auto& child = Box("child", {20.f, 0.f}, {1.f, 1.f});
+    child.GetTransform().SetParent(&parent.GetTransform(), true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 0.f}), &box);
+    box.GetTransform().SetPosition({5.f, 0.f, 0.f});  // moved
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 0.f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({5.f, 0.f}), &box);
+    box.SetSize({12.f, 1.f});  // reshaped
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 0.f}), &box);
+    parent.GetTransform().SetPosition({-20.f, 3.f, 0.f});  // moved through its parent
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 3.f}), &child);
+    const int mud = scene::Layers::NameToLayer("Physics_Mud");
+    child.GetSceneObject().SetLayer(mud);  // re-layered
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 3.f}, ~scene::Layers::MaskOf(mud)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.f, 3.f}, scene::Layers::MaskOf(mud)), &child);
+    auto& late = Box("late", {0.f, 3.f}, {1.f, 1.f});  // added
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.f, 3.f})), (Strings{"child", "late"}));
+    late.SetEnabled(false);  // gone
+    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.f, 3.f})), (Strings{"child"}));
+    auto& body = child.GetSceneObject().AddComponent<Rigidbody2D>();  // attached
+    EXPECT_EQ(Physics2D::RaycastAll({0.f, 3.f}, Vector2::Zero()).front().rigidbody, &body);
+}
+
+}  // namespace

@@ -92,6 +92,40 @@ TEST(Destroy, ImmediateDuringIterationAndInsideOwnCallback) {
     EXPECT_EQ(parent.ChildCount(), 2u);
 }
 
+// Taking children out leaves gaps that later reads never see: counts, indices, sibling moves, new
+// children and the scene's roots all read as the plain ordered list.
+TEST(Destroy, SiblingsKeepTheirOrderAcrossManyDestroys) {
+    World world;
+    auto& parent = SceneObject::Create("p");
+    std::vector<SceneObject*> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(&parent.CreateChild(std::to_string(i)));
+    auto names = [](const std::vector<SceneObject*>& list) {
+        std::string out;
+        for (auto* o : list) out += o->Name();
+        return out;
+    };
+    for (int i : {0, 2, 4, 9}) Destroy(kids[static_cast<size_t>(i)]);
+    world.Step();
+    EXPECT_EQ(names(parent.Children()), "135678");
+    EXPECT_EQ(parent.ChildCount(), 6u);
+    EXPECT_EQ(kids[7]->GetTransform().SiblingIndex(), 4u);
+    DestroyImmediate(kids[3]);
+    DestroyImmediate(kids[5]);
+    kids[8]->GetTransform().SetSiblingIndex(0);
+    parent.CreateChild("x");
+    EXPECT_EQ(names(parent.Children()), "8167x");
+    EXPECT_EQ(&parent.Child(3), kids[7]);
+    kids[1]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(names(parent.Children()), "867x");
+    std::vector<SceneObject*> roots;
+    for (int i = 0; i < 5; ++i) roots.push_back(&SceneObject::Create("r" + std::to_string(i)));
+    DestroyImmediate(roots[1]);
+    DestroyImmediate(roots[3]);
+    std::string rootNames;
+    for (auto* r : engine::scene::Runtime::Current().Roots()) rootNames += r->Name() + " ";
+    EXPECT_EQ(rootNames, "p 1 r0 r2 r4 ");
+}
+
 struct SelfDestruct : Component {
     void OnWake() override { DestroyImmediate(&GetSceneObject()); }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -32,7 +34,9 @@ struct Derived : Counter, SecondBase {
 };
 
 int freeCalls = 0;
-void FreeA() { ++freeCalls; }
+void FreeA() {
+    ++freeCalls;
+}
 void FreeB() {}
 
 using Action = Delegate<void()>;
@@ -181,6 +185,44 @@ TEST(Event, HandlerExceptionReachesRaiserAndLaterRaisesWork) {
     EXPECT_EQ(after, 0);
     evt.AddUnowned(Action([&] { ++after; }));  // the list is still usable
     EXPECT_EQ(evt.Count(), 3u);
+}
+
+// Large lists are indexed and compacted; the order, the duplicates rule and the snapshot must hold
+// across that exactly as for a small list.
+TEST(Event, LargeListsKeepOrderAcrossRemovalsAndSweeps) {
+    constexpr int n = 200;
+    std::vector<int> log;
+    std::vector<Delegate<void()>> handlers;
+    for (int i = 0; i < n; ++i) handlers.emplace_back([&log, i] { log.push_back(i); });
+    Event<> evt;
+    std::vector<std::unique_ptr<LifetimeAnchor>> owners;
+    for (int i = 0; i < n; ++i) {
+        owners.push_back(std::make_unique<LifetimeAnchor>());
+        evt.Add(owners.back()->GetOwner(), handlers[static_cast<std::size_t>(i)]);
+    }
+    evt.AddUnowned(handlers[5]);  // a duplicate at the end
+    // Remove the older half, oldest first, and let every third of the rest die.
+    for (int i = 0; i < n / 2; ++i) ASSERT_TRUE(evt.Remove(handlers[static_cast<std::size_t>(i)])) << i;
+    EXPECT_FALSE(evt.Remove(handlers[7]));
+    for (int i = n / 2; i < n; i += 3) owners[static_cast<std::size_t>(i)].reset();
+    for (int i = 0; i < 3 * n; ++i) evt.AddUnowned(Action([] {}));  // grows past several sweeps
+    log.clear();
+    evt.Raise();
+    // Removing handler 5 took its last equal entry, the duplicate at the end: the first one stays.
+    std::vector<int> expected{5};
+    for (int i = n / 2; i < n; ++i)
+        if ((i - n / 2) % 3 != 0) expected.push_back(i);
+    EXPECT_EQ(log, expected);
+    // A dead duplicate is never removed in place of the live entry.
+    int hits = 0;
+    const Action h([&] { ++hits; });
+    LifetimeAnchor dying;
+    evt.Add(Owner::Global(), h);
+    evt.Add(dying.GetOwner(), h);
+    dying.Kill();
+    EXPECT_TRUE(evt.Remove(h));
+    evt.Raise();
+    EXPECT_EQ(hits, 0);
 }
 
 TEST(ObservableCollection, ReportsEachChange) {
