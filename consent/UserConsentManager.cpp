@@ -50,8 +50,10 @@ UserConsentManager::UserConsentManager() {
 UserConsentManager::~UserConsentManager() {
     engine::FrameHooks::Remove(hook);
     // The web client may be gone already (it aborts what is in flight when it goes).
-    if (engine::Systems::TryGet<engine::platform::WebClient>())
+    if (engine::Systems::TryGet<engine::platform::WebClient>()) {
         for (Pending& flow : pending) flow.request->Dispose();
+        if (early) early->Dispose();
+    }
 }
 
 void UserConsentManager::HandleGdpr(Callback onConfirmed) {
@@ -71,10 +73,27 @@ void UserConsentManager::HandleGdpr(Callback onConfirmed) {
         Decide(_userConsentSettings->IsRequiredToShowForCountryCode(std::string()), onConfirmed);
         return;
     }
+    auto request = early && early->Url() == url ? std::move(early) : SendCountryRequest(url);
+    early.reset();
+    pending.push_back(Pending{std::move(request), std::move(onConfirmed)});
+}
+
+void UserConsentManager::StartCountryRequest() {
+    if (early || !_userConsentSettings || !_userConsentLocalization || _userConsentSettings->IgnoreCountry()) return;
+    const std::string& url = _userConsentSettings->CountryRequestUrl();
+    if (url.empty()) return;
+    early = SendCountryRequest(url);
+    // Starts connecting now rather than at the first frame.
+    engine::platform::WebClient::Current().Update();
+}
+
+std::shared_ptr<engine::platform::WebRequest> UserConsentManager::SendCountryRequest(const std::string& url) const {
     auto request = engine::platform::WebRequest::Get(url);
     request->SetTimeout(CountryRequestTimeout);
+    request->SetConnectTimeout(CountryRequestTimeout);
+    request->SetMaxBodyBytes(CountryReplyMaxBytes);
     request->Send();
-    pending.push_back(Pending{std::move(request), std::move(onConfirmed)});
+    return request;
 }
 
 void UserConsentManager::CheckCountryRequests() {
