@@ -183,6 +183,7 @@ void UserConsentManager::ShowGdprScreen(const Callback& onConfirmed, bool ignore
                            _userConsentSettings->TermsLink(), _userConsentSettings->PrivacyLink(),
                            texts.GetAcceptText(), texts.GetIsHindi(), texts.IsOverflowRequired(), texts.GetIsThai());
     if (onConfirmed) controller->AddOnClickListener(onConfirmed);
+    engine::Log::Info(std::string(LogPrefix) + "consent window shown");
 }
 
 void UserConsentManager::Confirm(const Callback& onConfirmed) {
