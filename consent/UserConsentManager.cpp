@@ -73,8 +73,18 @@ void UserConsentManager::HandleGdpr(Callback onConfirmed) {
         Decide(_userConsentSettings->IsRequiredToShowForCountryCode(std::string()), onConfirmed);
         return;
     }
-    auto request = early && early->Url() == url ? std::move(early) : SendCountryRequest(url);
+    const bool sentEarly = early && early->Url() == url;
+    auto request = sentEarly ? std::move(early) : SendCountryRequest(url);
     early.reset();
+    if (sentEarly) {
+        // A start-up slower than the timeout finds the answer (or the timeout) already there:
+        // decided now, not a frame later.
+        engine::platform::WebClient::Current().Update();
+        if (request->IsDone()) {
+            Conclude(Pending{std::move(request), std::move(onConfirmed)});
+            return;
+        }
+    }
     pending.push_back(Pending{std::move(request), std::move(onConfirmed)});
 }
 
@@ -108,12 +118,13 @@ void UserConsentManager::CheckCountryRequests() {
             ++it;
         }
     }
-    for (Pending& flow : finished) {
-        const std::optional<std::string> country = CountryOf(*flow.request);
-        flow.request->Dispose();
-        Decide(!_userConsentSettings || _userConsentSettings->IsRequiredToShowForCountryCode(country),
-               flow.onConfirmed);
-    }
+    for (Pending& flow : finished) Conclude(std::move(flow));
+}
+
+void UserConsentManager::Conclude(Pending flow) {
+    const std::optional<std::string> country = CountryOf(*flow.request);
+    flow.request->Dispose();
+    Decide(!_userConsentSettings || _userConsentSettings->IsRequiredToShowForCountryCode(country), flow.onConfirmed);
 }
 
 std::optional<std::string> UserConsentManager::CountryOf(const engine::platform::WebRequest& request) {

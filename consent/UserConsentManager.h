@@ -80,6 +80,8 @@ private:
 
     std::shared_ptr<engine::platform::WebRequest> SendCountryRequest(const std::string& url) const;
     void CheckCountryRequests();
+    // Decides a flow whose country request is done.
+    void Conclude(Pending flow);
     static std::optional<std::string> CountryOf(const engine::platform::WebRequest& request);
     void Decide(bool required, const Callback& onConfirmed);
     void ShowGdprScreen(const Callback& onConfirmed, bool ignoreConsent);

@@ -173,9 +173,22 @@ TEST(ConsentFlow, ARequestStartedEarlyIsTheOneTheFlowWaitsFor) {
     // The rest of the start-up takes its time: the request's second runs meanwhile.
     while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1100)) env.world->Step(1, 0.f);
     env.Manager().HandleGdpr([] {});
-    env.world->Step(2, 0.f);
-    EXPECT_NE(env.Window(), nullptr) << "the second counted from the early start";
+    EXPECT_NE(env.Window(), nullptr) << "the second counted from the early start, and is over";
     EXPECT_EQ(server.Requests().size(), 1u);
+
+    // Asked early and answered while the flow waits: the answer decides, and no second request goes.
+    server.Set("/listed", Route::Json(R"({"country_code": "XX"})"));
+    ConsentEnv answered("early_answer");
+    WriteAssets(answered, server.Url("/listed"));
+    answered.Manager().StartCountryRequest();
+    bool confirmed = false;
+    answered.Manager().HandleGdpr([&] { confirmed = true; });
+    EXPECT_GE(RealSecondsUntil(
+                  answered, [&] { return confirmed; }, 0.f, 5.0),
+              0.0)
+        << answered.LogText();
+    EXPECT_EQ(answered.Window(), nullptr) << "not listed: no window";
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST(ConsentFlow, AnEmptyEndpointFailsAtOnce) {
