@@ -245,7 +245,7 @@ int RunGame(const RunnerOptions& o) {
         frames = o.screenshotAt.empty() ? 600 : static_cast<long>(std::ceil(o.screenshotAt.back() / o.dt - 1e-9)) + 1;
 
     int status = kExitOk;
-    const StopSignals stopSignals;
+    auto stopSignals = std::make_unique<StopSignals>();
     {
         engine::scene::Runtime runtime;
         if (script)
@@ -341,6 +341,8 @@ int RunGame(const RunnerOptions& o) {
     }
     engine::Log::Info("Ran " + std::to_string(engine::Time::FrameCount()) + " frames (" +
                       std::to_string(engine::Time::Elapsed()) + " s)");
+    // SDL's own handlers back before SDL closes, so that it restores what it found.
+    stopSignals.reset();
     backend.reset();
     // The run's engine systems (canvas and raycaster lists, physics worlds, ...) end with it.
     engine::Systems::Reset();
