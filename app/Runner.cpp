@@ -1,7 +1,10 @@
 #include "app/Runner.h"
 
+#include <signal.h>
+
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include "app/PlayScript.h"
 #include "app/RunTrace.h"
 #include "app/StartLevel.h"
+#include "consent/UserConsentManager.h"
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TextAsset.h"
@@ -72,6 +76,52 @@ private:
     long servicesFrames = 0;
 };
 
+// SIGINT and SIGTERM end the run after the frame in progress. The runner takes them from SDL,
+// which turns them into a quit event that a headless run never reads. A second signal while the
+// run is ending kills at once.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    if (stopAsked) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stopAsked = 1;
+}
+
+class StopSignals {
+public:
+    StopSignals() {
+        stopAsked = 0;
+        struct sigaction action {};
+        action.sa_handler = &OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &previous[i]);
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    static bool Asked() { return stopAsked != 0; }
+
+private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    struct sigaction previous[2]{};
+};
+
+// A script path must name a readable regular file (a directory opens, and reads as nothing).
+bool ReadableFile(const std::string& path, const char* what, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = std::string("cannot read ") + what + " " + path +
+              (std::filesystem::is_directory(path, ec) ? ": it is a directory" : ": no such file");
+        return false;
+    }
+    return true;
+}
+
 std::string FirstScenePath() {
     if (!std::filesystem::exists(std::filesystem::path(engine::content::ContentPaths::Root()) /
                                  (std::string(kFirstSceneAsset) + ".txt")))
@@ -116,9 +166,19 @@ int RunGame(const RunnerOptions& o) {
     }
     std::shared_ptr<engine::input::ScriptedInputDevice> script;
     if (!o.script.empty()) {
+        std::string why;
+        if (!ReadableFile(o.script, "script", why)) {
+            std::cerr << why << '\n';
+            return kExitBadArguments;
+        }
         script = engine::input::ScriptedInputDevice::Load(o.script);
         if (!script) {
             std::cerr << "cannot read script " << o.script << '\n';
+            return kExitBadArguments;
+        }
+        // Every line skipped: this is not a script (each bad line is logged above).
+        if (script->Events().empty() && script->ErrorCount() > 0) {
+            std::cerr << "script " << o.script << " has no valid line (" << script->ErrorCount() << " bad)\n";
             return kExitBadArguments;
         }
     }
@@ -126,6 +186,10 @@ int RunGame(const RunnerOptions& o) {
     std::shared_ptr<PlayScript> play;
     if (!o.play.empty()) {
         std::string why;
+        if (!ReadableFile(o.play, "play script", why)) {
+            std::cerr << why << '\n';
+            return kExitBadArguments;
+        }
         play = PlayScript::Load(o.play, &why);
         if (!play) {
             std::cerr << why << '\n';
@@ -142,6 +206,13 @@ int RunGame(const RunnerOptions& o) {
     device->SetScreenSize(o.width, o.height);
     auto previousDevice = engine::platform::Device::CurrentShared();
     engine::platform::Device::Set(device);
+
+    // The game's consent flow waits for its country request: sent before the window opens and the
+    // scene loads, the wait overlaps them and the first screen comes within its timeout.
+    const std::string firstScene = FirstScenePath();
+    const std::string scenePath = o.scene.empty() ? firstScene : o.scene;
+    const bool startsGame = !scenePath.empty() && scenePath == firstScene;
+    if (startsGame) UserConsentManager::Instance().StartCountryRequest();
 
     std::string error;
     std::unique_ptr<engine::render::backend::RenderBackend> backend =
@@ -176,6 +247,7 @@ int RunGame(const RunnerOptions& o) {
         frames = o.screenshotAt.empty() ? 600 : static_cast<long>(std::ceil(o.screenshotAt.back() / o.dt - 1e-9)) + 1;
 
     int status = kExitOk;
+    auto stopSignals = std::make_unique<StopSignals>();
     {
         engine::scene::Runtime runtime;
         if (script)
@@ -185,8 +257,6 @@ int RunGame(const RunnerOptions& o) {
         else if (!o.headless)
             engine::input::Input::SetDevice(std::make_shared<engine::input::SdlInputDevice>());
 
-        const std::string firstScene = FirstScenePath();
-        const std::string scenePath = o.scene.empty() ? firstScene : o.scene;
         // The stored progress is put at the asked level before anything of the game reads it.
         if (std::string why; !o.startLevel.empty() && !ApplyStartLevel(o.startLevel, why)) {
             std::cerr << why << '\n';
@@ -194,7 +264,7 @@ int RunGame(const RunnerOptions& o) {
         }
         // The game's start-up pieces, for the main scene only: a showcase stands up its own.
         std::shared_ptr<GameFlowFactory> flowFactory;
-        if (!scenePath.empty() && scenePath == firstScene) flowFactory = BindGameStartup(trace.get());
+        if (startsGame) flowFactory = BindGameStartup(trace.get());
         StartupWatch startup;
         bool sceneMissing = false;
         if (status == kExitOk)
@@ -266,6 +336,10 @@ int RunGame(const RunnerOptions& o) {
                 if (step == PlayScript::Status::Quit) break;
             }
             backend->Present();
+            if (StopSignals::Asked()) {
+                engine::Log::Info("Stopped by a signal after frame " + std::to_string(f + 1) + ".");
+                break;
+            }
         }
         if (status == kExitOk && nextShot < o.screenshotAt.size())
             engine::Log::Warning("The run ended before " + std::to_string(o.screenshotAt.size() - nextShot) +
@@ -275,6 +349,8 @@ int RunGame(const RunnerOptions& o) {
     }
     engine::Log::Info("Ran " + std::to_string(engine::Time::FrameCount()) + " frames (" +
                       std::to_string(engine::Time::Elapsed()) + " s)");
+    // SDL's own handlers back before SDL closes, so that it restores what it found.
+    stopSignals.reset();
     backend.reset();
     // The run's engine systems (canvas and raycaster lists, physics worlds, ...) end with it.
     engine::Systems::Reset();

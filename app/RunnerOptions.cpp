@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace app {
@@ -115,6 +117,12 @@ ParsedArguments ParseRunnerArguments(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot both be given");
+    // The run counts frames in 64 bits: a length past that has no last frame.
+    const double maxFrames = static_cast<double>(std::numeric_limits<int64_t>::max()) / 2;
+    if (o.seconds && !(*o.seconds / o.dt < maxFrames))
+        return fail("too many seconds for the frame counter at this frame time: " + std::to_string(*o.seconds));
+    if (!o.screenshotAt.empty() && !(o.screenshotAt.back() / o.dt < maxFrames))
+        return fail("a screenshot time is too late for the frame counter: " + std::to_string(o.screenshotAt.back()));
     if (!o.play.empty() && !o.script.empty()) return fail("--play and --script cannot both be given");
     return ParsedArguments{o, {}};
 }

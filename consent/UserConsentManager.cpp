@@ -50,8 +50,10 @@ UserConsentManager::UserConsentManager() {
 UserConsentManager::~UserConsentManager() {
     engine::FrameHooks::Remove(hook);
     // The web client may be gone already (it aborts what is in flight when it goes).
-    if (engine::Systems::TryGet<engine::platform::WebClient>())
+    if (engine::Systems::TryGet<engine::platform::WebClient>()) {
         for (Pending& flow : pending) flow.request->Dispose();
+        if (early) early->Dispose();
+    }
 }
 
 void UserConsentManager::HandleGdpr(Callback onConfirmed) {
@@ -77,10 +79,37 @@ void UserConsentManager::HandleGdpr(Callback onConfirmed) {
         Decide(_userConsentSettings->IsRequiredToShowForCountryCode(std::string()), onConfirmed);
         return;
     }
+    const bool sentEarly = early && early->Url() == url;
+    auto request = sentEarly ? std::move(early) : SendCountryRequest(url);
+    early.reset();
+    if (sentEarly) {
+        // A start-up slower than the timeout finds the answer (or the timeout) already there:
+        // decided now, not a frame later.
+        engine::platform::WebClient::Current().Update();
+        if (request->IsDone()) {
+            Conclude(Pending{std::move(request), std::move(onConfirmed)});
+            return;
+        }
+    }
+    pending.push_back(Pending{std::move(request), std::move(onConfirmed)});
+}
+
+void UserConsentManager::StartCountryRequest() {
+    if (early || !_userConsentSettings || !_userConsentLocalization || _userConsentSettings->IgnoreCountry()) return;
+    const std::string& url = _userConsentSettings->CountryRequestUrl();
+    if (url.empty()) return;
+    early = SendCountryRequest(url);
+    // Starts connecting now rather than at the first frame.
+    engine::platform::WebClient::Current().Update();
+}
+
+std::shared_ptr<engine::platform::WebRequest> UserConsentManager::SendCountryRequest(const std::string& url) const {
     auto request = engine::platform::WebRequest::Get(url);
     request->SetTimeout(CountryRequestTimeout);
+    request->SetConnectTimeout(CountryRequestTimeout);
+    request->SetMaxBodyBytes(CountryReplyMaxBytes);
     request->Send();
-    pending.push_back(Pending{std::move(request), std::move(onConfirmed)});
+    return request;
 }
 
 void UserConsentManager::CheckCountryRequests() {
@@ -95,12 +124,13 @@ void UserConsentManager::CheckCountryRequests() {
             ++it;
         }
     }
-    for (Pending& flow : finished) {
-        const std::optional<std::string> country = CountryOf(*flow.request);
-        flow.request->Dispose();
-        Decide(!_userConsentSettings || _userConsentSettings->IsRequiredToShowForCountryCode(country),
-               flow.onConfirmed);
-    }
+    for (Pending& flow : finished) Conclude(std::move(flow));
+}
+
+void UserConsentManager::Conclude(Pending flow) {
+    const std::optional<std::string> country = CountryOf(*flow.request);
+    flow.request->Dispose();
+    Decide(!_userConsentSettings || _userConsentSettings->IsRequiredToShowForCountryCode(country), flow.onConfirmed);
 }
 
 std::optional<std::string> UserConsentManager::CountryOf(const engine::platform::WebRequest& request) {
@@ -170,6 +200,7 @@ void UserConsentManager::ShowGdprScreen(const Callback& onConfirmed, bool ignore
                            _userConsentSettings->TermsLink(), _userConsentSettings->PrivacyLink(),
                            texts.GetAcceptText(), texts.GetIsHindi(), texts.IsOverflowRequired(), texts.GetIsThai());
     if (onConfirmed) controller->AddOnClickListener(onConfirmed);
+    engine::Log::Info(std::string(LogPrefix) + "consent window shown");
 }
 
 void UserConsentManager::Confirm(const Callback& onConfirmed) {

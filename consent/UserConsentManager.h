@@ -2,8 +2,11 @@
 // Settles data-processing consent before the rest of the game starts. From the stored flag "cons", the
 // settings' country rule and the country an IP-geolocation service reports, HandleGdpr either confirms
 // at once or shows the consent window, whose accept button stores consent and then confirms. The
-// country request has a 1-second timeout on the engine clock and is checked once a frame, so start-up
-// never blocks and always reaches its decision. One manager per run, created on first use.
+// country request has a 1-second timeout in wall-clock time (also on the virtual clock of a headless
+// run) and is checked once a frame, so start-up never blocks and always reaches its decision. The
+// runner starts the request before it opens the window (StartCountryRequest), so the wait overlaps
+// the rest of the start-up. One manager per run, created on first use.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,8 +33,10 @@ public:
     static constexpr const char* PlayerPrefsConsentKey = "cons";
     static constexpr const char* GDPRSettingsFileName = "UserConsentSettings";
     static constexpr const char* GDPRLocalizationFileName = "UserConsentLocalization";
-    // Seconds of engine time the country request may take.
+    // Wall-clock seconds the country request may take.
     static constexpr double CountryRequestTimeout = 1.0;
+    // The reply is a small JSON object; anything longer is not one.
+    static constexpr size_t CountryReplyMaxBytes = 64u << 10;
 
     // The reply of the geolocation request; a reply without the field leaves the code empty.
     struct IpApiData {
@@ -52,6 +57,9 @@ public:
     // is awaited. `onConfirmed` runs once consent is given or not needed; it may be empty. Without the
     // settings, the texts or a usable window, it runs without consent being stored (asked again next start).
     void HandleGdpr(Callback onConfirmed);
+    // Sends the country request now (when the settings ask for one), for the next HandleGdpr to
+    // use instead of a request of its own: its timeout then runs from here.
+    void StartCountryRequest();
     bool HasUserConsent() const { return _hasUserConsent; }
     // Stores "cons" = 1 and saves the store.
     void SetConsent();
@@ -70,7 +78,10 @@ private:
         Callback onConfirmed;
     };
 
+    std::shared_ptr<engine::platform::WebRequest> SendCountryRequest(const std::string& url) const;
     void CheckCountryRequests();
+    // Decides a flow whose country request is done.
+    void Conclude(Pending flow);
     static std::optional<std::string> CountryOf(const engine::platform::WebRequest& request);
     void Decide(bool required, const Callback& onConfirmed);
     void ShowGdprScreen(const Callback& onConfirmed, bool ignoreConsent);
@@ -81,6 +92,7 @@ private:
     std::shared_ptr<UserConsentSettings> _userConsentSettings;
     std::shared_ptr<UserConsentLocalization> _userConsentLocalization;
     std::vector<Pending> pending;
+    std::shared_ptr<engine::platform::WebRequest> early;  // sent by StartCountryRequest, not yet used
     engine::HookId hook = 0;
 };
 ENGINE_DECLARE_TYPE(UserConsentManager::IpApiData);

@@ -1,5 +1,6 @@
 #include "net/RunaHttpClient.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +38,21 @@ std::string PercentEncode(const std::string& text) {
     return out;
 }
 
+// A transfer that failed after its status line (cut short, timed out, over the body cap, not
+// stored) brought no whole answer: code 0, never the status it began with.
+int CodeOf(const WebRequest& request) {
+    using engine::platform::WebError;
+    const WebError error = request.Error();
+    if (error == WebError::None || error == WebError::Protocol) return static_cast<int>(request.ResponseCode());
+    engine::Log::Error("Http: " + request.Url() + ": " + request.ErrorMessage());
+    return 0;
+}
+
+// No whole answer, no body: a part of one is not the answer.
+std::string BodyOf(int code, const WebRequest& request) {
+    return code == 0 ? std::string() : request.Text();
+}
+
 // Polls until the request is done; each wait is a cancellable delay on the engine clock.
 struct WebPoll : std::enable_shared_from_this<WebPoll> {
     std::shared_ptr<WebRequest> request;
@@ -46,7 +62,7 @@ struct WebPoll : std::enable_shared_from_this<WebPoll> {
     void Check() {
         if (request->IsDone()) {
             if (request->IsNetworkError()) engine::Log::Error("Network exception");
-            done.TrySetResult(static_cast<int>(request->ResponseCode()));
+            done.TrySetResult(CodeOf(*request));
             return;
         }
         auto self = shared_from_this();
@@ -138,10 +154,21 @@ HttpHeaders RunaHttpClient::GetResponseHeaders(const WebRequest& request) {
 
 // --- Requests ---
 
-RunaHttpClient::HttpRequest::HttpRequest(std::shared_ptr<RunaHttpClient> client, std::string requestUrl)
-    : httpClient(std::move(client)), headers(httpClient->Headers()), url(httpClient->GetCompleteUrl(requestUrl)) {
+RunaHttpClient::HttpRequest::HttpRequest(std::shared_ptr<RunaHttpClient> client, std::string requestUrl,
+                                         const HttpLimits& requestLimits)
+    : httpClient(std::move(client)),
+      headers(httpClient->Headers()),
+      url(httpClient->GetCompleteUrl(requestUrl)),
+      limits(requestLimits) {
     // The client's credentials stay with its own endpoint.
     if (!httpClient->IsUnderEndpoint(url)) headers.erase(kAuthorization);
+}
+
+std::shared_ptr<WebRequest> RunaHttpClient::HttpRequest::Bounded(std::shared_ptr<WebRequest> web) const {
+    web->SetConnectTimeout(std::max(0.0, limits.connectTimeout));
+    web->SetTimeout(std::max(0.0, limits.timeout));
+    web->SetMaxBodyBytes(limits.maxBodyBytes);
+    return web;
 }
 
 std::string RunaHttpClient::HttpRequest::BuildUrl() const {
@@ -156,15 +183,19 @@ std::string RunaHttpClient::HttpRequest::BuildUrl() const {
     return out;
 }
 
+RunaHttpClient::HttpGetRequest::HttpGetRequest(std::shared_ptr<RunaHttpClient> client, std::string url)
+    : HttpRequest(client, std::move(url), client->RequestLimits()) {}
+
 Task<std::shared_ptr<IHttpGetResponse>> RunaHttpClient::HttpGetRequest::SendAsync(CancellationToken cancellationToken) {
-    auto web = WebRequest::Get(BuildUrl());
+    auto web = Bounded(WebRequest::Get(BuildUrl()));
     return SendWebRequestAsync(web, headers, std::move(cancellationToken))
         .ContinueWith([web, self = shared_from_this()](Task<int> sent) -> std::shared_ptr<IHttpGetResponse> {
             if (!sent.IsCompletedSuccessfully()) {
                 web->Dispose();
                 sent.Result();  // rethrows the cancellation or the error
             }
-            auto response = std::make_shared<HttpGetResponse>(sent.Result(), GetResponseHeaders(*web), web->Text());
+            auto response =
+                std::make_shared<HttpGetResponse>(sent.Result(), GetResponseHeaders(*web), BodyOf(sent.Result(), *web));
             web->Dispose();
             return response;
         });
@@ -172,19 +203,21 @@ Task<std::shared_ptr<IHttpGetResponse>> RunaHttpClient::HttpGetRequest::SendAsyn
 
 RunaHttpClient::HttpPostRequest::HttpPostRequest(std::shared_ptr<RunaHttpClient> client, std::string url,
                                                  std::string postData)
-    : HttpRequest(std::move(client), std::move(url)), postData_(std::move(postData)) {}
+    : HttpRequest(client, std::move(url), client->RequestLimits()), postData_(std::move(postData)) {}
 
 Task<std::shared_ptr<IHttpPostResponse>> RunaHttpClient::HttpPostRequest::SendAsync(
     CancellationToken cancellationToken) {
     auto type = headers.find("Content-Type");
-    auto web = WebRequest::Post(BuildUrl(), postData_, type != headers.end() ? type->second : "application/json");
+    auto web =
+        Bounded(WebRequest::Post(BuildUrl(), postData_, type != headers.end() ? type->second : "application/json"));
     return SendWebRequestAsync(web, headers, std::move(cancellationToken))
         .ContinueWith([web, self = shared_from_this()](Task<int> sent) -> std::shared_ptr<IHttpPostResponse> {
             if (!sent.IsCompletedSuccessfully()) {
                 web->Dispose();
                 sent.Result();
             }
-            auto response = std::make_shared<HttpPostResponse>(sent.Result(), GetResponseHeaders(*web), web->Text());
+            auto response = std::make_shared<HttpPostResponse>(sent.Result(), GetResponseHeaders(*web),
+                                                               BodyOf(sent.Result(), *web));
             web->Dispose();
             return response;
         });
@@ -192,13 +225,13 @@ Task<std::shared_ptr<IHttpPostResponse>> RunaHttpClient::HttpPostRequest::SendAs
 
 RunaHttpClient::HttpDownloadFileRequest::HttpDownloadFileRequest(std::shared_ptr<RunaHttpClient> client,
                                                                  std::string url, std::string outputPath)
-    : HttpRequest(std::move(client), std::move(url)), outputPath_(std::move(outputPath)) {}
+    : HttpRequest(client, std::move(url), client->DownloadLimits()), outputPath_(std::move(outputPath)) {}
 
 Task<std::shared_ptr<IHttpDownloadFileResponse>> RunaHttpClient::HttpDownloadFileRequest::SendAsync(
     CancellationToken cancellationToken) {
     // The answer goes beside the file first: only a 200 replaces the caller's copy.
     const std::string part = PartPath(outputPath_);
-    auto web = WebRequest::GetToFile(BuildUrl(), part);
+    auto web = Bounded(WebRequest::GetToFile(BuildUrl(), part));
     return SendWebRequestAsync(web, headers, std::move(cancellationToken))
         .ContinueWith(
             [web, part, self = shared_from_this()](Task<int> sent) -> std::shared_ptr<IHttpDownloadFileResponse> {
@@ -207,14 +240,13 @@ Task<std::shared_ptr<IHttpDownloadFileResponse>> RunaHttpClient::HttpDownloadFil
                     RemoveQuietly(part);
                     sent.Result();
                 }
+                // 0 (logged with its reason) for a transfer that failed, whatever its status line said.
                 int code = sent.Result();
                 if (code == HttpResponseCode::Ok) {
                     std::error_code ec;
-                    if (web->Error() == engine::platform::WebError::None)
-                        std::filesystem::rename(part, self->outputPath_, ec);
-                    if (web->Error() != engine::platform::WebError::None || ec) {
-                        engine::Log::Error("Http: cannot write '" + self->outputPath_ +
-                                           "': " + (ec ? ec.message() : web->ErrorMessage()));
+                    std::filesystem::rename(part, self->outputPath_, ec);
+                    if (ec) {
+                        engine::Log::Error("Http: cannot write '" + self->outputPath_ + "': " + ec.message());
                         code = 0;  // nothing usable arrived at the path: not a success
                     }
                 }

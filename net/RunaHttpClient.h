@@ -32,6 +32,8 @@ public:
 
     const std::string& Endpoint() const { return endpoint_; }
     HttpHeaders& Headers() override { return headers_; }
+    HttpLimits& RequestLimits() override { return requestLimits_; }
+    HttpLimits& DownloadLimits() override { return downloadLimits_; }
 
     std::shared_ptr<IHttpGetRequest> Get(const std::string& url) override;
     std::shared_ptr<IHttpPostRequest> Post(const std::string& url, std::string postData) override;
@@ -43,8 +45,9 @@ public:
     bool IsUnderEndpoint(const std::string& completeUrl) const;
 
     // Sets the headers, starts the request and checks every 100 ms (a cancellable delay on the
-    // engine clock) until it is done: the status code, or 0 when no answer came ("Network
-    // exception" logged). Cancellation aborts the request and fails the task.
+    // engine clock) until it is done: the status code, or 0 when no whole answer came (no answer,
+    // a timeout, a body cut short or over the cap; "Network exception" logged for the first three).
+    // Cancellation aborts the request and fails the task.
     static engine::platform::Task<int> SendWebRequestAsync(const std::shared_ptr<engine::platform::WebRequest>& request,
                                                            const HttpHeaders& headers,
                                                            engine::platform::CancellationToken cancellationToken);
@@ -56,12 +59,14 @@ public:
 private:
     std::string endpoint_;
     HttpHeaders headers_;
+    HttpLimits requestLimits_;
+    HttpLimits downloadLimits_ = HttpLimits::Download();
 };
 
 // The shared part of the three request kinds.
 class RunaHttpClient::HttpRequest {
 public:
-    HttpRequest(std::shared_ptr<RunaHttpClient> client, std::string url);
+    HttpRequest(std::shared_ptr<RunaHttpClient> client, std::string url, const HttpLimits& limits);
     virtual ~HttpRequest() = default;
 
     // The URL with its query: keys and values percent-encoded, after "?" (or "&" when the URL has
@@ -69,21 +74,25 @@ public:
     std::string BuildUrl() const;
 
 protected:
+    // The platform request with this request's bounds.
+    std::shared_ptr<engine::platform::WebRequest> Bounded(std::shared_ptr<engine::platform::WebRequest> web) const;
     std::shared_ptr<RunaHttpClient> httpClient;
     HttpHeaders headers;
     HttpParameters parameters;
     std::string url;
+    HttpLimits limits;
 };
 
 class RunaHttpClient::HttpGetRequest final : public RunaHttpClient::HttpRequest,
                                              public IHttpGetRequest,
                                              public std::enable_shared_from_this<HttpGetRequest> {
 public:
-    using HttpRequest::HttpRequest;
+    HttpGetRequest(std::shared_ptr<RunaHttpClient> client, std::string url);
     IHttpClient& HttpClient() const override { return *httpClient; }
     HttpHeaders& Headers() override { return headers; }
     HttpParameters& Parameters() override { return parameters; }
     const std::string& Url() const override { return url; }
+    HttpLimits& Limits() override { return limits; }
     engine::platform::Task<std::shared_ptr<IHttpGetResponse>> SendAsync(
         engine::platform::CancellationToken cancellationToken) override;
 };
@@ -97,6 +106,7 @@ public:
     HttpHeaders& Headers() override { return headers; }
     HttpParameters& Parameters() override { return parameters; }
     const std::string& Url() const override { return url; }
+    HttpLimits& Limits() override { return limits; }
     const std::string& PostData() const override { return postData_; }
     void SetPostData(std::string postData) override { postData_ = std::move(postData); }
     // The body as UTF-8 with the request's "Content-Type", else "application/json".
@@ -116,6 +126,7 @@ public:
     HttpHeaders& Headers() override { return headers; }
     HttpParameters& Parameters() override { return parameters; }
     const std::string& Url() const override { return url; }
+    HttpLimits& Limits() override { return limits; }
     const std::string& OutputPath() const override { return outputPath_; }
     // The body replaces the file at OutputPath only on 200; any other answer, no answer and a
     // cancelled send leave the file as it was.
@@ -158,8 +169,7 @@ public:
     const std::string& Body() const override { return text_; }
 };
 
-class RunaHttpClient::HttpDownloadFileResponse final
-    : public RunaHttpClient::HttpResponse<IHttpDownloadFileResponse> {
+class RunaHttpClient::HttpDownloadFileResponse final : public RunaHttpClient::HttpResponse<IHttpDownloadFileResponse> {
 public:
     using HttpResponse::HttpResponse;
     const std::string& OutputPath() const override { return text_; }

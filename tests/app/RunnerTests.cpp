@@ -66,6 +66,10 @@ TEST(RunnerOptions, ReadsEveryFlag) {
 
 TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
     const fs::path dir = FreshDir("bad");
+    // Bytes that are no script: every line would be skipped.
+    std::string noise;
+    for (unsigned i = 0; i < 4096; ++i) noise += (i % 61 == 60) ? '\n' : static_cast<char>(0x80 + (i * 37) % 128);
+    WriteFile(dir / "noise.txt", noise);
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--frames"},
@@ -82,14 +86,20 @@ TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
         {"--script", ""},
         {"--headless", "--frames", "1", "--script", (dir / "missing.txt").string()},
         {"--headless", "--frames", "1", "--scene", "Tests/Render/NoSuchScene"},
+        {"--seconds", "1e300"},  // more frames than the counter holds
+        {"--seconds", "1e18", "--dt", "0.001"},
+        {"--screenshot-at", "1e300"},
+        {"--headless", "--play", dir.string()},  // a directory reads as an empty script
+        {"--headless", "--frames", "1", "--script", dir.string()},
+        {"--headless", "--frames", "1", "--script", (dir / "noise.txt").string()},
     };
     for (const auto& args : cases) {
         engine::CaptureLog log;
         testing::internal::CaptureStderr();
         const int rc = app::RunnerMain(args);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(rc, app::kExitBadArguments) << args[0];
-        EXPECT_FALSE(err.empty()) << args[0];
+        EXPECT_EQ(rc, app::kExitBadArguments) << args[0] << " " << args.back();
+        EXPECT_FALSE(err.empty()) << args[0] << " " << args.back();
     }
 }
 

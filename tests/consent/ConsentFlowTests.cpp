@@ -3,6 +3,8 @@
 #include "ConsentFixture.h"
 #include "RouteServer.h"
 
+#include <thread>
+
 namespace consenttest {
 namespace {
 
@@ -61,21 +63,71 @@ TEST(ConsentFlow, DecidesByStoredConsentCountryAndSwitches) {
     }
 }
 
-TEST(ConsentFlow, AStalledServerShowsTheWindowAfterTheTimeout) {
+// The settings asking `url` for the country, and English texts.
+void WriteAssets(ConsentEnv& env, const std::string& url) {
+    env.WriteSettings(SettingsFor(url));
+    env.WriteLocalization("[" + ConsentEnv::Entry("en-US") + "]");
+}
+
+// Frames of `dt` engine seconds until `done` holds or `realSeconds` of wall-clock time pass; the
+// wall-clock seconds it took, or a negative value when `done` never held.
+double RealSecondsUntil(ConsentEnv& env, const std::function<bool()>& done, float dt, double realSeconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (!done()) {
+        if (elapsed() > realSeconds) return -1.0;
+        env.world->Step(1, dt);
+    }
+    return elapsed();
+}
+
+// Replies that take real time, and a reply without end.
+class HostileServer {
+public:
+    std::string Url(const std::string& path) const { return server_.Url(path); }
+
+private:
+    test_support::LoopbackHttpServer server_{[](const test_support::HttpRequest& req, test_support::HttpConnection& c) {
+        if (req.target == "/slow") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the network's latency
+            c.Send(test_support::HttpResponse(200, "OK", R"({"country_code": "XX"})"));
+            return;
+        }
+        c.Send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{\"a\": \"");
+        const std::string chunk(16 << 10, 'x');
+        while (c.Alive()) c.Send(chunk);
+    }};
+};
+
+TEST(ConsentFlow, TheTimeoutIsASecondOfRealTimeWhateverTheEngineClockDoes) {
     RouteServer server;
     server.Set("/country", Route::Stall());
     ConsentEnv env("stall_window");
-    env.WriteSettings(SettingsFor(server.Url("/country")));
-    env.WriteLocalization("[" + ConsentEnv::Entry("en-US") + "]");
+    WriteAssets(env, server.Url("/country"));
     env.Manager().HandleGdpr([] {});
-    env.world->Advance(0.9);
-    EXPECT_EQ(env.Window(), nullptr) << "still waiting within the second";
-    env.world->Advance(0.2);
-    EXPECT_NE(env.Window(), nullptr) << "no country: consent is required";
+    env.world->Advance(30.0);
+    EXPECT_EQ(env.Window(), nullptr) << "engine seconds are not the network's";
+    const double took = RealSecondsUntil(
+        env, [&] { return env.Window() != nullptr; }, 1.f / 60.f, 5.0);
+    EXPECT_GE(took, 0.8) << "no country: consent is required, after the second";
+
+    // A reply that takes a tenth of a real second is in time, however fast frames count engine time.
+    HostileServer hostile;
+    ConsentEnv slow("slow_reply");
+    WriteAssets(slow, hostile.Url("/slow"));
+    bool confirmed = false;
+    slow.Manager().HandleGdpr([&] { confirmed = true; });
+    EXPECT_GE(RealSecondsUntil(
+                  slow, [&] { return confirmed; }, 0.5f, 5.0),
+              0.0);
+    EXPECT_EQ(slow.Window(), nullptr) << "the country was read: not listed, no window\n" << slow.LogText();
 }
 
 TEST(ConsentFlow, StartUpGoesOnWithinTheBoundWhateverTheServerDoes) {
     RouteServer server;
+    HostileServer hostile;
     server.Set("/stall", Route::Stall());
     server.Set("/trickle", Route::Trickle());
     server.Set("/error", Route::Json(R"({"country_code": "DE"})", 500));
@@ -83,9 +135,10 @@ TEST(ConsentFlow, StartUpGoesOnWithinTheBoundWhateverTheServerDoes) {
     server.Set("/nofield", Route::Json(R"({"country": "DE"})"));
     server.Set("/garbage", Route::Garbage());
     const std::string refused = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/country";
-    for (const std::string& url : {refused, server.Url("/stall"), server.Url("/trickle"), server.Url("/error"),
-                                   server.Url("/html"), server.Url("/nofield"), server.Url("/garbage"),
-                                   std::string("ftp://127.0.0.1/country"), std::string("not a url")}) {
+    for (const std::string& url :
+         {refused, server.Url("/stall"), server.Url("/trickle"), server.Url("/error"), server.Url("/html"),
+          server.Url("/nofield"), server.Url("/garbage"), hostile.Url("/endless"),
+          std::string("ftp://127.0.0.1/country"), std::string("not a url")}) {
         SCOPED_TRACE(url);
         ConsentEnv env("bound");
         env.WriteSettings(SettingsFor(url));
@@ -94,16 +147,48 @@ TEST(ConsentFlow, StartUpGoesOnWithinTheBoundWhateverTheServerDoes) {
         bool confirmed = false;
         env.Manager().HandleGdpr([&] { confirmed = true; });
         double slowestFrame = 0;
-        for (int frame = 0; frame < 90 && !confirmed; ++frame) {
-            const auto started = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        const auto since = [](auto t) {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+        };
+        while (!confirmed && since(start) < 2.5) {
+            const auto frame = std::chrono::steady_clock::now();
             env.world->Step(1, 1.f / 60.f);
-            slowestFrame = std::max(slowestFrame,
-                                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            slowestFrame = std::max(slowestFrame, since(frame));
         }
-        EXPECT_TRUE(confirmed) << "onConfirmed within 1.5 s of engine time";
+        const double took = confirmed ? since(start) : -1.0;
+        EXPECT_GE(took, 0.0) << "onConfirmed within the request's second and a little";
         EXPECT_LT(slowestFrame, 0.05) << "no frame blocks on the request";
         EXPECT_EQ(env.Window(), nullptr);
     }
+}
+
+TEST(ConsentFlow, ARequestStartedEarlyIsTheOneTheFlowWaitsFor) {
+    RouteServer server;
+    server.Set("/country", Route::Stall());
+    ConsentEnv env("early");
+    WriteAssets(env, server.Url("/country"));
+    const auto started = std::chrono::steady_clock::now();
+    env.Manager().StartCountryRequest();
+    // The rest of the start-up takes its time: the request's second runs meanwhile.
+    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(1100)) env.world->Step(1, 0.f);
+    env.Manager().HandleGdpr([] {});
+    EXPECT_NE(env.Window(), nullptr) << "the second counted from the early start, and is over";
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    // Asked early and answered while the flow waits: the answer decides, and no second request goes.
+    server.Set("/listed", Route::Json(R"({"country_code": "XX"})"));
+    ConsentEnv answered("early_answer");
+    WriteAssets(answered, server.Url("/listed"));
+    answered.Manager().StartCountryRequest();
+    bool confirmed = false;
+    answered.Manager().HandleGdpr([&] { confirmed = true; });
+    EXPECT_GE(RealSecondsUntil(
+                  answered, [&] { return confirmed; }, 0.f, 5.0),
+              0.0)
+        << answered.LogText();
+    EXPECT_EQ(answered.Window(), nullptr) << "not listed: no window";
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST(ConsentFlow, AnEmptyEndpointFailsAtOnce) {

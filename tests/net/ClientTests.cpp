@@ -108,6 +108,67 @@ TEST_F(NetTest, NoAnswerIsCodeZeroWithALogLine) {
     EXPECT_TRUE(log->Contains("Network exception"));
 }
 
+TEST_F(NetTest, ARedirectToAnotherOriginCarriesNoneOfTheRequestsHeaders) {
+    HttpTestServer other([](const Received&) { return Reply{200, "there"}; });
+    test_support::LoopbackHttpServer first([&](const Received& r, test_support::HttpConnection& c) {
+        const std::string to = r.target == "/away" ? other.Url("/landed") : "/home";
+        if (r.target == "/home")
+            c.Send(test_support::HttpResponse(200, "OK", "home"));
+        else
+            c.Send(test_support::HttpResponse(302, "Found", "", "Location: " + to + "\r\n"));
+    });
+    auto client = std::make_shared<RunaHttpClient>(first.Url());
+    HttpClientExtensions::SetHeader(*client, "X-Api-Key", "k1");
+    for (const char* path : {"/away", "/near"}) {
+        auto request = HttpRequestExtensions::SetHeader(client->Get(path), "X-Session", "s1");
+        auto sent = request->SendAsync({});
+        ASSERT_TRUE(Complete(sent));
+        EXPECT_EQ(sent.Result()->ResponseCode(), 200) << path;
+    }
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_FALSE(other.Requests()[0].Has("x-api-key"));
+    EXPECT_FALSE(other.Requests()[0].Has("x-session"));
+    const auto home = first.Requests().back();
+    EXPECT_EQ(home.target, "/home");
+    EXPECT_EQ(home.Header("x-api-key"), "k1") << "a redirect on the same origin keeps them";
+    EXPECT_EQ(home.Header("x-session"), "s1");
+}
+
+TEST_F(NetTest, AnAnswerThatStallsRunsOnOrIsCutShortIsNoAnswer) {
+    test_support::LoopbackHttpServer server([](const Received& r, test_support::HttpConnection& c) {
+        if (r.target == "/stall") {
+            c.Stall();
+        } else if (r.target == "/short") {
+            c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten!!");
+        } else {
+            c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            const std::string chunk(16 << 10, 'x');
+            while (c.Alive()) c.Send(chunk);
+        }
+    });
+    auto client = std::make_shared<RunaHttpClient>(server.Url());
+    EXPECT_GT(client->RequestLimits().timeout, 0.0) << "no request waits forever by default";
+    EXPECT_GT(client->RequestLimits().maxBodyBytes, 0u);
+    EXPECT_GT(client->DownloadLimits().timeout, 0.0);
+    client->RequestLimits().timeout = 0.3;
+    client->RequestLimits().maxBodyBytes = 64 << 10;
+    const std::pair<const char*, const char*> cases[] = {
+        {"/stall", "Request timeout"}, {"/endless", "larger than"}, {"/short", "ended early"}};
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path);
+        engine::CaptureLog log;
+        auto sent = client->Get(path)->SendAsync({});
+        ASSERT_TRUE(Complete(sent));
+        EXPECT_EQ(sent.Result()->ResponseCode(), 0) << "never the 200 the answer began with";
+        EXPECT_EQ(sent.Result()->Body(), "");
+        EXPECT_TRUE(log->Contains(reason));
+    }
+    // A request's own bounds override the client's.
+    auto patient = client->Get("/short");
+    patient->Limits().timeout = 0;
+    EXPECT_EQ(client->RequestLimits().timeout, 0.3);
+}
+
 TEST_F(NetTest, CancellingASendAbortsItAndFailsTheTask) {
     std::atomic<bool> release{false};
     HttpTestServer server([&](const Received&) {

@@ -66,6 +66,22 @@ TEST_F(DownloadTest, OnlyA200ReplacesTheCallersCopy) {
     }
 }
 
+TEST_F(DownloadTest, ADownloadCutShortSaysSoAndKeepsTheCopy) {
+    test_support::LoopbackHttpServer server([](const Received&, test_support::HttpConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten!!");
+    });
+    const fs::path file = dir / "cut.bin";
+    std::ofstream(file) << "mine";
+    engine::CaptureLog log;
+    auto sent = std::make_shared<RunaHttpClient>(server.Url())->DownloadFile("/f", file.string())->SendAsync({});
+    ASSERT_TRUE(Complete(sent));
+    EXPECT_EQ(sent.Result()->ResponseCode(), 0);
+    EXPECT_TRUE(log->Contains("ended early"));
+    EXPECT_FALSE(log->Contains("cannot write"));
+    EXPECT_EQ(ReadFile(file), "mine");
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+}
+
 TEST_F(DownloadTest, ACancelledDownloadLeavesTheFileAsItWas) {
     std::atomic<bool> release{false};
     HttpTestServer server([&](const Received&) {

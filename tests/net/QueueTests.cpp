@@ -115,6 +115,25 @@ TEST_F(QueueTest, CancellingTheExecutionTokenCancelsTheRunningAndTheWaiting) {
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
+TEST_F(QueueTest, AServerThatNeverAnswersDoesNotHoldTheQueue) {
+    test_support::LoopbackHttpServer server([](const Received& r, test_support::HttpConnection& c) {
+        if (r.target == "/silent")
+            c.Stall();
+        else
+            c.Send(test_support::HttpResponse(200, "OK", "fine"));
+    });
+    auto client = std::make_shared<RunaHttpClient>(server.Url());
+    client->DownloadLimits().timeout = 0.3;
+    auto queue = std::make_shared<DownloadingQueue>(client);
+    auto silent = Request("silent"), next = Request("next");
+    queue->Enqueue(silent);
+    queue->Enqueue(next);
+    ASSERT_TRUE(RunUntil([&] { return next->Task().IsCompleted(); }));
+    EXPECT_EQ(silent->Task().Result()->ResponseCode, 0);
+    EXPECT_EQ(next->Task().Result()->ResponseCode, 200);
+    EXPECT_FALSE(queue->InProgress());
+}
+
 TEST_F(QueueTest, ARequestsOwnTokenCancelsItsTaskAtOnce) {
     HttpTestServer server([](const Received&) { return Reply{200, "x"}; });
     engine::platform::CancellationTokenSource mine;

@@ -78,6 +78,10 @@ Ordered ToLibrary(const JsonValue& v) {
 }  // namespace
 
 JsonValue JsonValue::Parse(std::string_view text) {
+    // The library stops at a NUL byte as at the end of the input, so "123" and a NUL would pass;
+    // JSON has no raw NUL anywhere (inside a string it must be escaped).
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonParseError("a NUL byte at offset " + std::to_string(nul) + " is not JSON", nul);
     try {
         // The depth check keeps hostile nesting from exhausting the stack while converting.
         const Ordered::parser_callback_t limit = [](int depth, Ordered::parse_event_t event, Ordered&) {

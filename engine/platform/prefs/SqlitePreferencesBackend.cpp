@@ -41,6 +41,21 @@ std::string Timestamp() {
     return buf;
 }
 
+// Where a damaged store goes: named by the time, and never onto a copy kept before (a second
+// damage within the same second gets "-2", then "-3", ...).
+std::string FreeAsidePath(const std::string& path) {
+    const std::string base = path + ".damaged-" + Timestamp();
+    const auto taken = [](const std::string& aside) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (fs::exists(aside + suffix, ec)) return true;
+        return false;
+    };
+    std::string aside = base;
+    for (int n = 2; taken(aside); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
 }  // namespace
 
 struct SqlitePreferencesBackend::Db {
@@ -113,7 +128,7 @@ SqlitePreferencesBackend::SqlitePreferencesBackend(const std::string& folder, co
             db_ = OpenChecked(path_, cache_);
         } catch (const OpenError& e) {
             cache_.clear();
-            const std::string aside = path_ + ".damaged-" + Timestamp();
+            const std::string aside = FreeAsidePath(path_);
             Log::Error("Preferences file '" + path_ + "' is damaged or unreadable (" + e.what() + "); moved to '" +
                        aside + "', starting a fresh store");
             std::error_code ec;

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/base/Clock.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/web/Transfer.h"
@@ -39,11 +40,48 @@ std::string Trim(std::string s) {
     return s;
 }
 
+bool IsWebUrl(const std::string& url) {
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+bool IsRedirectStatus(long code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
+constexpr int kMaxRedirects = 10;
+
+// Scheme, host and port (the scheme's default when absent), lower case; empty when unparsable.
+std::string OriginOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string origin;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char *scheme = nullptr, *host = nullptr, *port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = std::string(scheme) + "://" + host + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return origin;
+}
+
+bool SameOrigin(const std::string& a, const std::string& b) {
+    const std::string origin = OriginOf(a);
+    return !origin.empty() && origin == OriginOf(b);
+}
+
 WebError Classify(CURLcode code) {
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
             return WebError::Timeout;
         case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
             return WebError::DataProcessing;
         case CURLE_UNSUPPORTED_PROTOCOL:  // an HTTP/0.9-style (non-HTTP) reply, or a scheme we refuse
         case CURLE_WEIRD_SERVER_REPLY:
@@ -73,6 +111,12 @@ struct WebCallbacks {
         auto& request = *static_cast<WebRequest*>(user);
         const size_t n = size * count;
         auto& t = *request.transfer_;
+        const size_t cap = request.maxBodyBytes_;
+        if (cap > 0 && n > cap - t.received) {
+            t.bodyTooLarge = true;
+            return 0;  // stops the transfer with a write error
+        }
+        t.received += n;
         if (t.fileFd < 0) {
             request.body_.append(data, n);
             return n;
@@ -82,7 +126,8 @@ struct WebCallbacks {
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) {
                 t.writeFailed = true;
-                return 0;  // stops the transfer with a write error
+                t.writeErrno = w < 0 ? errno : ENOSPC;
+                return 0;
             }
             done += static_cast<size_t>(w);
         }
@@ -128,7 +173,7 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     auto& r = *request;
     r.transfer_ = std::make_unique<WebRequest::Transfer>();
     auto& t = *r.transfer_;
-    t.startSeconds = Clock::Current().RealSeconds();
+    t.started = std::chrono::steady_clock::now();
     t.easy = curl_easy_init();
     if (!t.easy) {
         Complete(r, WebError::Connection, "cannot create the request");
@@ -140,24 +185,27 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");  // a redirect never reaches local files
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed here, not by libcurl, which would carry the request's own headers
+    // (API keys, say) to whatever host the redirect names.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (r.connectTimeout_ > 0)
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(r.connectTimeout_ * 1000.0)));
+    // Refuses at once an answer whose announced length is over the cap; the body callback counts
+    // the rest.
+    if (r.maxBodyBytes_ > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes_));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebCallbacks::Body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebCallbacks::Header);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
-    for (const auto& [name, value] : r.requestHeaders_)
-        t.headers = curl_slist_append(t.headers, (name + (value.empty() ? ";" : ": " + value)).c_str());
     if (r.method_ == "POST") {
+        t.posting = true;
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody_.data());
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.postBody_.size()));
-        t.headers = curl_slist_append(t.headers, "Expect:");  // no 100-continue round trip
     }
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    SetHeaders(r);
     if (!r.outputPath_.empty()) {
         t.tempPath = r.outputPath_ + ".download";
         t.fileFd = ::open(t.tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -172,6 +220,56 @@ void WebClient::Start(const std::shared_ptr<WebRequest>& request) {
         return;
     }
     inFlight_.push_back(request);
+}
+
+void WebClient::SetHeaders(WebRequest& r) {
+    auto& t = *r.transfer_;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
+    for (const auto& [name, value] : r.requestHeaders_) {
+        // Another origin gets none of the request's own headers; the body's type goes with the
+        // body, and away when a redirect dropped it.
+        const bool bodyType = strcasecmp(name.c_str(), "Content-Type") == 0 && r.method_ == "POST";
+        if (bodyType ? !t.posting : !t.sameOrigin) continue;
+        t.headers = curl_slist_append(t.headers, (name + (value.empty() ? ";" : ": " + value)).c_str());
+    }
+    if (t.posting) t.headers = curl_slist_append(t.headers, "Expect:");  // no 100-continue round trip
+    curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers);
+}
+
+bool WebClient::FollowRedirect(WebRequest& r) {
+    auto& t = *r.transfer_;
+    char* location = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location) return false;
+    const std::string next = location;
+    r.body_.clear();        // the redirect's own body is not the answer
+    if (!IsWebUrl(next)) {  // a redirect never reaches local files
+        Complete(r, WebError::Protocol, "a redirect to '" + next + "' is refused");
+        return true;
+    }
+    if (++t.redirects > kMaxRedirects) {
+        Complete(r, WebError::Protocol, "more than " + std::to_string(kMaxRedirects) + " redirects");
+        return true;
+    }
+    CURL* e = t.easy;
+    curl_multi_remove_handle(Multi(multi_), e);
+    // 303, and 301/302 after a POST, continue as a GET (as browsers do); 307 and 308 repeat the POST.
+    if (t.posting && r.responseCode_ != 307 && r.responseCode_ != 308) {
+        t.posting = false;
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    t.sameOrigin = SameOrigin(r.url_, next);
+    curl_easy_setopt(e, CURLOPT_URL, next.c_str());
+    SetHeaders(r);
+    r.responseHeaders_.clear();
+    t.received = 0;
+    if (t.fileFd >= 0 && (::lseek(t.fileFd, 0, SEEK_SET) != 0 || ::ftruncate(t.fileFd, 0) != 0)) {
+        Complete(r, WebError::DataProcessing, "cannot write '" + r.outputPath_ + "': " + std::strerror(errno));
+        return true;
+    }
+    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK)
+        Complete(r, WebError::Connection, "cannot follow the redirect");
+    return true;
 }
 
 void WebClient::Abort(WebRequest& request) {
@@ -196,11 +294,23 @@ void WebClient::Finish(WebRequest& r, int curlCode) {
     const auto result = static_cast<CURLcode>(curlCode);
     if (result != CURLE_OK) {
         const std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
-        const WebError kind = t.writeFailed ? WebError::DataProcessing : Classify(result);
-        Complete(r, kind, t.writeFailed ? "cannot write '" + r.outputPath_ + "'" : detail);
+        if (t.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            Complete(r, WebError::DataProcessing,
+                     "the answer is larger than the request's limit of " + std::to_string(r.maxBodyBytes_) + " bytes");
+        else if (t.writeFailed)
+            Complete(r, WebError::DataProcessing,
+                     "cannot write '" + r.outputPath_ + "': " + std::strerror(t.writeErrno));
+        else if (result == CURLE_PARTIAL_FILE)
+            Complete(r, WebError::Connection, "the transfer ended early: " + detail);
+        else
+            Complete(r, Classify(result), detail);
         return;
     }
-    if (IsFileUrl(r.url_)) r.responseCode_ = 200;
+    if (IsFileUrl(r.url_)) {
+        r.responseCode_ = 200;
+    } else if (IsRedirectStatus(code) && FollowRedirect(r)) {
+        return;
+    }
     if (t.fileFd >= 0) {
         const bool closed = ::fsync(t.fileFd) == 0 && ::close(t.fileFd) == 0;
         t.fileFd = -1;
@@ -227,9 +337,10 @@ void WebClient::Update() {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &r);
         if (r && !r->isDone_) Finish(*r, msg->data.result);
     }
-    const double now = Clock::Current().RealSeconds();
+    const auto now = std::chrono::steady_clock::now();
     for (auto& r : inFlight_)
-        if (!r->isDone_ && r->timeout_ > 0 && now - r->transfer_->startSeconds >= r->timeout_)
+        if (!r->isDone_ && r->timeout_ > 0 &&
+            std::chrono::duration<double>(now - r->transfer_->started).count() >= r->timeout_)
             Complete(*r, WebError::Timeout, "Request timeout");
     std::erase_if(inFlight_, [](const auto& r) { return r->isDone_; });
 }

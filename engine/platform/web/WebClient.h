@@ -32,6 +32,11 @@ public:
 
 private:
     void Finish(WebRequest& request, int curlCode);
+    // The request's headers for its current hop.
+    void SetHeaders(WebRequest& request);
+    // For a 3xx with a Location: restarts the transfer there (or completes it with the reason it
+    // cannot); false when the answer names no place to go.
+    bool FollowRedirect(WebRequest& request);
     void Complete(WebRequest& request, WebError error, std::string message);
     void* multi_;
     std::vector<std::shared_ptr<WebRequest>> inFlight_;

@@ -49,6 +49,8 @@ std::shared_ptr<WebRequest> WebRequest::GetToFile(std::string url, std::string p
     if (path.empty()) throw ArgumentException("The output path is empty.", "path");
     auto request = Get(std::move(url));
     request->outputPath_ = std::move(path);
+    request->timeout_ = DefaultFileTimeout;
+    request->maxBodyBytes_ = DefaultMaxFileBytes;
     return request;
 }
 
@@ -63,7 +65,19 @@ void WebRequest::SetRequestHeader(const std::string& name, const std::string& va
 
 void WebRequest::SetTimeout(double seconds) {
     if (!(seconds >= 0.0)) throw ArgumentOutOfRangeException("seconds", "The timeout must not be negative.");
+    if (isSent_) throw InvalidOperationException("The request was already sent.");
     timeout_ = seconds;
+}
+
+void WebRequest::SetConnectTimeout(double seconds) {
+    if (!(seconds >= 0.0)) throw ArgumentOutOfRangeException("seconds", "The timeout must not be negative.");
+    if (isSent_) throw InvalidOperationException("The request was already sent.");
+    connectTimeout_ = seconds;
+}
+
+void WebRequest::SetMaxBodyBytes(size_t bytes) {
+    if (isSent_) throw InvalidOperationException("The request was already sent.");
+    maxBodyBytes_ = bytes;
 }
 
 void WebRequest::Send() {

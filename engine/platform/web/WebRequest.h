@@ -1,9 +1,12 @@
 #pragma once
 // One web request and its result: GET, POST (raw body and content type) or GET into a file,
-// with request headers and a timeout on the engine clock. Send() hands it to the per-run
-// WebClient, which advances it each frame without blocking; WebClient::WaitFor drives it while
-// the caller waits. Main thread only. TLS peers are always verified; redirects stay on http(s);
-// file:// URLs read local files (streaming assets).
+// with request headers, connect and total timeouts in wall-clock time and a cap on the body.
+// Send() hands it to the per-run WebClient, which advances it each frame without blocking;
+// WebClient::WaitFor drives it while the caller waits. Main thread only. TLS peers are always
+// verified; redirects stay on http(s), and the request's own headers go only to the origin
+// (scheme, host, port) of its URL, never to a host or port a redirect names; file:// URLs read
+// local files (streaming assets).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,7 +20,8 @@ enum class WebError {
     Connection,      // no connection, no answer, the peer closed or reset, a missing local file
     Protocol,        // an HTTP error status (400 and above) or a reply that is not HTTP
     Timeout,         // no complete answer within the timeout
-    DataProcessing,  // the answer could not be stored (the target file cannot be written)
+    DataProcessing,  // the answer could not be stored (the target file cannot be written, the body
+                     // is larger than the request's cap)
 };
 
 const char* ToString(WebError error);
@@ -45,9 +49,24 @@ public:
     // Throws ArgumentException for a name or value with line breaks (they would forge headers).
     void SetRequestHeader(const std::string& name, const std::string& value);
     const WebHeaders& RequestHeaders() const { return requestHeaders_; }
-    // Seconds of engine-clock time for the whole request; 0 (the default) waits forever.
+    // Defaults: a peer that never answers must not hold a request (or a queue behind it) for good.
+    static constexpr double DefaultConnectTimeout = 10.0;
+    static constexpr double DefaultTimeout = 60.0;           // an answer in memory
+    static constexpr double DefaultFileTimeout = 600.0;      // a GET into a file
+    static constexpr size_t DefaultMaxBodyBytes = 8u << 20;  // an answer in memory
+    static constexpr size_t DefaultMaxFileBytes = 256u << 20;
+
+    // Wall-clock seconds for the whole request, redirects included, in every mode (the network
+    // does not run on the virtual clock); 0 waits forever.
     void SetTimeout(double seconds);
     double Timeout() const { return timeout_; }
+    // Wall-clock seconds to connect to each host; 0 leaves libcurl's own bound.
+    void SetConnectTimeout(double seconds);
+    double ConnectTimeout() const { return connectTimeout_; }
+    // The most body bytes (in memory or in the file) accepted; a longer answer ends the transfer
+    // with DataProcessing. 0: no cap.
+    void SetMaxBodyBytes(size_t bytes);
+    size_t MaxBodyBytes() const { return maxBodyBytes_; }
 
     // Starts the request; a second Send is an error (InvalidOperationException).
     void Send();
@@ -79,7 +98,9 @@ private:
 
     std::string method_, url_, outputPath_, postBody_;
     WebHeaders requestHeaders_;
-    double timeout_ = 0.0;
+    double timeout_ = DefaultTimeout;
+    double connectTimeout_ = DefaultConnectTimeout;
+    size_t maxBodyBytes_ = DefaultMaxBodyBytes;
     bool isSent_ = false, isDone_ = false, isAborted_ = false;
     WebError error_ = WebError::None;
     std::string errorMessage_;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -178,6 +179,22 @@ TEST(SqlitePreferences, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     }
     SqlitePreferencesBackend reopened(dir.Path());
     EXPECT_EQ(reopened.Get("new"), PreferenceValue(int32_t{1}));
+}
+
+TEST(SqlitePreferences, EveryDamagedFileIsKeptWhenDamageRepeatsWithinASecond) {
+    TempDir dir;
+    const std::string copies[] = {std::string(4096, 'A'), std::string(4096, 'B'), std::string(4096, 'C')};
+    engine::CaptureLog log;
+    for (const std::string& garbage : copies) {
+        ASSERT_TRUE(Files::WriteAllText(dir / "prefs.db", garbage));
+        SqlitePreferencesBackend prefs(dir.Path());
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("prefs.db.damaged-", 0) == 0)
+            kept.push_back(*Files::ReadAllText(entry.path().string()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, std::vector<std::string>(std::begin(copies), std::end(copies)));
 }
 
 TEST(SqlitePreferences, ARowWithAnUnknownTypeReadsAsMissingAndIsKept) {

@@ -15,6 +15,7 @@
 
 using namespace engine::platform;
 using platform_test::LoopbackServer;
+using platform_test::ReceivedRequest;
 using platform_test::TempDir;
 
 namespace {
@@ -92,20 +93,38 @@ TEST_F(Web, ForgedHeadersAndSecondSendsAreRefused) {
     EXPECT_THROW(r->Send(), engine::InvalidOperationException);
 }
 
-TEST_F(Web, AStallEndsWithATimeoutOnTheEngineClock) {
+TEST_F(Web, TimeoutsRunOnTheWallClockWhateverTheRunsClock) {
+    auto defaults = WebRequest::Get(server.Url("/ok"));
+    EXPECT_GT(defaults->Timeout(), 0.0) << "no request waits forever unless asked";
+    EXPECT_GT(defaults->ConnectTimeout(), 0.0);
+
+    // Virtual minutes pass in a moment of real time: the stall is not over yet.
     auto r = WebRequest::Get(server.Url("/stall"));
-    r->SetTimeout(1.0);
+    r->SetTimeout(0.3);
     r->Send();
-    Frame(0.6);
+    for (int i = 0; i < 100; ++i) Frame(1.0);
     EXPECT_FALSE(r->IsDone());
-    Frame(0.6);
-    ASSERT_TRUE(r->IsDone());
+    ASSERT_TRUE(WebClient::Current().WaitFor(r, 10.0));
     EXPECT_EQ(r->Error(), WebError::Timeout);
     EXPECT_TRUE(r->IsNetworkError());
     EXPECT_EQ(WebClient::Current().InFlightCount(), 0u);
 
-    // Without a timeout a stall goes on; a bounded wait gives up and leaves it running.
+    // An answer that takes real milliseconds arrives, however many virtual seconds the frames count.
+    test_support::LoopbackHttpServer slow([](const ReceivedRequest&, test_support::HttpConnection& c) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        c.Send(test_support::HttpResponse(200, "OK", "late"));
+    });
+    auto late = WebRequest::Get(slow.Url("/"));
+    late->SetTimeout(1.0);
+    late->Send();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!late->IsDone() && std::chrono::steady_clock::now() < until) Frame(0.5);
+    EXPECT_EQ(late->Error(), WebError::None) << late->ErrorMessage();
+    EXPECT_EQ(late->Text(), "late");
+
+    // With no timeout a stall goes on; a bounded wait gives up and leaves it running.
     auto waiting = WebRequest::Get(server.Url("/stall"));
+    waiting->SetTimeout(0);
     waiting->Send();
     EXPECT_FALSE(WebClient::Current().WaitFor(waiting, 0.05));
     EXPECT_FALSE(waiting->IsDone());
@@ -114,6 +133,111 @@ TEST_F(Web, AStallEndsWithATimeoutOnTheEngineClock) {
     EXPECT_TRUE(waiting->IsAborted());
     EXPECT_EQ(waiting->Error(), WebError::Connection);
     EXPECT_EQ(waiting->ErrorMessage(), "Request aborted");
+}
+
+// Two servers, two origins: the first redirects to the second or to itself.
+class WebRedirects : public Web {
+protected:
+    test_support::LoopbackHttpServer other{[](const ReceivedRequest& req, test_support::HttpConnection& c) {
+        c.Send(test_support::HttpResponse(200, "OK", "other " + req.method + " " + req.body));
+    }};
+    test_support::LoopbackHttpServer first{[this](const ReceivedRequest& req, test_support::HttpConnection& c) {
+        const std::string code = req.target.substr(req.target.rfind('/') + 1);
+        const std::string to = req.target.rfind("/away/", 0) == 0 ? other.Url("/landed") : "/home";
+        if (req.target == "/home")
+            c.Send(test_support::HttpResponse(200, "OK", "home " + req.method));
+        else
+            c.Send(test_support::HttpResponse(std::stoi(code), "Moved", "moved", "Location: " + to + "\r\n"));
+    }};
+};
+
+TEST_F(WebRedirects, TheRequestsOwnHeadersNeverReachAnotherOrigin) {
+    auto away = WebRequest::Get(first.Url("/away/302"));
+    away->SetRequestHeader("X-Api-Key", "secret");
+    away->SetRequestHeader("Authorization", "Bearer t");
+    Fetch(away);
+    EXPECT_EQ(away->Error(), WebError::None) << away->ErrorMessage();
+    EXPECT_EQ(away->Text(), "other GET ") << "the redirect's own body is not the answer";
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_FALSE(other.Requests()[0].Has("x-api-key"));
+    EXPECT_FALSE(other.Requests()[0].Has("authorization"));
+    EXPECT_EQ(first.Requests()[0].Header("x-api-key"), "secret");
+
+    auto home = WebRequest::Get(first.Url("/here/301"));
+    home->SetRequestHeader("X-Api-Key", "secret");
+    Fetch(home);
+    EXPECT_EQ(home->Text(), "home GET");
+    EXPECT_EQ(first.Requests().back().Header("x-api-key"), "secret") << "the same origin keeps them";
+}
+
+TEST_F(WebRedirects, PostsFollowAsBrowsersDo) {
+    struct Case {
+        const char* path;
+        const char* answer;
+    } cases[] = {
+        {"/away/303", "other GET "},
+        {"/away/302", "other GET "},
+        {"/away/307", "other POST body"},
+        {"/away/308", "other POST body"},
+    };
+    for (const auto& c : cases) {
+        auto r = WebRequest::Post(first.Url(c.path), "body", "text/plain");
+        r->SetRequestHeader("X-Api-Key", "secret");
+        Fetch(r);
+        EXPECT_EQ(r->Text(), c.answer) << c.path;
+        const auto seen = other.Requests().back();
+        EXPECT_FALSE(seen.Has("x-api-key")) << c.path;
+        // The body's type goes with the body, and only with it.
+        EXPECT_EQ(seen.Header("content-type"), seen.method == "POST" ? "text/plain" : "") << c.path;
+    }
+}
+
+TEST_F(WebRedirects, ARedirectLoopEnds) {
+    test_support::LoopbackHttpServer loop([](const ReceivedRequest&, test_support::HttpConnection& c) {
+        c.Send(test_support::HttpResponse(302, "Found", "", "Location: /again\r\n"));
+    });
+    auto r = Fetch(WebRequest::Get(loop.Url("/start")));
+    EXPECT_EQ(r->Error(), WebError::Protocol);
+    EXPECT_EQ(loop.Requests().size(), 11u);
+}
+
+// Endless and oversized bodies, in memory and into a file.
+class WebBodies : public Web {
+protected:
+    test_support::LoopbackHttpServer endless{[](const ReceivedRequest& req, test_support::HttpConnection& c) {
+        if (req.target == "/announced") {
+            c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\nConnection: close\r\n\r\n");
+            return;
+        }
+        c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk(64 << 10, 'x');
+        while (c.Alive()) c.Send(chunk);
+    }};
+};
+
+TEST_F(WebBodies, ABodyOverTheCapEndsTheTransfer) {
+    for (const char* path : {"/endless", "/announced"}) {
+        auto r = WebRequest::Get(endless.Url(path));
+        r->SetMaxBodyBytes(1 << 20);
+        Fetch(r);
+        EXPECT_EQ(r->Error(), WebError::DataProcessing) << path;
+        EXPECT_NE(r->ErrorMessage().find("larger than"), std::string::npos) << r->ErrorMessage();
+        EXPECT_LE(r->Text().size(), 1u << 20) << path;
+    }
+    // The default cap ends an endless answer too.
+    auto byDefault = Fetch(WebRequest::Get(endless.Url("/endless")));
+    EXPECT_EQ(byDefault->Error(), WebError::DataProcessing);
+    EXPECT_LE(byDefault->Text().size(), WebRequest::DefaultMaxBodyBytes);
+
+    TempDir dir;
+    const std::string file = dir / "f.bin";
+    ASSERT_TRUE(Files::WriteAllText(file, "kept"));
+    auto toFile = WebRequest::GetToFile(endless.Url("/endless"), file);
+    toFile->SetMaxBodyBytes(1 << 20);
+    Fetch(toFile);
+    EXPECT_EQ(toFile->Error(), WebError::DataProcessing);
+    EXPECT_EQ(Files::ReadAllText(file), "kept");
+    EXPECT_FALSE(Files::Exists(file + ".download"));
 }
 
 TEST_F(Web, TheFrameLoopAdvancesRequests) {
@@ -152,6 +276,8 @@ TEST_F(Web, GetToFileReplacesTheFileOnlyWhenTheAnswerIsComplete) {
         EXPECT_EQ(r->Error(), WebError::Connection) << broken;
         EXPECT_EQ(Files::ReadAllText(file), "kept") << broken;
     }
+    auto cut = Fetch(WebRequest::GetToFile(server.Url("/short"), file));
+    EXPECT_NE(cut->ErrorMessage().find("ended early"), std::string::npos) << cut->ErrorMessage();
     EXPECT_FALSE(Files::Exists(file + ".download"));
 
     auto unwritable = Fetch(WebRequest::GetToFile(server.Url("/ok"), dir / "no/such/folder/f"));
