@@ -41,19 +41,7 @@ CorrugatedHose::CorrugatedHose(const CorrugatedHose& other)
 
 void CorrugatedHose::OnWake() {
     Pipe::OnWake();
-    const std::string name = GetSceneObject().Name();
-
-    std::vector<HoseConnector*> ends;
-    for (const auto& slot : conections)
-        if (Transform* t = slot.Get())
-            if (auto* end = t->GetSceneObject().GetComponentInChildren<HoseConnector>(true)) ends.push_back(end);
-    if (ends.size() != 2) {
-        engine::Log::Error("CorrugatedHose '" + name + "': " + std::to_string(ends.size()) +
-                           " hose connection points; a hose needs two (a fixed and a free end)");
-    } else {
-        freeConnector = ends[0]->IsMovableConnector() ? ends[0] : ends[1];
-        fixedConnector = !ends[0]->IsMovableConnector() ? ends[0] : ends[1];
-    }
+    FindConnectorPair();
 
     const engine::Owner owner = GetOwner();
     HoseConnector* free = freeConnector.Get();
@@ -67,15 +55,10 @@ void CorrugatedHose::OnWake() {
     movementHandler = GetComponentInChildren<HoseMovementHandler>(true);
     hoseTweener = std::make_shared<HoseTweener>();
     HoseMovementHandler* handler = movementHandler.Get();
-    HoseConnector* fixed = fixedConnector.Get();
-    if (handler && free && fixed) {
-        // The handler's minimum is our nearest offset and its start offset our rest distance; the fixed
-        // end's right axis is its "up" and its up axis its outward "right".
-        handler->Initialize(hoseTweener, free, minOffsetFromStart, minDragDistance, maxDragDistance,
-                            GetTransform().Position(), fixed->GetTransform().Right(), fixed->GetTransform().Up());
-    } else if (!handler) {
-        engine::Log::Error("CorrugatedHose '" + name + "': no HoseMovementHandler below it; it cannot be dragged");
-    }
+    if (!handler)
+        engine::Log::Error("CorrugatedHose '" + GetSceneObject().Name() +
+                           "': no HoseMovementHandler below it; it cannot be dragged");
+    InitializeMovement();
 
     engine::scene::Ref<CorrugatedHose> self = this;
     if (ElasticRopeController* rope = elasticRopeController.Get())
@@ -86,6 +69,37 @@ void CorrugatedHose::OnWake() {
         handler->OnDragAttempt.Add(owner,
                                    engine::Event<bool>::Handler(this, &CorrugatedHose::MovementHandler_OnDragAttempt));
     if (auto* view = dynamic_cast<HoseFlowViewHandler*>(PipeView())) view->AwakeSetup(elasticRopeController.Get());
+}
+
+void CorrugatedHose::FindConnectorPair() {
+    std::vector<HoseConnector*> ends;
+    for (const auto& slot : conections)
+        if (Transform* t = slot.Get())
+            if (auto* end = t->GetSceneObject().GetComponentInChildren<HoseConnector>(true)) ends.push_back(end);
+    if (ends.size() != 2) {
+        engine::Log::Error("CorrugatedHose '" + GetSceneObject().Name() + "': " + std::to_string(ends.size()) +
+                           " hose connection points; a hose needs two (a fixed and a free end)");
+        return;
+    }
+    freeConnector = ends[0]->IsMovableConnector() ? ends[0] : ends[1];
+    fixedConnector = !ends[0]->IsMovableConnector() ? ends[0] : ends[1];
+}
+
+void CorrugatedHose::InitializeMovement() {
+    HoseMovementHandler* handler = movementHandler.Get();
+    HoseConnector* free = freeConnector.Get();
+    HoseConnector* fixed = fixedConnector.Get();
+    if (!handler || !free || !fixed) return;
+    // The handler's minimum is our nearest offset and its start offset our rest distance; the fixed
+    // end's right axis is its "up" and its up axis its outward "right".
+    handler->Initialize(hoseTweener, free, minOffsetFromStart, minDragDistance, maxDragDistance,
+                        GetTransform().Position(), fixed->GetTransform().Right(), fixed->GetTransform().Up());
+}
+
+void CorrugatedHose::OnMinDistanceChanged() {
+    FindConnectorPair();
+    hoseTweener = std::make_shared<HoseTweener>();
+    InitializeMovement();
 }
 
 float CorrugatedHose::Length() const {

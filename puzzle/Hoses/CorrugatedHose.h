@@ -58,11 +58,16 @@ public:
     CorrugatedHose() = default;
     CorrugatedHose(const CorrugatedHose& other);
 
+    // For editing the distances: the connector pair again, a new tweener, and the handler set up anew.
+    void OnMinDistanceChanged();
+
 protected:
     void OnWake() override;
 
 private:
     void MovementHandler_OnDragAttempt(bool dragging);
+    void FindConnectorPair();
+    void InitializeMovement();
 
     engine::scene::Ref<HoseMovementHandler> movementHandler;
     engine::scene::Ref<engine::scene::Transform> pipeConnector;

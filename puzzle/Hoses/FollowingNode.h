@@ -30,6 +30,12 @@ public:
     engine::scene::Transform* TargetConnector() const { return targetConnector.Get(); }
     void SetTargetConnector(engine::scene::Transform* value) { targetConnector = value; }
 
+    // The direction unchanged: the node keeps no bounds of its own (the movement handler bounds the end).
+    engine::Vector3 BoundPosition(const engine::Vector3& direction, float angle) const {
+        static_cast<void>(angle);
+        return direction;
+    }
+
     // The blend towards a socket `distance` away with rotation radius `radius`.
     static float AutoRotationBlend(float distance, float radius);
 

@@ -68,6 +68,21 @@ bool HoseInputManager::WorldPoint(const engine::Vector2& screen, engine::Vector2
     return true;
 }
 
+engine::Vector3 HoseInputManager::WorldTouchPositionOnObject(const engine::Vector2& screenPosition,
+                                                             const engine::scene::Transform& obj) const {
+    const std::shared_ptr<IPuzzleHost> host = PuzzleHost::Get();
+    engine::render::Camera* camera = host ? host->GameCamera() : nullptr;
+    if (!camera) return obj.Position();
+    return camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, DistanceToObject(obj)});
+}
+
+float HoseInputManager::DistanceToObject(const engine::scene::Transform& obj) const {
+    const std::shared_ptr<IPuzzleHost> host = PuzzleHost::Get();
+    engine::render::Camera* camera = host ? host->GameCamera() : nullptr;
+    if (!camera) return 0.f;
+    return obj.Position().z - camera->GetTransform().Position().z;
+}
+
 void HoseInputManager::Input_OnPointerDown(const PointerEventData& data) {
     const std::shared_ptr<IPuzzleHost> host = PuzzleHost::Get();
     engine::render::Camera* camera = host ? host->GameCamera() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "puzzle/Helpers/IHitTestProvider.h"
 #include "services/Interfaces/IInputService.h"
 
@@ -32,6 +33,13 @@ public:
     void Input_OnPointerDown(const Sprocklet::Input::PointerEventData& data);
     void Input_OnDrag(const Sprocklet::Input::PointerEventData& data);
     void Input_OnPointerUp(const Sprocklet::Input::PointerEventData& data);
+
+    // The world point under a screen point at the depth of `obj` in front of the game camera; the
+    // object's own position without a game camera.
+    engine::Vector3 WorldTouchPositionOnObject(const engine::Vector2& screenPosition,
+                                               const engine::scene::Transform& obj) const;
+    // The object's z less the game camera's z; 0 without a game camera.
+    float DistanceToObject(const engine::scene::Transform& obj) const;
 
     std::shared_ptr<Utils::IHitTestProvider> hitTestProvider;
     engine::scene::Ref<HoseMovementHandler> currentHoseHandler;

@@ -58,6 +58,15 @@ void HoseMovementHandler::Initialize(std::shared_ptr<HoseTweener> hoseTweener, H
         engine::Log::Error("HoseMovementHandler: no hose data; the end follows the finger without offsets");
     }
 
+    // A second set-up (the hose's distances edited) replaces the first one's subscriptions.
+    if (HoseConnector* previous = connector.Get()) {
+        previous->OnConnectionAttempt.Remove(this, &HoseMovementHandler::Connector_OnConnectionAttempt);
+        previous->OnConnectionReturn.Remove(this, &HoseMovementHandler::Connector_OnConnectionReturn);
+        previous->OnNearestConnectorChanged.Remove(this, &HoseMovementHandler::Connector_OnNearestConnectorChanged);
+    }
+    if (HoseToHoseCollisionHandler* hits = hoseToHoseHandler.Get())
+        hits->OnCollisionWithAnotherHose.Remove(this,
+                                                &HoseMovementHandler::HoseToHoseHandler_OnCollisionWithAnotherHose);
     connector = hoseConnector;
     if (hoseConnector) {
         const engine::Owner owner = GetOwner();

@@ -1,5 +1,7 @@
 #include "puzzle/Liquids/LiquidContainer.h"
 
+#include <algorithm>
+
 #include "engine/core/base/Time.h"
 #include "engine/core/math/Random.h"
 #include "engine/scene/Scene.h"
@@ -95,13 +97,20 @@ void LiquidContainer::EmitVfx() {
 
 void LiquidContainer::CheckSound() {
     if (muteSound) return;
-    countsByType.clear();
+    // Recounted in place: a liquid keeps its place in the order once counted.
+    for (auto& entry : countsByType) entry.second = 0;
     float speeds = 0.f;
     int tracked = 0;
     for (const auto& ref : particles) {
         auto* particle = ref.Get();
         if (!particle) continue;
-        ++countsByType[particle->Liquid()];
+        const LiquidType liquid = particle->Liquid();
+        auto it = std::find_if(countsByType.begin(), countsByType.end(),
+                               [liquid](const auto& entry) { return entry.first == liquid; });
+        if (it == countsByType.end())
+            countsByType.emplace_back(liquid, 1);
+        else
+            ++it->second;
         speeds += particle->Velocity();
         ++tracked;
     }

@@ -3,6 +3,7 @@
 // effect over a random one every vfxTimeGap and, every soundCheckTimeGap, plays the loop of the liquid
 // most of them carry, paused while they move slower than the threshold. All on unscaled time.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/content/SerializedComponent.h"
@@ -24,7 +25,8 @@ public:
     float soundCheckTimeGap = 0.1f;
     Vexo::Services::ISoundsService::AudioHandle liquidSoundWrapper;
     LiquidType baseLiquidType = LiquidType::None;
-    std::map<LiquidType, int> countsByType;
+    // Per liquid, in the order each liquid was first counted: a tie goes to the earlier one.
+    std::vector<std::pair<LiquidType, int>> countsByType;
     std::vector<Ref<engine::scene::Transform>> particlesTransforms;
     std::vector<Ref<LiquidParticle>> particles;
     Ref<engine::render::ParticleSystem> vfx;

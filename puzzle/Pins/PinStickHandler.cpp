@@ -124,11 +124,11 @@ void PinStickHandler::Release() {
     engine::scene::Transform& t = GetTransform();
     t.SetPosition(t.Position() + Vector3(0.f, 0.f, PullDepth));
 
-    // The slide ends where the pin clears the nearest handler; with no handler it does not slide.
+    // The slide ends where the pin clears the nearest handler; with no handler the world origin
+    // stands in for it.
     const Vector3 up = t.Up();
     const Vector3 tip = t.Position() + up * (pinLength * 0.5f);
-    float dist = 0.f;
-    const PinHandler* nearest = nullptr;
+    Vector3 nearest(0.f, 0.f, 0.f);
     float best = std::numeric_limits<float>::infinity();
     for (const auto& ref : pins) {
         const PinHandler* handler = ref.Get();
@@ -136,10 +136,10 @@ void PinStickHandler::Release() {
         const float d = Vector3::Distance(handler->GetTransform().Position(), tip);
         if (d < best) {
             best = d;
-            nearest = handler;
+            nearest = handler->GetTransform().Position();
         }
     }
-    if (nearest) dist = Vector3::Distance(nearest->GetTransform().Position(), t.Position() - up * (pinLength * 0.45f));
+    const float dist = Vector3::Distance(nearest, t.Position() - up * (pinLength * 0.45f));
     engine::tween::LocalMoveY(t, t.LocalPosition().y + dist, SlideTime)
         .SetEase(Ease::InQuad)
         .SetLink(GetOwner())

@@ -40,7 +40,7 @@ struct RoutePlan {
         LiquidType liquid = LiquidType::None;
         PipeAction action = PipeAction::None;
         float delay = 0.f;           // Schedule: distance / waterSpeed
-        bool stopPending = false;    // the pipe's earlier pending call is stopped first
+        bool stopPending = false;    // the pipe's earlier pending call is stopped first (fill, Schedule)
         bool removeEntry = false;    // CallOff: the pending entry is dropped (kept for the drain's own start pipe)
         std::size_t firstJoint = 0;  // this pipe's joints in `joints`
         std::size_t jointCount = 0;
@@ -50,7 +50,7 @@ struct RoutePlan {
     int startPipe = -1;
     // Drain: the start pipe's joints' liquids before they were cleared (sand segments forget them).
     std::vector<LiquidType> drainStartLiquids;
-    // Drain: the start pipe's pending entry is dropped when the walk ends.
+    // Drain: the start pipe's pending entry is dropped when the walk ends (its call keeps running).
     bool dropStartEntryAtEnd = false;
     std::vector<PipeStep> pipes;
     std::vector<JointStep> joints;

@@ -95,14 +95,14 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
                 step.removeEntry = cur != owner;
                 if (step.removeEntry) curPending = 0;
             } else if (ApproximatelyZero(item.distance)) {
-                // Running now replaces whatever was pending, so a stale call cannot redo the pipe later.
+                // The effect drops the pipe's entry; an older pending call is not stopped and still fires.
                 step.action = PipeAction::RunNow;
-                step.stopPending = curPending != 0;
                 curPending = 0;
             } else {
+                // A fill replaces the pending call; a drain leaves it running and only takes its entry.
                 step.action = PipeAction::Schedule;
                 step.delay = item.distance / waterSpeed;
-                step.stopPending = curPending != 0;
+                step.stopPending = !toRemove && curPending != 0;
                 curPending = 1;
             }
         }

@@ -100,11 +100,8 @@ void WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect(BaseConnector*
     // Held across the update: a hose end or cut joint could otherwise go while the walks run.
     Ref<BaseConnector> hoseRef(hose), cutRef(disconnected);
     GetActiveConnectors();
-    // A joint the fill walk just gave liquid is on the live route even when it is joined (joined joints
-    // are not cached): draining from it would empty the route, source included, with nothing to refill it.
-    auto reached = [this](BaseConnector* joint) {
-        return Contains(cachedConnectors, Ref<BaseConnector>(joint)) || filledByWalk.count(joint) != 0;
-    };
+    // Only open joints count as reached: a joined cut joint drains, whatever the fill walk gave it.
+    auto reached = [this](BaseConnector* joint) { return Contains(cachedConnectors, Ref<BaseConnector>(joint)); };
     if (BaseConnector* cut = cutRef.Get()) {
         if (!reached(cut) && cut->Liquid() != LiquidType::None)
             GetInActiveConnectors(cut);
@@ -120,10 +117,10 @@ void WaterEffectController::TurnInitLiquidOff() {
 }
 
 void WaterEffectController::InitPipes() {
-    // Only once the network is known: an update before the list arrives must not use up the hand-over.
-    if (pipes.empty() || !finalConnectors) return;
-    for (const auto& [joint, liquids] : *finalConnectors)
-        if (Pipe* pipe = GetPipeByConnector(joint.Get())) pipe->InitializeWithFinalLiquids(liquids);
+    // Once per controller, at the first route update, with the pipes known by then.
+    if (finalConnectors)
+        for (const auto& [joint, liquids] : *finalConnectors)
+            if (Pipe* pipe = GetPipeByConnector(joint.Get())) pipe->InitializeWithFinalLiquids(liquids);
     werePipesInitializedWithLiquids = true;
 }
 
@@ -203,9 +200,6 @@ void WaterEffectController::GetActiveConnectors() {
     if (network.joints[static_cast<size_t>(startJoint)].owner < 0) CustomDebug::LogError("Pipe not found!");
     pending.resize(pipeAt.size(), 0);
     const RoutePlan& plan = solver.GetActiveConnectors(network, startJoint, pending, waterSpeed);
-    filledByWalk.clear();
-    for (const RoutePlan::JointStep& js : plan.joints)
-        if (js.liquid != LiquidType::None) filledByWalk.insert(jointAt[static_cast<size_t>(js.joint)]);
     Apply(plan);
 }
 
@@ -239,7 +233,6 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 it->second.Kill();
                 if (drop) pipeTweens.erase(it);
             }
-            spoutsAfterFill.erase(cur);
         };
         switch (step.action) {
             case PipeAction::None:
@@ -248,7 +241,6 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 stopPending(step.removeEntry);
                 break;
             case PipeAction::RunNow:
-                if (step.stopPending) stopPending(true);
                 TryCreatePipeWaterEffect(entry, cur, step.liquid, drain);
                 break;
             case PipeAction::Schedule: {
@@ -288,10 +280,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     }
     if (drain && plan.dropStartEntryAtEnd) {
         Pipe* owner = pipeAt[static_cast<size_t>(plan.startPipe)];
-        if (auto it = pipeTweens.find(owner); it != pipeTweens.end()) {
-            it->second.Kill();
-            pipeTweens.erase(it);
-        }
+        pipeTweens.erase(owner);
     }
 }
 
@@ -329,22 +318,18 @@ void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pip
         TryCreateWater(joint);
         return;
     }
-    // The spout waits for the pipe's fill plus its crossing time; every waiting joint gets its spout.
-    auto& waiting = spoutsAfterFill[pipe];
-    waiting.push_back(j);
+    // The spout waits for the pipe's fill plus its crossing time. The call keeps one completion
+    // action, so the last joint attached is the one that spouts.
     Ref<Pipe> p(pipe);
-    it->second.OnComplete([this, p] {
+    it->second.OnComplete([this, p, j] {
         Pipe* owner = p.Get();
         if (!owner) return;
-        auto node = spoutsAfterFill.extract(owner);
-        if (node.empty()) return;
-        for (const Ref<BaseConnector>& w : node.mapped())
-            engine::tween::DelayedCall(
-                GetOwner(), owner->Length() / waterSpeed,
-                [this, w] {
-                    if (BaseConnector* c = w.Get()) TryCreateWater(c);
-                },
-                true);
+        engine::tween::DelayedCall(
+            GetOwner(), owner->Length() / waterSpeed,
+            [this, j] {
+                if (BaseConnector* c = j.Get()) TryCreateWater(c);
+            },
+            true);
     });
 }
 
@@ -500,8 +485,9 @@ void WaterEffectController::CheckFinalConnector(BaseConnector* joint, LiquidType
 }
 
 void WaterEffectController::RunFinalCheck(BaseConnector* joint, LiquidType liquid) {
-    // A segment is judged once, also after a failing finish.
-    if (isFinalPipeCompleted) return;
+    // Judged once until the next reset, also after a failing finish: the other final joints of the same
+    // arrival would report the failure again.
+    if (isSegmentJudged) return;
     auto host = PuzzleHost::Get();
     if ((host && host->WasSegmentCompletedSuccessfully()) || liquid == LiquidType::None) return;
     if (joint->Liquid() != liquid) return;
@@ -535,6 +521,7 @@ bool WaterEffectController::CheckIsAllConnectorsConnected() const {
 
 void WaterEffectController::FinishSegment(BaseConnector* joint) {
     isFinalPipeCompleted = true;
+    isSegmentJudged = true;
     TryStopLiquidSound();
     OnFinalPipeConnected.Raise(joint);
 }
@@ -551,12 +538,9 @@ void WaterEffectController::Reset() {
     for (auto& [key, spout] : waterEffects) DestroyConnectorEffect(spout.effect.Get());
     waterEffects.clear();
     connectorsLiquidsTypes.clear();
-    // A replay starts clean: no pending fill, a new judgement and its own liquid sound.
-    for (auto& [pipe, call] : pipeTweens) call.Kill();
-    pipeTweens.clear();
-    spoutsAfterFill.clear();
-    activeLiquidTypes.clear();
-    isFinalPipeCompleted = false;
+    // Only the spouts go: the fills that the network's reset has just scheduled refill the replay.
+    // The replay is judged again; isFinalPipeCompleted stays and keeps the loop sound off.
+    isSegmentJudged = false;
 }
 
 ENGINE_REGISTER_TYPE(WaterEffectController) {

@@ -6,7 +6,6 @@
 // finishes the segment (unscaled time). Every timed call is bound to this component's owner.
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/content/SerializedComponent.h"
@@ -74,7 +73,8 @@ public:
     virtual void TurnInitLiquidOff();
     // Removes the joint's spout now (delay 0) or after `delay` unscaled seconds.
     void TryRemoveWaterEffect(BaseConnector* joint, float delay);
-    // Removes every spout, calls off pending fills and forgets the finish, so the segment can replay.
+    // Removes every spout at once; pending fills, the finish and the handed-over liquids stay. The
+    // segment can be judged again afterwards.
     virtual void Reset();
     virtual void TryStopLiquidSound();
     // The first pipe of `pipes` holding the joint; null (logged) when none does.
@@ -121,11 +121,9 @@ private:
     std::unordered_map<Pipe*, int> pipeIndex;
     std::unordered_map<BaseConnector*, int> jointIndex;
     std::vector<char> pending;
-    // Joints whose spout waits for their pipe's pending fill (all of them, not only the last attached).
-    std::unordered_map<Pipe*, std::vector<Ref<BaseConnector>>> spoutsAfterFill;
-    // Joints the last fill walk gave a liquid; only read within the route update that ran it.
-    std::unordered_set<const BaseConnector*> filledByWalk;
     Ref<PipesController> subscribedTo;
+    // A finish was raised since the last Reset; later final checks do nothing.
+    bool isSegmentJudged = false;
 };
 ENGINE_DECLARE_TYPE(WaterEffectController);
 

@@ -99,12 +99,12 @@ void MeshGenerator::GenerateMesh(const std::vector<std::vector<float>>& map, flo
     bottomRightPosition = squares.back().front().bottomRight->position;
     topRightPosition = squares.back().back().topRight->position;
 
-    // v runs from the bottom corner row to the top one.
+    // u spans the bottom corners; v is y over the bottom corner's y (the grid is centred, so that y is
+    // below zero for every grid of two rows or more: v is 1 on the bottom row, 0 at the centre).
     const float width = bottomRightPosition.x - bottomLeftPosition.x;
-    const float height = topRightPosition.y - bottomRightPosition.y;
     uvs.reserve(vertices.size());
     for (const Vector3& v : vertices)
-        uvs.push_back({(v.x - bottomLeftPosition.x) / width, (v.y - bottomRightPosition.y) / height});
+        uvs.push_back({(v.x - bottomLeftPosition.x) / width, v.y / bottomRightPosition.y});
 
     if (front) {
         auto mesh = std::make_shared<engine::render::Mesh>();

@@ -129,8 +129,8 @@ void ValveHandler::OnFingerTouch() {
     hub.Sounds()->Play(TurnSound);
     if (auto vibration = hub.VibrationService()) vibration->PlayVibration(HapticType::MediumImpact);
 
-    // The target counts from the pivot's local angles: the tween is local too.
-    engine::Vector3 end = root->LocalEulerAngles();
+    // The target counts from the pivot's world angles, applied as its local rotation.
+    engine::Vector3 end = root->EulerAngles();
     end.z -= rotateAngle;
     auto turn = engine::tween::LocalRotate(*root, end, rotateTime, engine::tween::RotateMode::Shortest);
     if (curve.Length() > 0) turn.SetEase(curve);

@@ -83,8 +83,7 @@ void ValveInputManager::Input_OnDragEnd(const PointerEventData& data) {
     currentValveHander = valve;
     const engine::Vector3 onScreen = camera->WorldToScreenPoint(valve->GetTransform().Position());
     if (!IsTurningSwipe({onScreen.x, onScreen.y}, data.pressPosition, data.position, valve->rotateAngle)) return;
-    // One long swipe passes on every movement: its feedback comes once per turn.
-    if (valve->IsTurning()) return;
+    // Every movement that passes touches the valve; a running turn ends the touch after its feedback.
     valve->OnFingerTouch();
 }
 

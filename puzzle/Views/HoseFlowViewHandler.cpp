@@ -41,11 +41,7 @@ void HoseFlowViewHandler::SetFloat(int property, float value) {
 }
 
 void HoseFlowViewHandler::RunFront(int property, float from, float to, int flag, float duration) {
-    // Two runs would fight over the front every frame, and the older one's end would clear the newer
-    // one's flag: the flags say what runs now.
-    tweenSequence.Kill();
-    SetFloat(IsFillingHash, 0.f);
-    SetFloat(IsEmptyingHash, 0.f);
+    // The previous run is not killed: it runs to its end, and its end clears its own flag.
     SetFloat(flag, 1.f);
     engine::scene::Ref<HoseFlowViewHandler> self = this;
     tweenSequence = engine::tween::NewSequence(GetOwner());

@@ -49,7 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Kills the running fill or drain and starts a new sequence moving `property` from `from` to `to`;
+    // Starts a new sequence moving `property` from `from` to `to` (a running one goes on to its end);
     // `flag` is 1 until it ends.
     void RunFront(int property, float from, float to, int flag, float duration);
     void SetFloat(int property, float value);

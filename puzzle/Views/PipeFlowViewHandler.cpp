@@ -44,8 +44,7 @@ void PipeFlowViewHandler::ApplyBlock() {
 }
 
 void PipeFlowViewHandler::RunCutOff(float duration) {
-    // One run at a time: two would fight over "_CutOff" every frame.
-    pipeTweenSequence.Kill();
+    // An earlier fill or release is not stopped: it runs to its end, bound to the view like this one.
     pipeTweenSequence = engine::tween::NewSequence(GetOwner());
     pipeTweenSequence.Append(engine::tween::To(
                                  GetOwner(), [] { return 0.f; },

@@ -3,6 +3,7 @@
 #include "PuzzleWorld.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/tween/TweenManager.h"
 #include "puzzle/Views/PipeFlowViewHandler.h"
 #include "services/Data/Pipes/PipesData.h"
 
@@ -65,15 +66,22 @@ TEST_F(FlowViewTest, AFillTakesTheFirstMaskListingItsJointAndEndsAtOnePointZeroO
     EXPECT_EQ(sounds->played[0].rfind("tube_full_up_0", 0), 0u);
 }
 
-TEST_F(FlowViewTest, AFillDuringAFillLeavesOneRunningTween) {
+TEST_F(FlowViewTest, AReleaseDuringAFillLeavesTheFillRunningToItsEnd) {
+    auto& tweens = engine::tween::TweenManager::Instance();
+    const size_t idle = tweens.ActiveCount();
     view->FillPipe(joints[0], LiquidType::Water, 1.f);
+    const size_t oneRun = tweens.ActiveCount() - idle;
+    ASSERT_GT(oneRun, 0u);
     world.Advance(0.5);
     view->ReleasePipe(joints[1], 1.f);
-    world.Advance(0.25);
-    EXPECT_NEAR(Shader("_CutOff"), 0.2525f, 0.03f);
+    EXPECT_EQ(tweens.ActiveCount(), idle + 2 * oneRun) << "the fill is not stopped";
+    world.Advance(0.1);  // the next tween update applies the block
     EXPECT_FLOAT_EQ(Shader("_IsFilling"), 0.f);
-    world.Advance(0.5);  // past the first fill's end: it no longer writes 1.01
-    EXPECT_NEAR(Shader("_CutOff"), 0.7575f, 0.03f);
+    EXPECT_EQ(Mask(), masks[1]);
+    world.Advance(0.5);  // past the fill's end
+    EXPECT_EQ(tweens.ActiveCount(), idle + oneRun);
+    world.Advance(0.6);
+    EXPECT_FLOAT_EQ(Shader("_CutOff"), 1.01f);
 }
 
 TEST_F(FlowViewTest, CustomResetShowsAnEmptyPipeAndStopsTheRun) {

@@ -308,6 +308,17 @@ TEST_F(HoseInputTest, BlockedEndsAndEmptyPressesPickNothingUp) {
     EXPECT_TRUE(host->states.empty());
 }
 
+TEST_F(HoseInputTest, ATouchIsPlacedAtTheObjectsDepthInFrontOfTheCamera) {
+    HoseInputManager manager(input);
+    engine::scene::Transform& obj = Segment().CreateChild("deep").GetTransform();
+    obj.SetPosition({2.f, 3.f, 4.f});
+    EXPECT_FLOAT_EQ(manager.DistanceToObject(obj), 14.f);  // the camera stands at z -10
+    const Vector3 p = manager.WorldTouchPositionOnObject(ScreenOf({1.f, -2.f, 0.f}), obj);
+    EXPECT_NEAR(p.x, 1.f, 1e-3f);
+    EXPECT_NEAR(p.y, -2.f, 1e-3f);
+    EXPECT_NEAR(p.z, 4.f, 1e-3f);
+}
+
 TEST_F(HoseInputTest, DeinitializeStopsTheInput) {
     HoseInputManager manager(input);
     manager.Deinitialize();

@@ -128,19 +128,22 @@ TEST_F(HoseFlowViewTest, FillAndDrainMoveTheFrontFromTheEntrySide) {
     EXPECT_EQ(sounds->played.size(), 2u) << "each fill plays one fill sound";
 }
 
-TEST_F(HoseFlowViewTest, ANewFillEndsTheRunningOneWithoutItsEnding) {
+// A new fill or drain does not stop the running one: each runs to its end and clears its own flag.
+TEST_F(HoseFlowViewTest, ANewRunLeavesTheRunningOneToItsEnd) {
     view->FillPipe(fixedEnd, LiquidType::Water, 1.f);
     world.Advance(0.5);
     view->FillPipe(fixedEnd, LiquidType::Water, 1.f);
-    world.Advance(0.7);  // past the first fill's end
-    EXPECT_FLOAT_EQ(Shader("_IsFilling"), 1.f) << "the first fill's ending does not clear the flag";
-    EXPECT_NEAR(Shader("_WaterEnd"), In + (Out - In) * 0.7f, 0.03f);
+    world.Advance(0.55);  // past the first fill's end
+    EXPECT_FLOAT_EQ(Shader("_IsFilling"), 0.f) << "the first fill's ending clears the flag";
+    world.Advance(0.15);
+    EXPECT_NEAR(Shader("_WaterEnd"), In + (Out - In) * 0.7f, 0.03f) << "the second fill goes on";
     view->ReleasePipe(fixedEnd, 1.f);
-    EXPECT_FLOAT_EQ(Shader("_IsFilling"), 0.f) << "a drain cuts the fill short";
     EXPECT_FLOAT_EQ(Shader("_IsEmptying"), 1.f);
-    const float front = Shader("_WaterEnd");
-    world.Advance(0.5);
-    EXPECT_FLOAT_EQ(Shader("_WaterEnd"), front) << "the fill no longer writes its front";
+    world.Advance(0.4);  // past the second fill's end
+    EXPECT_NEAR(Shader("_WaterEnd"), Out, 1e-5f) << "the drain does not cut the fill short";
+    EXPECT_FLOAT_EQ(Shader("_IsEmptying"), 1.f);
+    world.Advance(0.7);
+    EXPECT_FLOAT_EQ(Shader("_IsEmptying"), 0.f);
 }
 
 TEST_F(HoseFlowViewTest, ColoursComeFromThePipeDataAndAColourListOnlyWhenThereIsOne) {
@@ -159,11 +162,10 @@ TEST_F(HoseFlowViewTest, ColoursComeFromThePipeDataAndAColourListOnlyWhenThereIs
 }
 
 TEST_F(HoseFlowViewTest, ResetEmptiesTheTubeAndHidesAndStopsTheParticles) {
-    view->FillPipe(fixedEnd, LiquidType::Water, 1.f);
-    world.Advance(0.3);
-    view->ReleasePipe(fixedEnd, 1.f);
     view->FillPipe(freeEnd, LiquidType::Water, 1.f);
     world.Advance(0.3);
+    view->FillPipe(fixedEnd, LiquidType::Water, 1.f);
+    world.Advance(0.8);  // the first fill has ended, the second runs
     ASSERT_GT(Active(*forward), 0u);
     ASSERT_GT(Active(*reverse), 0u);
 
@@ -178,7 +180,7 @@ TEST_F(HoseFlowViewTest, ResetEmptiesTheTubeAndHidesAndStopsTheParticles) {
         EXPECT_FALSE(system->IsEmitting());
     }
     world.Advance(1.0);
-    EXPECT_FLOAT_EQ(Shader("_WaterStart"), In) << "the running fill was killed";
+    EXPECT_FLOAT_EQ(Shader("_WaterEnd"), In) << "the running fill was killed";
     EXPECT_EQ(Active(*reverse), 0u);
 }
 

@@ -327,6 +327,15 @@ TEST_F(LiquidContainerTest, TheDominantLiquidPicksTheLoopAndAChangeSwapsIt) {
               sounds->controls.end());
 }
 
+TEST_F(LiquidContainerTest, OnATieTheLiquidCountedFirstIsDominant) {
+    sounds->handles["water"] = water;
+    sounds->handles["acid_liquid"] = acid;
+    Droplets(LiquidType::Acid, 1);
+    Droplets(LiquidType::Water, 1);
+    world.Advance(0.25f, 0.05f);
+    EXPECT_EQ(sounds->played, (std::vector<std::string>{"acid_liquid"}));
+}
+
 TEST_F(LiquidContainerTest, MutedItChecksNothingAndDroppingItStopsTheLoop) {
     sounds->handles["water"] = water;
     Droplets(LiquidType::Water, 2);

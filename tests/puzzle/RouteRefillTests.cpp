@@ -1,5 +1,5 @@
-// A valve turn on a filled route: the route updates the turn raises (the separated valve joint, then
-// the joint it left) must leave a route still joined to the source filled, and drain only a cut-off side.
+// A valve turn on a filled route: the separation's route updates (the separated valve joint, then the
+// joint it left) come 0.01 s after the joints part, mid-turn; the joins at the turn's end refill.
 #include <gtest/gtest.h>
 
 #include "PuzzleWorld.h"
@@ -58,31 +58,45 @@ struct TurnCase {
 
 class RouteRefillTurnTest : public RouteRefillTest, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(RouteRefillTurnTest, ATurnKeepingTheValveOnTheSourceFillsTheSourceValveAndTheNewPipe) {
+TEST_P(RouteRefillTurnTest, ATurnBackOntoTheSourceRefillsTheValveAndTheNewPipe) {
     const TurnCase& tc = GetParam();
     Cut(*src, 1, *valve, 0);
+    SeparationUpdates();  // mid-turn: the valve side is cut off
+    world.Advance(0.3);
     Join(*src, 1, *valve, tc.onSource);
     Join(*valve, tc.toX, *x, 0);
-    Update(&Joint(*valve, tc.onSource));  // the join of a pouring joint
-    SeparationUpdates();
+    Update(&Joint(*src, 1));  // the join of a pouring joint
     world.Advance(2.0);
     ExpectFilled(*src);
     ExpectFilled(*valve);
     ExpectFilled(*x);
     EXPECT_TRUE(Joint(*src, 0).IsPouring());
     EXPECT_TRUE(Joint(*x, 1).IsPouring());
-
-    // The next route update finds the route as it is.
-    Update();
-    world.Advance(2.0);
-    ExpectFilled(*src);
-    ExpectFilled(*x);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RouteRefillTurnTest,
                          ::testing::Values(TurnCase{"another_valve_joint_takes_the_seat", 1, 0},
                                            TurnCase{"the_same_valve_joint_stays_on_the_seat", 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A drain walk follows every neighbour of its start pipe: when the joins land before the separation's
+// updates, the drain from the joined valve joint empties the route, source included, until the next
+// route update refills it.
+TEST_F(RouteRefillTest, ADrainFromAJoinedCutJointRunsThroughTheLiveRoute) {
+    Cut(*src, 1, *valve, 0);
+    Join(*src, 1, *valve, 1);
+    Join(*valve, 0, *x, 0);
+    Update(&Joint(*valve, 1));
+    SeparationUpdates();
+    world.Advance(2.0);
+    for (const Pipe* p : {src, valve, x})
+        for (const auto& j : p->Connectors) EXPECT_EQ(j->Liquid(), LiquidType::None) << j->GetSceneObject().Name();
+    Update();
+    world.Advance(2.0);
+    ExpectFilled(*src);
+    ExpectFilled(*valve);
+    ExpectFilled(*x);
+}
 
 TEST_F(RouteRefillTest, ATurnOffTheSourceDrainsTheValveSideAndKeepsTheSource) {
     Cut(*src, 1, *valve, 0);

@@ -196,6 +196,28 @@ TEST_F(RouteSolverTest, ADrainMeetingPendingFillsCallsThemOff) {
     EXPECT_EQ(n.pending, (std::vector<char>{1, 1, 0, 0}));  // the walk goes on through a to the source
 }
 
+// Only a fill that schedules a pipe stops the pipe's older call; running at once or a drain's
+// schedule leaves it running (its entry is taken over).
+TEST_F(RouteSolverTest, OnlyAScheduledFillStopsAnOlderPendingCall) {
+    Chain();
+    n.pending.assign(n.pending.size(), 1);
+    const RoutePlan& fill = Fill();
+    EXPECT_EQ(StepOf(fill, src).action, Action::RunNow);
+    EXPECT_FALSE(StepOf(fill, src).stopPending);
+    EXPECT_EQ(StepOf(fill, a).action, Action::RunNow);
+    EXPECT_FALSE(StepOf(fill, a).stopPending);
+    EXPECT_EQ(n.pending[static_cast<size_t>(a)], 0) << "the effect takes the entry";
+    EXPECT_EQ(StepOf(fill, b).action, Action::Schedule);
+    EXPECT_TRUE(StepOf(fill, b).stopPending);
+
+    n.pending.assign(n.pending.size(), 0);
+    n.pending[static_cast<size_t>(a)] = 1;  // the drain's start pipe b has none: nothing is called off
+    const RoutePlan& drain = solver.GetInActiveConnectors(n.net, n.J(b, 1), n.pending, 2.f);
+    EXPECT_EQ(StepOf(drain, a).action, Action::Schedule);
+    EXPECT_FALSE(StepOf(drain, a).stopPending);
+    EXPECT_EQ(n.pending[static_cast<size_t>(a)], 1);
+}
+
 TEST_F(RouteSolverTest, AStartJointInNoPipeReachesNothing) {
     Chain();
     n.net.joints.emplace_back();  // owned by no pipe

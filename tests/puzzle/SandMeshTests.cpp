@@ -84,13 +84,15 @@ TEST_F(SandMesh, ASolidBlockInsideItsBorderHasOneOutlineWithItsWalls) {
     EXPECT_FLOAT_EQ(sideVertices[2].z - sideVertices[0].z, 0.25f);
     ASSERT_TRUE(front->SharedMesh());
     EXPECT_EQ(front->SharedMesh()->Vertices().size(), generator->vertices.size());
-    // Texture coordinates span the grid's corners.
-    for (const auto& uv : generator->uvs) {
-        EXPECT_GE(uv.x, 0.f);
-        EXPECT_LE(uv.x, 1.f);
-        EXPECT_GE(uv.y, 0.f);
-        EXPECT_LE(uv.y, 1.f);
+    // u = (x - bottom left x) / (bottom right x - bottom left x), v = y / bottom right y.
+    ASSERT_EQ(generator->uvs.size(), generator->vertices.size());
+    const float width = generator->bottomRightPosition.x - generator->bottomLeftPosition.x;
+    for (std::size_t i = 0; i < generator->uvs.size(); ++i) {
+        const Vector3& v = generator->vertices[i];
+        EXPECT_FLOAT_EQ(generator->uvs[i].x, (v.x - generator->bottomLeftPosition.x) / width);
+        EXPECT_FLOAT_EQ(generator->uvs[i].y, v.y / generator->bottomRightPosition.y);
     }
+    EXPECT_LT(generator->bottomRightPosition.y, 0.f);
     // The solid block spans x = -1.6 .. 1.6: its edge point lies 0.4 of the way from a border 0.5 node to 1.
     float minX = 0.f;
     for (const auto& p : path) minX = std::min(minX, p.x);

@@ -207,27 +207,40 @@ TEST(ValveSwipe, TheSwipeTestComparesPressToFingerWithValveToPress) {
     }
 }
 
-TEST_F(ValveTest, OneLongSwipeGivesOneSetOfFeedbackPerTurn) {
+TEST_F(ValveTest, EveryMovementOfASwipeTouchesTheValveButTurnsItOncePerTurn) {
     BuildValve();
     Start();
     valve->connectRand = 10;
     const engine::Vector2 press = ScreenOf({}) + engine::Vector2{150.f, 0.f};
     for (float y : {300.f, 350.f, 400.f}) Drag(press, press + engine::Vector2{150.f, -y});
     EXPECT_TRUE(valve->IsTurning());
-    EXPECT_EQ(host->states.size(), 2u);
-    EXPECT_EQ(valve->connectCounter, 1);
+    EXPECT_EQ(host->states.size(), 6u) << "the characters react to each passing movement";
+    EXPECT_EQ(valve->connectCounter, 3);
     EXPECT_EQ(Played(ValveHandler::TurnSound), 1u);
 
     Drag(press, press + engine::Vector2{150.f, 300.f});  // against the direction
     world.Advance(0.6);
-    EXPECT_EQ(host->states.size(), 2u);
+    EXPECT_EQ(host->states.size(), 6u);
     ExpectNear(EastJoint(), {0.f, -0.6f, 0.f});
 
     // The same swipe, still held, turns again once the turn is over.
     Drag(press, press + engine::Vector2{150.f, -420.f});
-    EXPECT_EQ(host->states.size(), 4u);
+    EXPECT_EQ(host->states.size(), 8u);
     world.Advance(0.6);
     ExpectNear(EastJoint(), {-0.6f, 0.f, 0.f});
+}
+
+// The turn's target is the pivot's world z less the angle, tweened as its local rotation: under a
+// parent turned by 30 degrees the pivot ends at a local -60.
+TEST_F(ValveTest, TheTurnTargetCountsFromThePivotsWorldAngles) {
+    BuildValve();
+    Start();
+    engine::scene::Transform& parent = Segment().CreateChild("tilted").GetTransform();
+    parent.SetEulerAngles({0.f, 0.f, 30.f});
+    pivot->SetParent(&parent, false);
+    Tap({});
+    world.Advance(0.6);
+    EXPECT_NEAR(pivot->LocalEulerAngles().z, 300.f, 0.1f);
 }
 
 TEST_F(ValveTest, ACounterClockwiseValveShowsTheLeftArrowAndTurnsOnSwipesWithZNotBelowZero) {

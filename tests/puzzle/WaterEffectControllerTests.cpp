@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "PuzzleWorld.h"
 #include "engine/core/base/Time.h"
@@ -145,23 +146,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinalCheckTest,
                                            FinalCase{"other_liquid_fails", {LiquidType::Acid}, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WaterEffectControllerTest, ASegmentIsJudgedOnceAndNotAfterSuccess) {
+TEST_F(WaterEffectControllerTest, ASegmentIsJudgedOnceUntilItsResetAndNotAfterSuccess) {
     Chain();
-    host->finals.Add(&Joint(*b, 1), {LiquidType::Acid});  // a failing finish
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Acid});  // failing finishes
     host->finals.Add(&Joint(*a, 2), {LiquidType::Acid});
     Start();
     Update();
     world.Advance(1.5);
-    EXPECT_EQ(finished.size(), 1u);  // a's joint at 0.5 s; b's later check finds the segment judged
+    EXPECT_EQ(finished, std::vector<BaseConnector*>{&Joint(*a, 2)}) << "b's later check finds it judged";
     EXPECT_TRUE(solver->isFinalPipeCompleted);
 
     solver->Reset();
-    EXPECT_FALSE(solver->isFinalPipeCompleted);
-    host->segmentCompleted = true;
-    finished.clear();
+    EXPECT_TRUE(solver->isFinalPipeCompleted) << "never cleared";
     Update();
     world.Advance(1.5);
-    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(finished.size(), 2u) << "a replay is judged again";
+
+    solver->Reset();
+    host->segmentCompleted = true;
+    Update();
+    world.Advance(1.5);
+    EXPECT_EQ(finished.size(), 2u);
 }
 
 TEST_F(WaterEffectControllerTest, AllRequiredFinishesWhenEveryOutletIsServedWithTheShowerPouring) {
@@ -196,7 +201,7 @@ TEST_F(WaterEffectControllerTest, AllRequiredFinishesAtOnceOnALiquidTheOutletRef
     EXPECT_EQ(finished, std::vector<BaseConnector*>{&Joint(*a, 2)});
 }
 
-TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndAReplayHasItsSound) {
+TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndStaysSilentAfterAFinish) {
     const std::pair<LiquidType, const char*> keys[] = {
         {LiquidType::Acid, "acid_liquid"},     {LiquidType::Fire, "fire_liquid"},   {LiquidType::Foam, "foam_liquid"},
         {LiquidType::Petrol, "petrol_liquid"}, {LiquidType::Waste, "waste_liquid"}, {LiquidType::Money, "money_liquid"},
@@ -213,11 +218,94 @@ TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndAReplayHasItsSou
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(sounds->played.back(), "acid_liquid");
     solver->Reset();
-    EXPECT_TRUE(solver->activeLiquidTypes.empty());
     sounds->played.clear();
     Update();
-    ASSERT_FALSE(sounds->played.empty());  // the finish no longer silences the replay
-    EXPECT_EQ(sounds->played.front(), "acid_liquid");
+    world.Advance(1.5);
+    EXPECT_EQ(std::count(sounds->played.begin(), sounds->played.end(), "acid_liquid"), 0)
+        << "no liquid sound starts after the finish";
+    EXPECT_EQ(solver->activeLiquidTypes, std::vector<LiquidType>{LiquidType::Acid});
+}
+
+// The level runtime's order: the network's reset, then the solver's. The fills the network's route
+// update schedules must survive the solver's reset, or pipes two hops from the source stay dry.
+TEST_F(WaterEffectControllerTest, AReplayRefillsEveryPipe) {
+    Chain(true);
+    Start();
+    Join(*b, 1, *c, 0);
+    controller->pipesOnLevel = list;
+    host->finals.Add(&Joint(*c, 1), {LiquidType::Water});
+    Update();
+    world.Advance(2.0);
+    ASSERT_EQ(finished.size(), 1u);
+    ASSERT_TRUE(c->HasActiveWaterFlow());
+
+    controller->ResetPipes();
+    solver->Reset();
+    solver->TryStopLiquidSound();
+    EXPECT_FALSE(c->HasActiveWaterFlow());
+    world.Advance(2.0);
+    for (Pipe* p : {src, a, b, c}) {
+        EXPECT_TRUE(p->HasActiveWaterFlow()) << p->GetSceneObject().Name();
+        for (const auto& j : p->Connectors) EXPECT_EQ(j->Liquid(), LiquidType::Water) << j->GetSceneObject().Name();
+    }
+    EXPECT_TRUE(Joint(*c, 1).IsPouring());
+    EXPECT_EQ(finished.size(), 2u) << "the replay is judged again";
+}
+
+// An emptied funnel switches its route off: the drain from a joined first joint leaves every joint dry.
+TEST_F(WaterEffectControllerTest, TurningTheInitialLiquidOffDrainsARouteFromAJoinedFirstJoint) {
+    Chain(true);
+    Start();
+    Join(*src, 0, *c, 0);  // the first joint is joined, so it is no open joint of the walk
+    Update();
+    world.Advance(1.5);
+    ASSERT_TRUE(Joint(*b, 1).IsPouring());
+    ASSERT_TRUE(c->HasActiveWaterFlow());
+
+    solver->TurnInitLiquidOff();
+    world.Advance(2.0);
+    for (Pipe* p : {src, a, b, c}) {
+        EXPECT_FALSE(p->HasActiveWaterFlow()) << p->GetSceneObject().Name();
+        for (const auto& j : p->Connectors) {
+            EXPECT_EQ(j->Liquid(), LiquidType::None) << j->GetSceneObject().Name();
+            EXPECT_FALSE(j->IsPouring()) << j->GetSceneObject().Name();
+        }
+    }
+}
+
+// The final connectors' liquids are handed to their pipes once, at the first route update, even
+// when that update carries no pipe list yet.
+TEST_F(WaterEffectControllerTest, TheAcceptedLiquidsAreHandedOverAtTheFirstRouteUpdateOnly) {
+    Chain();
+    host->finals.Add(&Joint(*b, 1), {LiquidType::Acid});
+    Start();
+    controller->OnWaterRouteUpdated.Raise(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(solver->werePipesInitializedWithLiquids);
+    Update();
+    EXPECT_TRUE(b->finalLiquids.empty());
+}
+
+// A pipe's pending call keeps one completion action: of the joints that wait for its fill, the last
+// one attached spouts.
+TEST_F(WaterEffectControllerTest, OfTheJointsWaitingForAPendingFillTheLastAttachedSpouts) {
+    src = &MakePipe("src", 2, 0.f);
+    src->liquidConverter = LiquidType::Water;
+    a = &MakePipe("a", 2, kFar);
+    b = &MakePipe("b", 3, 2 * kFar);
+    Start();
+    engine::Time::SetTimeScale(0.f);  // b's fill (scaled) stays pending
+    Joint(*b, 1).SetIsEffectEnabled(false);
+    Joint(*b, 2).SetIsEffectEnabled(false);
+    Update();
+    world.Advance(1.2);  // b's own spouts came and found their joints disabled
+    Joint(*b, 1).SetIsEffectEnabled(true);
+    Joint(*b, 2).SetIsEffectEnabled(true);
+    Update();  // b is passed at distance 0: both joints wait for its fill
+    engine::Time::SetTimeScale(1.f);
+    world.Advance(1.2);
+    EXPECT_TRUE(b->HasActiveWaterFlow());
+    EXPECT_FALSE(Joint(*b, 1).IsPouring());
+    EXPECT_TRUE(Joint(*b, 2).IsPouring());
 }
 
 TEST_F(WaterEffectControllerTest, ASwappedSpoutTakesItsRecordedLiquidOutOfTheSoundList) {

@@ -35,7 +35,7 @@ TEST(WeightedRandom, DrawsFallIntoHalfOpenIntervalsOfTheRunningSum) {
     const struct {
         float r;
         int expected;
-    } cases[] = {{0.f, 0}, {0.001f, 0}, {1.f, 0}, {1.001f, 1}, {2.5f, 1}, {4.f, 1}};
+    } cases[] = {{0.f, -1}, {0.001f, 0}, {1.f, 0}, {1.001f, 1}, {2.5f, 1}, {4.f, 1}};
     for (const auto& c : cases) {
         FixedRandom random(c.r);
         EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(&random, weights), c.expected) << "r=" << c.r;
@@ -43,11 +43,11 @@ TEST(WeightedRandom, DrawsFallIntoHalfOpenIntervalsOfTheRunningSum) {
     }
 }
 
-TEST(WeightedRandom, NeverAnswersMinusOne) {
-    // A draw of 0 belongs to the first item with a weight; all weights 0 give the first item.
+TEST(WeightedRandom, ADrawInNoIntervalAnswersMinusOne) {
+    // Intervals are open below: a draw of 0, or all weights 0, falls into none.
     FixedRandom zero(0.f);
-    EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(&zero, std::vector<float>{0.f, 0.f, 2.f}), 2);
-    EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(&zero, std::vector<float>{0.f, 0.f}), 0);
+    EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(&zero, std::vector<float>{0.f, 0.f, 2.f}), -1);
+    EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(&zero, std::vector<float>{0.f, 0.f}), -1);
     // A zero weight in the middle is skipped even at its boundary.
     FixedRandom atOne(1.f);
     EXPECT_EQ(ProbabilityCalculator::GetChoiceIndexWithWeights(std::vector<int>{1, 0, 1}, &atOne), 0);

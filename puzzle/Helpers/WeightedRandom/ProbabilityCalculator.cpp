@@ -28,15 +28,13 @@ int ProbabilityCalculator::GetChoiceIndexWithWeights(const IWeightProvider* weig
     const float r = EnsureNonNullRandom(random)->NextFloat(total);
 
     float sum = 0.f;
-    int firstWeighted = -1;
     for (int i = 0; i < count; ++i) {
         const float weight = weights->GetWeightAtIdx(i);
-        if (weight > 0.f && firstWeighted < 0) firstWeighted = i;
         if (r > sum && r <= sum + weight) return i;
         sum += weight;
     }
-    // Only a draw of 0 (or all weights 0) gets here: it belongs to the first item with a weight.
-    return firstWeighted >= 0 ? firstWeighted : 0;
+    // A draw of exactly 0, or all weights 0: no item's interval holds it. Callers must check for -1.
+    return -1;
 }
 
 }  // namespace Vexo::HelperClasses::ProbabilityCalc

@@ -1,7 +1,7 @@
 #pragma once
 // Picks an index at random with probabilities proportional to the given weights. Item i covers the
-// draw interval (s, s + weight_i]; a draw of exactly 0 belongs to the first item with a weight, and
-// all weights 0 give the first item, so the pick always names an item.
+// draw interval (s, s + weight_i]; a draw in no interval (exactly 0, or all weights 0) answers -1,
+// which a caller indexing with the pick must handle.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -111,7 +111,7 @@ public:
         return GetChoiceIndexWithWeights(&provider, EnsureNonNullRandom(random));
     }
     template <typename T>
-    requires std::is_base_of_v<IWeight, T>
+        requires std::is_base_of_v<IWeight, T>
     static int GetChoiceIndexWithWeights(const std::vector<T>& weights, IRandom* random) {
         WeightListWeightProvider<T> provider(weights);
         return GetChoiceIndexWithWeights(&provider, EnsureNonNullRandom(random));
