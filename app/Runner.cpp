@@ -34,6 +34,7 @@
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/files/Files.h"
 #include "engine/render/backend/RenderBackend.h"
+#include "puzzle/Helpers/Screenshot.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "level/Game/GameManager.h"
@@ -223,6 +224,14 @@ int RunGame(const RunnerOptions& o) {
         engine::platform::Device::Set(previousDevice);
         return kExitFailure;
     }
+    // The S+C screenshot shortcut saves what this backend drew last; it is handed back before the
+    // backend goes.
+    engine::render::backend::RenderBackend* drawn = backend.get();
+    Vexo::HelperClasses::Screenshot::SetCapture(
+        [drawn](const std::string& fileName) { return drawn->ReadPixels().SavePng(fileName); });
+    struct CaptureRelease {
+        ~CaptureRelease() { Vexo::HelperClasses::Screenshot::SetCapture(nullptr); }
+    } captureRelease;  // on every way out
 
     std::shared_ptr<engine::VirtualClock> clock;
     if (o.headless)
@@ -351,6 +360,7 @@ int RunGame(const RunnerOptions& o) {
                       std::to_string(engine::Time::Elapsed()) + " s)");
     // SDL's own handlers back before SDL closes, so that it restores what it found.
     stopSignals.reset();
+    Vexo::HelperClasses::Screenshot::SetCapture(nullptr);
     backend.reset();
     // The run's engine systems (canvas and raycaster lists, physics worlds, ...) end with it.
     engine::Systems::Reset();
