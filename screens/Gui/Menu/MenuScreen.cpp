@@ -16,6 +16,7 @@
 #include "level/Service/LevelService.h"
 #include "meta/Rewards/RewardsPool.h"
 #include "screens/Gui/HubServices.h"
+#include "screens/Gui/Menu/MenuRewardSchedules.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "ui/UiKit/IUiManager.h"
@@ -199,7 +200,9 @@ void MenuScreen::EnableRouletteButton() {
     auto* roulette = openRouletteButton.Get();
     if (!roulette) return;
     using Modules::General::Abstraction::RewardedVideoShowingAdsState;
-    const auto main = Modules::General::Abstraction::RewardSettingsFactory::CreateRewardRoulette().RewardedMain;
+    const auto main =
+        RewardedSchedule("RouletteReward", Modules::General::Abstraction::RewardSettingsFactory::CreateRewardRoulette())
+            .RewardedMain;
     int firstRewarded = -1;
     for (size_t i = 0; i < main.size(); ++i)
         if (main[i] == RewardedVideoShowingAdsState::Rewarded) {
