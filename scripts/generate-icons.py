@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small generated sprites the game names under content/Textures: the liquid icons over the
-pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the thief
-announcer. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
+pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the
+announcers of the level kinds, the mechanics and the builder. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
 adding an icon or a skin."""
 import json
 import math
@@ -48,6 +48,85 @@ def mask(size):
     band = rounded_rect(size * 0.1, size * 0.35, size * 0.9, size * 0.65, size * 0.14)
     eye_l, eye_r = circle(size * 0.33, size / 2, size * 0.09), circle(size * 0.67, size / 2, size * 0.09)
     return lambda x, y: max(band(x, y), -eye_l(x, y), -eye_r(x, y))
+
+
+def polygon(points):
+    """A convex polygon given clockwise on screen (y down): the largest signed distance to its edges."""
+    def d(x, y):
+        worst = -1e9
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            ex, ey = x1 - x0, y1 - y0
+            length = math.hypot(ex, ey)
+            worst = max(worst, ((x - x0) * ey - (y - y0) * ex) / length)
+        return worst
+
+    return d
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def cut(shape, *holes):
+    return lambda x, y: max(shape(x, y), *(-h(x, y) for h in holes))
+
+
+# One glyph per announced level kind or mechanic, drawn in a 0..1 box scaled to the picture.
+def announcer_glyphs(s):
+    return {
+        "Fire": union(circle(s * 0.5, s * 0.62, s * 0.2), polygon([(s * 0.5, s * 0.18), (s * 0.69, s * 0.58),
+                                                                  (s * 0.31, s * 0.58)])),
+        "BBQ": cut(rounded_rect(s * 0.22, s * 0.34, s * 0.78, s * 0.62, s * 0.06),
+                   *(rounded_rect(s * (0.3 + 0.14 * i), s * 0.4, s * (0.36 + 0.14 * i), s * 0.56, s * 0.02)
+                     for i in range(3))),
+        "Gas": union(rounded_rect(s * 0.3, s * 0.3, s * 0.7, s * 0.78, s * 0.1),
+                     rounded_rect(s * 0.42, s * 0.2, s * 0.58, s * 0.32, s * 0.03)),
+        "Pig": cut(union(circle(s * 0.5, s * 0.52, s * 0.26), circle(s * 0.32, s * 0.3, s * 0.08),
+                         circle(s * 0.68, s * 0.3, s * 0.08)),
+                   circle(s * 0.44, s * 0.56, s * 0.04), circle(s * 0.56, s * 0.56, s * 0.04)),
+        "Lab": union(circle(s * 0.5, s * 0.64, s * 0.18), rounded_rect(s * 0.43, s * 0.2, s * 0.57, s * 0.52, s * 0.03)),
+        "Thief": mask(s),
+        "Dungeon": cut(circle(s * 0.5, s * 0.5, s * 0.26), circle(s * 0.5, s * 0.5, s * 0.14)),
+        "Builder": union(polygon([(s * 0.5, s * 0.2), (s * 0.78, s * 0.46), (s * 0.22, s * 0.46)]),
+                         rounded_rect(s * 0.3, s * 0.44, s * 0.7, s * 0.76, s * 0.03)),
+        "Pin": union(cut(circle(s * 0.5, s * 0.3, s * 0.12), circle(s * 0.5, s * 0.3, s * 0.06)),
+                     rounded_rect(s * 0.46, s * 0.38, s * 0.54, s * 0.8, s * 0.03)),
+        "Sand": cut(circle(s * 0.5, s * 0.78, s * 0.32), rounded_rect(0, s * 0.78, s, s, 0)),
+        "Mud": union(circle(s * 0.38, s * 0.56, s * 0.16), circle(s * 0.6, s * 0.5, s * 0.18),
+                     circle(s * 0.52, s * 0.68, s * 0.14)),
+    }
+
+
+def over(base, top):
+    """`top` drawn over `base` (straight alpha)."""
+    out = []
+    for row_b, row_t in zip(base, top):
+        row = []
+        for b, t in zip(row_b, row_t):
+            ta, ba = t[3] / 255, b[3] / 255
+            a = ta + ba * (1 - ta)
+            if a <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            rgb = tuple(int((tc * ta + bc * ba * (1 - ta)) / a) for tc, bc in zip(t[:3], b[:3]))
+            row.append(rgb + (int(a * 255),))
+        out.append(row)
+    return out
+
+
+# Kinds whose colour says what they are; the rest take their name's colour.
+ANNOUNCER_COLORS = {"Fire": (0xFF, 0x6A, 0x1A), "Dungeon": (0xE8, 0xB0, 0x2E), "Sand": (0xE0, 0xB8, 0x6A),
+                    "Mud": (0x8A, 0x5A, 0x32), "Gas": (0xD8, 0x3A, 0x3A)}
+
+
+def announcers(size=128):
+    """The level's one-time announcer of a kind or mechanic, and the builder's first visit: a badge in the
+    name's colour with the kind's glyph."""
+    for name, glyph in announcer_glyphs(size).items():
+        badge = render(size, circle(size / 2, size / 2, size * 0.46), ANNOUNCER_COLORS.get(name, name_color(name)), border=5,
+                       shade=highlight(size * 0.38, size * 0.32, size * 0.4))
+        write_png(TEXTURES / "Announcers" / f"{name}.png", size, size,
+                  over(badge, render(size, glyph, (0xFA, 0xFA, 0xF5), border=4)))
 
 
 def pointing_hand(size):
@@ -149,8 +228,7 @@ def main():
     big = 128
     write_png(TEXTURES / "Tutorial" / "finger.png", big, big,
               render(big, pointing_hand(big), (0xFF, 0xFF, 0xFF), border=4))
-    write_png(TEXTURES / "Announcers" / "Thief.png", big, big, render(big, mask(big), (0x2B, 0x2B, 0x33),
-                                                                       outline=(0xF0, 0xF0, 0xF0), border=4))
+    announcers(big)
 
 
 if __name__ == "__main__":

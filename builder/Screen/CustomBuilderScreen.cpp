@@ -19,6 +19,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "foundation/General/Services.h"
 #include "foundation/Scheduling/Scheduler.h"
 #include "puzzle/Host/ITutorialAnnouncer.h"
 #include "puzzle/Host/TutorialCaption.h"
@@ -97,13 +98,25 @@ void CustomBuilderScreen::After(float seconds, std::function<void()> call) {
                                                         false);
 }
 
+Modules::UiKit::MoneyWidget* CustomBuilderScreen::UiRootMoneyWidget() const {
+    auto ui = General::Services::GetService<Modules::UiKit::IUiManager>();
+    auto* root = dynamic_cast<engine::scene::Component*>(ui.get());
+    if (!root) return nullptr;
+    for (auto* counter : root->GetComponentsInChildren<Modules::UiKit::MoneyWidget>())
+        if (!counter->GetTransform().IsChildOf(GetTransform())) return counter;
+    return nullptr;
+}
+
 void CustomBuilderScreen::OnEnable() {
     SetLabel(isFromBuilderState ? state : Upper(noThanksKey));
     SetAlpha(NoThanksGroup(), 0.f);
     SetAlpha(GroupOf(decorRoot.Get()), 0.f);
-    if (auto* money = widget.Get()) {
+    {
         const auto currency = BuilderServiceAccess::Hub<Vexo::Services::ICurrencyService>("CustomBuilderScreen");
-        money->Initialize(currency ? currency->GetMoney() : 0);
+        const int balance = currency ? currency->GetMoney() : 0;
+        if (auto* money = widget.Get()) money->Initialize(balance);
+        // The UI root's own counter stays up over this screen as well.
+        if (auto* root = UiRootMoneyWidget()) root->Initialize(balance);
     }
     BuilderScreen::OnEnable();
     if (auto* button = noThanksButton.Get())

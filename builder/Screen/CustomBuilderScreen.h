@@ -77,6 +77,8 @@ private:
     void DismissTutorial();
     void SetLabel(std::string text);
     void After(float seconds, std::function<void()> call);
+    // The UI root's own counter (not this screen's), shown over every screen; null without one.
+    Modules::UiKit::MoneyWidget* UiRootMoneyWidget() const;
     engine::ui::CanvasGroup* NoThanksGroup() const;
 
     bool isFromBuilderState = false;

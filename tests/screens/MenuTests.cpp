@@ -212,14 +212,19 @@ TEST(MenuProgressLevelItem, SpriteRulesForKindMetaFeatureMechanicAndRewardItem) 
     EXPECT_EQ(sprites(), (std::vector<std::string>{"Bathroom", "Pin", "Builder", "Bathroom", "RewardItem", "Dungeon",
                                                    "Thief", "Roulette", "Sand"}));
 
-    // L 9 has both the roulette and the three-item shop: roulette first while it is available.
+    // The plans are the game's rewarded-video data, as the flow reads them: L 7 has both the roulette
+    // and the three-item shop, roulette first while it is available; L 9 has no shop (the built-in
+    // plan would offer one there).
     auto& shopLevel = w.icon.Make();
-    shopLevel.Initialize(9, 0);
+    shopLevel.Initialize(7, 0);
     EXPECT_EQ(w.icon.SpriteOf(shopLevel), "Roulette");
     Modules::UiKit::RouletteService::SetRouletteStartTime(engine::DateTime::Now());
     auto& laterShop = w.icon.Make();
-    laterShop.Initialize(9, 0);
+    laterShop.Initialize(7, 0);
     EXPECT_EQ(w.icon.SpriteOf(laterShop), "MetaShop");
+    auto& noShop = w.icon.Make();
+    noShop.Initialize(9, 0);
+    EXPECT_EQ(w.icon.SpriteOf(noShop), "Bathroom");
     w.builder->price = -1;
     auto& built = w.icon.Make();
     built.Initialize(2, 0);
@@ -380,9 +385,10 @@ TEST(MenuScreen, TheBuilderButtonNeedsTheStoredFlagAndIsHiddenWithTheBuilderOff)
     }
 }
 
-TEST(MenuScreen, TheRouletteButtonTurnsOnFromLevel8OrWithTheStoredFlag) {
+TEST(MenuScreen, TheRouletteButtonTurnsOnPastTheFirstLevelTheDataOffersItOrWithTheStoredFlag) {
+    // The game's data first offers the roulette at level 8: the button is on once that level is done.
     for (const auto& [level, flag, active] :
-         std::vector<std::tuple<int, bool, bool>>{{7, false, false}, {8, false, true}, {1, true, true}}) {
+         std::vector<std::tuple<int, bool, bool>>{{8, false, false}, {9, false, true}, {1, true, true}}) {
         SCOPED_TRACE(level);
         MenuWorld w;
         w.player->SetCurrentLevel(level);

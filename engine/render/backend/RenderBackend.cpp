@@ -385,7 +385,9 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     const auto& positions = mesh->Vertices();
     const auto& uvs = mesh->Uv();
     const auto& colors = mesh->Colors();
-    const std::vector<Vector3> bent = BentPositions(renderer, positions);
+    std::vector<Vector3> bent = BentPositions(renderer, positions);
+    // The line's points are in the renderer's own space, as a vertex shader's input is.
+    for (Vector3& p : bent) p = world.MultiplyPoint3x4(p);
     // A bent tube is closed: its near side hides its far side, which is not drawn (half the triangles).
     const bool cullFarSide = !bent.empty();
     std::vector<Vertex> vertices(positions.size());

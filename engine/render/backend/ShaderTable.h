@@ -30,8 +30,8 @@ struct ShaderRule {
     std::string fillColor;
     std::string fillColors;     // a vector array of liquid colours, one band each
     std::string useFillColors;  // a float: the bands are used when it is at least 0.5
-    // Bent tubes: a vector array of world points the mesh's x in [0, 1] runs along (the first
-    // `bendCount` of them when that int is set); the vertex's y and z are its offsets across the line.
+    // Bent tubes: a vector array of points in the renderer's own space that the mesh's x in [0, 1] runs along (the
+    // first `bendCount` of them when that int is set); the vertex's y and z are its offsets across the line.
     std::string bendAlong;
     std::string bendCount;
     // Screen-space shaders draw only from command buffers: their meshes are in clip space.

@@ -26,6 +26,7 @@
 #include "ui/UiKit/Ads/IUiAdsController.h"
 #include "ui/UiKit/Fades/IScreenFade.h"
 #include "ui/UiKit/IUiManager.h"
+#include "ui/UiKit/Money/MoneyWidget.h"
 #include "util/Localization/ExtensionLocalization.h"
 
 namespace Sprocklet::Gui {
@@ -231,6 +232,9 @@ void InGameScreen::ShowMenu() {
     auto currency = Vexo::Gui::HubServices::Currency();
     if (auto* coins = coinsCounter.Get()) coins->SetBaseValue(currency ? currency->GetMoney() : 0);
     if (auto* keys = keysCounter.Get()) keys->SetBaseValue(currency ? currency->GetKeys() : 0);
+    // The UI root's counter stays up over the HUD: it shows the balance the HUD counters start from.
+    if (auto ui = Modules::General::Services::GetService<Modules::UiKit::IUiManager>())
+        if (auto* widget = ui->MoneyWidget()) widget->Initialize(currency ? currency->GetMoney() : 0);
 }
 
 void InGameScreen::CreateStages(int amount, LevelContentType levelKind) {

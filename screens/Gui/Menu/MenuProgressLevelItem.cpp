@@ -13,6 +13,7 @@
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Roulette/RouletteService.h"
 #include "screens/Gui/HubServices.h"
+#include "screens/Gui/Menu/MenuRewardSchedules.h"
 #include "services/Interfaces/IBuilderProgress.h"
 
 using Modules::General::Abstraction::AbTestRvSettings;
@@ -176,7 +177,8 @@ int MenuProgressLevelItem::RewardItemLevel() {
     int k = 0;
     for (size_t i = 0; i < lists.size(); ++i)
         if (lists[i] == "DefaultPets") k = static_cast<int>(i);
-    const auto main = RewardSettingsFactory::CreateSingleChest().RewardedMain;
+    const auto main =
+        Sprocklet::Gui::RewardedSchedule("SingleChestReward", RewardSettingsFactory::CreateSingleChest()).RewardedMain;
     if (main.empty()) return 0;
     int counted = -1;
     size_t index = 0;
@@ -273,12 +275,18 @@ MenuProgressLevelItem::Sprite MenuProgressLevelItem::ChooseSprite(int levelIndex
         if (metaFeaturesImages.TryGetValue(type, found)) sprite = found;
     };
     if (Gameplay().shouldShowMetaFeaturesInMenu) {
-        if (IsOn(RewardSettingsFactory::CreateRewardRoulette(), L) &&
+        if (IsOn(Sprocklet::Gui::RewardedSchedule("RouletteReward", RewardSettingsFactory::CreateRewardRoulette()),
+                 L) &&
             Modules::UiKit::RouletteService::IsRouletteAvailable(engine::TimeSpan::FromHours(12)))
             take(MenuBarMetaMechanicsType::Roulette);
-        else if (IsOn(RewardSettingsFactory::CreateMetaShop(), L) && !AreAllItemsReceived())
+        else if (IsOn(Sprocklet::Gui::RewardedSchedule("ThreeItemShopReward", RewardSettingsFactory::CreateMetaShop()),
+                      L) &&
+                 !AreAllItemsReceived())
             take(MenuBarMetaMechanicsType::MetaShop);
-        else if (IsOn(RewardSettingsFactory::CreateUnlockBuilderReward(), L) && NextBuilderUnlockPrice() != -1)
+        else if (IsOn(Sprocklet::Gui::RewardedSchedule("BuilderUnlock",
+                                                       RewardSettingsFactory::CreateUnlockBuilderReward()),
+                      L) &&
+                 NextBuilderUnlockPrice() != -1)
             take(MenuBarMetaMechanicsType::Builder);
     }
     const auto mechanic = level.specialMechanicsType;

@@ -16,6 +16,7 @@
 #include "level/Service/LevelService.h"
 #include "meta/Rewards/RewardsPool.h"
 #include "screens/Gui/HubServices.h"
+#include "screens/Gui/Menu/MenuRewardSchedules.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "ui/UiKit/IUiManager.h"
@@ -136,11 +137,18 @@ void MenuScreen::Initialize(std::shared_ptr<Modules::UiKit::FlowKit::IScreenSett
     screenSettings = std::dynamic_pointer_cast<Modules::UiKit::IMainMenuSettings>(settings);
     if (!screenSettings)
         throw engine::InvalidCastException("MenuScreen: the screen settings are not main-menu settings.");
-    if (auto* widget = moneyWidget.Get())
+    if (auto* widget = MoneyWidget())
         if (const auto amount = screenSettings->GetCurrencyAmount()) widget->Initialize(amount());
     ShowKeys();
     if (auto* builder = openShelterButton.Get()) builder->UpdateContent(CustomPlayerPrefs::GetBool(NewObjectsPrefsKey));
     UpdateCollectionNotification();
+}
+
+Modules::UiKit::MoneyWidget* MenuScreen::MoneyWidget() const {
+    if (auto* own = moneyWidget.Get()) return own;
+    // The menu template carries no counter of its own: the UI root's counter is the one shown over it.
+    auto ui = Modules::General::Services::GetService<Modules::UiKit::IUiManager>();
+    return ui ? ui->MoneyWidget() : nullptr;
 }
 
 void MenuScreen::ShowKeys() {
@@ -192,7 +200,9 @@ void MenuScreen::EnableRouletteButton() {
     auto* roulette = openRouletteButton.Get();
     if (!roulette) return;
     using Modules::General::Abstraction::RewardedVideoShowingAdsState;
-    const auto main = Modules::General::Abstraction::RewardSettingsFactory::CreateRewardRoulette().RewardedMain;
+    const auto main =
+        RewardedSchedule("RouletteReward", Modules::General::Abstraction::RewardSettingsFactory::CreateRewardRoulette())
+            .RewardedMain;
     int firstRewarded = -1;
     for (size_t i = 0; i < main.size(); ++i)
         if (main[i] == RewardedVideoShowingAdsState::Rewarded) {
@@ -329,7 +339,7 @@ void MenuScreen::CheatMoney_OnClick() {
     auto currency = Vexo::Gui::HubServices::Currency();
     if (!currency) return;
     currency->EarnMoney(cheatMoney, "cheat", "coins_" + std::to_string(cheatMoney));
-    if (auto* widget = moneyWidget.Get()) widget->SetValueWithBounce(currency->GetMoney());
+    if (auto* widget = MoneyWidget()) widget->SetValueWithBounce(currency->GetMoney());
 }
 
 void MenuScreen::CheatKey_OnClick() {

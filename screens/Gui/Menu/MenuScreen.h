@@ -49,7 +49,8 @@ public:
     void CreateGroupProgress();
     // The collection badge: enough money for the last pool list and some item still to receive.
     void UpdateCollectionNotification();
-    Modules::UiKit::MoneyWidget* MoneyWidget() const { return moneyWidget.Get(); }
+    // Its own counter, or the UI root's when the template sets none.
+    Modules::UiKit::MoneyWidget* MoneyWidget() const;
     const std::vector<engine::Ref<MenuProgressLevelItem>>& LevelProgressItems() const { return levelProgressItems; }
 
     void PlayButton_OnClick();

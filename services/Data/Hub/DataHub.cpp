@@ -21,10 +21,11 @@
 namespace Sprocklet::Data {
 namespace {
 
-// The hub of this run. The loaded one is held weakly: once content unloads it, the next use loads it
-// again. The stand-in for a missing hub is kept, so its error is reported once.
+// The hub of this run, loaded on first use and kept (with the assets it caches) for the whole run, so
+// unloading unused content never drops it. The stand-in for a missing hub is kept, so its error is
+// reported once.
 struct HubSlot {
-    std::weak_ptr<DataHub> loaded;
+    std::shared_ptr<DataHub> loaded;
     std::shared_ptr<DataHub> fallback;
 };
 
@@ -43,7 +44,7 @@ std::shared_ptr<DataHub> DataHub::Instance() {
     static const bool registered = (RegisterAssetTypes(), true);
     (void)registered;
     HubSlot& slot = engine::Systems::Get<HubSlot>();
-    if (auto hub = slot.loaded.lock()) return hub;
+    if (slot.loaded) return slot.loaded;
     if (auto hub = engine::content::ContentManager::Load<DataHub>(ResourcePath)) {
         slot.loaded = hub;
         slot.fallback.reset();
