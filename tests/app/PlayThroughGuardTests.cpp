@@ -152,10 +152,7 @@ std::vector<std::string> ErrorLines(const std::string& log) {
 
 // Error lines the shipped road prints today whose causes other work is removing; each entry is a text
 // the line contains. Empty this list as those changes land.
-const std::vector<std::string> kErrorsBeingRemoved = {
-    // Segments without a RoomMarker: the outcome camera falls back to size 14 (markers are being added).
-    "InGameScreen: the segment has no RoomMarker",
-};
+const std::vector<std::string> kErrorsBeingRemoved = {};
 
 bool IsBeingRemoved(const std::string& line) {
     for (const std::string& known : kErrorsBeingRemoved)
