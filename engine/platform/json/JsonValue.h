@@ -2,8 +2,10 @@
 // The platform JSON: a small DOM whose objects keep their keys in insertion order, a compact
 // writer and a strict parser (RFC 8259) over nlohmann-json. Parse errors throw JsonParseError.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -31,6 +33,11 @@ public:
     using ObjectItems = std::vector<std::pair<std::string, JsonValue>>;
 
     JsonValue() = default;
+    JsonValue(const JsonValue& other);
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue(JsonValue&&) noexcept = default;
+    JsonValue& operator=(JsonValue&&) noexcept = default;
+    ~JsonValue();
     JsonValue(std::nullptr_t) {}
     JsonValue(bool value) : value_(value) {}
     JsonValue(int value) : value_(int64_t{value}) {}
@@ -39,7 +46,7 @@ public:
     JsonValue(const char* value) : value_(std::string(value)) {}
     JsonValue(std::string value) : value_(std::move(value)) {}
     JsonValue(ArrayItems items) : value_(std::move(items)) {}
-    JsonValue(ObjectItems items) : value_(std::move(items)) {}
+    JsonValue(ObjectItems items);
     static JsonValue Array() { return JsonValue(ArrayItems{}); }
     static JsonValue Object() { return JsonValue(ObjectItems{}); }
 
@@ -85,10 +92,25 @@ public:
     void Set(std::string_view key, JsonValue value) { (*this)[key] = std::move(value); }
     bool Remove(std::string_view key);
 
-    friend bool operator==(const JsonValue&, const JsonValue&) = default;
+    friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.value_ == b.value_; }
 
 private:
+    // Objects from this many members on keep a key index, so lookups and parsing large objects
+    // do not walk every member. Handing out the mutable members drops it.
+    static constexpr size_t kIndexFrom = 16;
+    struct KeyIndex {
+        size_t size = 0;  // the member count it was built for
+        std::unordered_multimap<size_t, uint32_t> at;
+    };
+    friend class JsonBuilder;
+
+    ObjectItems* MembersOrNull() { return std::get_if<ObjectItems>(&value_); }
+    // Position of the first member named `key`, or npos.
+    size_t FindAt(std::string_view key) const;
+    void Reindex();
+
     std::variant<std::nullptr_t, bool, int64_t, double, std::string, ArrayItems, ObjectItems> value_;
+    std::unique_ptr<KeyIndex> index_;
 };
 
 }  // namespace engine::platform
