@@ -4,7 +4,6 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace engine::platform {
@@ -57,10 +56,19 @@ Ordered ToLibrary(const JsonValue& v) {
 }  // namespace
 
 namespace {
-size_t HashKey(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
+uint32_t HashKey(std::string_view key) {
+    const size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
 }
 }  // namespace
+
+// Puts position `at` into the table (which has room).
+void JsonValue::IndexInsert(KeyIndex& index, uint32_t hash, size_t at) {
+    const size_t mask = index.slots.size() - 1;
+    size_t i = hash & mask;
+    while (index.slots[i].at) i = (i + 1) & mask;
+    index.slots[i] = {hash, static_cast<uint32_t>(at + 1)};
+}
 
 JsonValue::JsonValue(ObjectItems items) : value_(std::move(items)) {
     Reindex();
@@ -86,10 +94,10 @@ void JsonValue::Reindex() {
         return;
     }
     if (!index_) index_ = std::make_unique<KeyIndex>();
-    index_->at.clear();
-    index_->at.reserve(members->size());
-    for (size_t i = 0; i < members->size(); ++i)
-        index_->at.emplace(HashKey((*members)[i].first), static_cast<uint32_t>(i));
+    size_t capacity = 32;
+    while (capacity < members->size() * 2) capacity *= 2;
+    index_->slots.assign(capacity, {});
+    for (size_t i = 0; i < members->size(); ++i) IndexInsert(*index_, HashKey((*members)[i].first), i);
     index_->size = members->size();
 }
 
@@ -97,11 +105,13 @@ size_t JsonValue::FindAt(std::string_view key) const {
     const auto* members = std::get_if<ObjectItems>(&value_);
     if (!members) return std::string_view::npos;
     if (index_ && index_->size == members->size()) {
-        size_t found = std::string_view::npos;
-        auto [first, last] = index_->at.equal_range(HashKey(key));
-        for (; first != last; ++first)
-            if (first->second < found && (*members)[first->second].first == key) found = first->second;
-        return found;
+        const uint32_t hash = HashKey(key);
+        const size_t mask = index_->slots.size() - 1;
+        for (size_t i = hash & mask; index_->slots[i].at; i = (i + 1) & mask) {
+            const auto& slot = index_->slots[i];
+            if (slot.hash == hash && (*members)[slot.at - 1].first == key) return slot.at - 1;
+        }
+        return std::string_view::npos;
     }
     for (size_t i = 0; i < members->size(); ++i)
         if ((*members)[i].first == key) return i;
@@ -268,8 +278,12 @@ JsonValue& JsonValue::operator[](std::string_view key) {
     const bool indexed = index_ && index_->size == members->size();
     members->emplace_back(std::string(key), JsonValue());
     if (indexed) {
-        index_->at.emplace(HashKey(key), static_cast<uint32_t>(members->size() - 1));
-        index_->size = members->size();
+        if (members->size() * 2 > index_->slots.size()) {
+            Reindex();  // grows the table: amortised over the appends
+        } else {
+            IndexInsert(*index_, HashKey(key), members->size() - 1);
+            index_->size = members->size();
+        }
     } else if (members->size() >= kIndexFrom) {
         Reindex();
     }

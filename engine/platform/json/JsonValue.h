@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -98,9 +97,15 @@ private:
     // Objects from this many members on keep a key index, so lookups and parsing large objects
     // do not walk every member. Handing out the mutable members drops it.
     static constexpr size_t kIndexFrom = 16;
+    // Open addressing over member positions: one flat array, probed linearly, never deleted from
+    // (a removal rebuilds it). Equal keys keep their order along a probe run, so the first wins.
     struct KeyIndex {
+        struct Slot {
+            uint32_t hash = 0;
+            uint32_t at = 0;  // member position + 1; 0 is empty
+        };
         size_t size = 0;  // the member count it was built for
-        std::unordered_multimap<size_t, uint32_t> at;
+        std::vector<Slot> slots;
     };
     friend class JsonBuilder;
 
@@ -108,6 +113,7 @@ private:
     // Position of the first member named `key`, or npos.
     size_t FindAt(std::string_view key) const;
     void Reindex();
+    static void IndexInsert(KeyIndex& index, uint32_t hash, size_t at);
 
     std::variant<std::nullptr_t, bool, int64_t, double, std::string, ArrayItems, ObjectItems> value_;
     std::unique_ptr<KeyIndex> index_;
