@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libbullet-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
-  libstb-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev nlohmann-json3-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-lohit-deva
   clang-16 libclang-rt-16-dev
   xvfb xauth

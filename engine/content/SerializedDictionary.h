@@ -4,6 +4,7 @@
 // the pair is set: a later duplicate key replaces the value (keeping the key's first position), keys
 // without a value are dropped, values beyond the last key are ignored. Storing writes the lists as
 // authored, so pairs added at run time are not stored.
+#include <list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -20,6 +21,24 @@ public:
 
     std::vector<K> keysList;
     std::vector<V> valuesList;
+
+    SerializedDictionary() = default;
+    // The index points into the pair list, so a copy rebuilds it over its own list; a move keeps it.
+    SerializedDictionary(const SerializedDictionary& other)
+        : keysList(other.keysList), valuesList(other.valuesList), entries_(other.entries_) {
+        Reindex();
+    }
+    SerializedDictionary& operator=(const SerializedDictionary& other) {
+        if (this != &other) {
+            keysList = other.keysList;
+            valuesList = other.valuesList;
+            entries_ = other.entries_;
+            Reindex();
+        }
+        return *this;
+    }
+    SerializedDictionary(SerializedDictionary&&) noexcept = default;
+    SerializedDictionary& operator=(SerializedDictionary&&) noexcept = default;
 
     // After-load hook: rebuilds the map from the two lists.
     void OnAfterLoad() {
@@ -40,28 +59,27 @@ public:
     bool TryGetValue(const K& key, V& value) const {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
-        value = entries_[it->second].second;
+        value = it->second->second;
         return true;
     }
     // KeyNotFoundException when the key is missing.
     const V& Get(const K& key) const {
         auto it = index_.find(key);
         if (it == index_.end()) throw KeyNotFoundException("The given key was not present in the dictionary.");
-        return entries_[it->second].second;
+        return it->second->second;
     }
     V GetOr(const K& key, V fallback) const {
         auto it = index_.find(key);
-        return it == index_.end() ? std::move(fallback) : entries_[it->second].second;
+        return it == index_.end() ? std::move(fallback) : it->second->second;
     }
     // Adds or replaces.
     void Set(const K& key, V value) {
         auto it = index_.find(key);
         if (it != index_.end()) {
-            entries_[it->second].second = std::move(value);
+            it->second->second = std::move(value);
             return;
         }
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, std::move(value));
+        index_.emplace(key, entries_.emplace(entries_.end(), key, std::move(value)));
     }
     // ArgumentException when the key is present.
     void Add(const K& key, V value) {
@@ -71,11 +89,8 @@ public:
     bool Remove(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
-        const size_t at = it->second;
+        entries_.erase(it->second);
         index_.erase(it);
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (auto& [k, i] : index_)
-            if (i > at) --i;
         return true;
     }
     void Clear() {
@@ -98,8 +113,14 @@ public:
     auto end() const { return entries_.end(); }
 
 private:
-    std::vector<Pair> entries_;
-    std::map<K, size_t> index_;
+    void Reindex() {
+        index_.clear();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(it->first, it);
+    }
+
+    // A list, so that removing a pair keeps every other pair's place without shifting.
+    std::list<Pair> entries_;
+    std::map<K, typename std::list<Pair>::iterator> index_;
 };
 
 }  // namespace engine::content

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,7 +74,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (IsA<T>(*c)) return CastTo<T>(c.get());
         return nullptr;
     }
     template <class T>
@@ -156,7 +158,29 @@ private:
     template <class T>
     void CollectOwn(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (IsA<T>(*c)) out.push_back(CastTo<T>(c.get()));
+    }
+    // Whether a component is a T, answered once per (dynamic type, T) and then looked up: the
+    // lookups run on every pointer move and every frame, and a failed dynamic_cast is not cheap.
+    template <class T>
+    static bool IsA(const Component& c) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return true;
+        } else {
+            thread_local std::unordered_map<const std::type_info*, bool> answers;
+            const std::type_info* type = &typeid(c);
+            if (auto it = answers.find(type); it != answers.end()) return it->second;
+            const bool is = dynamic_cast<const T*>(&c) != nullptr;
+            answers.emplace(type, is);
+            return is;
+        }
+    }
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>)
+            return c;
+        else
+            return dynamic_cast<T*>(c);
     }
     template <class F>
     static bool VisitFrom(const SceneObject& o, bool includeInactive, F&& visit) {

@@ -118,6 +118,37 @@ TEST_F(EventAggregatorTest, ScopeDisposeRemovesItsSubscriptions) {
     EXPECT_EQ(aggregator.SubscribersCount(), 1);
 }
 
+TEST_F(EventAggregatorTest, HandlersRunInSubscriptionOrderAcrossRemovals) {
+    EventAggregator aggregator;
+    std::vector<int> log;
+    struct Numbered : IEventSubscriber<OtherMessage> {
+        Numbered(std::vector<int>& log, int id) : log(log), id(id) {}
+        Task OnHandleEventAsync(const OtherMessage&) override {
+            log.push_back(id);
+            return Task::CompletedTask();
+        }
+        std::vector<int>& log;
+        int id;
+    };
+    std::vector<std::shared_ptr<IEventSubscriber<OtherMessage>>> subs;
+    std::vector<SubscriptionToken> tokens;
+    for (int i = 0; i < 6; ++i) {
+        subs.push_back(std::make_shared<Numbered>(log, i));
+        tokens.push_back(aggregator.AddSubscriber<OtherMessage>(subs.back()));
+    }
+    auto scope = aggregator.CreateScope();
+    scope->AddSubscriber<OtherMessage>(subs[1]);  // already subscribed: keeps its place
+    EXPECT_TRUE(aggregator.RemoveSubscriber(tokens[2]));
+    EXPECT_TRUE(aggregator.RemoveSubscriber<OtherMessage>(subs[4]));
+    aggregator.AddSubscriber<OtherMessage>(subs[2]);  // back, now last
+    aggregator.PublishEventAsync(OtherMessage{});
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 3, 5, 2}));
+    scope->Dispose();  // its token stands for the equal subscription
+    log.clear();
+    aggregator.PublishEventAsync(OtherMessage{});
+    EXPECT_EQ(log, (std::vector<int>{0, 3, 5, 2}));
+}
+
 TEST_F(EventAggregatorTest, DispatcherWrapsEveryPlainCallback) {
     int calls = 0;
     auto callback = [&calls](const OtherMessage&) { ++calls; };

@@ -1,11 +1,17 @@
-// The built-in JSON reader and writer against nlohmann::json on the same texts. Each benchmark runs
-// both sides in every iteration and reports their times and the speed-up (nlohmann time / ours).
+// The built-in JSON reader and writer against nlohmann::json and RapidJSON on the same texts. Each
+// benchmark runs every side in every iteration and reports their times and the speed-ups (their
+// time / ours: above 1 means ours is faster).
 #include <benchmark/benchmark.h>
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/Json/Json.h"
 
@@ -41,18 +47,18 @@ using engine::Any;
 
 // A mixed document of about 600 KB: records with strings (some escaped or non-ASCII), ints, floats,
 // booleans, nulls, nested objects and arrays.
-std::string MixedDocument() {
+std::string MixedDocument(std::size_t bytes = 600 * 1024) {
     std::mt19937 random(42);
-    const char* words[] = {"valve", "pipe", "hose", "pin", "outlet", "water", "acid", "foam", "caf\xC3\xA9",
-                           "tab\\there", "quote\\\"d", "path/to/asset.png"};
+    const char* words[] = {"valve", "pipe", "hose",        "pin",        "outlet",     "water",
+                           "acid",  "foam", "caf\xC3\xA9", "tab\\there", "quote\\\"d", "path/to/asset.png"};
     std::string text = "{\"version\":3,\"records\":[";
-    for (int i = 0; text.size() < 600 * 1024; ++i) {
+    for (int i = 0; text.size() < bytes; ++i) {
         if (i) text += ',';
         text += "{\"id\":" + std::to_string(i) + ",\"name\":\"" + words[random() % 12] + "_" + std::to_string(i) +
-                "\",\"ratio\":" + std::to_string((random() % 100000) / 1000.0) + ",\"isOn\":" +
-                (random() % 2 ? "true" : "false") + ",\"note\":null,\"position\":{\"x\":" +
-                std::to_string(static_cast<int>(random() % 2000) - 1000) + ".5,\"y\":" +
-                std::to_string(random() % 500) + ".25},\"tags\":[\"" + words[random() % 12] + "\",\"" +
+                "\",\"ratio\":" + std::to_string((random() % 100000) / 1000.0) +
+                ",\"isOn\":" + (random() % 2 ? "true" : "false") +
+                ",\"note\":null,\"position\":{\"x\":" + std::to_string(static_cast<int>(random() % 2000) - 1000) +
+                ".5,\"y\":" + std::to_string(random() % 500) + ".25},\"tags\":[\"" + words[random() % 12] + "\",\"" +
                 words[random() % 12] + "\"],\"levels\":[" + std::to_string(random() % 10) + "," +
                 std::to_string(random() % 100) + "," + std::to_string(random() % 1000) + "]}";
     }
@@ -85,52 +91,117 @@ std::string PoolStateDocument() {
         text += std::to_string(i);
         text += '"';
     }
-    text += "},\"selected\":{\"AllPlumbers\":\"plumber_plumber\",\"AllConnectors\":\"connector_default\"},\"received\":[";
+    text +=
+        "},\"selected\":{\"AllPlumbers\":\"plumber_plumber\",\"AllConnectors\":\"connector_default\"},\"received\":[";
     for (int i = 0; i < 60; ++i) {
         if (i) text += ',';
         text += "\"item_";
         text += std::to_string(i);
         text += '"';
     }
-    text += "],\"skipped\":[\"item_3\",\"item_9\"],\"loops\":{\"chest_room\":2,\"single_chest\":0,\"power_meter_1\":4}}";
+    text +=
+        "],\"skipped\":[\"item_3\",\"item_9\"],\"loops\":{\"chest_room\":2,\"single_chest\":0,\"power_meter_1\":4}}";
     return text;
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
-template <class Ours, class Theirs>
-void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Theirs theirs) {
-    Clock::duration oursTime{}, theirsTime{};
+template <class Ours, class Nlohmann, class Rapid>
+void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid) {
+    Clock::duration oursTime{}, nlohmannTime{}, rapidTime{};
     for (auto _ : state) {
         auto start = Clock::now();
         ours();
-        auto middle = Clock::now();
-        theirs();
+        auto afterOurs = Clock::now();
+        nlohmann();
+        auto afterNlohmann = Clock::now();
+        rapid();
         auto end = Clock::now();
-        oursTime += middle - start;
-        theirsTime += end - middle;
+        oursTime += afterOurs - start;
+        nlohmannTime += afterNlohmann - afterOurs;
+        rapidTime += end - afterNlohmann;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = Seconds(oursTime) / n * 1e6;
-    state.counters["nlohmann_us"] = Seconds(theirsTime) / n * 1e6;
-    state.counters["speedup"] = Seconds(theirsTime) / Seconds(oursTime);
+    state.counters["nlohmann_us"] = Seconds(nlohmannTime) / n * 1e6;
+    state.counters["rapidjson_us"] = Seconds(rapidTime) / n * 1e6;
+    state.counters["speedup"] = Seconds(nlohmannTime) / Seconds(oursTime);
+    state.counters["vs_rapidjson"] = Seconds(rapidTime) / Seconds(oursTime);
     state.counters["ours_MBps"] = static_cast<double>(bytes) * n / Seconds(oursTime) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * 2);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * 3);
+}
+
+rapidjson::Document RapidParse(const std::string& text) {
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    return doc;
+}
+
+std::string RapidWrite(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::map<std::string, std::string> RapidStringMap(const rapidjson::Value& object) {
+    std::map<std::string, std::string> out;
+    for (const auto& m : object.GetObject())
+        out.emplace(std::string(m.name.GetString(), m.name.GetStringLength()),
+                    std::string(m.value.GetString(), m.value.GetStringLength()));
+    return out;
+}
+
+std::vector<std::string> RapidStrings(const rapidjson::Value& array) {
+    std::vector<std::string> out;
+    for (const auto& v : array.GetArray()) out.emplace_back(v.GetString(), v.GetStringLength());
+    return out;
+}
+
+BenchTypes::NlohmannPoolState RapidPoolState(const std::string& text) {
+    const rapidjson::Document doc = RapidParse(text);
+    BenchTypes::NlohmannPoolState out;
+    out.reserved = RapidStringMap(doc["reserved"]);
+    out.selected = RapidStringMap(doc["selected"]);
+    out.received = RapidStrings(doc["received"]);
+    out.skipped = RapidStrings(doc["skipped"]);
+    for (const auto& m : doc["loops"].GetObject()) out.loops.emplace(m.name.GetString(), m.value.GetInt());
+    return out;
 }
 
 void BM_ParsePlain(benchmark::State& state, const std::string& text) {
     Compare(
-        state, text.size(),
-        [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); },
-        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });
+        state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); },
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
+        [&] { benchmark::DoNotOptimize(RapidParse(text)); });
 }
 
 void BM_WritePlain(benchmark::State& state, const std::string& text) {
     const Any ours = Ondrel::Json::Deserialize(text, engine::TypeOf<Any>());
     const nlohmann::json theirs = nlohmann::json::parse(text);
+    const rapidjson::Document rapid = RapidParse(text);
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(ours)); },
-        [&] { benchmark::DoNotOptimize(theirs.dump()); });
+        [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); });
+}
+
+// Many small documents, each read on its own (saved states, network answers).
+void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
+    std::size_t bytes = 0;
+    for (const auto& t : texts) bytes += t.size();
+    Compare(
+        state, bytes,
+        [&] {
+            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()));
+        },
+        [&] {
+            for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
+        },
+        [&] {
+            for (const auto& t : texts) benchmark::DoNotOptimize(RapidParse(t));
+        });
 }
 
 // Typed reads: ours straight into the target map; theirs parsed and then converted.
@@ -139,7 +210,8 @@ void BM_ParseGuidsTable(benchmark::State& state) {
     using Table = std::map<std::string, std::string>;
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize<Table>(text)); },
-        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<Table>()); });
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<Table>()); },
+        [&] { benchmark::DoNotOptimize(RapidStringMap(RapidParse(text))); });
 }
 
 void BM_WriteGuidsTable(benchmark::State& state) {
@@ -147,7 +219,15 @@ void BM_WriteGuidsTable(benchmark::State& state) {
     const auto table = Ondrel::Json::Deserialize<std::map<std::string, std::string>>(text);
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(table)); },
-        [&] { benchmark::DoNotOptimize(nlohmann::json(table).dump()); });
+        [&] { benchmark::DoNotOptimize(nlohmann::json(table).dump()); },
+        [&] {
+            rapidjson::Document doc(rapidjson::kObjectType);
+            auto& alloc = doc.GetAllocator();
+            for (const auto& [k, v] : table)
+                doc.AddMember(rapidjson::StringRef(k.data(), k.size()), rapidjson::StringRef(v.data(), v.size()),
+                              alloc);
+            benchmark::DoNotOptimize(RapidWrite(doc));
+        });
 }
 
 void BM_PoolStateTyped(benchmark::State& state, bool isWrite) {
@@ -155,19 +235,36 @@ void BM_PoolStateTyped(benchmark::State& state, bool isWrite) {
     const auto ours = Ondrel::Json::Deserialize<BenchTypes::PoolState>(text);
     const auto theirs = nlohmann::json::parse(text).get<BenchTypes::NlohmannPoolState>();
     if (isWrite) {
+        const rapidjson::Document rapid = RapidParse(text);
         Compare(
             state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(ours)); },
-            [&] { benchmark::DoNotOptimize(nlohmann::json(theirs).dump()); });
+            [&] { benchmark::DoNotOptimize(nlohmann::json(theirs).dump()); },
+            [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); });
     } else {
         Compare(
-            state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize<BenchTypes::PoolState>(text)); },
-            [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<BenchTypes::NlohmannPoolState>()); });
+            state, text.size(),
+            [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize<BenchTypes::PoolState>(text)); },
+            [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text).get<BenchTypes::NlohmannPoolState>()); },
+            [&] { benchmark::DoNotOptimize(RapidPoolState(text)); });
     }
 }
 
 const std::string& Mixed() {
     static const std::string text = MixedDocument();
     return text;
+}
+const std::string& Mixed10M() {
+    static const std::string text = MixedDocument(10 * 1024 * 1024);
+    return text;
+}
+// 1,000 documents of about 1 KB each.
+const std::vector<std::string>& Small1K() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 1000; ++i) out.push_back(MixedDocument(1000 + static_cast<std::size_t>(i % 7)));
+        return out;
+    }();
+    return texts;
 }
 const std::string& PoolState() {
     static const std::string text = PoolStateDocument();
@@ -178,10 +275,12 @@ const std::string& PoolState() {
 
 BENCHMARK_CAPTURE(BM_ParsePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WritePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParsePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WritePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseManySmall, docs_1000x1k, Small1K())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParsePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_WritePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);
 BENCHMARK_CAPTURE(BM_PoolStateTyped, write, true);
 BENCHMARK(BM_ParseGuidsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteGuidsTable)->Unit(benchmark::kMicrosecond);
-

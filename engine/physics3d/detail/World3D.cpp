@@ -238,7 +238,7 @@ void World3D::Add(Rigidbody& rb) {
     BodyEntry3D& ref = *b;
     bodies_[rb.GetInstanceID()] = std::move(b);
     for (auto& [id, e] : colliders_) e->attachDirty = true;
-    RebuildBodyShape(ref);
+    RebuildBodyShape(ref, {});  // no collider has resolved to the new body yet
 }
 
 void World3D::Remove(Rigidbody& rb) {
@@ -255,6 +255,7 @@ void World3D::Remove(Rigidbody& rb) {
         }
     impl_->world.removeRigidBody(body);
     rb.entry_ = nullptr;
+    attachedScratch_.erase(&b);
     bodies_.erase(it);
 }
 
@@ -369,13 +370,12 @@ Rigidbody* World3D::AttachedRigidbody(ColliderEntry3D& e) {
     return e.body ? e.body->rigidbody : nullptr;
 }
 
-void World3D::RebuildBodyShape(BodyEntry3D& b) {
+void World3D::RebuildBodyShape(BodyEntry3D& b, const std::vector<std::pair<int, ColliderEntry3D*>>& attached) {
     BulletBody& bb = *b.bullet;
     while (bb.compound.getNumChildShapes() > 0) bb.compound.removeChildShapeByIndex(0);
     bb.children.clear();
     bb.parts.clear();
-    for (auto& [id, e] : colliders_) {
-        if (e->body != &b || e->collider->IsTrigger()) continue;
+    for (const auto& [id, e] : attached) {
         Shape3D local = ToFrame(e->world, b.syncedPosition, b.syncedRotation);
         bb.children.push_back(MakeShape(local));
         bb.compound.addChildShape(FrameOf(local), bb.children.back().get());
@@ -386,6 +386,12 @@ void World3D::RebuildBodyShape(BodyEntry3D& b) {
 }
 
 void World3D::SyncBodies() {
+    // Each body's solid colliders in creation order, gathered in one pass rather than one walk of
+    // every collider per body.
+    for (auto& [body, list] : attachedScratch_) list.clear();
+    for (auto& [cid, e] : colliders_)
+        if (e->body && !e->collider->IsTrigger()) attachedScratch_[e->body].emplace_back(cid, e.get());
+    static const std::vector<std::pair<int, ColliderEntry3D*>> kNone;
     for (auto& [id, b] : bodies_) {
         const scene::Transform& t = b->rigidbody->GetTransform();
         const Vector3 p = t.Position();
@@ -403,9 +409,10 @@ void World3D::SyncBodies() {
         }
         // An attached collider that moved or changed against its body reshapes the body.
         if (!b->shapeDirty) {
+            const auto found = attachedScratch_.find(b.get());
+            const auto& attached = found == attachedScratch_.end() ? kNone : found->second;
             size_t n = 0;
-            for (auto& [cid, e] : colliders_) {
-                if (e->body != b.get() || e->collider->IsTrigger()) continue;
+            for (const auto& [cid, e] : attached) {
                 if (n >= b->bullet->parts.size() || b->bullet->parts[n].first != cid ||
                     !ToFrame(e->world, p, q).NearlyEquals(b->bullet->parts[n].second, 1e-4f)) {
                     b->shapeDirty = true;
@@ -415,7 +422,10 @@ void World3D::SyncBodies() {
             }
             if (n != b->bullet->parts.size()) b->shapeDirty = true;
         }
-        if (b->shapeDirty) RebuildBodyShape(*b);
+        if (b->shapeDirty) {
+            const auto found = attachedScratch_.find(b.get());
+            RebuildBodyShape(*b, found == attachedScratch_.end() ? kNone : found->second);
+        }
     }
 }
 
@@ -466,7 +476,9 @@ void World3D::Step(float dt) {
     Refresh();
     SyncBodies();
     SyncSolids();
+    attachedFresh_ = true;
     if (dt > 0.f && !bodies_.empty()) impl_->world.stepSimulation(dt, 0);
+    attachedFresh_ = false;
     // Only bodies the simulation moved need their colliders read again.
     if (WriteBack()) Refresh();
     DiffTriggers();
@@ -605,6 +617,12 @@ bool World3D::MayTouchNative(const btCollisionObject* o0, const btCollisionObjec
             out.push_back(static_cast<const ColliderEntry3D*>(o->getUserPointer()));
         } else if (o->getUserIndex() == kBodyTag) {
             const auto* b = static_cast<const BodyEntry3D*>(o->getUserPointer());
+            // Inside a step the grouping SyncBodies made is current: no walk of every collider per pair.
+            if (attachedFresh_) {
+                if (const auto found = attachedScratch_.find(b); found != attachedScratch_.end())
+                    for (const auto& [id, e] : found->second) out.push_back(e);
+                return out;
+            }
             for (const auto& [id, e] : colliders_)
                 if (e->body == b && !e->collider->IsTrigger()) out.push_back(e.get());
         }

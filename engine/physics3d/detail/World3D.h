@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/base/FrameHooks.h"
@@ -108,7 +109,8 @@ private:
     std::vector<ColliderEntry3D*> Everything() const;
     void SyncBodies();
     void SyncSolids();
-    void RebuildBodyShape(BodyEntry3D& b);
+    // From the body's solid colliders in creation order.
+    void RebuildBodyShape(BodyEntry3D& b, const std::vector<std::pair<int, ColliderEntry3D*>>& attached);
     bool WriteBack();  // true when it moved a transform
     std::vector<TriggerPair> OverlappingTriggerPairs();
     void DiffTriggers();
@@ -122,6 +124,9 @@ private:
     Vector3 gravity_{0.f, -9.81f, 0.f};
     uint64_t serial_;
     HookId hook_ = 0;
+    // SyncBodies' per-step grouping of colliders by body, kept to reuse its storage.
+    std::unordered_map<const BodyEntry3D*, std::vector<std::pair<int, ColliderEntry3D*>>> attachedScratch_;
+    bool attachedFresh_ = false;  // attachedScratch_ matches the colliders (during the simulation step)
 };
 
 }  // namespace engine::physics3d::detail

@@ -1,49 +1,15 @@
 #include "engine/platform/json/JsonValue.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 namespace engine::platform {
 namespace {
 
 using Ordered = nlohmann::ordered_json;
-
-JsonValue FromLibrary(const Ordered& j) {
-    switch (j.type()) {
-        case Ordered::value_t::null:
-        case Ordered::value_t::discarded:
-            return {};
-        case Ordered::value_t::boolean:
-            return JsonValue(j.get<bool>());
-        case Ordered::value_t::number_integer:
-            return JsonValue(j.get<int64_t>());
-        case Ordered::value_t::number_unsigned: {
-            const auto u = j.get<uint64_t>();
-            if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                return JsonValue(static_cast<int64_t>(u));
-            return JsonValue(static_cast<double>(u));  // beyond 64-bit signed: kept as the nearest double
-        }
-        case Ordered::value_t::number_float:
-            return JsonValue(j.get<double>());
-        case Ordered::value_t::string:
-            return JsonValue(j.get<std::string>());
-        case Ordered::value_t::array: {
-            JsonValue::ArrayItems items;
-            items.reserve(j.size());
-            for (const auto& e : j) items.push_back(FromLibrary(e));
-            return JsonValue(std::move(items));
-        }
-        case Ordered::value_t::object:
-        case Ordered::value_t::binary: {
-            JsonValue::ObjectItems members;
-            members.reserve(j.size());
-            for (const auto& [k, v] : j.items()) members.emplace_back(k, FromLibrary(v));
-            return JsonValue(std::move(members));
-        }
-    }
-    return {};
-}
 
 Ordered ToLibrary(const JsonValue& v) {
     switch (v.Type()) {
@@ -64,7 +30,19 @@ Ordered ToLibrary(const JsonValue& v) {
         }
         case JsonType::Object: {
             Ordered out = Ordered::object();
-            for (const auto& [k, e] : v.Members()) out[k] = ToLibrary(e);
+            const auto& members = v.Members();
+            // The library's ordered object finds keys by walking them: append unseen keys directly, and
+            // leave only a repeated key (last value, first place) to its lookup.
+            auto& list = static_cast<Ordered::object_t::Container&>(out.get_ref<Ordered::object_t&>());
+            list.reserve(members.size());
+            std::unordered_set<std::string_view> seen;
+            seen.reserve(members.size());
+            for (const auto& [k, e] : members) {
+                if (seen.insert(k).second)
+                    list.emplace_back(k, ToLibrary(e));
+                else
+                    out[k] = ToLibrary(e);
+            }
             return out;
         }
     }
@@ -77,24 +55,144 @@ Ordered ToLibrary(const JsonValue& v) {
 
 }  // namespace
 
+namespace {
+uint32_t HashKey(std::string_view key) {
+    const size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+}  // namespace
+
+// Puts position `at` into the table (which has room).
+void JsonValue::IndexInsert(KeyIndex& index, uint32_t hash, size_t at) {
+    const size_t mask = index.slots.size() - 1;
+    size_t i = hash & mask;
+    while (index.slots[i].at) i = (i + 1) & mask;
+    index.slots[i] = {hash, static_cast<uint32_t>(at + 1)};
+}
+
+JsonValue::JsonValue(ObjectItems items) : value_(std::move(items)) {
+    Reindex();
+}
+
+JsonValue::JsonValue(const JsonValue& other)
+    : value_(other.value_), index_(other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr) {}
+
+JsonValue& JsonValue::operator=(const JsonValue& other) {
+    if (this != &other) {
+        value_ = other.value_;
+        index_ = other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr;
+    }
+    return *this;
+}
+
+JsonValue::~JsonValue() = default;
+
+void JsonValue::Reindex() {
+    const auto* members = std::get_if<ObjectItems>(&value_);
+    if (!members || members->size() < kIndexFrom) {
+        index_.reset();
+        return;
+    }
+    if (!index_) index_ = std::make_unique<KeyIndex>();
+    size_t capacity = 32;
+    while (capacity < members->size() * 2) capacity *= 2;
+    index_->slots.assign(capacity, {});
+    for (size_t i = 0; i < members->size(); ++i) IndexInsert(*index_, HashKey((*members)[i].first), i);
+    index_->size = members->size();
+}
+
+size_t JsonValue::FindAt(std::string_view key) const {
+    const auto* members = std::get_if<ObjectItems>(&value_);
+    if (!members) return std::string_view::npos;
+    if (index_ && index_->size == members->size()) {
+        const uint32_t hash = HashKey(key);
+        const size_t mask = index_->slots.size() - 1;
+        for (size_t i = hash & mask; index_->slots[i].at; i = (i + 1) & mask) {
+            const auto& slot = index_->slots[i];
+            if (slot.hash == hash && (*members)[slot.at - 1].first == key) return slot.at - 1;
+        }
+        return std::string_view::npos;
+    }
+    for (size_t i = 0; i < members->size(); ++i)
+        if ((*members)[i].first == key) return i;
+    return std::string_view::npos;
+}
+
+// Builds the tree straight from the library's reader: no intermediate document, and the nesting
+// depth is counted here rather than by a per-value callback (which rescans the parent).
+class JsonBuilder final : public nlohmann::json_sax<Ordered> {
+public:
+    JsonValue root;
+
+    bool null() override { return Put(JsonValue()); }
+    bool boolean(bool v) override { return Put(JsonValue(v)); }
+    bool number_integer(number_integer_t v) override { return Put(JsonValue(static_cast<int64_t>(v))); }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return Put(JsonValue(static_cast<int64_t>(v)));
+        return Put(JsonValue(static_cast<double>(v)));  // beyond 64-bit signed: kept as the nearest double
+    }
+    bool number_float(number_float_t v, const string_t&) override { return Put(JsonValue(static_cast<double>(v))); }
+    bool string(string_t& v) override { return Put(JsonValue(std::move(v))); }
+    bool binary(binary_t&) override { return Put(JsonValue()); }
+    bool start_object(std::size_t) override { return Open(JsonValue::ObjectItems{}); }
+    bool end_object() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return Open(JsonValue::ArrayItems{}); }
+    bool end_array() override {
+        stack_.pop_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        // A repeated key keeps its first place and takes the last value.
+        member_ = &(*stack_.back())[k];
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        throw JsonParseError(e.what(), position);
+    }
+
+private:
+    // Where the next value goes: the root, the member just keyed, or the end of an array.
+    JsonValue* Slot() {
+        if (stack_.empty()) return &root;
+        JsonValue* top = stack_.back();
+        if (auto* items = std::get_if<JsonValue::ArrayItems>(&top->value_)) return &items->emplace_back();
+        return member_;
+    }
+    bool Put(JsonValue v) {
+        *Slot() = std::move(v);
+        return true;
+    }
+    bool Open(JsonValue container) {
+        // Hostile nesting is refused before it can exhaust the stack of anything that walks the tree.
+        if (stack_.size() >= static_cast<size_t>(JsonValue::kMaxDepth))
+            throw JsonParseError("JSON nesting is deeper than " + std::to_string(JsonValue::kMaxDepth) + " levels", 0);
+        JsonValue* slot = Slot();
+        *slot = std::move(container);
+        stack_.push_back(slot);
+        return true;
+    }
+
+    std::vector<JsonValue*> stack_;
+    JsonValue* member_ = nullptr;
+};
+
 JsonValue JsonValue::Parse(std::string_view text) {
     // The library stops at a NUL byte as at the end of the input, so "123" and a NUL would pass;
     // JSON has no raw NUL anywhere (inside a string it must be escaped).
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
         throw JsonParseError("a NUL byte at offset " + std::to_string(nul) + " is not JSON", nul);
     try {
-        // The depth check keeps hostile nesting from exhausting the stack while converting.
-        const Ordered::parser_callback_t limit = [](int depth, Ordered::parse_event_t event, Ordered&) {
-            if ((event == Ordered::parse_event_t::object_start || event == Ordered::parse_event_t::array_start) &&
-                depth >= kMaxDepth)
-                throw JsonParseError("JSON nesting is deeper than " + std::to_string(kMaxDepth) + " levels", 0);
-            return true;
-        };
-        return FromLibrary(Ordered::parse(text.begin(), text.end(), limit));
-    } catch (const Ordered::parse_error& e) {
-        throw JsonParseError(e.what(), e.byte);
+        JsonBuilder builder;
+        Ordered::sax_parse(text.begin(), text.end(), &builder);
+        return std::move(builder.root);
     } catch (const JsonParseError&) {
         throw;
+    } catch (const Ordered::parse_error& e) {
+        throw JsonParseError(e.what(), e.byte);
     } catch (const Ordered::exception& e) {
         throw JsonParseError(e.what(), 0);
     }
@@ -147,7 +245,10 @@ const JsonValue::ObjectItems& JsonValue::Members() const {
 }
 
 JsonValue::ObjectItems& JsonValue::Members() {
-    if (auto* o = std::get_if<ObjectItems>(&value_)) return *o;
+    if (auto* o = std::get_if<ObjectItems>(&value_)) {
+        index_.reset();  // the caller may rename or reorder members
+        return *o;
+    }
     WrongType("an object");
 }
 
@@ -169,31 +270,37 @@ void JsonValue::Add(JsonValue item) {
 }
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
-    const auto* members = std::get_if<ObjectItems>(&value_);
-    if (!members) return nullptr;
-    for (const auto& [k, v] : *members)
-        if (k == key) return &v;
-    return nullptr;
+    const size_t at = FindAt(key);
+    return at == std::string_view::npos ? nullptr : &std::get<ObjectItems>(value_)[at].second;
 }
 
 JsonValue& JsonValue::operator[](std::string_view key) {
     if (IsNull()) value_ = ObjectItems{};
-    auto& members = Members();
-    for (auto& [k, v] : members)
-        if (k == key) return v;
-    members.emplace_back(std::string(key), JsonValue());
-    return members.back().second;
+    auto* members = MembersOrNull();
+    if (!members) WrongType("an object");
+    if (const size_t at = FindAt(key); at != std::string_view::npos) return (*members)[at].second;
+    const bool indexed = index_ && index_->size == members->size();
+    members->emplace_back(std::string(key), JsonValue());
+    if (indexed) {
+        if (members->size() * 2 > index_->slots.size()) {
+            Reindex();  // grows the table: amortised over the appends
+        } else {
+            IndexInsert(*index_, HashKey(key), members->size() - 1);
+            index_->size = members->size();
+        }
+    } else if (members->size() >= kIndexFrom) {
+        Reindex();
+    }
+    return members->back().second;
 }
 
 bool JsonValue::Remove(std::string_view key) {
-    auto* members = std::get_if<ObjectItems>(&value_);
-    if (!members) return false;
-    for (auto it = members->begin(); it != members->end(); ++it)
-        if (it->first == key) {
-            members->erase(it);
-            return true;
-        }
-    return false;
+    auto* members = MembersOrNull();
+    const size_t at = FindAt(key);
+    if (!members || at == std::string_view::npos) return false;
+    members->erase(members->begin() + static_cast<std::ptrdiff_t>(at));
+    Reindex();
+    return true;
 }
 
 }  // namespace engine::platform

@@ -2,6 +2,7 @@
 // The platform JSON: a small DOM whose objects keep their keys in insertion order, a compact
 // writer and a strict parser (RFC 8259) over nlohmann-json. Parse errors throw JsonParseError.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,11 @@ public:
     using ObjectItems = std::vector<std::pair<std::string, JsonValue>>;
 
     JsonValue() = default;
+    JsonValue(const JsonValue& other);
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue(JsonValue&&) noexcept = default;
+    JsonValue& operator=(JsonValue&&) noexcept = default;
+    ~JsonValue();
     JsonValue(std::nullptr_t) {}
     JsonValue(bool value) : value_(value) {}
     JsonValue(int value) : value_(int64_t{value}) {}
@@ -39,7 +45,7 @@ public:
     JsonValue(const char* value) : value_(std::string(value)) {}
     JsonValue(std::string value) : value_(std::move(value)) {}
     JsonValue(ArrayItems items) : value_(std::move(items)) {}
-    JsonValue(ObjectItems items) : value_(std::move(items)) {}
+    JsonValue(ObjectItems items);
     static JsonValue Array() { return JsonValue(ArrayItems{}); }
     static JsonValue Object() { return JsonValue(ObjectItems{}); }
 
@@ -85,10 +91,32 @@ public:
     void Set(std::string_view key, JsonValue value) { (*this)[key] = std::move(value); }
     bool Remove(std::string_view key);
 
-    friend bool operator==(const JsonValue&, const JsonValue&) = default;
+    friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.value_ == b.value_; }
 
 private:
+    // Objects from this many members on keep a key index, so lookups and parsing large objects
+    // do not walk every member. Handing out the mutable members drops it.
+    static constexpr size_t kIndexFrom = 16;
+    // Open addressing over member positions: one flat array, probed linearly, never deleted from
+    // (a removal rebuilds it). Equal keys keep their order along a probe run, so the first wins.
+    struct KeyIndex {
+        struct Slot {
+            uint32_t hash = 0;
+            uint32_t at = 0;  // member position + 1; 0 is empty
+        };
+        size_t size = 0;  // the member count it was built for
+        std::vector<Slot> slots;
+    };
+    friend class JsonBuilder;
+
+    ObjectItems* MembersOrNull() { return std::get_if<ObjectItems>(&value_); }
+    // Position of the first member named `key`, or npos.
+    size_t FindAt(std::string_view key) const;
+    void Reindex();
+    static void IndexInsert(KeyIndex& index, uint32_t hash, size_t at);
+
     std::variant<std::nullptr_t, bool, int64_t, double, std::string, ArrayItems, ObjectItems> value_;
+    std::unique_ptr<KeyIndex> index_;
 };
 
 }  // namespace engine::platform

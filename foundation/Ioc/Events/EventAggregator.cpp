@@ -91,18 +91,31 @@ int EventAggregator::SubscribersCount() const {
     return static_cast<int>(subscribers_.size());
 }
 
-std::ptrdiff_t EventAggregator::Find(const ISubscriberDescriptor& descriptor) const {
-    const int32_t hash = descriptor.GetHashCode();
-    for (size_t i = 0; i < subscribers_.size(); ++i)
-        if (subscribers_[i]->GetHashCode() == hash && subscribers_[i]->Equals(descriptor))
-            return static_cast<std::ptrdiff_t>(i);
-    return -1;
+EventAggregator::Subscribers::iterator EventAggregator::Find(const ISubscriberDescriptor& descriptor) {
+    auto [first, last] = byHash_.equal_range(descriptor.GetHashCode());
+    for (; first != last; ++first)
+        if ((*first->second)->Equals(descriptor)) return first->second;
+    return subscribers_.end();
+}
+
+bool EventAggregator::Remove(const ISubscriberDescriptor& descriptor) {
+    auto [first, last] = byHash_.equal_range(descriptor.GetHashCode());
+    for (; first != last; ++first) {
+        if (!(*first->second)->Equals(descriptor)) continue;
+        subscribers_.erase(first->second);
+        byHash_.erase(first);
+        return true;
+    }
+    return false;
 }
 
 SubscriptionToken EventAggregator::AddDescriptor(std::shared_ptr<ISubscriberDescriptor> descriptor) {
     if (!descriptor) return nullptr;
     std::lock_guard lock(mutex_);
-    if (Find(*descriptor) < 0) subscribers_.push_back(descriptor);
+    if (Find(*descriptor) == subscribers_.end()) {
+        const int32_t hash = descriptor->GetHashCode();
+        byHash_.emplace(hash, subscribers_.insert(subscribers_.end(), descriptor));
+    }
     return descriptor;
 }
 
@@ -110,19 +123,13 @@ bool EventAggregator::RemoveSubscriber(const SubscriptionToken& token) {
     const ISubscriberDescriptor* descriptor = AsDescriptor(token);
     if (!descriptor) return false;
     std::lock_guard lock(mutex_);
-    const auto index = Find(*descriptor);
-    if (index < 0) return false;
-    subscribers_.erase(subscribers_.begin() + index);
-    return true;
+    return Remove(*descriptor);
 }
 
 void EventAggregator::RemoveAll(const std::vector<SubscriptionToken>& tokens) {
     std::lock_guard lock(mutex_);
-    for (const auto& token : tokens) {
-        const ISubscriberDescriptor* descriptor = AsDescriptor(token);
-        if (!descriptor) continue;
-        if (const auto index = Find(*descriptor); index >= 0) subscribers_.erase(subscribers_.begin() + index);
-    }
+    for (const auto& token : tokens)
+        if (const ISubscriberDescriptor* descriptor = AsDescriptor(token)) Remove(*descriptor);
 }
 
 Task EventAggregator::Publish(engine::TypeId messageType, const void* message) {

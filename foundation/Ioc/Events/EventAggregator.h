@@ -2,8 +2,10 @@
 // A publish and subscribe hub for typed messages. Handlers run synchronously on the publishing
 // thread, inside the aggregator's lock; the publisher gets a task that completes when every
 // handler's task has.
+#include <list>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/Ioc/Events/SubscriberDescriptors.h"
@@ -79,12 +81,17 @@ public:
 
 private:
     Task Publish(engine::TypeId messageType, const void* message);
-    // Index of the subscription equal to the descriptor, or -1. Under the lock.
-    std::ptrdiff_t Find(const ISubscriberDescriptor& descriptor) const;
+    using Subscribers = std::list<std::shared_ptr<ISubscriberDescriptor>>;
+    // The subscription equal to the descriptor, or end(). Under the lock.
+    Subscribers::iterator Find(const ISubscriberDescriptor& descriptor);
+    // Drops the subscription equal to the descriptor; false when there is none. Under the lock.
+    bool Remove(const ISubscriberDescriptor& descriptor);
 
     mutable std::recursive_mutex mutex_;
     // In subscription order, no two equal: publishing runs handlers in that order.
-    std::vector<std::shared_ptr<ISubscriberDescriptor>> subscribers_;
+    Subscribers subscribers_;
+    // Hash code -> subscriptions with it, so adding and removing do not walk every subscription.
+    std::unordered_multimap<int32_t, Subscribers::iterator> byHash_;
 };
 
 // Adds through its aggregator and remembers its tokens, so that Dispose removes them all.

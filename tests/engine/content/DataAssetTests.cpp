@@ -2,6 +2,8 @@
 // and cached; serialized dictionaries rebuilt by their rules.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ContentTestTypes.h"
 
 namespace contenttest {
@@ -74,6 +76,27 @@ TEST(ContentDataAsset, DictionaryRebuildRules) {
         d.OnAfterLoad();
         EXPECT_EQ(PairsOf(d), c.expected);
     }
+}
+
+TEST(ContentDataAsset, DictionaryRemoveKeepsOrderAndCopiesStandAlone) {
+    SerializedDictionary<std::string, int> d;
+    for (const char* k : {"a", "b", "c", "d"}) d.Set(k, static_cast<int>(k[0]));
+    EXPECT_TRUE(d.Remove("b"));
+    EXPECT_FALSE(d.Remove("b"));
+    d.Set("b", 7);  // a re-added key goes last
+    d.Set("a", 1);  // replacing keeps the place
+    EXPECT_EQ(PairsOf(d), (Pairs{{"a", 1}, {"c", 'c'}, {"d", 'd'}, {"b", 7}}));
+
+    // A copy must answer from its own pairs once the original changes or goes away.
+    auto copy = std::make_unique<SerializedDictionary<std::string, int>>(d);
+    SerializedDictionary<std::string, int> assigned;
+    assigned = *copy;
+    d.Remove("c");
+    d.Set("a", 2);
+    copy.reset();
+    EXPECT_EQ(assigned.Get("a"), 1);
+    EXPECT_TRUE(assigned.Remove("c"));
+    EXPECT_EQ(PairsOf(assigned), (Pairs{{"a", 1}, {"d", 'd'}, {"b", 7}}));
 }
 
 TEST(ContentDataAsset, AuthoredDictionariesRebuildAndRunTimePairsAreNotStored) {

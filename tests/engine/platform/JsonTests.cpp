@@ -68,6 +68,41 @@ TEST(Json, MalformedTextThrowsACatchableParseError) {
     EXPECT_THROW(JsonValue::Parse("{"), engine::FormatException);
 }
 
+TEST(Json, LargeObjectsKeepOrderDuplicateAndEditRules) {
+    // Past the indexed size: a repeated key keeps its first place and takes the last value.
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"k3\":99}";
+    JsonValue doc = JsonValue::Parse(text);
+    ASSERT_EQ(doc.Size(), 40u);
+    EXPECT_EQ(doc.Find("k3")->AsInt(), 99);
+    EXPECT_EQ(doc.Members()[3].first, "k3");
+    EXPECT_EQ(doc.Find("k39")->AsInt(), 39);
+    EXPECT_EQ(doc.Find("k40"), nullptr);
+
+    EXPECT_TRUE(doc.Remove("k0"));
+    EXPECT_EQ(doc.Find("k1")->AsInt(), 1);
+    EXPECT_EQ(doc.Members()[0].first, "k1");
+    doc["new"] = 7;
+    EXPECT_EQ(doc.Members().back().first, "new");
+    // Members handed out for editing: lookups follow the edit.
+    doc.Members()[0].first = "renamed";
+    EXPECT_EQ(doc.Find("k1"), nullptr);
+    EXPECT_EQ(doc.Find("renamed")->AsInt(), 1);
+    // A copy looks up in its own members.
+    const JsonValue copy = doc;
+    doc.Remove("renamed");
+    EXPECT_EQ(copy.Find("renamed")->AsInt(), 1);
+    EXPECT_EQ(copy, JsonValue::Parse(copy.Dump()));
+}
+
+TEST(Json, NestingLimitIsExact) {
+    const int limit = JsonValue::kMaxDepth;
+    EXPECT_NO_THROW(JsonValue::Parse(std::string(limit, '[') + std::string(limit, ']')));
+    EXPECT_THROW(JsonValue::Parse(std::string(limit + 1, '[') + std::string(limit + 1, ']')), JsonParseError);
+    EXPECT_NO_THROW(JsonValue::Parse(std::string(limit - 1, '[') + "{\"a\":1}" + std::string(limit - 1, ']')));
+}
+
 TEST(Json, InvalidUtf8IsWrittenAsAReplacementCharacter) {
     EXPECT_EQ(JsonValue(std::string("a\xff")).Dump(), "\"a\xEF\xBF\xBD\"");
 }

@@ -68,6 +68,25 @@ TEST_F(Tree, SearchOrders) {
     EXPECT_EQ(world.Runtime().Find("root/missing"), nullptr);
 }
 
+// Answers are remembered per (component type, asked type): one pair's answer must not leak into another's.
+TEST(ComponentLookup, EachTypePairAnswersForItself) {
+    struct Special : Other {};
+    World world;
+    auto& plain = SceneObject::Create("plain");
+    auto& other = plain.AddComponent<Other>();
+    auto& special = SceneObject::Create("special");
+    special.AddComponent<Marker>("m");
+    auto& derived = special.AddComponent<Special>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first remembered
+        EXPECT_EQ(special.GetComponent<Other>(), &derived);
+        EXPECT_EQ(plain.GetComponent<Special>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Other>(), &other);
+        EXPECT_EQ(plain.GetComponent<IMarker>(), nullptr);
+        EXPECT_EQ(special.GetComponent<IMarker>()->Id(), "m");
+        EXPECT_EQ(special.GetComponent<Component>(), &special.GetTransform());
+    }
+}
+
 TEST_F(Tree, ReparentingMovesActivationAndSiblingOrder) {
     SceneObject& c = *root->Find("c");
     SceneObject& b = *root->Find("b");
