@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <cstdlib>
 #include <signal.h>
 
 #include <cctype>
@@ -214,6 +215,11 @@ int RunGame(const RunnerOptions& o) {
     const std::string scenePath = o.scene.empty() ? firstScene : o.scene;
     const bool startsGame = !scenePath.empty() && scenePath == firstScene;
     if (startsGame) UserConsentManager::Instance().StartCountryRequest();
+
+    // Headless runs are heard by nobody: SDL's null audio driver opens at once, where probing for a
+    // sound card that is not there held the start-up for about a tenth of a second. A driver the
+    // caller names still wins.
+    if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     std::string error;
     std::unique_ptr<engine::render::backend::RenderBackend> backend =
