@@ -4,7 +4,8 @@
 #   scripts/contact-sheet.sh [OUT]          (default OUT: contact-sheet)
 # OUT/levels/<NN>_<level>_start.png, _win.png, _result.png: each level on a fresh data folder seeded
 # at it (--start-level), played by its solution under content/Tests/LevelPack/ turned into a play script.
-# OUT/screens/<run>_<shot>.png: the runs of app/play/ (consent, menu, results, chests, shop, roulette).
+# OUT/screens/<run>_<shot>.png: the runs of app/play/ (consent, menu, results, chests, shop, roulette)
+# and a tour of the menu's settings popup and collection.
 # OUT/sheet.png: all of them in one montage, when ImageMagick's `montage` is installed.
 # A level or run that cannot be played through is named at the end (its log is in OUT/logs) and the
 # command exits with 1; a level whose solution ends in a loss is named as such, its pictures kept.
@@ -96,12 +97,30 @@ run_road() {
     local tag="${name}_$(basename "$script" .txt)"
     mkdir -p "$out/shots/$tag"
     (cd "$root" && "$game" --headless $start --data-dir "$dir/$name" --screenshot-dir "$out/shots/$tag" \
-      --play "$root/app/play/$script") >"$out/logs/$tag.log" 2>&1 || return 1
+      --play "$script") >"$out/logs/$tag.log" 2>&1 || return 1
     for shot in "$out/shots/$tag"/*.png; do
       [ -e "$shot" ] && mv "$shot" "$out/screens/${tag}_$(basename "$shot")"
     done
   done
 }
+
+# The menu's own screens no road script opens: the settings popup and the collection.
+cat >"$out/play/MenuTour.txt" <<'EOF'
+wait AcceptButton 10
+tap AcceptButton
+wait TapToPlay 15
+sleep 1
+tap Settings
+sleep 1.5
+shot settings
+tap Close
+wait TapToPlay 15
+sleep 1
+tap Collection
+sleep 2
+shot collection
+quit
+EOF
 
 failed=()
 pids=()
@@ -120,8 +139,9 @@ start_job() {
   while [ "${#pids[@]}" -ge "$jobs" ]; do wait_one; done
 }
 
-start_job road run_road road "" FirstRun.txt SecondRun.txt
-start_job meta run_road meta "--start-level 7" MetaRun.txt
+start_job road run_road road "" "$root/app/play/FirstRun.txt" "$root/app/play/SecondRun.txt"
+start_job meta run_road meta "--start-level 7" "$root/app/play/MetaRun.txt"
+start_job tour run_road tour "--start-level 3" "$out/play/MenuTour.txt"
 n=0
 for id in "${levels[@]}"; do
   n=$((n + 1))
