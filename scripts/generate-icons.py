@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Writes the small generated sprites the game names under content/Textures: the liquid icons over the
+<<<<<<< HEAD
 pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the
 announcers of the level kinds, the mechanics and the builder. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
+=======
+pipes, the shop's and the result's skin icons, the ticket icons, the currency and reward icons (coin, star,
+key, chest), the HUD's button icons (home, restart, settings), the skip and no-ads badges, the tutorial's
+pointing hand and the thief announcer. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
+>>>>>>> v1
 adding an icon or a skin."""
 import json
 import math
 
 from contentgen import CONTENT, enum_names, name_color
-from pngshapes import OUTLINE, circle, highlight, render, rounded_rect, write_png
+from pngshapes import (OUTLINE, circle, cut, highlight, over, polygon, render, rotated, rounded_rect, union,
+                       write_png)
 
 TEXTURES = CONTENT / "Textures"
 
@@ -216,6 +223,141 @@ def with_shadow(size, rows, offset=3):
     return out
 
 
+GOLD = (0xF5, 0xC5, 0x42)
+GOLD_DARK = (0xD9, 0x9A, 0x1E)
+WHITE = (0xFF, 0xFF, 0xFF)
+
+
+def star_points(cx, cy, outer, inner, n=5):
+    """The corners of an n-point star, its first point straight up."""
+    pts = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / n
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def coin(size):
+    """A gold coin: a dark-gold rim around a lighter face with a raised star."""
+    c = size / 2
+    rim = render(size, circle(c, c, size * 0.45), GOLD_DARK, shade=highlight(size * 0.35, size * 0.3, size * 0.5))
+    face = render(size, circle(c, c, size * 0.32), GOLD, outline=GOLD_DARK, border=size * 0.03,
+                  shade=highlight(size * 0.4, size * 0.38, size * 0.3))
+    mark = render(size, polygon(star_points(c, c * 1.02, size * 0.2, size * 0.085)), GOLD_DARK, border=0)
+    return over(over(rim, face), mark)
+
+
+def star(size):
+    c = size / 2
+    return render(size, polygon(star_points(c, c * 1.06, size * 0.47, size * 0.2)), (0xFF, 0xD2, 0x3A),
+                  shade=highlight(size * 0.42, size * 0.4, size * 0.3), border=size * 0.05)
+
+
+def key(size):
+    """A key lying across: a ring bow on the left, a shaft with two teeth to the right."""
+    bow = cut(circle(size * 0.28, size * 0.5, size * 0.2), circle(size * 0.28, size * 0.5, size * 0.08))
+    shaft = rounded_rect(size * 0.4, size * 0.44, size * 0.94, size * 0.56, size * 0.03)
+    tooth1 = rounded_rect(size * 0.72, size * 0.5, size * 0.8, size * 0.72, size * 0.02)
+    tooth2 = rounded_rect(size * 0.84, size * 0.5, size * 0.92, size * 0.66, size * 0.02)
+    return render(size, union(bow, shaft, tooth1, tooth2), GOLD, shade=highlight(size * 0.25, size * 0.4, size * 0.3),
+                  border=size * 0.04)
+
+
+def chest(size):
+    """A wooden chest: a box, a rounded lid, a gold band and a lock."""
+    wood = (0xA8, 0x62, 0x2E)
+    box = rounded_rect(size * 0.08, size * 0.45, size * 0.92, size * 0.9, size * 0.05)
+    lid = rounded_rect(size * 0.08, size * 0.16, size * 0.92, size * 0.5, size * 0.14)
+    body = render(size, union(box, lid), wood, shade=highlight(size * 0.35, size * 0.3, size * 0.5), border=size * 0.04)
+    band = render(size, rounded_rect(size * 0.08, size * 0.44, size * 0.92, size * 0.53, 1), GOLD_DARK,
+                  border=size * 0.025)
+    lock = render(size, rounded_rect(size * 0.41, size * 0.4, size * 0.59, size * 0.64, size * 0.04), GOLD,
+                  border=size * 0.03)
+    return over(over(body, band), lock)
+
+
+def house(size):
+    """The home button: a roof over a body with a door cut out."""
+    roof = polygon([(size * 0.5, size * 0.1), (size * 0.94, size * 0.5), (size * 0.06, size * 0.5)])
+    body = rounded_rect(size * 0.2, size * 0.42, size * 0.8, size * 0.9, size * 0.04)
+    door = rounded_rect(size * 0.42, size * 0.62, size * 0.58, size * 0.95, size * 0.03)
+    return render(size, cut(union(roof, body), door), WHITE, border=size * 0.05)
+
+
+def circular_arrow(size):
+    """The restart button: three quarters of a ring ending in an arrow head."""
+    c, r, w = size / 2, size * 0.3, size * 0.075
+    ring = lambda x, y: abs(math.hypot(x - c, y - c) - r) - w
+
+    def arc(x, y):
+        # Leaves out the quarter up and right of the centre, where the head sits.
+        d = ring(x, y)
+        if x > c and y < c:
+            return max(d, min(x - c, c - y))
+        return d
+
+    tip_y = c - r
+    head = polygon([(c - size * 0.04, tip_y - size * 0.2), (c + size * 0.2, tip_y), (c - size * 0.04, tip_y + size * 0.2)])
+    return render(size, union(arc, head), WHITE, border=size * 0.05)
+
+
+def gear(size, teeth=8):
+    """The settings button: a toothed wheel with a hole."""
+    c = size / 2
+    wheel = circle(c, c, size * 0.32)
+    tooth = rounded_rect(c - size * 0.08, size * 0.04, c + size * 0.08, c, size * 0.03)
+    parts = [wheel] + [rotated(tooth, c, c, i * 2 * math.pi / teeth) for i in range(teeth)]
+    return render(size, cut(union(*parts), circle(c, c, size * 0.13)), WHITE, border=size * 0.05)
+
+
+def badge(size, fill, symbol):
+    """A round badge with a white symbol on it."""
+    c = size / 2
+    disc = render(size, circle(c, c, size * 0.46), fill, shade=highlight(size * 0.38, size * 0.32, size * 0.4),
+                  border=size * 0.04)
+    return over(disc, render(size, symbol, WHITE, border=size * 0.03))
+
+
+def skip_symbol(size):
+    """Fast forward: two triangles pointing right and a bar."""
+    a = polygon([(size * 0.22, size * 0.3), (size * 0.46, size * 0.5), (size * 0.22, size * 0.7)])
+    b = polygon([(size * 0.46, size * 0.3), (size * 0.7, size * 0.5), (size * 0.46, size * 0.7)])
+    bar = rounded_rect(size * 0.7, size * 0.3, size * 0.78, size * 0.7, 1)
+    return union(a, b, bar)
+
+
+def no_ads_symbol(size):
+    """A screen with a play triangle, struck through."""
+    c = size / 2
+    screen = cut(rounded_rect(size * 0.24, size * 0.32, size * 0.76, size * 0.68, size * 0.05),
+                 polygon([(size * 0.44, size * 0.4), (size * 0.58, size * 0.5), (size * 0.44, size * 0.6)]))
+    slash = rotated(rounded_rect(c - size * 0.04, size * 0.14, c + size * 0.04, size * 0.86, size * 0.03), c, c,
+                    -math.pi / 4)
+    return union(screen, slash)
+
+
+def reward_icons():
+    """The currency, reward and HUD icons, drawn large so buttons and counters stay sharp."""
+    size = 96
+    common, chests = TEXTURES / "Common", TEXTURES / "Meta" / "Chests"
+    pictures = {
+        common / "icon_coin.png": coin(size),
+        chests / "icon_coin.png": coin(size),
+        common / "icon_star.png": star(size),
+        common / "icon_key.png": key(size),
+        chests / "icon_key.png": key(size),
+        common / "icon_chest.png": chest(size),
+        common / "icon_home.png": house(size),
+        common / "icon_restart.png": circular_arrow(size),
+        common / "icon_settings.png": gear(size),
+        common / "badge_skip.png": badge(size, (0x2E, 0xA0, 0x4A), skip_symbol(size)),
+        common / "badge_noads.png": badge(size, (0xD6, 0x3A, 0x3A), no_ads_symbol(size)),
+    }
+    for path, rows in pictures.items():
+        write_png(path, size, size, rows)
+
+
 def main():
     size = 64
     for name, color in LIQUIDS.items():
@@ -225,6 +367,7 @@ def main():
     write_png(TEXTURES / "Common" / "Common_Tickets.png", size, size, tickets)
     write_png(TEXTURES / "Common" / "Common_Tickets_Shadowed.png", size, size, with_shadow(size, tickets))
     shop_icons()
+    reward_icons()
     big = 128
     write_png(TEXTURES / "Tutorial" / "finger.png", big, big,
               render(big, pointing_hand(big), (0xFF, 0xFF, 0xFF), border=4))

@@ -68,3 +68,52 @@ def rounded_rect(x0, y0, x1, y1, radius):
 
 def highlight(cx, cy, r):
     return lambda x, y: 0.45 * max(0.0, 1.0 - math.hypot(x - cx, y - cy) / r)
+
+
+def polygon(points):
+    """The signed distance to a simple polygon given by its corners in order."""
+
+    def d(x, y):
+        best, inside = float("inf"), False
+        n = len(points)
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            ex, ey = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
+            best = min(best, math.hypot(x - ax - ex * t, y - ay - ey * t))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * ex / ey:
+                inside = not inside
+        return -best if inside else best
+
+    return d
+
+
+def rotated(distance, cx, cy, angle):
+    """A shape turned by `angle` radians about (cx, cy)."""
+    c, s = math.cos(angle), math.sin(angle)
+    return lambda x, y: distance(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
+
+
+def union(*shapes):
+    return lambda x, y: min(s(x, y) for s in shapes)
+
+
+def cut(shape, *holes):
+    return lambda x, y: max(shape(x, y), *(-h(x, y) for h in holes))
+
+
+def over(base, top):
+    """`top` composited over `base` (both rows of straight-alpha pixels of one size)."""
+    out = []
+    for brow, trow in zip(base, top):
+        row = []
+        for b, t in zip(brow, trow):
+            ta, ba = t[3] / 255, b[3] / 255
+            a = ta + ba * (1 - ta)
+            if a <= 0:
+                row.append((0, 0, 0, 0))
+                continue
+            rgb = tuple(int((tc * ta + bc * ba * (1 - ta)) / a) for tc, bc in zip(t[:3], b[:3]))
+            row.append(rgb + (int(255 * a),))
+        out.append(row)
+    return out
