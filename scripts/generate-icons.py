@@ -1,13 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small generated sprites the game names under content/Textures: the liquid icons over the
-<<<<<<< HEAD
-pipes, the shop's and the result's skin icons, the ticket icons, the tutorial's pointing hand and the
-announcers of the level kinds, the mechanics and the builder. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
-=======
 pipes, the shop's and the result's skin icons, the ticket icons, the currency and reward icons (coin, star,
 key, chest), the HUD's button icons (home, restart, settings), the skip and no-ads badges, the tutorial's
-pointing hand and the thief announcer. Each is a flat shape with an outline (drawn by scripts/pngshapes.py). Run it again after
->>>>>>> v1
+pointing hand and the announcers of the level kinds, the mechanics and the builder. Each is a flat shape
+with an outline (drawn by scripts/pngshapes.py). Run it again after
 adding an icon or a skin."""
 import json
 import math
@@ -57,7 +53,7 @@ def mask(size):
     return lambda x, y: max(band(x, y), -eye_l(x, y), -eye_r(x, y))
 
 
-def polygon(points):
+def convex(points):
     """A convex polygon given clockwise on screen (y down): the largest signed distance to its edges."""
     def d(x, y):
         worst = -1e9
@@ -70,18 +66,10 @@ def polygon(points):
     return d
 
 
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
-
-
-def cut(shape, *holes):
-    return lambda x, y: max(shape(x, y), *(-h(x, y) for h in holes))
-
-
 # One glyph per announced level kind or mechanic, drawn in a 0..1 box scaled to the picture.
 def announcer_glyphs(s):
     return {
-        "Fire": union(circle(s * 0.5, s * 0.62, s * 0.2), polygon([(s * 0.5, s * 0.18), (s * 0.69, s * 0.58),
+        "Fire": union(circle(s * 0.5, s * 0.62, s * 0.2), convex([(s * 0.5, s * 0.18), (s * 0.69, s * 0.58),
                                                                   (s * 0.31, s * 0.58)])),
         "BBQ": cut(rounded_rect(s * 0.22, s * 0.34, s * 0.78, s * 0.62, s * 0.06),
                    *(rounded_rect(s * (0.3 + 0.14 * i), s * 0.4, s * (0.36 + 0.14 * i), s * 0.56, s * 0.02)
@@ -94,7 +82,7 @@ def announcer_glyphs(s):
         "Lab": union(circle(s * 0.5, s * 0.64, s * 0.18), rounded_rect(s * 0.43, s * 0.2, s * 0.57, s * 0.52, s * 0.03)),
         "Thief": mask(s),
         "Dungeon": cut(circle(s * 0.5, s * 0.5, s * 0.26), circle(s * 0.5, s * 0.5, s * 0.14)),
-        "Builder": union(polygon([(s * 0.5, s * 0.2), (s * 0.78, s * 0.46), (s * 0.22, s * 0.46)]),
+        "Builder": union(convex([(s * 0.5, s * 0.2), (s * 0.78, s * 0.46), (s * 0.22, s * 0.46)]),
                          rounded_rect(s * 0.3, s * 0.44, s * 0.7, s * 0.76, s * 0.03)),
         "Pin": union(cut(circle(s * 0.5, s * 0.3, s * 0.12), circle(s * 0.5, s * 0.3, s * 0.06)),
                      rounded_rect(s * 0.46, s * 0.38, s * 0.54, s * 0.8, s * 0.03)),
@@ -102,23 +90,6 @@ def announcer_glyphs(s):
         "Mud": union(circle(s * 0.38, s * 0.56, s * 0.16), circle(s * 0.6, s * 0.5, s * 0.18),
                      circle(s * 0.52, s * 0.68, s * 0.14)),
     }
-
-
-def over(base, top):
-    """`top` drawn over `base` (straight alpha)."""
-    out = []
-    for row_b, row_t in zip(base, top):
-        row = []
-        for b, t in zip(row_b, row_t):
-            ta, ba = t[3] / 255, b[3] / 255
-            a = ta + ba * (1 - ta)
-            if a <= 0:
-                row.append((0, 0, 0, 0))
-                continue
-            rgb = tuple(int((tc * ta + bc * ba * (1 - ta)) / a) for tc, bc in zip(t[:3], b[:3]))
-            row.append(rgb + (int(a * 255),))
-        out.append(row)
-    return out
 
 
 # Kinds whose colour says what they are; the rest take their name's colour.
