@@ -46,8 +46,9 @@ namespace engine::render::backend {
 class RenderBackend {
 public:
     // An off-screen target of width x height pixels; null with `error` filled when SDL refuses.
-    // Drawn with OpenGL on an off-screen context (a software rasteriser serves where there is no GPU);
-    // when none opens, with the software renderer, said in one info line.
+    // Drawn with the software renderer; with GAME_OFFSCREEN_RENDERER=opengl, with OpenGL on an
+    // off-screen context (a software rasteriser serves where there is no GPU), and when none opens,
+    // with the software renderer, said in one info line.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
     // The software renderer on a surface, always: the fallback, and what the OpenGL path is held to.
     static std::unique_ptr<RenderBackend> CreateSoftwareOffscreen(int width, int height, std::string* error = nullptr);

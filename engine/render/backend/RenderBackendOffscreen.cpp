@@ -46,15 +46,14 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int hei
         if (error) *error = "the off-screen size must be at least 1x1";
         return nullptr;
     }
-    std::string why;
-    // A way back to the software picture when a machine's OpenGL misdraws, and for comparing the two.
+    // The OpenGL path is asked for by name: over a software rasteriser it gains little on a loaded
+    // machine and costs each target a fraction of a second to open, so the software renderer stays
+    // the default.
     const char* asked = std::getenv("GAME_OFFSCREEN_RENDERER");
-    if (asked && std::string(asked) == "software") {
-        why = "GAME_OFFSCREEN_RENDERER asks for it";
-    } else {
-        std::unique_ptr<RenderBackend> b(new RenderBackend());
-        if (b->OpenGlOffscreen(width, height, &why)) return b;
-    }
+    if (!asked || std::string(asked) != "opengl") return CreateSoftwareOffscreen(width, height, error);
+    std::string why;
+    std::unique_ptr<RenderBackend> b(new RenderBackend());
+    if (b->OpenGlOffscreen(width, height, &why)) return b;
     static bool told = false;
     if (!told) {
         told = true;

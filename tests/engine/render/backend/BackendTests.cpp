@@ -216,8 +216,15 @@ void CompareWithGolden(const RgbaImage& frame, const std::string& name) {
     EXPECT_LE(off, allowed) << off << " pixels differ; the frame is in " << fs::temp_directory_path();
 }
 
-// Both off-screen renderers draw the golden picture: the one the game uses and its fallback.
+// The OpenGL path is taken only when asked for by name; these tests ask for it while they run.
+struct AskForOpenGl {
+    AskForOpenGl() { setenv("GAME_OFFSCREEN_RENDERER", "opengl", 1); }
+    ~AskForOpenGl() { unsetenv("GAME_OFFSCREEN_RENDERER"); }
+};
+
+// Both off-screen renderers draw the golden picture: OpenGL and the software renderer.
 TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
+    const AskForOpenGl openGl;
     for (const bool software : {false, true}) {
         SCOPED_TRACE(software ? "software renderer" : "off-screen renderer");
         testing::ScreenWorld world(kW, kH);
@@ -242,6 +249,7 @@ TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
 // too large for an atlas and coordinates past the texture's edge (clamped) draw as the software
 // renderer draws them.
 TEST(RenderBackend, ManyTexturesDrawAsTheSoftwareRendererDrawsThem) {
+    const AskForOpenGl openGl;
     testing::ScreenWorld world(kW, kH);
     MakeCamera(Color(0, 0, 0, 1));
     std::vector<std::shared_ptr<Texture2D>> textures;
@@ -295,6 +303,7 @@ TEST(RenderBackend, ManyTexturesDrawAsTheSoftwareRendererDrawsThem) {
 TEST(RenderBackendDeathTest, WithoutOpenGlOffscreenFallsBackToSoftwareWithOneInfoLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = [] {
+        setenv("GAME_OFFSCREEN_RENDERER", "opengl", 1);
         setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
         setenv("__EGL_VENDOR_LIBRARY_DIRS", "/nonexistent", 1);
         CaptureLog log;
