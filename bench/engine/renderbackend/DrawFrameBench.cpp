@@ -58,10 +58,12 @@ std::shared_ptr<Mesh> Tube(int segments, float y) {
     return mesh;
 }
 
-// One frame at 1080x1920: 200 sprites, 3 tubes of 40 segments filling with liquid, 500 particles,
-// and a full-screen UI of 150 images and 30 labels, drawn with the software renderer.
+// One phone-sized frame: 200 sprites, 3 tubes of 40 segments filling with liquid, 500 particles,
+// and a UI of 150 images and 30 labels. Arguments: width (height 16:9 of it), droplet size in
+// hundredths of a unit, and 1 for the software renderer (0: the off-screen renderer the game uses).
 void BM_DrawFramePhoneScene(benchmark::State& state) {
-    render::testing::ScreenWorld world(1080, 1920);
+    const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
+    render::testing::ScreenWorld world(width, height);
     auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
     cam.SetOrthographic(true);
     cam.SetOrthographicSize(8.f);
@@ -95,7 +97,7 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
     ps.Main().startLifetime = 1e6f;
     ps.Main().startSpeed = 0.f;
     // Droplet size in world units (the camera shows 16 units over 1920 pixels).
-    ps.Main().startSize = static_cast<float>(state.range(0)) / 100.f;
+    ps.Main().startSize = static_cast<float>(state.range(1)) / 100.f;
     ps.Shape().shapeType = ParticleSystemShapeType::Sphere;
     ps.Shape().radius = 4.f;
     ps.SetRandomSeed(5);
@@ -124,19 +126,43 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
         label.SetFontSize(36);
     }
 
-    auto backend = backend::RenderBackend::CreateOffscreen(1080, 1920);
+    auto backend = state.range(2) ? backend::RenderBackend::CreateSoftwareOffscreen(width, height)
+                                  : backend::RenderBackend::CreateOffscreen(width, height);
     if (!backend) {
         state.SkipWithError("no off-screen renderer");
         return;
     }
+    state.SetLabel(backend->RendererName());
     backend->DrawFrame();  // textures and text uploaded once, as in a running game
+    // A frame's time includes waiting for its pixels (DrawFrame returns once they are drawn).
     for (auto _ : state) {
         backend->DrawFrame();
         benchmark::ClobberMemory();
     }
     state.counters["particles"] = ps.ParticleCount();
 }
-// Particles of 0.25 units (30 px droplets) and of 1 unit (120 px puffs: mostly fill cost).
-BENCHMARK(BM_DrawFramePhoneScene)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+// Particles of 0.25 units (droplets) and of 1 unit (puffs: mostly fill cost), at 540x960 and 1080x1920,
+// with the off-screen renderer and with the software one it falls back to.
+BENCHMARK(BM_DrawFramePhoneScene)
+    ->ArgNames({"width", "droplet", "software"})
+    ->ArgsProduct({{540, 1080}, {25, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// A screenshot's readback of a 540x960 frame.
+void BM_ReadPixels(benchmark::State& state) {
+    render::testing::ScreenWorld world(540, 960);
+    auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
+    cam.SetClearFlags(CameraClearFlags::SolidColor);
+    auto backend = state.range(0) ? backend::RenderBackend::CreateSoftwareOffscreen(540, 960)
+                                  : backend::RenderBackend::CreateOffscreen(540, 960);
+    if (!backend) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    state.SetLabel(backend->RendererName());
+    backend->DrawFrame();
+    for (auto _ : state) benchmark::DoNotOptimize(backend->ReadPixels());
+}
+BENCHMARK(BM_ReadPixels)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,22 +81,6 @@ struct RenderBackend::View {
     }
 };
 
-std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height, std::string* error) {
-    if (width < 1 || height < 1) {
-        if (error) *error = "the off-screen size must be at least 1x1";
-        return nullptr;
-    }
-    std::unique_ptr<RenderBackend> b(new RenderBackend());
-    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (b->surface_) b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
-    if (!b->renderer_) {
-        if (error) *error = std::string("SDL software renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
-    return b;
-}
-
 std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const std::string& title, int width, int height,
                                                            std::string* error) {
     if (!InitVideo(true, error)) return nullptr;
@@ -119,16 +103,18 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateWindow(const std::string& ti
 }
 
 RenderBackend::~RenderBackend() {
+    atlas_.reset();
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     for (auto& [key, texture] : texts_) SDL_DestroyTexture(texture);
     if (gradient_) SDL_DestroyTexture(gradient_);
     ReleaseMaskLayers();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    for (SDL_Window* w : {window_, hiddenWindow_})
+        if (w) {
+            SDL_DestroyWindow(w);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
 }
 
 int RenderBackend::Width() const {
@@ -182,7 +168,7 @@ void RenderBackend::DrawFrame() {
     if (Width() < 1 || Height() < 1) return;
     ui::Canvas::ForceUpdateCanvases();
     if (texts_.size() > kTextCacheLimit) {
-        for (auto& [key, texture] : texts_) SDL_DestroyTexture(texture);
+        for (auto& [key, texture] : texts_) DestroyTexture(texture);
         texts_.clear();
     }
 
@@ -217,6 +203,7 @@ void RenderBackend::DrawFrame() {
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](ui::Canvas* a, ui::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     for (ui::Canvas* c : overlays) DrawCanvas(*c, nullptr);
+    if (hiddenWindow_) FinishGlFrame();
 }
 
 void RenderBackend::Present() {
@@ -766,6 +753,7 @@ void RenderBackend::DrawLabel(ui::Graphic& graphic, const std::vector<Vector2>& 
                                                         SDL_Color{255, 255, 255, 255});
                 if (s) {
                     texture = SDL_CreateTextureFromSurface(renderer_, s);
+                    if (texture && atlas_) PutInAtlas(texture, s);
                     SDL_FreeSurface(s);
                 }
                 if (!texture) {
@@ -825,6 +813,12 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
             uvMin = Vector2(std::min(uvMin.x, v.uv.x), std::min(uvMin.y, v.uv.y));
             uvMax = Vector2(std::max(uvMax.x, v.uv.x), std::max(uvMax.y, v.uv.y));
         }
+        const bool rowsAlongX =
+            std::abs(uvAtTopRight.y - uvAtTopLeft.y) < 1e-4f && std::abs(uvAtBottomLeft.x - uvAtTopLeft.x) < 1e-4f;
+        const bool rowsAlongY =
+            std::abs(uvAtTopRight.x - uvAtTopLeft.x) < 1e-4f && std::abs(uvAtBottomLeft.y - uvAtTopLeft.y) < 1e-4f;
+        if (drawsTriangles_ && aligned && oneColour && x1 > x0 && y1 > y0 && (!texture || rowsAlongX || rowsAlongY))
+            return SubmitRectangle(vertices, x0, y0, x1, y1, texture);
         if (aligned && oneColour && x1 > x0 && y1 > y0 && !texture) {
             // A plain rectangle fills far faster than its two triangles.
             const SDL_Color c = ToSdl(vertices[0].color);
@@ -836,10 +830,6 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
         if (texture) {
             // Texture rows along the screen's x take flips; a quarter turn lays them along y, which
             // takes a 90 degree copy of the rectangle with its sides swapped.
-            const bool rowsAlongX =
-                std::abs(uvAtTopRight.y - uvAtTopLeft.y) < 1e-4f && std::abs(uvAtBottomLeft.x - uvAtTopLeft.x) < 1e-4f;
-            const bool rowsAlongY =
-                std::abs(uvAtTopRight.x - uvAtTopLeft.x) < 1e-4f && std::abs(uvAtBottomLeft.y - uvAtTopLeft.y) < 1e-4f;
             if (aligned && (rowsAlongX || rowsAlongY) && oneColour && x1 > x0 && y1 > y0) {
                 int tw = 0, th = 0;
                 SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -870,6 +860,7 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
                 SDL_SetTextureAlphaMod(texture, 255);
                 return;
             }
+            if (drawsTriangles_) return SubmitTriangles(vertices, indices, texture);
             Vertex centre{Vector2(), Color(), Vector2()};
             for (const Vertex& v : vertices) {
                 centre.pos = centre.pos + v.pos * 0.25f;
@@ -883,11 +874,18 @@ void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vecto
             return Submit(fan, &fanIndices, texture);
         }
     }
+    SubmitTriangles(vertices, indices, texture);
+}
+
+void RenderBackend::SubmitTriangles(const std::vector<Vertex>& vertices, const std::vector<int>* indices,
+                                    SDL_Texture* texture) {
     scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         scratch_[i] = SDL_Vertex{SDL_FPoint{v.pos.x, v.pos.y}, ToSdl(v.color), SDL_FPoint{v.uv.x, v.uv.y}};
     }
+    if (drawsTriangles_) SnapToSoftwarePixels(scratch_);
+    if (atlas_) texture = atlas_->Remap(texture, scratch_);
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
 }
@@ -968,7 +966,7 @@ void RenderBackend::SubmitLook(const std::vector<Vertex>& vertices, const std::v
 SDL_Texture* RenderBackend::TargetOf(Texture& texture) {
     CachedTexture& cached = textures_[&texture];
     if (cached.texture && (cached.width != texture.Width() || cached.height != texture.Height())) {
-        SDL_DestroyTexture(cached.texture);
+        DestroyTexture(cached.texture);
         cached.texture = nullptr;
     }
     if (!cached.texture) {
@@ -991,7 +989,7 @@ SDL_Texture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture) {
     // An entry whose texture died may share its address with a new one.
     auto found = textures_.find(texture.get());
     if (found != textures_.end() && found->second.owner.expired()) {
-        SDL_DestroyTexture(found->second.texture);
+        DestroyTexture(found->second.texture);
         textures_.erase(found);
     }
     if (dynamic_cast<RenderTexture*>(texture.get())) {
@@ -1007,7 +1005,7 @@ SDL_Texture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture) {
         cached.height == tex2d->Height())
         return cached.texture;
     if (cached.texture && (cached.width != tex2d->Width() || cached.height != tex2d->Height())) {
-        SDL_DestroyTexture(cached.texture);
+        DestroyTexture(cached.texture);
         cached.texture = nullptr;
     }
     const int w = tex2d->Width(), h = tex2d->Height();
@@ -1028,6 +1026,7 @@ SDL_Texture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture) {
         std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(row) * w, w,
                     flipped.begin() + static_cast<ptrdiff_t>(h - 1 - row) * w);
     SDL_UpdateTexture(cached.texture, nullptr, flipped.data(), w * 4);
+    if (atlas_) atlas_->Put(cached.texture, flipped.data(), w, h, tex2d->Filter() != FilterMode::Point);
     cached.version = tex2d->Version() + 1;
     cached.width = w;
     cached.height = h;

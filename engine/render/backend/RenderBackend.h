@@ -2,7 +2,8 @@
 // Draws one frame of the running scene with SDL2's renderer: every live camera by depth (clear flags,
 // background, culling mask, viewport, target texture), its renderers sorted by sorting layer, order
 // in layer and distance, then the canvases. Windowed (hardware renderer when present, software
-// otherwise) or off-screen (the software renderer on a surface, no display needed).
+// otherwise) or off-screen (OpenGL on a hidden off-screen context when one opens, else the software
+// renderer on a surface; neither needs a display).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/backend/RgbaImage.h"
 #include "engine/render/backend/ShaderTable.h"
+#include "engine/render/backend/TextureAtlas.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,7 +53,12 @@ namespace engine::render::backend {
 class RenderBackend {
 public:
     // An off-screen target of width x height pixels; null with `error` filled when SDL refuses.
+    // Drawn with the software renderer; with GAME_OFFSCREEN_RENDERER=opengl, with OpenGL on an
+    // off-screen context (a software rasteriser serves where there is no GPU), and when none opens,
+    // with the software renderer, said in one info line.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    // The software renderer on a surface, always: the fallback, and what the OpenGL path is held to.
+    static std::unique_ptr<RenderBackend> CreateSoftwareOffscreen(int width, int height, std::string* error = nullptr);
     // A resizable window; null with `error` filled when there is no display.
     static std::unique_ptr<RenderBackend> CreateWindow(const std::string& title, int width, int height,
                                                        std::string* error = nullptr);
@@ -114,6 +121,7 @@ private:
     void ReleaseMaskLayers();
 
     void Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
+    void SubmitTriangles(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
     // Triangles with a fill rule: each is split where the fill starts and ends.
     void SubmitLook(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const SurfaceLook& look,
                     SDL_Texture* texture);
@@ -126,8 +134,19 @@ private:
     void PlayCommands(const CommandBuffer& buffer, Camera* camera, int viewWidth, int viewHeight);
     void PlayCameraCommands(Camera& camera, bool beforeScene, int viewWidth, int viewHeight);
     void DrawClipSpaceMesh(const CommandBuffer::DrawMesh& draw, int viewWidth, int viewHeight);
+    // The OpenGL off-screen path (RenderBackendOffscreen.cpp).
+    bool OpenGlOffscreen(int width, int height, std::string* why);
+    void WarmUpGl();
+    void FinishGlFrame();
+    void SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1, SDL_Texture* texture);
+    static void SnapToSoftwarePixels(std::vector<SDL_Vertex>& vertices);
+    void PutInAtlas(SDL_Texture* texture, SDL_Surface* surface);
+    void DestroyTexture(SDL_Texture* texture);
 
     SDL_Window* window_ = nullptr;
+    SDL_Window* hiddenWindow_ = nullptr;   // the off-screen context's window, never shown
+    bool drawsTriangles_ = false;          // the renderer draws any triangles as fast as its own copies
+    std::unique_ptr<TextureAtlas> atlas_;  // the OpenGL path's small textures, drawn from a few
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     ShaderTable shaders_;

@@ -85,7 +85,20 @@ inline std::unique_ptr<RenderBackend> Offscreen(int w = kW, int h = kH) {
     return b;
 }
 
-// Per pixel: each channel within `tolerance`; text edges may differ between font builds, so a few
+// Pixels with a channel more than 8 apart.
+inline size_t DifferingPixels(const RgbaImage& a, const RgbaImage& b) {
+    constexpr int tolerance = 8;
+    size_t off = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Color32 p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance)
+                ++off;
+        }
+    return off;
+}
+
+// Per pixel: each channel within a tolerance; text edges may differ between font builds, so a few
 // pixels may be off.
 inline void CompareWithGolden(const RgbaImage& frame, const std::string& name) {
     const fs::path path = fs::path(GAME_SOURCE_DIR) / "tests/engine/render/backend/golden" / (name + ".png");
@@ -97,14 +110,7 @@ inline void CompareWithGolden(const RgbaImage& frame, const std::string& name) {
     ASSERT_TRUE(golden) << "missing golden image " << path << " (GAME_UPDATE_GOLDEN=1 writes it)";
     ASSERT_EQ(golden->width, frame.width);
     ASSERT_EQ(golden->height, frame.height);
-    constexpr int tolerance = 8;
-    size_t off = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) {
-            const Color32 a = frame.At(x, y), b = golden->At(x, y);
-            if (std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance || std::abs(a.b - b.b) > tolerance)
-                ++off;
-        }
+    const size_t off = DifferingPixels(frame, *golden);
     const size_t allowed = static_cast<size_t>(frame.width) * frame.height / 200;  // 0.5%
     if (off > allowed) frame.SavePng((fs::temp_directory_path() / (name + "_actual.png")).string());
     EXPECT_LE(off, allowed) << off << " pixels differ; the frame is in " << fs::temp_directory_path();

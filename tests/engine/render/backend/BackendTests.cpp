@@ -1,7 +1,9 @@
-// The drawing backend, off-screen with the software renderer: a golden image of a small scene,
-// sorting, fills, render textures, placeholders for missing assets and screen-size changes.
+// The drawing backend, off-screen (the software renderer, and OpenGL where it is asked for and a context
+// opens): a golden image of a small scene, sorting, fills, render textures, placeholders for
+// missing assets and screen-size changes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -119,15 +121,123 @@ void BuildSmallScene() {
     label.SetColor(Color(0, 0, 0, 1));
 }
 
+// The OpenGL path is taken only when asked for by name; these tests ask for it while they run.
+struct AskForOpenGl {
+    AskForOpenGl() { setenv("GAME_OFFSCREEN_RENDERER", "opengl", 1); }
+    ~AskForOpenGl() { unsetenv("GAME_OFFSCREEN_RENDERER"); }
+};
+
+// Mesa's software rasteriser keeps allocations to the end of the process that the leak checker
+// reports, so the OpenGL path is checked in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_OPENGL_UNDER_SANITIZERS() GTEST_SKIP() << "the OpenGL path is checked without sanitizers"
+#else
+#define SKIP_OPENGL_UNDER_SANITIZERS() (void)0
+#endif
+
+// Both off-screen renderers draw the golden picture: OpenGL and the software renderer.
 TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
+    SKIP_OPENGL_UNDER_SANITIZERS();
+    const AskForOpenGl openGl;
+    for (const bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software renderer" : "off-screen renderer");
+        testing::ScreenWorld world(kW, kH);
+        BuildSmallScene();
+        std::string error;
+        auto backend = software ? RenderBackend::CreateSoftwareOffscreen(kW, kH, &error)
+                                : RenderBackend::CreateOffscreen(kW, kH, &error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_EQ(backend->RendererName() == "software", software) << backend->RendererName();
+        backend->DrawFrame();
+        const RgbaImage frame = backend->ReadPixels();
+        ASSERT_EQ(frame.width, kW);
+        CompareWithGolden(frame, "small_scene");
+        // A second frame and readback give the same picture (nothing is left half drawn).
+        backend->DrawFrame();
+        EXPECT_EQ(backend->ReadPixels().rgba, frame.rgba);
+    }
+}
+
+// The OpenGL path draws small textures from shared atlases: many smoothly filtered textures side by
+// side keep their own pixels to their edges, a texture whose pixels change shows the new ones, one
+// too large for an atlas and coordinates past the texture's edge (clamped) draw as the software
+// renderer draws them.
+TEST(RenderBackend, ManyTexturesDrawAsTheSoftwareRendererDrawsThem) {
+    SKIP_OPENGL_UNDER_SANITIZERS();
+    const AskForOpenGl openGl;
     testing::ScreenWorld world(kW, kH);
-    BuildSmallScene();
-    auto backend = Offscreen();
-    ASSERT_TRUE(backend);
-    backend->DrawFrame();
-    const RgbaImage frame = backend->ReadPixels();
-    ASSERT_EQ(frame.width, kW);
-    CompareWithGolden(frame, "small_scene");
+    MakeCamera(Color(0, 0, 0, 1));
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < 12; ++i) {
+        auto t = Solid(Color((i % 3) / 2.f, (i / 3 % 2) * 1.f, (i / 6) * 1.f, 1.f), 8, 8);
+        t->SetFilter(FilterMode::Bilinear);
+        t->Apply();
+        textures.push_back(t);
+        // 2 units a side (48 pixels), touching: a neighbour's colour would show along the edges.
+        MakeSprite(t, {-2.f + (i % 3) * 2.f, 4.f - (i / 3) * 2.f, 0}, 25.f);
+    }
+    auto wide = Solid(Color(1, 1, 0, 1), 600, 4);
+    MakeSprite(wide, {0, -4.3f, 0}, 5.f);
+    auto& canvas = MakeOverlay();
+    auto& rt = MakeUi(canvas.GetSceneObject().GetComponent<ui::RectTransform>(), "Clamped");
+    rt.SetSizeDelta({60, 20});
+    auto halves = std::make_shared<Texture2D>(2, 1);
+    halves->SetPixel(0, 0, Color(1, 0, 1, 1));
+    halves->SetPixel(1, 0, Color(0, 1, 1, 1));
+    halves->SetFilter(FilterMode::Point);
+    halves->Apply();
+    auto& raw = rt.GetSceneObject().AddComponent<ui::RawImage>();
+    raw.SetTexture(halves);
+    raw.SetUvRect(Rect(0, 0, 2, 1));
+
+    std::string error;
+    auto fast = RenderBackend::CreateOffscreen(kW, kH, &error);
+    auto software = RenderBackend::CreateSoftwareOffscreen(kW, kH, &error);
+    ASSERT_TRUE(fast && software) << error;
+    auto compare = [&](const std::string& when) {
+        fast->DrawFrame();
+        software->DrawFrame();
+        const RgbaImage a = fast->ReadPixels(), b = software->ReadPixels();
+        EXPECT_LE(DifferingPixels(a, b), static_cast<size_t>(kW * kH / 200)) << when;
+        return a;
+    };
+    const RgbaImage first = compare("first frame");
+    ExpectColor(first.At(104, 24), Color32(255, 0, 0, 255), 2, "sprite 2's left edge is its own red");
+    ExpectColor(first.At(102, 24), Color32(128, 0, 0, 255), 2, "and sprite 1's right edge its own");
+    ExpectColor(first.At(80, 223), Color32(255, 255, 0, 255), 2, "the texture too large for an atlas");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) textures[4]->SetPixel(x, y, Color(1, 1, 1, 1));
+    textures[4]->Apply();
+    const RgbaImage second = compare("after a texture changed");
+    ExpectColor(second.At(80, 72), Color32(255, 255, 255, 255), 2, "the changed texture's new pixels");
+}
+
+// Where no OpenGL context opens (no EGL implementation here), the off-screen target is the software renderer,
+// said in one info line however many targets are made. Run in a fresh process, since the line is
+// said once per run and video may already be up in this one.
+TEST(RenderBackendDeathTest, WithoutOpenGlOffscreenFallsBackToSoftwareWithOneInfoLine) {
+    SKIP_OPENGL_UNDER_SANITIZERS();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        setenv("GAME_OFFSCREEN_RENDERER", "opengl", 1);
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        setenv("__EGL_VENDOR_LIBRARY_DIRS", "/nonexistent", 1);
+        CaptureLog log;
+        testing::ScreenWorld world(kW, kH);
+        MakeCamera(Color(1, 0, 0, 1));
+        int good = 0;
+        for (int i = 0; i < 2; ++i) {
+            auto backend = RenderBackend::CreateOffscreen(kW, kH);
+            if (!backend || backend->RendererName() != "software") continue;
+            backend->DrawFrame();
+            good += backend->ReadPixels().At(kW / 2, kH / 2).r == 255 ? 1 : 0;
+        }
+        const auto infos = log->Messages(LogLevel::Info);
+        const bool oneLine = infos.size() == 1 && infos[0].find("software renderer") != std::string::npos;
+        std::fprintf(stderr, "drawn=%d lines=%zu\n", good, infos.size());
+        std::exit(good == 2 && oneLine ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "drawn=2 lines=1");
 }
 
 TEST(RenderBackend, SmallSceneShowsEachPartWhereItBelongs) {
