@@ -5,16 +5,8 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/text/DateTime.h"
-#include "util/Assets/GUIDMapper.h"
 
 namespace Ondrel {
-
-namespace {
-// The asset links sit below this folder, so the reader hands itself to them as the program starts,
-// before the table is read ahead of the first scene.
-const bool installedGuidTableReader =
-    (Modules::General::HelperClasses::GUIDMapper::SetTableReader(&Json::ReadGuidTable), true);
-}  // namespace
 
 std::map<std::string, std::string> Json::ReadGuidTable(const std::string& text) {
     using Table = std::map<std::string, std::string>;

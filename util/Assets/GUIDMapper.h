@@ -1,7 +1,7 @@
 #pragma once
 // The run's table from editor asset GUIDs to project paths, read once from the streaming-assets
 // file "guids" (one JSON object of GUID -> path) before the first scene loads. The text is read by
-// the game's JSON reader, which lives above this folder and installs itself here (SetTableReader).
+// the game's JSON reader, which lives above this folder and is handed in by it (SetTableReader).
 // A missing, late or unreadable file leaves the table empty with an error logged.
 #include <cstddef>
 #include <functional>
@@ -20,7 +20,7 @@ public:
 
     // Turns the file's text into the table; may throw for text it cannot read.
     using TableReader = std::function<std::map<std::string, std::string>(const std::string& text)>;
-    // Installed once for the process by the JSON reader's own module.
+    // Installed once for the process by the foundation (its global registry).
     static void SetTableReader(TableReader reader);
 
     // Runs Parse once; the scene runtime calls it before the first scene.
