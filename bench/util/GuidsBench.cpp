@@ -1,6 +1,6 @@
-// The "guids" table is read on the main thread before the first scene: a 50k-entry file must read in
-// a few milliseconds. The platform JSON tree (an ordered object, linear per member) is the baseline
-// the table reader replaced.
+// The "guids" table is read on the main thread before the first scene, by the game's JSON reader
+// straight into the string-to-string table. The platform JSON tree (an ordered object, linear per
+// member) is the baseline.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,11 +10,10 @@
 
 #include "engine/platform/files/Files.h"
 #include "engine/platform/json/JsonValue.h"
+#include "foundation/Json/Json.h"
 #include "util/Assets/GUIDMapper.h"
-#include "util/Assets/GuidTableReader.h"
 
 using Modules::General::HelperClasses::GUIDMapper;
-using Modules::General::HelperClasses::GuidTableReader;
 
 namespace {
 
@@ -43,8 +42,8 @@ const std::string& Table50k() {
 static void BM_GuidsTable50kRead(benchmark::State& state) {
     const std::string& text = Table50k();
     for (auto _ : state) {
-        auto read = GuidTableReader::Read(text);
-        benchmark::DoNotOptimize(read.table.size());
+        auto table = Ondrel::Json::ReadGuidTable(text);
+        benchmark::DoNotOptimize(table.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -57,6 +56,7 @@ static void BM_GuidsTable50kParseFromFile(benchmark::State& state) {
     engine::platform::Files::WriteAllText(folder + "/guids", Table50k());
     const std::string previous = engine::platform::Files::StreamingAssetsPath();
     engine::platform::Files::SetStreamingAssetsPath(folder);
+    GUIDMapper::SetTableReader(&Ondrel::Json::ReadGuidTable);
     for (auto _ : state) {
         GUIDMapper::Reset();
         GUIDMapper::Parse();

@@ -1,8 +1,17 @@
 #include "foundation/General/Services.h"
 
 #include "engine/core/base/FrameHooks.h"
+#include "foundation/Json/Json.h"
+#include "util/Assets/GUIDMapper.h"
 
 namespace Modules::General {
+
+namespace {
+// The asset links' "guids" table is read with the game's JSON reader, which sits above the links.
+// The global registry is linked by every program that uses the foundation, so the reader is handed
+// to the links here, as the program starts and before the table is read ahead of the first scene.
+const bool installedGuidTableReader = (HelperClasses::GUIDMapper::SetTableReader(&Ondrel::Json::ReadGuidTable), true);
+}  // namespace
 
 Services::State& Services::GetState() {
     // One registry per run (a test world resets it); the first users may race, so creation is locked.

@@ -172,13 +172,16 @@ void InitializationQueue::Finish(const InitializableService& entry) {
 }
 
 void InitializationQueue::Fail(const InitializableService& entry, InitializationStatus status) {
-    if (status == InitializationStatus::Failed)
-        engine::Log::Error("InitializationQueue: " + NameOf(entry.serviceType) +
-                           " failed to start; the remaining services are not started");
-    else if (status == InitializationStatus::Warning)
+    // Only a warning counts as a start; any other status sent as an error stops the queue for good.
+    const bool isWarning = status == InitializationStatus::Warning;
+    if (isWarning)
         engine::Log::Warning("InitializationQueue: " + NameOf(entry.serviceType) + " started with a warning");
+    else
+        engine::Log::Error("InitializationQueue: " + NameOf(entry.serviceType) + " reported " +
+                           engine::TypeOf<InitializationStatus>().Info().Enum()->ToString(static_cast<int>(status)) +
+                           " as an error; the remaining services are not started");
     if (onError) onError(entry.registerable, status);
-    if (status != InitializationStatus::Failed) Finish(entry);
+    if (isWarning) Finish(entry);
 }
 
 }  // namespace Modules::General::InitializationQueue

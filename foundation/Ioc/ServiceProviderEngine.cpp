@@ -80,33 +80,25 @@ bool ServiceProviderEngine::ContainsImplementation(engine::TypeId implementation
 
 bool ServiceProviderEngine::RemoveService(const IServiceDescriptor& descriptor) {
     ThrowIfDisposed();
-    engine::TypeId cacheKey;
-    {
-        std::lock_guard lock(mutex_);
-        auto found = implementations_.find(descriptor.ImplementationType());
-        if (found == implementations_.end()) return false;
-        ServiceEntityPtr entity = found->second;
-        if (!entity->EqualsTo(descriptor)) return false;
-        for (const auto& binding : entity->Bindings) {
-            auto it = bindings_.find(binding.type);
-            if (it == bindings_.end()) continue;
-            ServiceEntityCollection shrunk = it->second.Remove(entity);
-            if (shrunk.Empty())
-                bindings_.erase(it);
-            else
-                it->second = std::move(shrunk);
-        }
-        implementations_.erase(found);
-        implementationOrder_.erase(std::find(implementationOrder_.begin(), implementationOrder_.end(), entity));
-        count_.store(static_cast<int>(implementations_.size()));
-        cacheKey = entity->ImplementationType;
+    std::lock_guard lock(mutex_);
+    auto found = implementations_.find(descriptor.ImplementationType());
+    if (found == implementations_.end()) return false;
+    ServiceEntityPtr entity = found->second;
+    if (!entity->EqualsTo(descriptor)) return false;
+    for (const auto& binding : entity->Bindings) {
+        auto it = bindings_.find(binding.type);
+        if (it == bindings_.end()) continue;
+        ServiceEntityCollection shrunk = it->second.Remove(entity);
+        if (shrunk.Empty())
+            bindings_.erase(it);
+        else
+            it->second = std::move(shrunk);
     }
-    // A later registration of the same implementation type must not find the old instance. The
-    // caches are cleared outside the container lock: scopes take their own lock before it.
-    rootScope_->ForgetResolved(cacheKey);
-    std::lock_guard scopesLock(scopesMutex_);
-    for (const auto& weak : childScopes_)
-        if (auto scope = weak.lock()) scope->ForgetResolved(cacheKey);
+    implementations_.erase(found);
+    implementationOrder_.erase(std::find(implementationOrder_.begin(), implementationOrder_.end(), entity));
+    count_.store(static_cast<int>(implementations_.size()));
+    // The scope caches keep their instances: the cache key is the implementation type, so a later
+    // registration of the same type is answered with the instance cached for the removed one.
     return true;
 }
 
@@ -121,12 +113,8 @@ engine::ObjectPtr ServiceProviderEngine::GetService(engine::TypeId serviceType, 
 
 std::shared_ptr<IServiceScope> ServiceProviderEngine::CreateScope() {
     ThrowIfDisposed();
-    // The scope keeps the engine alive; the engine only watches its scopes, so no cycle forms.
-    auto scope = std::make_shared<ServiceProviderEngineScope>(*this, shared_from_this());
-    std::lock_guard lock(scopesMutex_);
-    std::erase_if(childScopes_, [](const auto& weak) { return weak.expired(); });
-    childScopes_.push_back(scope);
-    return scope;
+    // The scope keeps the engine alive.
+    return std::make_shared<ServiceProviderEngineScope>(*this, shared_from_this());
 }
 
 void ServiceProviderEngine::Dispose() {

@@ -55,8 +55,6 @@ private:
     std::atomic<bool> isDisposed_{false};
     std::atomic<int> count_{0};
     std::unique_ptr<ServiceProviderEngineScope> rootScope_;
-    std::mutex scopesMutex_;
-    std::vector<std::weak_ptr<ServiceProviderEngineScope>> childScopes_;
 };
 
 }  // namespace Modules::Trellon::Ioc

@@ -49,11 +49,6 @@ void ServiceProviderEngineScope::StoreResolved(engine::TypeId cacheKey, engine::
     resolvedServices_[cacheKey] = std::move(instance);
 }
 
-void ServiceProviderEngineScope::ForgetResolved(engine::TypeId cacheKey) {
-    std::lock_guard lock(mutex_);
-    resolvedServices_.erase(cacheKey);
-}
-
 void ServiceProviderEngineScope::CaptureDisposable(const engine::ObjectPtr& service) {
     const auto& disposable = service.As<IDisposable>();
     if (!disposable || service.Get() == static_cast<const void*>(this) ||

@@ -30,8 +30,6 @@ public:
     std::recursive_mutex& Mutex() { return mutex_; }
     bool TryGetResolved(engine::TypeId cacheKey, engine::ObjectPtr& instance) const;
     void StoreResolved(engine::TypeId cacheKey, engine::ObjectPtr instance);
-    // Drops a cached instance (its service was removed); a capture for disposal stays.
-    void ForgetResolved(engine::TypeId cacheKey);
     void CaptureDisposable(const engine::ObjectPtr& service);
     bool IsDisposed() const;
 

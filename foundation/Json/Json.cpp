@@ -1,9 +1,19 @@
 #include "foundation/Json/Json.h"
 
+#include <map>
+
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/base/Exceptions.h"
 #include "engine/core/text/DateTime.h"
 
 namespace Ondrel {
+
+std::map<std::string, std::string> Json::ReadGuidTable(const std::string& text) {
+    using Table = std::map<std::string, std::string>;
+    engine::Any value = Deserialize(std::optional<std::string_view>(text), engine::TypeOf<Table>());
+    if (Table* table = std::any_cast<Table>(&value)) return std::move(*table);
+    throw engine::FormatException("the text is not an object of GUIDs and paths");
+}
 
 engine::Any Json::Deserialize(std::optional<std::string_view> text, engine::TypeId type) {
     if (!text) return {};

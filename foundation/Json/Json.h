@@ -2,6 +2,7 @@
 // The entry to the game's own JSON reader and writer. Reading always names a target type: the
 // universal object type (engine::Any) gives plain values (JsonObject, JsonArray, std::string, int,
 // float, bool, empty for null); a registered type gives that type. Null text gives null.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
         return text ? Deserialize<T>(std::optional<std::string_view>(text)) : T{};
     }
 
+    // The asset links' "guids" table: one object of GUID -> path read as a string-to-string map.
+    // Text that gives no such map (malformed structure, another value) is a FormatException; a
+    // member whose value is not a string raises as the reader does.
+    static std::map<std::string, std::string> ReadGuidTable(const std::string& text);
+
     template <class T>
     static std::string Serialize(const T& value) {
         return JSONSerializer::Serialize(value);
@@ -75,7 +81,9 @@ public:
     static engine::Any DeserializeObject(std::optional<std::string_view> text, engine::TypeId type) {
         return Json::Deserialize(text, type);
     }
-    static engine::Any DeserializeObject(const char* text, engine::TypeId type) { return Json::Deserialize(text, type); }
+    static engine::Any DeserializeObject(const char* text, engine::TypeId type) {
+        return Json::Deserialize(text, type);
+    }
     template <class T>
     static T DeserializeObject(std::optional<std::string_view> text) {
         return Json::Deserialize<T>(text);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/base/FrameHooks.h"
-#include "engine/core/base/Log.h"
 #include "engine/core/base/Time.h"
 #include "foundation/General/Services.h"
 
@@ -95,10 +94,9 @@ void Scheduler::ScheduleMethod(SchedulerTarget target, Callback selector, float 
     ForEachTask([&](const SchedulerTaskPtr& task) {
         if (!Matches(*task, target, selector)) return;
         matched = true;
+        // A task unscheduled earlier in this frame stays marked: the next update still removes it.
         task->Interval = pInterval;
         task->Elapsed = 0.0f;
-        // Scheduled again after an unschedule in the same frame: it stays.
-        std::erase(removeList, task);
     });
     if (matched) return;
     auto task = std::make_shared<SchedulerTask>(std::move(target), std::move(selector), pInterval,
@@ -174,30 +172,24 @@ void Scheduler::Tick(float scaledDeltaTime, float unscaledDeltaTime) {
         removeList.clear();
     }
 
-    // Callbacks only add to addList and removeList, so the active list keeps its shape meanwhile.
-    std::vector<SchedulerTaskPtr> finished;
+    // Callbacks only add to addList and removeList, so the active list keeps its shape meanwhile. A
+    // callback's exception ends this update (the frame loop logs it); every task it already marked,
+    // the one that threw included, is in removeList, so the lists stay consistent.
     const size_t count = schedulers.size();
     for (size_t i = 0; i < count; ++i) {
         const SchedulerTaskPtr task = schedulers[i];
         if (task->Target.IsNull()) continue;
         if (!task->Target.IsAlive()) {
-            finished.push_back(task);  // its target was destroyed: the task goes with it
+            MarkForRemoval(task);  // its target was destroyed: the task goes with it, uncalled
             continue;
         }
         if (!task->Method || task->Paused) continue;
         task->Elapsed += task->IsNeedUnscaledDeltaTime ? unscaledDeltaTime : scaledDeltaTime;
         if (task->Interval > task->Elapsed) continue;
         task->Elapsed -= task->Interval;
-        if (task->AutoRemove) finished.push_back(task);
-        try {
-            task->Method();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Scheduler: a scheduled call threw: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("Scheduler: a scheduled call threw an unknown exception");
-        }
+        if (task->AutoRemove) MarkForRemoval(task);
+        task->Method();
     }
-    for (const auto& task : finished) std::erase(schedulers, task);
 }
 
 void Scheduler::OnUpdate() {

@@ -1,7 +1,8 @@
 #pragma once
 // The scheduler component: runs its task list first in every frame's updates. Tasks added during a
-// frame (also from other threads) join in the next frame; unscheduled ones leave at the next frame
-// unless they are scheduled again first. A throwing callback is logged and the others still run.
+// frame (also from other threads) join in the next frame; unscheduled and fired one-shot tasks leave
+// at the next frame (scheduling one again meanwhile only updates it). A throwing callback ends the
+// frame's update: the tasks after it tick in the next frame.
 // Started by the start-up queue (order -250, bound to IScheduler); reached through Instance().
 #include <memory>
 #include <mutex>

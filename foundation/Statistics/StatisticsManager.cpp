@@ -1,6 +1,5 @@
 #include "foundation/Statistics/StatisticsManager.h"
 
-#include "engine/core/text/Strings.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
 
 namespace Modules::General {
@@ -73,7 +72,8 @@ void StatisticsManager::SetCountryCode(const std::string& value) {
 }
 
 bool StatisticsManager::IsLocatedInChina() const {
-    return engine::EqualsIgnoreCase(CountryCode(), ChinaCountryCode);
+    // Exactly "ch", letter case included.
+    return CountryCode() == ChinaCountryCode;
 }
 
 }  // namespace Modules::General

@@ -22,7 +22,7 @@ public:
     static constexpr int CurrentKeysCountByDefault = 0;
     static constexpr int CurrentStarsCountByDefault = 0;
     static constexpr int SoftCurrencyDefault = 0;
-    static constexpr const char* ChinaCountryCode = "CN";
+    static constexpr const char* ChinaCountryCode = "ch";
 
     bool IsVibrationEnabled() const override;
     void SetIsVibrationEnabled(bool value) override;

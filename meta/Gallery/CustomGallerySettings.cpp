@@ -59,7 +59,7 @@ CustomGallerySettings::ItemCallback CustomGallerySettings::OnItemOpened() const 
 
 CustomGallerySettings::ItemCallback CustomGallerySettings::OnItemSelected() const {
     return [shop = shop](const std::string&, const RewardPtr& item) {
-        if (shop && item) shop->TrySelectItem(item->Id);
+        if (shop && item) shop->TrySelectItem(*item);
     };
 }
 

@@ -7,13 +7,14 @@
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "meta/Rewards/RewardInfo.h"
+#include "services/Interfaces/IRewardsPool.h"
 #include "services/Rewards/IContentDatabase.h"
 
 namespace Modules::UiKit::Rewards {
 
 enum class RewardType { Currency = 0, Content = 1 };
 
-class Reward {
+class Reward : public IReward {
 public:
     // Null when the pool is missing or has nothing for the slot.
     static std::shared_ptr<Reward> CreateFromPool(const std::string& meta, const std::vector<std::string>& fromLists,
@@ -31,6 +32,8 @@ public:
     std::shared_ptr<engine::scene::SceneObject> PreviewObject;
     std::string DisplayName;
     bool IsPremium = false;
+
+    const std::string& RewardId() const override { return Id; }
 };
 
 ENGINE_REGISTER_TYPE_INLINE(RewardType) {

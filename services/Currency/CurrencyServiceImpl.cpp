@@ -25,15 +25,7 @@ CurrencyServiceImpl::CurrencyData::CurrencyData(std::shared_ptr<IIntCipher> ciph
       prefsKey(std::move(prefsKey)) {}
 
 int CurrencyServiceImpl::CurrencyData::Read(IPrefsService& prefs) const {
-    const int balance = cipher->Decrypt(prefs.GetInt(prefsKey, defaultValueEncrypted));
-    if (balance >= 0) return balance;
-    // A balance below zero is no balance the service writes: it reads as 0 and stays stored as it is.
-    if (!reportedNegative) {
-        engine::Log::Error("Currencies: the balance under \"" + prefsKey + "\" is negative (" +
-                           std::to_string(balance) + "); it reads as 0.");
-        reportedNegative = true;
-    }
-    return 0;
+    return cipher->Decrypt(prefs.GetInt(prefsKey, defaultValueEncrypted));
 }
 
 void CurrencyServiceImpl::CurrencyData::Write(IPrefsService& prefs, int balance) const {
@@ -50,19 +42,22 @@ CurrencyServiceImpl::CurrencyServiceImpl(
       keysData(std::make_shared<DummyIntCipher>(), 0, PrefsKeys::KeysAmount),
       hammersData(std::make_shared<DummyIntCipher>(), 0, PrefsKeys::HammersAmount) {}
 
-int CurrencyServiceImpl::Change(const CurrencyData& data, std::int64_t delta) {
-    const std::int64_t balance = static_cast<std::int64_t>(data.Read(*prefsService)) + delta;
-    if (balance < 0 || balance > std::numeric_limits<int>::max()) throw engine::ArgumentOutOfRangeException("amount");
+int CurrencyServiceImpl::Store(const CurrencyData& data, std::int64_t balance) {
+    if (balance < std::numeric_limits<int>::min() || balance > std::numeric_limits<int>::max())
+        throw engine::ArgumentOutOfRangeException("amount");
     data.Write(*prefsService, static_cast<int>(balance));
     return static_cast<int>(balance);
 }
 
 int CurrencyServiceImpl::Earn(const CurrencyData& data, int amount) {
-    return Change(data, amount);
+    // No overspending test: the chest room takes keys by earning a negative amount.
+    return Store(data, static_cast<std::int64_t>(data.Read(*prefsService)) + amount);
 }
 
 int CurrencyServiceImpl::Spend(const CurrencyData& data, int amount) {
-    return Change(data, -static_cast<std::int64_t>(amount));
+    const int balance = data.Read(*prefsService);
+    if (balance < amount) throw engine::ArgumentOutOfRangeException("amount");
+    return Store(data, static_cast<std::int64_t>(balance) - amount);
 }
 
 Modules::General::IStatisticsManager* CurrencyServiceImpl::Statistics() {

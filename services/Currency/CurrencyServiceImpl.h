@@ -23,7 +23,6 @@ public:
     class CurrencyData {
     public:
         CurrencyData(std::shared_ptr<IIntCipher> cipher, int defaultValue, std::string prefsKey);
-        // A negative stored balance reads as 0, with one error log per balance.
         int Read(IPrefsService& prefs) const;
         void Write(IPrefsService& prefs, int balance) const;
 
@@ -31,7 +30,6 @@ public:
         std::shared_ptr<IIntCipher> cipher;
         int defaultValueEncrypted;
         std::string prefsKey;
-        mutable bool reportedNegative = false;
     };
 
     CurrencyServiceImpl(std::shared_ptr<IPrefsService> prefsService,
@@ -52,12 +50,12 @@ public:
     void SpendMoney(int amount) override;
 
 private:
-    // All return the new balance, computed in 64 bits. A result outside 0 .. INT_MAX (spending more
-    // than the balance, earning past the largest int, or the same through negative amounts) raises the
-    // out-of-range "amount" error and stores nothing.
-    int Change(const CurrencyData& data, std::int64_t delta);
+    // Both return the new balance. Earning has no lower bound (a negative amount lowers the balance,
+    // below 0 too); spending more than the balance raises the out-of-range "amount" error and stores
+    // nothing. A result beyond the int range, which would wrap to a wrong balance, is refused the same way.
     int Earn(const CurrencyData& data, int amount);
     int Spend(const CurrencyData& data, int amount);
+    int Store(const CurrencyData& data, std::int64_t balance);
     Modules::General::IStatisticsManager* Statistics();
     void MirrorKeys();
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the game services use of the reward meta screens' rewards pool (found in the global service
 // registry): the selected item of a named pool list and a skin's unlock price. The meta screens
-// implement it and add the rest of the pool's operations here.
+// implement it and add the rest of the pool's operations here. Likewise what they use of a reward:
+// its id, which the meta screens' Reward gives.
 #include <string>
 
 #include "engine/core/meta/TypeRegistry.h"
@@ -20,5 +21,14 @@ public:
 ENGINE_REGISTER_TYPE_INLINE(IRewardsPool) {
     r.Name("Modules.UiKit.IRewardsPool").AsInterface();
 }
+
+namespace Rewards {
+class IReward {
+public:
+    virtual ~IReward() = default;
+    // The content id of a content reward (empty for a currency reward).
+    virtual const std::string& RewardId() const = 0;
+};
+}  // namespace Rewards
 
 }  // namespace Modules::UiKit

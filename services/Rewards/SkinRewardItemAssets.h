@@ -3,6 +3,7 @@
 // resource path in the shop data. Giving one unlocks it in the shop and selects it.
 #include "services/Common/EnumNames.h"
 #include "services/Rewards/IRewardItem.h"
+#include "services/Rewards/RewardItemTypesPicker.h"
 #include "services/Skins/SkinTypes.h"
 
 namespace Sprocklet::Data::Shop::RewardItem {
@@ -41,12 +42,28 @@ bool SkinRewardItemAsset<E, Type>::TryGive() {
     return GiveSkin(CreateInventoryItem());
 }
 
+// Each kind offers the data editor its choice of skin values (RewardItemTypesPicker).
 class PlumberSkinRewardItemAsset
-    : public SkinRewardItemAsset<Sprocklet::Upgrade::PlumberSkinType, Vexo::Services::InventoryItemType::Plumber> {};
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::PlumberSkinType, Vexo::Services::InventoryItemType::Plumber> {
+public:
+    static std::vector<Sprocklet::Upgrade::PlumberSkinType> GetPlumberSkinTypes() {
+        return RewardItemTypesPicker::GetPlumberSkinTypes();
+    }
+};
 class ConnectorRewardItemAsset
-    : public SkinRewardItemAsset<Sprocklet::Upgrade::ConnectorType, Vexo::Services::InventoryItemType::Connector> {};
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::ConnectorType, Vexo::Services::InventoryItemType::Connector> {
+public:
+    static std::vector<Sprocklet::Upgrade::ConnectorType> GetConnectorSkinTypes() {
+        return RewardItemTypesPicker::GetConnectorSkinTypes();
+    }
+};
 class PetRewardItemAsset
-    : public SkinRewardItemAsset<Sprocklet::Upgrade::PetType, Vexo::Services::InventoryItemType::Pet> {};
+    : public SkinRewardItemAsset<Sprocklet::Upgrade::PetType, Vexo::Services::InventoryItemType::Pet> {
+public:
+    static std::vector<Sprocklet::Upgrade::PetType> GetPetSkinTypes() {
+        return RewardItemTypesPicker::GetPetSkinTypes();
+    }
+};
 
 ENGINE_DECLARE_TYPE(PlumberSkinRewardItemAsset);
 ENGINE_DECLARE_TYPE(ConnectorRewardItemAsset);

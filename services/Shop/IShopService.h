@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/meta/TypeRegistry.h"
+#include "services/Interfaces/IRewardsPool.h"
 #include "services/Inventory/InventoryItem.h"
 #include "services/Shop/ShopItem.h"
 
@@ -24,8 +25,8 @@ public:
     // InvalidOperationException for an entry that is not a skin.
     virtual bool IsItemSelectable(const ShopItem& shopItem) const = 0;
     virtual bool IsItemSelected(const ShopItem& shopItem) const = 0;
-    // Wears the content item `rewardId` (a reward's id) and refreshes the lobby; true.
-    virtual bool TrySelectItem(const std::string& rewardId) = 0;
+    // Wears the reward's content item and refreshes the lobby; true.
+    virtual bool TrySelectItem(const Modules::UiKit::Rewards::IReward& item) = 0;
     // The unlocked entry, or null when the item is not in the catalogue or is owned already.
     virtual std::shared_ptr<ShopItem> TryUnlockItem(const std::shared_ptr<InventoryItem>& item, bool select) = 0;
     virtual bool TryUnlockItem(InventoryItemType itemType, engine::EnumValue itemEnum, bool select) = 0;

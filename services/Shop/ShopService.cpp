@@ -142,10 +142,21 @@ bool ShopService::IsItemSelected(const ShopItem& shopItem) const {
     }
 }
 
-bool ShopService::TrySelectItem(const std::string& rewardId) {
+bool ShopService::TrySelectItem(const Modules::UiKit::Rewards::IReward& item) {
+    SelectByRewardId(item.RewardId());
+    return true;
+}
+
+void ShopService::SelectByRewardId(const std::string& rewardId) {
     playerDataService->Skins().SetSkinByRewardId(rewardId, "");
     CheckLobby();
-    return true;
+}
+
+bool ShopService::IsItemUnlocked(const InventoryItem& inventoryItem) const {
+    return std::any_of(allItems.begin(), allItems.end(), [&](const auto& entry) {
+        return entry->InventoryItem->ItemType() == inventoryItem.ItemType() &&
+               entry->InventoryItem->Equals(inventoryItem) && entry->IsUnlocked;
+    });
 }
 
 void ShopService::CheckLobby() {
@@ -181,7 +192,7 @@ void ShopService::SelectUnlocked(const ShopItem& entry) {
                            "; it is owned but not worn.");
         return;
     }
-    TrySelectItem(contentId);
+    SelectByRewardId(contentId);
 }
 
 bool ShopService::TryUnlockItem(InventoryItemType itemType, engine::EnumValue itemEnum, bool select) {

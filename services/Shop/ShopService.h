@@ -34,7 +34,7 @@ public:
     ShopItemList GetItems(InventoryItemType itemType) const override;
     bool IsItemSelectable(const ShopItem& shopItem) const override;
     bool IsItemSelected(const ShopItem& shopItem) const override;
-    bool TrySelectItem(const std::string& rewardId) override;
+    bool TrySelectItem(const Modules::UiKit::Rewards::IReward& item) override;
     std::shared_ptr<ShopItem> TryUnlockItem(const std::shared_ptr<InventoryItem>& item, bool select) override;
     bool TryUnlockItem(InventoryItemType itemType, engine::EnumValue itemEnum, bool select) override;
     bool TryUnlockItem(Sprocklet::Upgrade::PlumberSkinType itemType, bool select) override;
@@ -53,13 +53,18 @@ public:
     Vexo::Services::RewardItemsController& RewardItemsController() override { return *rewardItemsController; }
 
 private:
+    friend struct ShopServiceInspector;  // tests read IsItemUnlocked, which nothing else calls
     void BuildCatalogue();
     std::shared_ptr<ShopItem> Create(const std::shared_ptr<InventoryItem>& item) const;
     static ShopItemList Sorted(const ShopItemList& items);
     // Wears the unlocked skin through its content item, so that the rewards pool's selection and the
     // stored skin agree; a skin without a content item is not worn (logged).
     void SelectUnlocked(const ShopItem& entry);
+    // Wears the content item `rewardId` and refreshes the lobby.
+    void SelectByRewardId(const std::string& rewardId);
     void CheckLobby();
+    // Whether the catalogue entry of the item's type equal to it is unlocked.
+    bool IsItemUnlocked(const InventoryItem& inventoryItem) const;
 
     std::shared_ptr<IInventoryService> inventory;
     std::shared_ptr<IPlayerDataService> playerDataService;

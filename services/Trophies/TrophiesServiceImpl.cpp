@@ -25,9 +25,8 @@ int TrophiesServiceImpl::GetLevelTrophy(TrophyType trophyType) {
 }
 
 void TrophiesServiceImpl::IncrementLevelTrophy(TrophyType trophyType) {
-    const int level = GetLevelTrophy(trophyType);
-    if (level >= Sprocklet::Paths::Trophies::GetMaxLevel()) return;
-    prefsService->SetInt(PrefsKeys::Trophy::GetKey(trophyType), level + 1);
+    // No cap at the last tier: the shelf shows the last tier for any level above it.
+    prefsService->SetInt(PrefsKeys::Trophy::GetKey(trophyType), GetLevelTrophy(trophyType) + 1);
 }
 
 std::shared_ptr<engine::scene::SceneObject> TrophiesServiceImpl::GetBlueprintTrophy(TrophyType trophyType, int level) {

@@ -1,6 +1,6 @@
 #pragma once
 // ITrophiesService over the preferences: the level under the trophy's key, the shown level under
-// the key + "_in_lobby". Levels stay within the three tiers.
+// the key + "_in_lobby". A level may pass the three tiers; the shelf shows the last tier for it.
 #include "services/Prefs/IPrefsService.h"
 #include "services/Trophies/ITrophiesService.h"
 
@@ -11,7 +11,7 @@ public:
     explicit TrophiesServiceImpl(std::shared_ptr<IPrefsService> prefsService);
 
     int GetLevelTrophy(Sprocklet::Trophies::TrophyType trophyType) override;
-    // Stops at the last tier.
+    // Stores one more, past the last tier too.
     void IncrementLevelTrophy(Sprocklet::Trophies::TrophyType trophyType) override;
     std::shared_ptr<engine::scene::SceneObject> GetBlueprintTrophy(Sprocklet::Trophies::TrophyType trophyType,
                                                                    int level) override;

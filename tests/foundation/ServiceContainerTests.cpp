@@ -392,16 +392,22 @@ TEST(ServiceContainer, DisposesCapturedServicesNewestFirst) {
     }
 }
 
-TEST(ServiceContainer, RemovalDropsCachedInstances) {
+TEST(ServiceContainer, RemovalKeepsTheInstanceCachedUnderTheImplementationType) {
     ServiceContainer container;
     ServiceDescriptor<A> descriptor(ServiceLifetime::Singleton, {ServiceBinding{engine::TypeOf<A>()}});
     container.AddService(descriptor);
     auto scope = container.CreateScope();
     auto old = GetService<A>(container);
     ASSERT_TRUE(container.RemoveService(descriptor));
-    AddScopedService<A, A>(container);
-    EXPECT_NE(GetService<A>(container), old);
-    EXPECT_NE(GetService<A>(*scope), old);
+    EXPECT_EQ(GetService<A>(container), nullptr);
+    int calls = 0;
+    AddSingletonService<A, A>(container, TypedFactory<A>([&calls](IServiceProvider&) {
+                                  ++calls;
+                                  return std::make_shared<A>();
+                              }));
+    EXPECT_EQ(GetService<A>(container), old) << "the root scope still holds the removed service's instance";
+    EXPECT_EQ(GetService<A>(*scope), old) << "a singleton is cached in the root scope whatever the lookup's scope";
+    EXPECT_EQ(calls, 0);
 }
 
 TEST(ServiceContainer, FluentImplementationTypes) {

@@ -38,7 +38,7 @@ struct FakeShop : Vexo::Services::IShopService {
     }
     bool IsItemSelectable(const ShopItem& item) const override { return !item.IsPremium && item.IsUnlocked; }
     bool IsItemSelected(const ShopItem& item) const override { return selected.get() == &item; }
-    bool TrySelectItem(const std::string&) override { return false; }
+    bool TrySelectItem(const Modules::UiKit::Rewards::IReward&) override { return false; }
     std::shared_ptr<ShopItem> TryUnlockItem(const std::shared_ptr<InventoryItem>&, bool) override { return nullptr; }
     bool TryUnlockItem(InventoryItemType, engine::EnumValue, bool) override { return false; }
     bool TryUnlockItem(Sprocklet::Upgrade::PlumberSkinType, bool) override { return false; }

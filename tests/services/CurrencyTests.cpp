@@ -93,7 +93,7 @@ TEST_F(CurrencyTest, MoneyChangesAreAnnouncedAndMirrored) {
 
 // Every way a balance could leave 0 .. INT_MAX (below zero, or past the largest int) throws
 // out-of-range "amount" and changes nothing.
-TEST_F(CurrencyTest, ChangesOutsideTheBalanceRangeThrowAndChangeNothing) {
+TEST_F(CurrencyTest, OverspendingAndLeavingTheIntRangeThrowAndChangeNothing) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Row {
@@ -105,11 +105,8 @@ TEST_F(CurrencyTest, ChangesOutsideTheBalanceRangeThrowAndChangeNothing) {
     const Row rows[] = {
         {"spend money", "money_amount", 50, [](CurrencyServiceImpl& c) { c.SpendMoney(60, "id"); }},
         {"silent money", "money_amount", 50, [](CurrencyServiceImpl& c) { c.SpendMoney(60); }},
-        {"negative earn of money", "money_amount", 50,
-         [](CurrencyServiceImpl& c) { c.EarnMoney(-60, "chest", "keys"); }},
         {"spend stars", "stars_amount", 50, [](CurrencyServiceImpl& c) { c.SpendStars(51, "id"); }},
         {"spend keys", "keys_amount", 50, [](CurrencyServiceImpl& c) { c.SpendKeys(51); }},
-        {"negative earn of keys", "keys_amount", 50, [](CurrencyServiceImpl& c) { c.EarnKeys(-51); }},
         {"spend hammers", "hammers_amount", 50, [](CurrencyServiceImpl& c) { c.SpendHammers(51); }},
         {"earn money past the largest int", "money_amount", 10,
          [](CurrencyServiceImpl& c) { c.EarnMoney(kMax, "finish", "coins"); }},
@@ -117,7 +114,7 @@ TEST_F(CurrencyTest, ChangesOutsideTheBalanceRangeThrowAndChangeNothing) {
          [](CurrencyServiceImpl& c) { c.SpendMoney(kMin, "id"); }},
         {"silent spend of the smallest int", "money_amount", 0, [](CurrencyServiceImpl& c) { c.SpendMoney(kMin); }},
         {"earn stars past the largest int", "stars_amount", 10, [](CurrencyServiceImpl& c) { c.EarnStars(kMax); }},
-        {"earn the smallest int of keys", "keys_amount", 10, [](CurrencyServiceImpl& c) { c.EarnKeys(kMin); }},
+        {"earn below the smallest int", "keys_amount", -1, [](CurrencyServiceImpl& c) { c.EarnKeys(kMin); }},
         {"spend the smallest int of hammers", "hammers_amount", 1,
          [](CurrencyServiceImpl& c) { c.SpendHammers(kMin); }},
     };
@@ -143,16 +140,19 @@ TEST_F(CurrencyTest, TheLargestBalanceIsReachable) {
     EXPECT_EQ(changes.back(), MoneyChange(std::numeric_limits<int>::max(), 10, "finish", "coins"));
 }
 
-TEST_F(CurrencyTest, ANegativeStoredBalanceReadsAsZeroWithOneError) {
-    engine::CaptureLog log;
-    Preferences::SetInt("stars_amount", -5);
-    EXPECT_EQ(currencies->GetStars(), 0);
-    EXPECT_EQ(currencies->GetStars(), 0);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
-    EXPECT_EQ(Preferences::GetInt("stars_amount", 0), -5) << "a read changes nothing";
-    EXPECT_THROW(currencies->SpendStars(1, "id"), engine::ArgumentOutOfRangeException);
-    currencies->EarnStars(3);
-    EXPECT_EQ(Preferences::GetInt("stars_amount", 0), 3);
+TEST_F(CurrencyTest, NegativeEarnsHaveNoOverspendingTest) {
+    Preferences::SetInt("keys_amount", 1);
+    currencies->EarnKeys(-3);
+    EXPECT_EQ(Preferences::GetInt("keys_amount", 0), -2);
+    EXPECT_EQ(currencies->GetKeys(), -2) << "a negative balance reads as it is stored";
+    EXPECT_EQ(statistics->keys, -2);
+    EXPECT_THROW(currencies->SpendKeys(1), engine::ArgumentOutOfRangeException);
+
+    Preferences::SetInt("money_amount", 50);
+    currencies->EarnMoney(-60, "chest", "keys");
+    EXPECT_EQ(currencies->GetMoney(), -10);
+    EXPECT_EQ(changes.back(), MoneyChange(-10, 50, "chest", "keys"));
+    EXPECT_EQ(statistics->softCurrency, -10);
 }
 
 TEST_F(CurrencyTest, ExactSpendsAndNegativeAmountsWithinTheBalance) {

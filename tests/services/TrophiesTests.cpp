@@ -32,7 +32,7 @@ namespace ServicesTest {
 
 using TrophiesTest = ServicesWorld;
 
-TEST_F(TrophiesTest, LevelsAreStoredPerTrophyAndStayWithinTheTiers) {
+TEST_F(TrophiesTest, LevelsAreStoredPerTrophy) {
     Vexo::Services::TrophiesServiceImpl trophies(prefs);
     for (TrophyType type : TrophyTypeExtension::AllTypesExceptNone()) {
         EXPECT_EQ(trophies.GetLevelTrophy(type), 0);
@@ -46,8 +46,10 @@ TEST_F(TrophiesTest, LevelsAreStoredPerTrophyAndStayWithinTheTiers) {
     EXPECT_EQ(Preferences::GetInt("boss_safe_in_lobby", 0), 2);
     EXPECT_FALSE(trophies.IsMaxLevelInLobby(TrophyType::Boss_Safe));
     trophies.IncrementLevelTrophy(TrophyType::Boss_Safe);
+    trophies.EqualizeLevelTrophy(TrophyType::Boss_Safe);
+    EXPECT_TRUE(trophies.IsMaxLevelInLobby(TrophyType::Boss_Safe)) << "true from 3 on";
     trophies.IncrementLevelTrophy(TrophyType::Boss_Safe);
-    EXPECT_EQ(trophies.GetLevelTrophy(TrophyType::Boss_Safe), 3) << "a fourth tier does not exist";
+    EXPECT_EQ(trophies.GetLevelTrophy(TrophyType::Boss_Safe), 4) << "each increment stores one more";
     trophies.EqualizeLevelTrophy(TrophyType::Boss_Safe);
     EXPECT_TRUE(trophies.IsMaxLevelInLobby(TrophyType::Boss_Safe));
     EXPECT_EQ(trophies.GetLevelTrophy(TrophyType::Boss_Phone), 0) << "each trophy has its own key";

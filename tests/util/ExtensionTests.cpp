@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/math/Random.h"
 #include "engine/scene/testing/World.h"
@@ -284,5 +285,24 @@ namespace {
 TEST(BaseExtensionTest, EnumValuesInUnsignedOrder) {
     using utilenum::Mood;
     EXPECT_EQ(BaseExtension::GetEnumValues<Mood>(), (std::vector<Mood>{Mood::Happy, Mood::Calm, Mood::Angry}));
+}
+
+TEST(BaseExtensionTest, ToVersionReadsTwoToFourDottedNumbers) {
+    const struct {
+        const char* text;
+        Version expected;
+    } rows[] = {{"1.2", {1, 2, -1, -1}}, {"1.2.3", {1, 2, 3, -1}}, {" 10 . +2.0.7 ", {10, 2, 0, 7}}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(BaseExtension::ToVersion(row.text), row.expected) << row.text;
+        EXPECT_EQ(BaseExtension::ToVersion(BaseExtension::ToVersion(row.text).ToString()), row.expected);
+    }
+    EXPECT_EQ(BaseExtension::ToVersion("1.2.3").ToString(), "1.2.3");
+    EXPECT_LT(BaseExtension::ToVersion("1.2"), BaseExtension::ToVersion("1.2.0")) << "an absent part sorts first";
+    EXPECT_LT(BaseExtension::ToVersion("1.9"), BaseExtension::ToVersion("1.10"));
+    for (const char* text : {"1", "", "1.2.3.4.5"})
+        EXPECT_THROW(BaseExtension::ToVersion(text), engine::ArgumentException) << text;
+    for (const char* text : {"1.x", "1..2", "1.2.", "1.99999999999"})
+        EXPECT_THROW(BaseExtension::ToVersion(text), engine::FormatException) << text;
+    EXPECT_THROW(BaseExtension::ToVersion("1.-2"), engine::ArgumentOutOfRangeException);
 }
 }  // namespace

@@ -103,10 +103,8 @@ void AssetLink::Load() {
 }
 
 void AssetLink::LoadAsync(std::function<void()> callback, const engine::Owner& owner) {
-    if (IsLoaded()) {
-        if (owner.IsAlive()) AssetLoading::RunCallback(callback, "AssetLink");
-        return;
-    }
+    // Already loaded, or nothing to load: the callback is not called.
+    if (IsLoaded()) return;
     const engine::Owner self = lifetime.GetOwner();
     auto finish = [self, owner, callback = std::move(callback)] {
         if (self.IsAlive() && owner.IsAlive()) AssetLoading::RunCallback(callback, "AssetLink");
@@ -125,9 +123,6 @@ void AssetLink::LoadAsync(std::function<void()> callback, const engine::Owner& o
             finish();
         });
         *holder = loadedWWW;
-    } else {
-        // Nothing to load: the caller still hears back, with nothing loaded.
-        if (owner.IsAlive()) AssetLoading::RunCallback(finish, "AssetLink");
     }
 }
 
@@ -173,19 +168,30 @@ std::shared_ptr<engine::platform::WebRequest> AssetLink::GetWWW() {
     return IsLoaded() ? loadedWWW : nullptr;
 }
 
+template <class F>
+void AssetLink::WhenLoaded(F answer, const engine::Owner& owner) {
+    // Loaded: the answer comes at once. Otherwise it comes with the load, so a link that names
+    // nothing to load never answers.
+    if (IsLoaded()) {
+        if (owner.IsAlive()) AssetLoading::RunCallback(answer, "AssetLink");
+        return;
+    }
+    LoadAsync(std::move(answer), owner);
+}
+
 void AssetLink::GetAssetAsync(AssetCallback callback, const engine::Owner& owner) {
     if (!callback) return;
-    LoadAsync([this, callback] { callback(IsLoaded() ? loadedAsset : engine::ObjectPtr()); }, owner);
+    WhenLoaded([this, callback] { callback(IsLoaded() ? loadedAsset : engine::ObjectPtr()); }, owner);
 }
 
 void AssetLink::GetInstanceAsync(InstanceCallback callback, const engine::Owner& owner) {
     if (!callback) return;
-    LoadAsync([this, callback] { callback(IsLoaded() ? AssetLoading::Instantiate(loadedAsset) : nullptr); }, owner);
+    WhenLoaded([this, callback] { callback(IsLoaded() ? AssetLoading::Instantiate(loadedAsset) : nullptr); }, owner);
 }
 
 void AssetLink::GetWWWAsync(WwwCallback callback, const engine::Owner& owner) {
     if (!callback) return;
-    LoadAsync([this, callback] { callback(IsLoaded() ? loadedWWW : nullptr); }, owner);
+    WhenLoaded([this, callback] { callback(IsLoaded() ? loadedWWW : nullptr); }, owner);
 }
 
 }  // namespace Modules::General::HelperClasses

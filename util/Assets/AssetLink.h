@@ -57,8 +57,8 @@ public:
 
     bool IsLoaded() const override { return loadedAsset || loadedWWW; }
     void Load() override;
-    // Always calls back: at once when already loaded or when the link names neither a resource
-    // nor a streaming asset, else once the load or read has finished.
+    // Starts loading and calls back once the load or read has finished. A link that is already
+    // loaded, or names neither a resource nor a streaming asset, does nothing and never calls back.
     void LoadAsync(std::function<void()> callback, const engine::Owner& owner = engine::Owner::Global()) override;
     // False when nothing is loaded and for a template (which stays loaded in the content cache
     // while the link lets go of it).
@@ -74,7 +74,8 @@ public:
     // A scene copy of the loaded template.
     engine::scene::SceneObject* GetInstance();
     std::shared_ptr<engine::platform::WebRequest> GetWWW();
-    // At once when loaded; else after LoadAsync, with null when the link is still not loaded.
+    // At once when loaded; else after LoadAsync, with null when the link is still not loaded (so a
+    // link with nothing to load never calls back).
     void GetAssetAsync(AssetCallback callback, const engine::Owner& owner = engine::Owner::Global());
     void GetInstanceAsync(InstanceCallback callback, const engine::Owner& owner = engine::Owner::Global());
     void GetWWWAsync(WwwCallback callback, const engine::Owner& owner = engine::Owner::Global());
@@ -82,6 +83,8 @@ public:
 private:
     ENGINE_TYPE_FRIEND(AssetLink);
     void OnWwwDone(const std::shared_ptr<engine::platform::WebRequest>& request);
+    template <class F>
+    void WhenLoaded(F answer, const engine::Owner& owner);
 
     std::string assetGUID;
     bool hasGUID = true;

@@ -9,7 +9,6 @@
 #include "engine/platform/web/WebClient.h"
 #include "engine/platform/web/WebRequest.h"
 #include "engine/scene/Runtime.h"
-#include "util/Assets/GuidTableReader.h"
 #include "util/Assets/PathUtils.h"
 #include "util/Debug/CustomDebug.h"
 
@@ -24,6 +23,12 @@ struct GuidTable {
 
 GuidTable& Table() {
     return engine::Systems::Get<GuidTable>();
+}
+
+// For the whole process: the reader installs itself while the program starts.
+GUIDMapper::TableReader& Reader() {
+    static GUIDMapper::TableReader reader;
+    return reader;
 }
 
 // Loading the table is the first thing a run does, so no lookup in a scene pays for the read.
@@ -78,16 +83,20 @@ void GUIDMapper::Parse() {
                      std::to_string(table.guidMap.size()));
 }
 
+void GUIDMapper::SetTableReader(TableReader reader) {
+    Reader() = std::move(reader);
+}
+
 void GUIDMapper::Load(const std::string& text, const std::string& path) {
-    GuidTableReader::Result read = GuidTableReader::Read(text);
-    if (!read.IsRead()) {
-        engine::Log::Error("GUIDMapper.Error malformed file : " + path + " (" + read.error + ")");
+    if (!Reader()) {
+        engine::Log::Error("GUIDMapper.Error no JSON reader to read : " + path);
         return;
     }
-    if (read.skipped > 0)
-        engine::Log::Error("GUIDMapper.Error " + std::to_string(read.skipped) + " entries that are not paths in : " +
-                           path);
-    Table().guidMap = std::move(read.table);
+    try {
+        Table().guidMap = Reader()(text);
+    } catch (const std::exception& e) {
+        engine::Log::Error("GUIDMapper.Error malformed file : " + path + " (" + e.what() + ")");
+    }
 }
 
 std::string GUIDMapper::GUIDToAssetPath(const std::optional<std::string>& guid) {

@@ -1,8 +1,10 @@
 #pragma once
 // The run's table from editor asset GUIDs to project paths, read once from the streaming-assets
-// file "guids" (one JSON object of GUID -> path) before the first scene loads. A missing, late or
-// malformed file leaves the table empty (or holding only its string entries) with an error logged.
+// file "guids" (one JSON object of GUID -> path) before the first scene loads. The text is read by
+// the game's JSON reader, which lives above this folder and is handed in by it (SetTableReader).
+// A missing, late or unreadable file leaves the table empty with an error logged.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +17,11 @@ public:
     static constexpr std::string_view FILE_NAME = "guids";
     // Real seconds the packaged read may take before it counts as failed.
     static constexpr double PackagedReadTimeout = 5.0;
+
+    // Turns the file's text into the table; may throw for text it cannot read.
+    using TableReader = std::function<std::map<std::string, std::string>(const std::string& text)>;
+    // Installed once for the process by the foundation (its global registry).
+    static void SetTableReader(TableReader reader);
 
     // Runs Parse once; the scene runtime calls it before the first scene.
     static void RuntimeInitialize();

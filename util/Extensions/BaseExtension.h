@@ -1,9 +1,12 @@
 #pragma once
-// An enumeration's values from the type registry, in the platform's order (by unsigned value).
+// An enumeration's values from the type registry, in the platform's order (by unsigned value), and
+// the platform's version number read from text.
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/meta/TypeRegistry.h"
+#include "util/Extensions/Version.h"
 
 struct BaseExtension {
     // Empty for an enumeration that was never registered.
@@ -19,4 +22,7 @@ struct BaseExtension {
                          [](T a, T b) { return static_cast<Bits>(a) < static_cast<Bits>(b); });
         return values;
     }
+
+    // Two to four dotted numbers; malformed text throws as Version::Parse does.
+    static Version ToVersion(std::string_view text) { return Version::Parse(text); }
 };

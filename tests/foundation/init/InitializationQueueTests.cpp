@@ -165,13 +165,19 @@ TEST_F(InitializationQueueTest, StartsInDeclaredOrderWhateverTheAddOrder) {
     EXPECT_TRUE(IsRegistered<999>());
 }
 
-TEST_F(InitializationQueueTest, WarningAndStrayStatusesContinue) {
-    for (InitializationStatus status :
-         {InitializationStatus::Warning, InitializationStatus::Success, InitializationStatus::None}) {
+TEST_F(InitializationQueueTest, OnlyAWarningSentAsAnErrorLetsTheQueueGoOn) {
+    // Success or None sent through the error callback stop the queue just as Failed does.
+    const struct {
+        InitializationStatus status;
+        bool goesOn;
+    } rows[] = {{InitializationStatus::Warning, true},
+                {InitializationStatus::Success, false},
+                {InitializationStatus::None, false}};
+    for (const auto& row : rows) {
         world.reset();
         world = std::make_unique<engine::testing::World>();
         engine::CaptureLog quiet;
-        log = Script{{{-10, status}}, {}};
+        log = Script{{{-10, row.status}}, {}};
         errors.clear();
         completed = 0;
         InitializationQueue queue;
@@ -180,10 +186,12 @@ TEST_F(InitializationQueueTest, WarningAndStrayStatusesContinue) {
             errors.push_back(s);
         });
         queue.Apply();
-        EXPECT_EQ(errors, std::vector<InitializationStatus>{status});
-        EXPECT_TRUE(IsRegistered<-10>());
-        EXPECT_TRUE(IsRegistered<999>());
-        EXPECT_EQ(completed, 1);
+        SCOPED_TRACE(static_cast<int>(row.status));
+        EXPECT_EQ(errors, std::vector<InitializationStatus>{row.status});
+        EXPECT_EQ(IsRegistered<-10>(), row.goesOn);
+        EXPECT_EQ(IsRegistered<999>(), row.goesOn);
+        EXPECT_EQ(log.started, row.goesOn ? (std::vector<int>{-10, 999}) : std::vector<int>{-10});
+        EXPECT_EQ(completed, row.goesOn ? 1 : 0);
     }
 }
 

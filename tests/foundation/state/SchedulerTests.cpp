@@ -105,20 +105,19 @@ TEST_F(SchedulerTest, PausedTaskKeepsItsTime) {
     EXPECT_EQ(count, 1);
 }
 
-TEST_F(SchedulerTest, UnscheduleTakesEffectNextFrameUnlessScheduledAgain) {
+TEST_F(SchedulerTest, UnscheduleTakesEffectNextFrameEvenWhenScheduledAgain) {
     scheduler->ScheduleMethod(owner, Counter(), 0.f, false);
     Step(0.1f);
     scheduler->UnscheduleMethod(owner, Counter());
-    scheduler->ScheduleMethod(owner, Counter(), 0.f, false);
-    Step(0.1f);
-    Step(0.1f);
-    EXPECT_EQ(count, 3);
+    scheduler->ScheduleMethod(owner, Counter(), 0.5f, false);
     ASSERT_EQ(scheduler->Tasks().size(), 1u);
-
-    scheduler->UnscheduleMethod(owner, Counter());
-    Step(0.1f);
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(scheduler->Tasks().front()->Interval, 0.5f) << "scheduling again only updates the task";
+    EXPECT_EQ(scheduler->PendingAddCount(), 0u);
+    Step(1.f);
+    EXPECT_EQ(count, 1) << "removed before it could tick";
     EXPECT_TRUE(scheduler->Tasks().empty());
+    Step(1.f);
+    EXPECT_EQ(count, 1) << "nothing stays scheduled";
 }
 
 TEST_F(SchedulerTest, TaskUnscheduledByAnEarlierCallbackStillFiresThatFrame) {
@@ -133,14 +132,19 @@ TEST_F(SchedulerTest, TaskUnscheduledByAnEarlierCallbackStillFiresThatFrame) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(SchedulerTest, ThrowingCallbackIsLoggedAndTheOthersRun) {
+TEST_F(SchedulerTest, ThrowingCallbackEndsTheFramesUpdate) {
     engine::CaptureLog log;
-    scheduler->ScheduleMethod(owner, IScheduler::Callback([] { throw std::runtime_error("boom"); }));
+    scheduler->CallMethodWithDelay(owner, IScheduler::Callback([] { throw std::runtime_error("boom"); }), 0.f, false);
     scheduler->ScheduleMethod(owner, Counter());
     Step(0.1f);
+    EXPECT_EQ(count, 0) << "the task after the throwing one waits for the next frame";
+    EXPECT_TRUE(log->Contains("boom"));
+    Step(0.1f);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(scheduler->Tasks().size(), 1u) << "the one-shot that threw is gone";
     Step(0.1f);
     EXPECT_EQ(count, 2);
-    EXPECT_TRUE(log->Contains("boom"));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << "and fired only once";
 }
 
 TEST_F(SchedulerTest, DestroyedTargetDropsItsTasksWithoutCalling) {
@@ -149,6 +153,7 @@ TEST_F(SchedulerTest, DestroyedTargetDropsItsTasksWithoutCalling) {
     Step(0.1f);
     EXPECT_EQ(count, 1);
     world->Runtime().DestroyImmediate(owner);
+    Step(1.f);
     Step(1.f);
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(scheduler->Tasks().empty());

@@ -56,10 +56,10 @@ TEST_F(StatisticsManagerTest, CountersAreWrittenOnlyWhenChanged) {
     EXPECT_FALSE(stats.IsSoundEnabled());
 }
 
-TEST_F(StatisticsManagerTest, ChinaIsTheCountryCodeCnInAnyCase) {
+TEST_F(StatisticsManagerTest, ChinaIsTheCountryCodeChExactly) {
     StatisticsManager stats;
-    const std::pair<const char*, bool> cases[] = {{"CN", true},  {"cn", true}, {"Cn", true},  {"CH", false},
-                                                  {"ch", false}, {"", false},  {"CNN", false}};
+    const std::pair<const char*, bool> cases[] = {{"ch", true},  {"CH", false}, {"Ch", false}, {"CN", false},
+                                                  {"cn", false}, {"", false},   {"chn", false}};
     for (const auto& [code, inChina] : cases) {
         stats.SetCountryCode(code);
         EXPECT_EQ(stats.IsLocatedInChina(), inChina) << code;

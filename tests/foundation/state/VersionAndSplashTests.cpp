@@ -82,6 +82,21 @@ TEST(AbTestPopupDataTest, DefaultsShowTheGdprPopupUntilTheTargetIsReached) {
     EXPECT_EQ(data.AttPopupTargetIosVersion(), "1.0");
 }
 
+TEST(ModulesSamplingAbTestDataTest, DefaultsNameTheTwoAnalyticsModules) {
+    const Modules::General::Abstraction::ModulesSamplingAbTestData data;
+    EXPECT_FALSE(data.IsSamplingMigrationAllowed);
+    ASSERT_EQ(data.SamplingTestDataPerModule.size(), 2u);
+    const auto& attribution =
+        data.SamplingTestDataPerModule.at("Modules.Attribution.AttributionAnalyticsServiceImplementor");
+    EXPECT_EQ(attribution.SamplingDropPercent, 95);
+    ASSERT_EQ(attribution.SamplingDropEvents.size(), 81u);
+    EXPECT_EQ(attribution.SamplingDropEvents.front(), "mopub_interstitial_availability_check");
+    EXPECT_EQ(attribution.SamplingDropEvents.back(), "huawei_video_close");
+    const auto& cloud = data.SamplingTestDataPerModule.at("Modules.CloudAnalytics.CloudAnalyticsServiceImplementor");
+    EXPECT_EQ(cloud.SamplingDropPercent, 0);
+    EXPECT_TRUE(cloud.SamplingDropEvents.empty());
+}
+
 TEST(SplashSizeTest, RatioRules) {
     using Modules::General::SplashHelperUtility;
     struct Case {

@@ -1,6 +1,7 @@
 // Reward items and the per-type reward rotation.
 #include "ShopFixture.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "services/Currency/ICurrencyService.h"
@@ -9,6 +10,17 @@
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Rewards/RewardItemsController.h"
 #include "services/Rewards/SkinRewardItemAssets.h"
+
+namespace pickertest {
+// Names with the exclusions in any case, an alias of a value, and declared out of numeric order.
+enum class Skin { Zeta = 9, None = 0, BonusCap = 3, OldKITCHEN = 4, Plain = 2, Pirates2 = 5, Isles = 6, Alias = 2 };
+ENGINE_REGISTER_TYPE_INLINE(Skin) {
+    using enum Skin;
+    r.Name("Tests.PickerSkin").Value("Zeta", Zeta).Value("None", None).Value("BonusCap", BonusCap);
+    r.Value("OldKITCHEN", OldKITCHEN).Value("Plain", Plain).Value("Pirates2", Pirates2).Value("Isles", Isles);
+    r.Value("Alias", Alias);
+}
+}  // namespace pickertest
 
 namespace shoptest {
 namespace {
@@ -135,3 +147,30 @@ TEST_F(RotationTest, SkinIconsComeFromTheShopIconPaths) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace {
+using Sprocklet::Data::Shop::RewardItem::ConnectorRewardItemAsset;
+using Sprocklet::Data::Shop::RewardItem::PetRewardItemAsset;
+using Sprocklet::Data::Shop::RewardItem::PlumberSkinRewardItemAsset;
+using Sprocklet::Data::Shop::RewardItem::RewardItemTypesPicker;
+using Vexo::Services::InventoryItemType;
+
+TEST(RewardItemTypesPicker, SkinChoicesLeaveOutExclusionsAndStartingSkins) {
+    const auto plumbers = PlumberSkinRewardItemAsset::GetPlumberSkinTypes();
+    ASSERT_EQ(plumbers.size(), 20u);
+    EXPECT_EQ(plumbers.front(), Sprocklet::Upgrade::PlumberSkinType::Mario) << "None and the starting Plumber go";
+    EXPECT_EQ(plumbers.back(), Sprocklet::Upgrade::PlumberSkinType::Catgirl);
+    EXPECT_TRUE(std::is_sorted(plumbers.begin(), plumbers.end()));
+    const auto connectors = ConnectorRewardItemAsset::GetConnectorSkinTypes();
+    ASSERT_EQ(connectors.size(), 22u);
+    EXPECT_EQ(connectors.front(), Sprocklet::Upgrade::ConnectorType::Box) << "None and the starting Default go";
+    const auto pets = PetRewardItemAsset::GetPetSkinTypes();
+    ASSERT_EQ(pets.size(), 18u);
+    EXPECT_EQ(pets.front(), Sprocklet::Upgrade::PetType::Dove);
+
+    // Any item type: ascending, each value once, names holding an exclusion in any case left out.
+    EXPECT_EQ(RewardItemTypesPicker::GetAvailableTypes(engine::TypeOf<pickertest::Skin>(), InventoryItemType::None),
+              (std::vector<std::int64_t>{2, 9}));
+    EXPECT_TRUE(RewardItemTypesPicker::GetAvailableTypes(engine::TypeOf<int>(), InventoryItemType::Pet).empty());
+}
+}  // namespace

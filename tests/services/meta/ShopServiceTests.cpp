@@ -2,8 +2,18 @@
 #include "ShopFixture.h"
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/scene/testing/World.h"
+#include "meta/Rewards/Reward.h"
 #include "services/Chests/ChestsServiceImpl.h"
+#include "services/Shop/ShopUnlockObserver.h"
 #include "services/Skins/Skins.h"
+
+namespace Vexo::Services {
+// Reads the shop's private lookup.
+struct ShopServiceInspector {
+    static bool IsItemUnlocked(const ShopService& shop, const InventoryItem& item) { return shop.IsItemUnlocked(item); }
+};
+}  // namespace Vexo::Services
 
 namespace shoptest {
 namespace {
@@ -118,10 +128,52 @@ TEST_F(ShopTest, SelectingADefaultConnectorReportsItFree) {
         [&](const std::string& id, const std::string& category, const std::string& reason, int price) {
             selections.push_back(id + "/" + category + "/" + reason + "/" + std::to_string(price));
         });
-    EXPECT_TRUE(shop->TrySelectItem("connector_default"));
+    Modules::UiKit::Rewards::Reward reward;
+    reward.Id = "connector_default";
+    reward.Type = Modules::UiKit::Rewards::RewardType::Content;
+    EXPECT_TRUE(shop->TrySelectItem(reward));
     EXPECT_EQ(selections, std::vector<std::string>{"connector_default/connector/free/250"});
     EXPECT_EQ(ServicesHub::Instance().PlayerDataService()->Skins().Connector(), ConnectorType::Default);
     EXPECT_EQ(pool->GetSelectedItem("AllConnectors"), "connector_default");
+}
+
+TEST_F(ShopTest, AnUnlockObserverCollectsUnlocksWhileEnabled) {
+    engine::testing::World world;
+    auto shop = MakeShop();
+    auto& observer = Vexo::Services::ShopUnlockObserver::Create("result");
+    EXPECT_EQ(observer.GetSceneObject().Name(), "ShopUnlockObserver_result");
+    EXPECT_TRUE(observer.GetSceneObject().IsPersistent());
+    EXPECT_TRUE(observer.GetUnlockedItems(InventoryItemType::Plumber).empty());
+
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Mario, false));
+    ASSERT_TRUE(shop->TryUnlockItem(ConnectorType::Box, false));
+    observer.GetSceneObject().SetActive(false);
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Chemist, false));
+    observer.GetSceneObject().SetActive(true);
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Homeless, false));
+
+    std::vector<std::string> plumbers;
+    for (const auto& entry : observer.GetUnlockedItems(InventoryItemType::Plumber))
+        plumbers.push_back(Describe(*entry));
+    EXPECT_EQ(plumbers, (std::vector<std::string>{"Plumber:Mario", "Plumber:Homeless"})) << "not while disabled";
+    ASSERT_EQ(observer.GetUnlockedItems(InventoryItemType::Connector).size(), 1u);
+    EXPECT_TRUE(observer.GetUnlockedItems(InventoryItemType::Pet).empty());
+    observer.Clear();
+    EXPECT_TRUE(observer.GetUnlockedItems(InventoryItemType::Plumber).empty());
+}
+
+TEST_F(ShopTest, AnItemIsUnlockedWhenItsEqualEntryIs) {
+    auto shop = MakeShop();
+    using Vexo::Services::ShopServiceInspector;
+    const InventoryItem mario(InventoryItemType::Plumber, PlumberSkinType::Mario, false);
+    EXPECT_FALSE(ShopServiceInspector::IsItemUnlocked(*shop, mario));
+    ASSERT_TRUE(shop->TryUnlockItem(PlumberSkinType::Mario, false));
+    EXPECT_TRUE(ShopServiceInspector::IsItemUnlocked(*shop, mario)) << "whether taken or not";
+    EXPECT_TRUE(ShopServiceInspector::IsItemUnlocked(
+        *shop, InventoryItem(InventoryItemType::Connector, ConnectorType::Default, true)));
+    EXPECT_FALSE(ShopServiceInspector::IsItemUnlocked(
+        *shop, InventoryItem(InventoryItemType::Plumber, PlumberSkinType::Ninja, false)))
+        << "not in the catalogue";
 }
 
 TEST_F(ShopTest, SelectionQuestionsNeedASkinEntry) {

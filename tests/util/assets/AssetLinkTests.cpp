@@ -13,6 +13,7 @@
 #include "engine/platform/files/Files.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
+#include "foundation/Json/Json.h"
 #include "util/Assets/AssetLink.h"
 #include "util/Assets/AssetQueue.h"
 #include "util/Assets/GUIDMapper.h"
@@ -28,10 +29,12 @@ constexpr const char* kTrophyGuid = "0f3c2a9d41b84e6f9a7d5c1e2b3a4f50";
 constexpr const char* kNoteGuid = "7e1d9b0c5a2f4c3e8d6b1a0f9e8d7c61";
 constexpr const char* kSampleGuid = "a4b5c6d7e8f90123456789abcdef0123";
 
-// A fresh world whose streaming assets are the given folder; the table is read again.
+// A fresh world whose streaming assets are the given folder; the table is read again, by the
+// game's JSON reader as in the game.
 struct StreamingFixture : ::testing::Test {
     explicit StreamingFixture(std::string root = kFixture) : previous(Files::StreamingAssetsPath()) {
         Files::SetStreamingAssetsPath(std::move(root));
+        GUIDMapper::SetTableReader(&Ondrel::Json::ReadGuidTable);
     }
     ~StreamingFixture() override { Files::SetStreamingAssetsPath(previous); }
     engine::CaptureLog quiet;  // the links log every path they work out
@@ -123,7 +126,7 @@ TEST_F(GuidFixture, LoadsATemplateAndATextThroughTheirGuids) {
     EXPECT_FALSE(note.IsLoaded());
 }
 
-TEST_F(GuidFixture, AsynchronousLoadsAlwaysCallBack) {
+TEST_F(GuidFixture, AsynchronousLoadsCallBackOnlyWhenALoadRan) {
     AssetLink note;
     note.SetAssetGUID(kNoteGuid);
     int calls = 0;
@@ -136,17 +139,25 @@ TEST_F(GuidFixture, AsynchronousLoadsAlwaysCallBack) {
     world.Step(1);
     EXPECT_EQ(calls, 1);
     ASSERT_TRUE(got);
-    note.LoadAsync([&] { ++calls; });  // already loaded: at once
-    EXPECT_EQ(calls, 2);
+    note.LoadAsync([&] { ++calls; });  // already loaded: nothing to do, no call
+    world.Step(2);
+    EXPECT_EQ(calls, 1);
+    note.GetAssetAsync([&](const engine::ObjectPtr& asset) {
+        ++calls;
+        EXPECT_EQ(asset, got);
+    });
+    EXPECT_EQ(calls, 2) << "the getter answers a loaded link at once";
 
+    // A GUID absent from the table names nothing to load: the asynchronous getters never call back.
     AssetLink missing;
     missing.SetAssetGUID("no-such-guid");
     bool heard = false;
-    missing.GetAssetAsync([&](const engine::ObjectPtr& asset) {
-        heard = true;
-        EXPECT_FALSE(asset);
-    });
-    EXPECT_TRUE(heard);
+    missing.LoadAsync([&] { heard = true; });
+    missing.GetAssetAsync([&](const engine::ObjectPtr&) { heard = true; });
+    missing.GetInstanceAsync([&](engine::scene::SceneObject*) { heard = true; });
+    missing.GetWWWAsync([&](const std::shared_ptr<engine::platform::WebRequest>&) { heard = true; });
+    world.Step(3);
+    EXPECT_FALSE(heard);
     EXPECT_EQ(missing.FullPath(), "");
     EXPECT_FALSE(missing.IsAssetExists());
 }
@@ -222,51 +233,47 @@ TEST_F(PackagedFixture, APackagedTableIsReadThroughAFileUrl) {
 struct BadTableFixture : StreamingFixture {
     BadTableFixture() : StreamingFixture(Folder()) {}
     ~BadTableFixture() override { std::filesystem::remove_all(Folder()); }
-    static std::string Folder() { return (std::filesystem::temp_directory_path() / ("util_guids_test_" + std::to_string(::getpid()))).string(); }
+    static std::string Folder() {
+        return (std::filesystem::temp_directory_path() / ("util_guids_test_" + std::to_string(::getpid()))).string();
+    }
 };
 
-TEST_F(BadTableFixture, AMissingOrMalformedTableIsEmptyWithAnError) {
+TEST_F(BadTableFixture, TheTableIsReadByTheGamesJsonReader) {
+    // The reader's own leniency holds: stray commas and text after the object are passed over. What
+    // gives no table of paths leaves it empty with an error.
     struct Row {
-        const char* content;  // null: no file
+        std::string content;  // empty: no file
         size_t count;
-        const char* error;
+        const char* error;  // null: none logged
     } rows[] = {
-        {nullptr, 0, "GUIDMapper.Error can't find file"},
+        {"", 0, "GUIDMapper.Error can't find file"},
+        {"{\"g1\": \"Assets/Resources/x.png\", \"g2\": \"b\",}", 2, nullptr},
+        {"{\"g1\": \"Assets/Resources/x.png\",, \"g2\": \"b\"}", 2, nullptr},
+        {"{\"g1\": \"Assets/Resources/x.png\"} trailing text", 1, nullptr},
+        {"{\"g1\": \"Assets/Resources/x.png\"}" + std::string(1, '\0') + "garbage", 1, nullptr},
+        {"\xEF\xBB\xBF{\"g1\": \"Assets/Resources/x.png\"}", 1, nullptr},
         {"{ not json", 0, "GUIDMapper.Error malformed file"},
-        {"[\"a\"]", 0, "not an object"},
-        {"{\"g1\": \"Assets/Resources/x.png\", \"g2\": 5}", 1, "1 entries that are not paths"},
+        {"[\"a\"]", 0, "GUIDMapper.Error malformed file"},
+        {"{\"g1\": \"Assets/Resources/x.png\", \"g2\": 5}", 0, "GUIDMapper.Error malformed file"},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.content);
         std::filesystem::remove_all(Folder());
-        if (row.content) {
+        if (!row.content.empty()) {
             ASSERT_TRUE(Files::WriteAllText(Folder() + "/guids", row.content));
         }
         GUIDMapper::Reset();
         engine::CaptureLog log;
         EXPECT_EQ(GUIDMapper::GUIDToAssetPath(std::string("g1")), row.count ? "Assets/Resources/x.png" : "");
         EXPECT_EQ(GUIDMapper::Count(), row.count);
-        EXPECT_TRUE(log->Contains(row.error)) << row.error;
+        if (row.error)
+            EXPECT_TRUE(log->Contains(row.error)) << row.error;
+        else
+            EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
         // A failed read is not retried.
         log->Clear();
         GUIDMapper::GUIDToAssetPath(std::string("g1"));
         EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
-    }
-}
-
-TEST_F(BadTableFixture, AByteOrderMarkIsSkippedAndANulByteIsMalformed) {
-    const std::string table = "{\"g1\": \"Assets/Resources/x.png\"}";
-    const struct {
-        std::string content;
-        size_t count;
-    } rows[] = {{"\xEF\xBB\xBF" + table, 1}, {table + std::string(1, '\0') + "garbage", 0}};
-    for (const auto& row : rows) {
-        std::filesystem::remove_all(Folder());
-        ASSERT_TRUE(Files::WriteAllText(Folder() + "/guids", row.content));
-        GUIDMapper::Reset();
-        engine::CaptureLog log;
-        GUIDMapper::Parse();
-        EXPECT_EQ(GUIDMapper::Count(), row.count);
-        EXPECT_EQ(log->Contains("GUIDMapper.Error malformed file"), row.count == 0);
     }
 }
 

@@ -35,6 +35,11 @@ std::shared_ptr<engine::render::Sprite> ExtensionMethods::GetSprite(General::Hel
 void ExtensionMethods::GetSpriteAsync(General::HelperClasses::AssetLink& link, SpriteCallback callback,
                                       const engine::Owner& owner) {
     try {
+        // A link that names nothing to load never answers its own getters; the screen still hears back.
+        if (!link.IsLoaded() && !link.IsResource() && !link.IsStreamingAsset()) {
+            if (callback && owner.IsAlive()) callback(nullptr);
+            return;
+        }
         link.GetAssetAsync(
             [callback](const engine::ObjectPtr& asset) {
                 if (callback) callback(SpriteOf(asset));
