@@ -17,13 +17,19 @@ struct LookC : Component {};
 struct LookWanted : Component {};
 struct LookMissing : Component {};
 
-void BM_GetComponentLastOfFive(benchmark::State& state) {
-    engine::testing::World world;
+// An object with its transform and four components, the wanted one last.
+SceneObject& FiveComponents() {
     SceneObject& o = SceneObject::Create("o");
     o.AddComponent<LookA>();
     o.AddComponent<LookB>();
     o.AddComponent<LookC>();
     o.AddComponent<LookWanted>();
+    return o;
+}
+
+void BM_GetComponentLastOfFive(benchmark::State& state) {
+    engine::testing::World world;
+    SceneObject& o = FiveComponents();
     for (auto _ : state) {
         benchmark::DoNotOptimize(o.GetComponent<LookWanted>());
         benchmark::DoNotOptimize(o.GetComponent<LookMissing>());
@@ -41,11 +47,7 @@ T* WalkCasting(const std::vector<Component*>& components) {
 
 void BM_GetComponentLastOfFiveByCasting(benchmark::State& state) {
     engine::testing::World world;
-    SceneObject& o = SceneObject::Create("o");
-    o.AddComponent<LookA>();
-    o.AddComponent<LookB>();
-    o.AddComponent<LookC>();
-    o.AddComponent<LookWanted>();
+    SceneObject& o = FiveComponents();
     const std::vector<Component*> components = o.Components();
     for (auto _ : state) {
         benchmark::DoNotOptimize(WalkCasting<LookWanted>(components));
