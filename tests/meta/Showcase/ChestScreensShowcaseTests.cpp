@@ -21,7 +21,7 @@ Tap Chest(double at, int column, int row) {
 }
 
 bool IsGold(Color32 c) {
-    return Near(c, 0xFF, 0xD7, 0x00);
+    return IsCoinGold(c);
 }
 
 TEST(ChestScreensShowcase, ThreeKeysTheBestPrizesPopupTheKeysVideoAnInterstitialAndNoThanks) {

@@ -18,10 +18,10 @@ TEST(RewardScreensShowcase, TheCoinVideoPaysThenTheStarsReachTheBuilderAndItsBut
     const auto run =
         RunShowcase("MetaShowcase_ResultBuilder", {1.0, 5.0, 5.8}, {{2.6, 270, OfferVideoY}, {5.2, 270, OfferVideoY}});
     ASSERT_EQ(run.shots.size(), 3u);
-    EXPECT_TRUE(Near(run.shots[0].At(CoinIconX, Row(PartY)), 0xF2, 0xC2, 0x30)) << "the coin reward shows";
+    EXPECT_TRUE(IsCoinGold(run.shots[0].At(CoinIconX, Row(PartY)))) << "the coin reward shows";
     EXPECT_TRUE(Near(run.shots[1].At(270, Row(PartY) + 30), 0xF0, 0x96, 0x32)) << "the hammer has filled";
     EXPECT_TRUE(Near(run.shots[1].At(120, Row(OfferVideoY)), 0xE6, 0x7E, 0x22)) << "the builder button";
-    EXPECT_FALSE(Near(run.shots[1].At(CoinIconX, Row(PartY)), 0xF2, 0xC2, 0x30)) << "the coins part is gone";
+    EXPECT_FALSE(IsCoinGold(run.shots[1].At(CoinIconX, Row(PartY)))) << "the coins part is gone";
     EXPECT_TRUE(run.Said("Showcase: 'ResultWin' hides with 'close_builder' after 180 coins."));
     EXPECT_NE(run.shots[1].rgba, run.shots[2].rgba);
 }
@@ -31,7 +31,7 @@ TEST(RewardScreensShowcase, AReachedContentTargetShowsTheUnlockPopupWhoseContinu
     const auto run =
         RunShowcase("MetaShowcase_ResultContent", {1.0, 4.4, 6.4, 7.2}, {{2.6, 270, OfferSkipY}, {6.6, 270, 280}});
     ASSERT_EQ(run.shots.size(), 4u);
-    EXPECT_TRUE(Near(run.shots[0].At(CoinIconX, Row(PartY)), 0xF2, 0xC2, 0x30)) << "the coin reward shows";
+    EXPECT_TRUE(IsCoinGold(run.shots[0].At(CoinIconX, Row(PartY)))) << "the coin reward shows";
     EXPECT_TRUE(Near(run.shots[1].At(270, Row(PartY)), 0x5A, 0xC8, 0xFA))
         << "the content shape fills in the stars part";
     EXPECT_TRUE(Near(run.shots[2].At(70, 480), 0xF4, 0xF1, 0xEA)) << "the popup's panel";

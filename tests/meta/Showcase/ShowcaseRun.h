@@ -25,6 +25,11 @@ inline bool Near(Color32 c, int r, int g, int b) {
     return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
 }
 
+// Somewhere on the shipped coin: its gold face, rim or raised star (warm yellows of the icon generator).
+inline bool IsCoinGold(Color32 c) {
+    return c.r >= 0xC0 && c.g >= 0x80 && c.g <= 0xE8 && c.b <= 0x70;
+}
+
 struct Tap {
     double at;
     int x, y;  // bottom-left pixels of a 540x960 screen
