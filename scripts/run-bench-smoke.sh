@@ -11,13 +11,19 @@ if [ ${#benches[@]} -eq 0 ]; then
   echo "no benchmark binaries under $dir" >&2
   exit 1
 fi
-failed=0
+# All at once: the level pack's benchmark plays every level and takes most of the time alone.
+pids=()
 for b in "${benches[@]}"; do
-  start=$(date +%s)
-  if "$b" --benchmark_min_time=0.001 >/dev/null 2>"$b.smoke.log"; then
-    echo "bench smoke: $(basename "$b") ok in $(( $(date +%s) - start )) s"
+  "$b" --benchmark_min_time=0.001 >/dev/null 2>"$b.smoke.log" &
+  pids+=($!)
+done
+failed=0
+for i in "${!benches[@]}"; do
+  b="${benches[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "bench smoke: $(basename "$b") ok"
   else
-    echo "bench smoke: $(basename "$b") FAILED (exit $?); its error output:" >&2
+    echo "bench smoke: $(basename "$b") FAILED; its error output:" >&2
     tail -20 "$b.smoke.log" >&2
     failed=1
   fi
