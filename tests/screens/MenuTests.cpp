@@ -2,6 +2,7 @@
 // sprite rules, the feature buttons and the cheat panel.
 #include <gtest/gtest.h>
 
+#include "engine/scene/testing/World.h"
 #include "MenuShopFixture.h"
 #include "PopupRootFixture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -250,6 +251,8 @@ TEST(MenuProgressLevelItem, RewardedStatePastTheMainArrayUsesTheLoopAndAnEmptyLo
         EXPECT_EQ(MenuProgressLevelItem::CalculateRewardedState(settings, level), state) << level;
     settings.RewardedLoop.clear();
     EXPECT_EQ(MenuProgressLevelItem::CalculateRewardedState(settings, 5), R::None) << "no modulo by zero";
+    // The schedule comes from the data hub, which lives with the run's engine systems.
+    engine::testing::World world;
     EXPECT_EQ(MenuProgressLevelItem::RewardItemLevel(), 4);
 }
 
