@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev libbullet-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   libstb-dev nlohmann-json3-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-tlwg-garuda-ttf fonts-lohit-deva
-  clang-16 libclang-rt-16-dev
+  clang-16 libclang-rt-16-dev clang-format
   xvfb xauth
 )
 missing=()
