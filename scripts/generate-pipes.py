@@ -226,8 +226,15 @@ def component(node, suffix):
     return None
 
 
+PIPE_KINDS = ("Pipe", "Pump", "KeyPipe", "ConverterPipe", "Funnel")
+
+
+def pipe_component(node):
+    return next((c for c in map(lambda t: component(node, t), PIPE_KINDS) if c), None)
+
+
 def is_pipe(node):
-    return any(component(node, t) for t in ("Pipe", "Pump", "KeyPipe", "ConverterPipe"))
+    return pipe_component(node) is not None
 
 
 def slots(node):
@@ -320,7 +327,7 @@ def entries(pieces):
     """The slot each pipe's liquid enters by: the first reached walking the joints from the sources."""
     entry, queue = {}, []
     for p in pieces:
-        if component(p.node, "Pipe") and component(p.node, "Pipe")["fields"].get("liquidConverter"):
+        if source_liquid(p.node):
             open_slots = [i for i in sorted(p.slots) if i not in p.meets]
             entry[p.name] = open_slots[0] if open_slots else min(p.slots)
             queue.append(p)
@@ -398,8 +405,8 @@ def child(node, suffix):
 
 
 def source_liquid(node):
-    pipe = component(node, "Pipe")
-    return pipe["fields"].get("liquidConverter") if pipe else None
+    pipe = pipe_component(node)
+    return pipe.get("fields", {}).get("liquidConverter") if pipe else None
 
 
 def body_arms(piece):
