@@ -61,7 +61,8 @@ def main():
             "hoseSecondColor": t["hose"][1],
             "hoseOutlineColor": t["hose"][2],
             "hoseShadowColor": t["hose"][3],
-            "connectorsMaterial": material(f"{mats}_Connectors", t["connectors"]),
+            # The hose couplings' texture is written by scripts/generate-connectors.py.
+            "connectorsMaterial": material(f"{mats}_Connectors", t["connectors"], "Textures/Connectors/coupling"),
             "floorMaterial": material(f"{mats}_Floor", t["floor"]),
             "pipeShadowColor": t["shadow"],
             "metaFloorMaterial": material(f"{mats}_MetaFloor", t["floor"]),
