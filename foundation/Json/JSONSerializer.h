@@ -15,6 +15,7 @@
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Json/JsonCollections.h"
+#include "foundation/Json/JsonDocument.h"
 
 namespace Ondrel {
 
@@ -28,6 +29,8 @@ public:
     static std::string Serialize(std::string_view value) { return Serialize(engine::Any(std::string(value))); }
     static std::string Serialize(const JsonObject& value);
     static std::string Serialize(const JsonArray& value);
+    // A document value, as the plain value it reads as would be written ("__type" objects as maps).
+    static std::string Serialize(const JsonValue& value);
     template <class T>
     static std::string Serialize(const T& value) {
         if constexpr (engine::detail::IsSharedPtr<T>::value) {
@@ -84,6 +87,12 @@ private:
             used_ = 0;
         }
         std::string Release() { return std::move(text_); }
+        // The text itself, cut to its length (the buffer goes with it).
+        std::string TakeText() {
+            text_.resize(used_);
+            used_ = 0;
+            return std::move(text_);
+        }
 
     private:
         void Grow(std::size_t n) { text_.resize(std::max(text_.size() * 2, used_ + n)); }
@@ -104,6 +113,7 @@ private:
     void SerializeInstance(const void* instance, const engine::TypeInfo& info);
     void SerializeObject(const JsonObject& map);
     void SerializeArray(const JsonArray& array);
+    void SerializeNode(const detail::JsonNode& node);
     void SerializeString(std::string_view text);
     using DirectWriter = void (*)(JSONSerializer&, const void*);
     static DirectWriter FindDirectWriter(engine::TypeId type);

@@ -1,16 +1,19 @@
 // The built-in JSON reader and writer against nlohmann::json and RapidJSON on the same texts. Each
 // benchmark runs every side in every iteration and reports their times and the speed-ups (their
-// time / ours: above 1 means ours is faster).
+// time / ours: above 1 means ours is faster). The plain rows read into (and write from) our document;
+// tree_us and tree_vs_rapidjson are the same work through the engine::Any value tree.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/Json/Json.h"
@@ -104,24 +107,43 @@ std::string PoolStateDocument() {
     return text;
 }
 
+// The allocator defers part of the work of freeing many small blocks to the next large request,
+// whoever makes it: a large request after each side settles that side's frees inside its own time.
+void SettleFrees() {
+    void* p = std::malloc(4096);
+    benchmark::DoNotOptimize(p);
+    std::free(p);
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-template <class Ours, class Nlohmann, class Rapid>
-void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid) {
-    Clock::duration oursTime{}, nlohmannTime{}, rapidTime{};
+// `tree` is our reading to (or writing from) the engine::Any value tree, when the row has one.
+template <class Ours, class Nlohmann, class Rapid, class Tree = std::nullptr_t>
+void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid,
+             Tree tree = nullptr) {
+    constexpr bool hasTree = !std::is_same_v<Tree, std::nullptr_t>;
+    Clock::duration oursTime{}, nlohmannTime{}, rapidTime{}, treeTime{};
     for (auto _ : state) {
         auto start = Clock::now();
         ours();
+        SettleFrees();
         auto afterOurs = Clock::now();
         nlohmann();
+        SettleFrees();
         auto afterNlohmann = Clock::now();
         rapid();
+        SettleFrees();
         auto end = Clock::now();
         oursTime += afterOurs - start;
         nlohmannTime += afterNlohmann - afterOurs;
         rapidTime += end - afterNlohmann;
+        if constexpr (hasTree) {
+            tree();
+            SettleFrees();
+            treeTime += Clock::now() - end;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = Seconds(oursTime) / n * 1e6;
@@ -130,7 +152,11 @@ void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlo
     state.counters["speedup"] = Seconds(nlohmannTime) / Seconds(oursTime);
     state.counters["vs_rapidjson"] = Seconds(rapidTime) / Seconds(oursTime);
     state.counters["ours_MBps"] = static_cast<double>(bytes) * n / Seconds(oursTime) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * 3);
+    if constexpr (hasTree) {
+        state.counters["tree_us"] = Seconds(treeTime) / n * 1e6;
+        state.counters["tree_vs_rapidjson"] = Seconds(rapidTime) / Seconds(treeTime);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * (hasTree ? 4 : 3));
 }
 
 rapidjson::Document RapidParse(const std::string& text) {
@@ -171,20 +197,24 @@ BenchTypes::NlohmannPoolState RapidPoolState(const std::string& text) {
     return out;
 }
 
+// Plain reads: ours into a document (one store, no value per node), beside ours into the Any tree.
 void BM_ParsePlain(benchmark::State& state, const std::string& text) {
     Compare(
-        state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); },
+        state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Parse(text)); },
         [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
-        [&] { benchmark::DoNotOptimize(RapidParse(text)); });
+        [&] { benchmark::DoNotOptimize(RapidParse(text)); },
+        [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); });
 }
 
 void BM_WritePlain(benchmark::State& state, const std::string& text) {
-    const Any ours = Ondrel::Json::Deserialize(text, engine::TypeOf<Any>());
+    const Ondrel::JsonValue ours = Ondrel::Json::Parse(text);
+    const Any tree = Ondrel::Json::Deserialize(text, engine::TypeOf<Any>());
     const nlohmann::json theirs = nlohmann::json::parse(text);
     const rapidjson::Document rapid = RapidParse(text);
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(ours)); },
-        [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); });
+        [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); },
+        [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(tree)); });
 }
 
 // Many small documents, each read on its own (saved states, network answers).
@@ -194,13 +224,16 @@ void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& 
     Compare(
         state, bytes,
         [&] {
-            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()));
+            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Parse(t));
         },
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
         },
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(RapidParse(t));
+        },
+        [&] {
+            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()));
         });
 }
 
@@ -284,3 +317,11 @@ BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);
 BENCHMARK_CAPTURE(BM_PoolStateTyped, write, true);
 BENCHMARK(BM_ParseGuidsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteGuidsTable)->Unit(benchmark::kMicrosecond);
+static void BM_TmpOurs(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(Ondrel::Json::Parse(Mixed())); }
+static void BM_TmpOurs10(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(Ondrel::Json::Parse(Mixed10M())); }
+BENCHMARK(BM_TmpOurs10)->Unit(benchmark::kMicrosecond);
+static void BM_TmpRapid10(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(RapidParse(Mixed10M())); }
+BENCHMARK(BM_TmpRapid10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TmpOurs)->Unit(benchmark::kMicrosecond);
+static void BM_TmpRapid(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(RapidParse(Mixed())); }
+BENCHMARK(BM_TmpRapid)->Unit(benchmark::kMicrosecond);
