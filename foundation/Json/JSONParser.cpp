@@ -9,6 +9,9 @@
 #include <cmath>
 #include <type_traits>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/math/Guid.h"
 #include "engine/core/text/NumberParse.h"
@@ -42,6 +45,15 @@ constexpr bool IsSpaceOrNotAscii(unsigned char c) { return c <= ' ' || c >= 0x80
 // The first quote or backslash at or after `at` (or the end), eight characters a time where it can.
 std::size_t QuoteOrEscape(std::string_view text, std::size_t at) {
     const std::size_t size = text.size();
+#if defined(__SSE2__)
+    // Sixteen at a time: most strings end within the first load.
+    const __m128i quotes = _mm_set1_epi8('"'), escapes = _mm_set1_epi8('\\');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, escapes)));
+        if (found) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
         const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
@@ -317,6 +329,17 @@ JSONParser::TOKEN JSONParser::NextTokenSlow() {
         case '5': case '6': case '7': case '8': case '9': return TOKEN::NUMBER;
         default: break;
     }
+    // The three words when a word break follows them, without the general word reading.
+    const auto isWord = [this](std::string_view word) {
+        const std::size_t end = pos_ + word.size();
+        if (json_.compare(pos_, word.size(), word) != 0) return false;
+        if (end < json_.size() && kByteClasses[static_cast<unsigned char>(json_[end])] != 1) return false;
+        pos_ = end;
+        return true;
+    };
+    if (isWord("true")) return TOKEN::TRUE;
+    if (isWord("false")) return TOKEN::FALSE;
+    if (isWord("null")) return TOKEN::NULL_;
     const std::string_view word = NextWord();
     if (word == "false") return TOKEN::FALSE;
     if (word == "true") return TOKEN::TRUE;
@@ -582,7 +605,8 @@ static void TrimNodeStacks() {
 }
 
 JsonValue JSONParser::ParseDocument() {
-    // Nodes and copied strings take about twice the text; the store grows past that in blocks.
+    // Nodes and strings take about twice the text of a compact document; blocks of moderate size
+    // come from memory the allocator has at hand, which a block the size of a large text does not.
     auto store = std::make_shared<detail::JsonStore>(std::min<std::size_t>(json_.size() * 2, 64 * 1024));
     store_ = store.get();
     struct Detach {
@@ -594,11 +618,14 @@ JsonValue JSONParser::ParseDocument() {
     return JsonValue(std::move(store), root);
 }
 
-detail::JsonNode JSONParser::StringNode(std::string_view text) {
+inline detail::JsonNode JSONParser::StringNode(std::string_view text) {
     detail::JsonNode node;
     node.kind = JsonKind::String;
-    node.text = store_->CopyText(text);
     node.size = static_cast<std::uint32_t>(text.size());
+    if (text.size() <= detail::JsonNode::kShortText)
+        std::memcpy(node.shortText, text.data(), text.size());
+    else
+        node.text = store_->CopyText(text);
     return node;
 }
 
@@ -607,7 +634,17 @@ detail::JsonNode JSONParser::ParseStringNode() {
     const std::size_t end = QuoteOrEscape(json_, start);
     if (end < json_.size() && json_[end] == '"') {
         pos_ = end + 1;
-        return StringNode(json_.substr(start, end - start));
+        const std::size_t n = end - start;
+        // Short strings (most names) by fixed-size copies where the text has room for them.
+        if (n > 16 || start + 16 > json_.size()) return StringNode(json_.substr(start, n));
+        detail::JsonNode node;
+        node.kind = JsonKind::String;
+        node.size = static_cast<std::uint32_t>(n);
+        if (n <= detail::JsonNode::kShortText)
+            std::memcpy(node.shortText, json_.data() + start, detail::JsonNode::kShortText);
+        else
+            node.text = store_->CopyShortText(json_.data() + start, n);
+        return node;
     }
     escapedText.clear();
     ReadEscapedText(escapedText);
@@ -667,10 +704,12 @@ void JSONParser::ParseNodeObject(detail::JsonNode& out) {
     auto* members = static_cast<detail::JsonMember*>(
         store_->Allocate(count * sizeof(detail::JsonMember), alignof(detail::JsonMember)));
     const detail::JsonMember* read = nodeMemberStack.data() + frame.base;
-    const auto nameOf = [](const detail::JsonNode& n) { return std::string_view(n.text, n.size); };
+    const auto nameOf = [](const detail::JsonNode& n) { return n.Text(); };
     // Names compared by length and first character before their text: most differ there.
     const auto isSame = [](const detail::JsonNode& a, const detail::JsonNode& b) {
-        return a.size == b.size && (a.size == 0 || (a.text[0] == b.text[0] && std::memcmp(a.text, b.text, a.size) == 0));
+        if (a.size != b.size) return false;
+        const std::string_view x = a.Text(), y = b.Text();
+        return a.size == 0 || (x[0] == y[0] && std::memcmp(x.data(), y.data(), a.size) == 0);
     };
     std::size_t used = 0;
     // A repeated name replaces the value of its first occurrence.
@@ -724,22 +763,80 @@ void JSONParser::ParseNodeArray(detail::JsonNode& out) {
 
 namespace detail {
 
+namespace {
+
+// Each thread keeps the blocks of the documents it let go, up to a limit, so that the next document
+// is read into memory already at hand (no allocation, no fresh pages).
+constexpr std::size_t kKeptBlockBytes = 4 * 1024 * 1024;
+
+struct KeptBlocks {
+    struct Kept {
+        void* block;
+        std::size_t size;
+    };
+    std::vector<Kept> blocks;
+    std::size_t bytes = 0;
+    ~KeptBlocks();
+};
+thread_local KeptBlocks keptBlocks;
+// Set while keptBlocks may be used: a document let go while its thread ends frees its blocks.
+thread_local bool isKeptBlocksAlive = false;
+
+KeptBlocks::~KeptBlocks() {
+    isKeptBlocksAlive = false;
+    for (const Kept& kept : blocks) ::operator delete(kept.block);
+}
+
+// A kept block of at least `size` bytes (its size in `size`), or null.
+void* TakeKeptBlock(std::size_t& size) {
+    if (!isKeptBlocksAlive) return nullptr;
+    std::vector<KeptBlocks::Kept>& blocks = keptBlocks.blocks;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (blocks[i].size < size) continue;
+        void* block = blocks[i].block;
+        size = blocks[i].size;
+        keptBlocks.bytes -= size;
+        blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+        return block;
+    }
+    return nullptr;
+}
+
+void GiveBlock(void* block, std::size_t size) {
+    if (!isKeptBlocksAlive) {
+        // First use on this thread: make sure the list exists (and is destroyed at thread end).
+        (void)keptBlocks.blocks.size();
+        isKeptBlocksAlive = true;
+    }
+    if (keptBlocks.bytes + size > kKeptBlockBytes) {
+        ::operator delete(block);
+        return;
+    }
+    keptBlocks.blocks.push_back({block, size});
+    keptBlocks.bytes += size;
+}
+
+}  // namespace
+
 JsonStore::~JsonStore() {
     while (blocks_) {
         Block* previous = blocks_->previous;
-        ::operator delete(blocks_);
+        GiveBlock(blocks_, blocks_->size);
         blocks_ = previous;
     }
 }
 
 void JsonStore::NewBlock(std::size_t bytes) {
-    const std::size_t size = std::max(nextBlock_, bytes + sizeof(Block) + alignof(std::max_align_t));
-    auto* block = static_cast<Block*>(::operator new(size));
+    std::size_t size = std::max(nextBlock_, bytes + sizeof(Block) + alignof(std::max_align_t));
+    nextBlock_ = size * 2;
+    void* memory = TakeKeptBlock(size);
+    if (!memory) memory = ::operator new(size);
+    auto* block = static_cast<Block*>(memory);
     block->previous = blocks_;
+    block->size = size;
     blocks_ = block;
     cursor_ = reinterpret_cast<char*>(block) + sizeof(Block);
     end_ = reinterpret_cast<char*>(block) + size;
-    nextBlock_ = size * 2;
 }
 
 }  // namespace detail
@@ -752,7 +849,7 @@ Any NodeToAny(const detail::JsonNode& node) {
         case JsonKind::Bool: return Any(node.boolean);
         case JsonKind::Int: return Any(node.integer);
         case JsonKind::Float: return Any(node.number);
-        case JsonKind::String: return Any(std::in_place_type<std::string>, node.text, node.size);
+        case JsonKind::String: return Any(std::in_place_type<std::string>, node.Text());
         case JsonKind::Array: {
             JsonArray array;
             array.reserve(node.size);
@@ -765,7 +862,7 @@ Any NodeToAny(const detail::JsonNode& node) {
             bool hasTypeMarker = false;
             for (std::size_t i = 0; i < node.size; ++i) {
                 const detail::JsonMember& member = node.members[i];
-                const std::string_view name(member.name.text, member.name.size);
+                const std::string_view name = member.name.Text();
                 if (name == "__type") hasTypeMarker = true;
                 map.AppendNew(std::string(name), NodeToAny(member.value));
             }
@@ -788,7 +885,7 @@ JsonValue JsonValue::operator[](std::size_t i) const {
 
 std::string_view JsonValue::NameAt(std::size_t i) const {
     if (!IsObject() || i >= node_->size) return {};
-    return std::string_view(node_->members[i].name.text, node_->members[i].name.size);
+    return node_->members[i].name.Text();
 }
 
 JsonValue JsonValue::ValueAt(std::size_t i) const {

@@ -68,7 +68,7 @@ private:
 
     // The token at the cursor: one table look-up for the punctuation and numbers of compact text,
     // the full reading (white space, words, the end) otherwise.
-    inline TOKEN NextToken();
+    [[gnu::always_inline]] inline TOKEN NextToken();
     TOKEN NextTokenSlow();
     void SkipWhiteSpaceOrThrow();
     std::size_t WhiteSpaceLength(std::size_t at) const;
@@ -150,7 +150,7 @@ inline constexpr std::array<std::uint8_t, 256> kTokenStarts = MakeTokenStarts();
 
 // One table look-up for the punctuation and numbers of compact text; the full reading (white space,
 // words, the end) for anything else.
-inline JSONParser::TOKEN JSONParser::NextToken() {
+[[gnu::always_inline]] inline JSONParser::TOKEN JSONParser::NextToken() {
     if (pos_ < json_.size()) {
         const std::uint8_t entry = detail::kTokenStarts[static_cast<unsigned char>(json_[pos_])];
         if (entry != 0) {

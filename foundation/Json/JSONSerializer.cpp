@@ -652,7 +652,7 @@ void JSONSerializer::SerializeNode(const detail::JsonNode& node) {
         case JsonKind::Bool: return SerializeBool(node.boolean);
         case JsonKind::Int: return SerializeInteger(node.integer);
         case JsonKind::Float: return SerializeRoundTrip(node.number);
-        case JsonKind::String: return SerializeString(std::string_view(node.text, node.size));
+        case JsonKind::String: return SerializeString(node.Text());
         case JsonKind::Array: {
             builder += '[';
             for (std::size_t i = 0; i < node.size; ++i) {
@@ -666,7 +666,7 @@ void JSONSerializer::SerializeNode(const detail::JsonNode& node) {
             builder += '{';
             for (std::size_t i = 0; i < node.size; ++i) {
                 if (i) builder += ',';
-                SerializeString(std::string_view(node.members[i].name.text, node.members[i].name.size));
+                SerializeString(node.members[i].name.Text());
                 builder += ':';
                 SerializeNode(node.members[i].value);
             }

@@ -22,10 +22,13 @@ namespace detail {
 
 struct JsonMember;
 
-// 16 bytes: the payload, a length (string bytes, elements or members) and the kind.
+// 16 bytes: the payload, a length (string bytes, elements or members) and the kind. Strings of up
+// to kShortText bytes (most names) are held in the node itself.
 struct JsonNode {
+    static constexpr std::size_t kShortText = 8;
     union {
         const char* text;
+        char shortText[kShortText];
         const JsonNode* elements;
         const JsonMember* members;
         int integer;
@@ -36,6 +39,7 @@ struct JsonNode {
     JsonKind kind = JsonKind::Null;
 
     JsonNode() : text(nullptr) {}
+    std::string_view Text() const { return std::string_view(size <= kShortText ? shortText : text, size); }
 };
 
 struct JsonMember {
@@ -46,6 +50,7 @@ struct JsonMember {
 // The blocks a document's values live in, freed together when the last value goes.
 class JsonStore {
 public:
+    // The first block takes `expected` bytes; the next ones double.
     explicit JsonStore(std::size_t expected) : nextBlock_(expected < 1024 ? 1024 : expected) {}
     ~JsonStore();
     JsonStore(const JsonStore&) = delete;
@@ -67,6 +72,15 @@ public:
         if (!text.empty()) std::memcpy(p, text.data(), text.size());
         return p;
     }
+    // The same for a short text (at most 16 bytes) with 16 readable bytes at its start: one
+    // fixed-size copy.
+    const char* CopyShortText(const char* text, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - cursor_) < 16) return CopyText(std::string_view(text, n));
+        char* p = cursor_;
+        std::memcpy(p, text, 16);
+        cursor_ += n;
+        return p;
+    }
 
     JsonNode root;
 
@@ -75,6 +89,7 @@ private:
 
     struct Block {
         Block* previous;
+        std::size_t size;
     };
     Block* blocks_ = nullptr;
     char* cursor_ = nullptr;
@@ -100,7 +115,7 @@ public:
     int AsInt() const { return Kind() == JsonKind::Int ? node_->integer : 0; }
     float AsFloat() const { return Kind() == JsonKind::Float ? node_->number : 0.f; }
     std::string_view AsString() const {
-        return Kind() == JsonKind::String ? std::string_view(node_->text, node_->size) : std::string_view();
+        return Kind() == JsonKind::String ? node_->Text() : std::string_view();
     }
 
     // Elements of an array or members of an object (0 for the other kinds).

@@ -1,7 +1,6 @@
 // The built-in JSON reader and writer against nlohmann::json and RapidJSON on the same texts. Each
 // benchmark runs every side in every iteration and reports their times and the speed-ups (their
-// time / ours: above 1 means ours is faster). The plain rows read into (and write from) our document;
-// tree_us and tree_vs_rapidjson are the same work through the engine::Any value tree.
+// time / ours: above 1 means ours is faster). The sides take turns at going first.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
@@ -13,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "foundation/Json/Json.h"
@@ -119,32 +117,28 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// `tree` is our reading to (or writing from) the engine::Any value tree, when the row has one.
-template <class Ours, class Nlohmann, class Rapid, class Tree = std::nullptr_t>
-void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid,
-             Tree tree = nullptr) {
-    constexpr bool hasTree = !std::is_same_v<Tree, std::nullptr_t>;
-    Clock::duration oursTime{}, nlohmannTime{}, rapidTime{}, treeTime{};
+template <class Ours, class Nlohmann, class Rapid>
+void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid) {
+    Clock::duration times[3] = {};
+    // The sides take turns at going first, so that none always meets the caches and the heap as the
+    // same other side leaves them (memory one side just let go is still in the cache for the next).
+    std::size_t turn = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        ours();
-        SettleFrees();
-        auto afterOurs = Clock::now();
-        nlohmann();
-        SettleFrees();
-        auto afterNlohmann = Clock::now();
-        rapid();
-        SettleFrees();
-        auto end = Clock::now();
-        oursTime += afterOurs - start;
-        nlohmannTime += afterNlohmann - afterOurs;
-        rapidTime += end - afterNlohmann;
-        if constexpr (hasTree) {
-            tree();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t side = (turn + k) % 3;
+            const auto start = Clock::now();
+            if (side == 0)
+                ours();
+            else if (side == 1)
+                nlohmann();
+            else
+                rapid();
             SettleFrees();
-            treeTime += Clock::now() - end;
+            times[side] += Clock::now() - start;
         }
+        ++turn;
     }
+    const Clock::duration oursTime = times[0], nlohmannTime = times[1], rapidTime = times[2];
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = Seconds(oursTime) / n * 1e6;
     state.counters["nlohmann_us"] = Seconds(nlohmannTime) / n * 1e6;
@@ -152,11 +146,7 @@ void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlo
     state.counters["speedup"] = Seconds(nlohmannTime) / Seconds(oursTime);
     state.counters["vs_rapidjson"] = Seconds(rapidTime) / Seconds(oursTime);
     state.counters["ours_MBps"] = static_cast<double>(bytes) * n / Seconds(oursTime) / 1e6;
-    if constexpr (hasTree) {
-        state.counters["tree_us"] = Seconds(treeTime) / n * 1e6;
-        state.counters["tree_vs_rapidjson"] = Seconds(rapidTime) / Seconds(treeTime);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * (hasTree ? 4 : 3));
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations() * 3);
 }
 
 rapidjson::Document RapidParse(const std::string& text) {
@@ -197,44 +187,63 @@ BenchTypes::NlohmannPoolState RapidPoolState(const std::string& text) {
     return out;
 }
 
-// Plain reads: ours into a document (one store, no value per node), beside ours into the Any tree.
+// Plain reads and writes: ours through the engine::Any value tree (the game's Deserialize and
+// Serialize of plain values), or through a document (one store, no value per node).
 void BM_ParsePlain(benchmark::State& state, const std::string& text) {
+    Compare(
+        state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); },
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
+        [&] { benchmark::DoNotOptimize(RapidParse(text)); });
+}
+
+void BM_ParseDocument(benchmark::State& state, const std::string& text) {
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Parse(text)); },
         [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
-        [&] { benchmark::DoNotOptimize(RapidParse(text)); },
-        [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); });
+        [&] { benchmark::DoNotOptimize(RapidParse(text)); });
 }
 
-void BM_WritePlain(benchmark::State& state, const std::string& text) {
-    const Ondrel::JsonValue ours = Ondrel::Json::Parse(text);
-    const Any tree = Ondrel::Json::Deserialize(text, engine::TypeOf<Any>());
+template <class Ours>
+void CompareWrite(benchmark::State& state, const std::string& text, const Ours& ours) {
     const nlohmann::json theirs = nlohmann::json::parse(text);
     const rapidjson::Document rapid = RapidParse(text);
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(ours)); },
-        [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); },
-        [&] { benchmark::DoNotOptimize(Ondrel::Json::Serialize(tree)); });
+        [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); });
+}
+
+void BM_WritePlain(benchmark::State& state, const std::string& text) {
+    CompareWrite(state, text, Ondrel::Json::Deserialize(text, engine::TypeOf<Any>()));
+}
+
+void BM_WriteDocument(benchmark::State& state, const std::string& text) {
+    CompareWrite(state, text, Ondrel::Json::Parse(text));
 }
 
 // Many small documents, each read on its own (saved states, network answers).
-void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
+template <class Ours>
+void CompareManySmall(benchmark::State& state, const std::vector<std::string>& texts, Ours ours) {
     std::size_t bytes = 0;
     for (const auto& t : texts) bytes += t.size();
     Compare(
         state, bytes,
         [&] {
-            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Parse(t));
+            for (const auto& t : texts) benchmark::DoNotOptimize(ours(t));
         },
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
         },
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(RapidParse(t));
-        },
-        [&] {
-            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()));
         });
+}
+
+void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
+    CompareManySmall(state, texts, [](const std::string& t) { return Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()); });
+}
+
+void BM_ParseManySmallDocuments(benchmark::State& state, const std::vector<std::string>& texts) {
+    CompareManySmall(state, texts, [](const std::string& t) { return Ondrel::Json::Parse(t); });
 }
 
 // Typed reads: ours straight into the target map; theirs parsed and then converted.
@@ -311,6 +320,11 @@ BENCHMARK_CAPTURE(BM_WritePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_ParsePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WritePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseManySmall, docs_1000x1k, Small1K())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDocument, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WriteDocument, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDocument, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteDocument, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseManySmallDocuments, docs_1000x1k, Small1K())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParsePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_WritePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);
