@@ -640,9 +640,17 @@ detail::JsonNode JSONParser::ParseStringNode() {
         detail::JsonNode node;
         node.kind = JsonKind::String;
         node.size = static_cast<std::uint32_t>(n);
-        if (n <= detail::JsonNode::kShortText)
-            std::memcpy(node.shortText, json_.data() + start, detail::JsonNode::kShortText);
-        else
+        if (n <= detail::JsonNode::kShortText) {
+            // Zero past the end, as StringNode leaves it: short names compare as one word.
+            std::uint64_t word = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&word, json_.data() + start, 8);
+                if (n < 8) word &= (std::uint64_t{1} << (8 * n)) - 1;
+            } else {
+                std::memcpy(&word, json_.data() + start, n);
+            }
+            std::memcpy(node.shortText, &word, 8);
+        } else
             node.text = store_->CopyShortText(json_.data() + start, n);
         return node;
     }
@@ -708,8 +716,8 @@ void JSONParser::ParseNodeObject(detail::JsonNode& out) {
     // Names compared by length and first character before their text: most differ there.
     const auto isSame = [](const detail::JsonNode& a, const detail::JsonNode& b) {
         if (a.size != b.size) return false;
-        const std::string_view x = a.Text(), y = b.Text();
-        return a.size == 0 || (x[0] == y[0] && std::memcmp(x.data(), y.data(), a.size) == 0);
+        if (a.size <= detail::JsonNode::kShortText) return std::memcmp(a.shortText, b.shortText, 8) == 0;
+        return a.text[0] == b.text[0] && std::memcmp(a.text, b.text, a.size) == 0;
     };
     std::size_t used = 0;
     // A repeated name replaces the value of its first occurrence.
@@ -779,17 +787,19 @@ struct KeptBlocks {
     ~KeptBlocks();
 };
 thread_local KeptBlocks keptBlocks;
-// Set while keptBlocks may be used: a document let go while its thread ends frees its blocks.
-thread_local bool isKeptBlocksAlive = false;
+// Whether keptBlocks is made yet, or already gone at the end of the thread (a document let go after
+// that frees its blocks).
+enum class KeptState : std::uint8_t { Unused, Alive, Gone };
+thread_local KeptState keptState = KeptState::Unused;
 
 KeptBlocks::~KeptBlocks() {
-    isKeptBlocksAlive = false;
+    keptState = KeptState::Gone;
     for (const Kept& kept : blocks) ::operator delete(kept.block);
 }
 
 // A kept block of at least `size` bytes (its size in `size`), or null.
 void* TakeKeptBlock(std::size_t& size) {
-    if (!isKeptBlocksAlive) return nullptr;
+    if (keptState != KeptState::Alive) return nullptr;
     std::vector<KeptBlocks::Kept>& blocks = keptBlocks.blocks;
     for (std::size_t i = blocks.size(); i-- > 0;) {
         if (blocks[i].size < size) continue;
@@ -803,12 +813,12 @@ void* TakeKeptBlock(std::size_t& size) {
 }
 
 void GiveBlock(void* block, std::size_t size) {
-    if (!isKeptBlocksAlive) {
-        // First use on this thread: make sure the list exists (and is destroyed at thread end).
+    if (keptState == KeptState::Unused) {
+        // First use on this thread: the list is made here (and destroyed at the thread's end).
         (void)keptBlocks.blocks.size();
-        isKeptBlocksAlive = true;
+        keptState = KeptState::Alive;
     }
-    if (keptBlocks.bytes + size > kKeptBlockBytes) {
+    if (keptState == KeptState::Gone || keptBlocks.bytes + size > kKeptBlockBytes) {
         ::operator delete(block);
         return;
     }

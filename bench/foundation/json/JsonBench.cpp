@@ -331,11 +331,3 @@ BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);
 BENCHMARK_CAPTURE(BM_PoolStateTyped, write, true);
 BENCHMARK(BM_ParseGuidsTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteGuidsTable)->Unit(benchmark::kMicrosecond);
-static void BM_TmpOurs(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(Ondrel::Json::Parse(Mixed())); }
-static void BM_TmpOurs10(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(Ondrel::Json::Parse(Mixed10M())); }
-BENCHMARK(BM_TmpOurs10)->Unit(benchmark::kMicrosecond);
-static void BM_TmpRapid10(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(RapidParse(Mixed10M())); }
-BENCHMARK(BM_TmpRapid10)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TmpOurs)->Unit(benchmark::kMicrosecond);
-static void BM_TmpRapid(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(RapidParse(Mixed())); }
-BENCHMARK(BM_TmpRapid)->Unit(benchmark::kMicrosecond);
