@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,10 +22,8 @@ template <class F>
 std::string Outcome(F&& read) {
     try {
         return read();
-    } catch (const JsonParseException&) {
-        return "<parse error>";
-    } catch (const engine::FormatException&) {
-        return "<format error>";
+    } catch (const engine::Exception& e) {
+        return std::string("<") + e.KindName() + ">";
     }
 }
 
@@ -114,4 +113,25 @@ TEST(JsonDocument, ValuesOutliveTheirDocumentAndItsThread) {
     EXPECT_EQ(fromThread.Find("x")->AsString(), longText);
     std::thread releaser([value = std::move(fromThread)]() mutable { value = JsonValue(); });
     releaser.join();
+}
+
+// Without converter objects: the plain reader runs a converter as soon as its object is read, the
+// document when ToAny meets it, after the whole text is read (which may then raise or give null first).
+TEST(JsonDocument, TruncatedAndMutatedTextsReadAsThePlainReaderReadsThem) {
+    const std::string document =
+        R"({"count":3,"name":"a\u00e9\"b","tags":["x","y"],"byNumber":{1:"one"},"n":[1.5,-2,true,false,null],)"
+        R"("deep":{"a":{"b":[{"c":"12345678"},{"c":"123456789"}]}},"s":"\ud83d\ude00 and some more"})";
+    const auto check = [](std::string_view text) {
+        const std::string expected = Outcome([&] { return Json::Serialize(Plain(text)); });
+        ASSERT_EQ(Outcome([&] { return Json::Serialize(Json::Parse(text).ToAny()); }), expected) << text;
+        ASSERT_EQ(Outcome([&] { return Json::Serialize(Json::Parse(text)); }), expected) << text;
+    };
+    for (std::size_t n = 0; n <= document.size(); ++n) check(std::string_view(document).substr(0, n));
+    const std::string alphabet = "{}[],:\"\\u0123456789abcdefnulltrue-.eE \t\n\xC2\xA0\xFF";
+    std::mt19937 random(77);
+    for (int i = 0; i < 2000; ++i) {
+        std::string mutated = document;
+        for (int k = 0; k < 3; ++k) mutated[random() % mutated.size()] = alphabet[random() % alphabet.size()];
+        check(mutated);
+    }
 }
