@@ -776,6 +776,7 @@ namespace {
 // Each thread keeps the blocks of the documents it let go, up to a limit, so that the next document
 // is read into memory already at hand (no allocation, no fresh pages).
 constexpr std::size_t kKeptBlockBytes = 4 * 1024 * 1024;
+constexpr std::size_t kKeptBlockCount = 16;  // a short list to search
 
 struct KeptBlocks {
     struct Kept {
@@ -818,7 +819,8 @@ void GiveBlock(void* block, std::size_t size) {
         (void)keptBlocks.blocks.size();
         keptState = KeptState::Alive;
     }
-    if (keptState == KeptState::Gone || keptBlocks.bytes + size > kKeptBlockBytes) {
+    if (keptState == KeptState::Gone || keptBlocks.bytes + size > kKeptBlockBytes ||
+        keptBlocks.blocks.size() == kKeptBlockCount) {
         ::operator delete(block);
         return;
     }
