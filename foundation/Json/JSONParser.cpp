@@ -600,7 +600,8 @@ thread_local std::string escapedText;
 
 static void TrimNodeStacks() {
     if (nodeMemberStack.empty() && nodeMemberStack.capacity() > kKeptStackLimit) nodeMemberStack = {};
-    if (nodeElementStack.empty() && nodeElementStack.capacity() > kKeptStackLimit) nodeElementStack = {};
+    // Nodes are small: their stack keeps the room of an array of 64k elements (1 MB).
+    if (nodeElementStack.empty() && nodeElementStack.capacity() > 4 * kKeptStackLimit) nodeElementStack = {};
     if (escapedText.capacity() > kKeptStackLimit) escapedText = {};
 }
 
