@@ -723,9 +723,23 @@ void JSONParser::ParseNodeObject(detail::JsonNode& out) {
     std::size_t used = 0;
     // A repeated name replaces the value of its first occurrence.
     if (count <= kSmallObject) {
+        // A name is searched for among those taken only when one of them shares its bit (by length
+        // and end letters): distinct names mostly do not.
+        const auto bitOf = [](const detail::JsonNode& name) {
+            const std::string_view text = name.Text();
+            const unsigned mix = text.empty() ? 0u : text.size() * 7u + static_cast<unsigned char>(text.front()) +
+                                                         static_cast<unsigned char>(text.back()) * 3u;
+            return std::uint64_t{1} << (mix & 63u);
+        };
+        std::uint64_t taken = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            std::size_t k = 0;
-            while (k < used && !isSame(members[k].name, read[i].name)) ++k;
+            const std::uint64_t bit = bitOf(read[i].name);
+            std::size_t k = used;
+            if (taken & bit) {
+                k = 0;
+                while (k < used && !isSame(members[k].name, read[i].name)) ++k;
+            }
+            taken |= bit;
             if (k < used)
                 members[k].value = read[i].value;
             else
