@@ -8,6 +8,10 @@
 #include <map>
 #include <cmath>
 #include <type_traits>
+#include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/math/Guid.h"
 #include "engine/core/text/NumberParse.h"
@@ -41,6 +45,15 @@ constexpr bool IsSpaceOrNotAscii(unsigned char c) { return c <= ' ' || c >= 0x80
 // The first quote or backslash at or after `at` (or the end), eight characters a time where it can.
 std::size_t QuoteOrEscape(std::string_view text, std::size_t at) {
     const std::size_t size = text.size();
+#if defined(__SSE2__)
+    // Sixteen at a time: most strings end within the first load.
+    const __m128i quotes = _mm_set1_epi8('"'), escapes = _mm_set1_epi8('\\');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, escapes)));
+        if (found) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
         const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
@@ -75,12 +88,26 @@ bool FastInt(std::string_view word, int& result) {
 
 // The exact fast path for plain decimals: when the digits fit the mantissa and the power of ten is
 // exact in F, one correctly rounded division gives the correctly rounded result.
+// The value of `digits` decimal digits (at most 19) read as `mantissa`, `fraction` of them after the point.
 template <class F>
-bool ReadShortDecimal(std::string_view word, F& result) {
+bool ShortDecimalValue(std::uint64_t mantissa, int digits, int fraction, bool negative, F& result) {
     constexpr std::uint64_t maxMantissa = std::is_same_v<F, float> ? (1u << 24) : (std::uint64_t{1} << 53);
     constexpr int maxPower = std::is_same_v<F, float> ? 10 : 22;
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Trailing zeros of the fraction ("45.123000") do not change the number.
+    while (fraction > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --fraction;
+    }
+    if (digits == 0 || mantissa > maxMantissa || fraction > maxPower) return false;
+    const F value = static_cast<F>(mantissa) / static_cast<F>(powers[fraction]);
+    result = negative ? -value : value;
+    return true;
+}
+
+template <class F>
+bool ReadShortDecimal(std::string_view word, F& result) {
     std::size_t i = 0;
     const std::size_t n = word.size();
     const bool negative = n > 0 && word[0] == '-';
@@ -100,15 +127,7 @@ bool ReadShortDecimal(std::string_view word, F& result) {
             return false;  // exponents and anything else take the full reader
         }
     }
-    // Trailing zeros of the fraction ("45.123000") do not change the number.
-    while (fraction > 0 && mantissa % 10 == 0) {
-        mantissa /= 10;
-        --fraction;
-    }
-    if (digits == 0 || mantissa > maxMantissa || fraction > maxPower) return false;
-    const F value = static_cast<F>(mantissa) / static_cast<F>(powers[fraction]);
-    result = negative ? -value : value;
-    return true;
+    return ShortDecimalValue(mantissa, digits, fraction, negative, result);
 }
 
 template <class F>
@@ -188,6 +207,22 @@ TypeId PlainTypeOf(const Any& value) {
     return engine::TypeRegistry::FindByNative(t);
 }
 
+// A map whose "__type" names a converter becomes the converter's value; answers the type it holds.
+Any WithConverter(Any mapValue, TypeId& type) {
+    const JsonObject& map = *std::any_cast<JsonObject>(&mapValue);
+    if (const Any* marker = map.Find("__type")) {
+        if (const std::string* name = std::any_cast<std::string>(marker)) {
+            if (const JSONCustomConverter* converter = FindConverter(std::string_view(*name))) {
+                Any value = converter->Deserialize(map);
+                type = PlainTypeOf(value);
+                return value;
+            }
+        }
+    }
+    type = TypeOf<JsonObject>();
+    return mapValue;
+}
+
 // Members and elements collect on a stack shared by all levels, so that each container is allocated
 // once at its final size.
 template <class T>
@@ -222,11 +257,14 @@ thread_local std::vector<Any> elementStack;
 constexpr std::size_t kKeptStackLimit = 1 << 14;
 }  // namespace
 
+static void TrimNodeStacks();
+
 JSONParser::JSONParser(std::string_view json) : json_(json), memberScratch_(memberStack), elementScratch_(elementStack) {}
 
 JSONParser::~JSONParser() {
     if (memberScratch_.empty() && memberScratch_.capacity() > kKeptStackLimit) memberScratch_ = {};
     if (elementScratch_.empty() && elementScratch_.capacity() > kKeptStackLimit) elementScratch_ = {};
+    TrimNodeStacks();
 }
 
 Any JSONParser::Parse(TypeId type) {
@@ -271,7 +309,7 @@ std::string_view JSONParser::NextWord() {
     return json_.substr(start, pos_ - start);
 }
 
-JSONParser::TOKEN JSONParser::NextToken() {
+JSONParser::TOKEN JSONParser::NextTokenSlow() {
     // Compact text has no white space between tokens: the full skip only when there is some (or at
     // the end, where it raises the parse error).
     if (pos_ >= json_.size() || IsSpaceOrNotAscii(static_cast<unsigned char>(json_[pos_]))) {
@@ -291,6 +329,17 @@ JSONParser::TOKEN JSONParser::NextToken() {
         case '5': case '6': case '7': case '8': case '9': return TOKEN::NUMBER;
         default: break;
     }
+    // The three words when a word break follows them, without the general word reading.
+    const auto isWord = [this](std::string_view word) {
+        const std::size_t end = pos_ + word.size();
+        if (json_.compare(pos_, word.size(), word) != 0) return false;
+        if (end < json_.size() && kByteClasses[static_cast<unsigned char>(json_[end])] != 1) return false;
+        pos_ = end;
+        return true;
+    };
+    if (isWord("true")) return TOKEN::TRUE;
+    if (isWord("false")) return TOKEN::FALSE;
+    if (isWord("null")) return TOKEN::NULL_;
     const std::string_view word = NextWord();
     if (word == "false") return TOKEN::FALSE;
     if (word == "true") return TOKEN::TRUE;
@@ -319,8 +368,13 @@ bool JSONParser::PlainStringText(std::string_view& text) {
 std::string JSONParser::ParseStringText() {
     std::string_view plain;
     if (PlainStringText(plain)) return std::string(plain);
-    Consume();  // the opening quote
     std::string out;
+    ReadEscapedText(out);
+    return out;
+}
+
+void JSONParser::ReadEscapedText(std::string& out) {
+    Consume();  // the opening quote
     const std::size_t size = json_.size();
     while (pos_ < size) {
         const std::size_t start = pos_;
@@ -331,7 +385,6 @@ std::string JSONParser::ParseStringText() {
         if (pos_ >= size) break;  // a backslash at the very end
         AppendEscape(out);
     }
-    return out;
 }
 
 void JSONParser::AppendEscape(std::string& out) {
@@ -463,22 +516,9 @@ Any JSONParser::ParsePlainObject() {
             map.insert_or_assign(std::move(member.first), std::move(member.second));
         }
     }
-    if (hasTypeMarker) return WithConverter(Any(std::move(map))).value;
+    TypeId held;
+    if (hasTypeMarker) return WithConverter(Any(std::move(map)), held);
     return Any(std::move(map));
-}
-
-JSONParser::Typed JSONParser::WithConverter(Any mapValue) {
-    const JsonObject& map = *std::any_cast<JsonObject>(&mapValue);
-    if (const Any* marker = map.Find("__type")) {
-        if (const std::string* name = std::any_cast<std::string>(marker)) {
-            if (const JSONCustomConverter* converter = FindConverter(std::string_view(*name))) {
-                Any value = converter->Deserialize(map);
-                const TypeId type = PlainTypeOf(value);
-                return {std::move(value), type};
-            }
-        }
-    }
-    return {std::move(mapValue), TypeOf<JsonObject>()};
 }
 
 Any JSONParser::ParsePlainArray() {
@@ -497,6 +537,13 @@ Any JSONParser::ParsePlainArray() {
 }
 
 Any JSONParser::ParsePlainNumber() {
+    int integer = 0;
+    float number = 0;
+    if (ReadPlainNumber(integer, number)) return Any(number);
+    return Any(integer);
+}
+
+bool JSONParser::ReadPlainNumber(int& integer, float& number) {
     // The common words, an int or a plain decimal ended by a word break, in one pass; anything else
     // (exponents, signs, separators, over-long digits) takes the general word reading below.
     const std::size_t start = pos_;
@@ -508,23 +555,375 @@ Any JSONParser::ParsePlainNumber() {
         magnitude = magnitude * 10 + (json_[at++] - '0');
     const std::size_t digits = at - firstDigit;
     const bool isDecimal = at < size && json_[at] == '.';
+    // The decimal's digits as one integer while they fit, for the exact fast path of ReadFloating.
+    std::uint64_t mantissa = static_cast<std::uint64_t>(magnitude);
+    int allDigits = static_cast<int>(digits), fraction = 0;
     if (isDecimal)
         while (++at < size && json_[at] >= '0' && json_[at] <= '9') {
+            if (++allDigits <= 19) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(json_[at] - '0');
+                ++fraction;
+            }
         }
     const bool isEnded = at == size || kByteClasses[static_cast<unsigned char>(json_[at])] == 1;
     if (digits > 0 && digits < 18 && isEnded) {
         pos_ = at;
-        if (isDecimal) return Any(ReadFloating<float>(json_.substr(start, at - start)));
-        const std::int64_t number = json_[start] == '-' ? -magnitude : magnitude;
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return Any(static_cast<int>(number));
+        if (isDecimal) {
+            const bool negative = json_[start] == '-';
+            if (allDigits > 19 || !ShortDecimalValue(mantissa, allDigits, fraction, negative, number))
+                number = ReadFloating<float>(json_.substr(start, at - start));
+            return true;
+        }
+        const std::int64_t value = json_[start] == '-' ? -magnitude : magnitude;
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            integer = static_cast<int>(value);
+            return false;
+        }
         pos_ = start;
     }
     const std::string_view word = NextWord();
-    if (word.find('.') != std::string_view::npos) return Any(ReadFloating<float>(word));
-    int value = 0;
-    if (!FastInt(word, value)) value = 0;
-    return Any(value);
+    if (word.find('.') != std::string_view::npos) {
+        number = ReadFloating<float>(word);
+        return true;
+    }
+    if (!FastInt(word, integer)) integer = 0;
+    return false;
+}
+
+// ---- plain documents ----
+
+namespace {
+thread_local std::vector<detail::JsonMember> nodeMemberStack;
+thread_local std::vector<detail::JsonNode> nodeElementStack;
+thread_local std::string escapedText;
+}  // namespace
+
+static void TrimNodeStacks() {
+    if (nodeMemberStack.empty() && nodeMemberStack.capacity() > kKeptStackLimit) nodeMemberStack = {};
+    // Nodes are small: their stack keeps the room of an array of 64k elements (1 MB).
+    if (nodeElementStack.empty() && nodeElementStack.capacity() > 4 * kKeptStackLimit) nodeElementStack = {};
+    if (escapedText.capacity() > kKeptStackLimit) escapedText = {};
+}
+
+JsonValue JSONParser::ParseDocument() {
+    // Nodes and strings take about twice the text of a compact document; blocks of moderate size
+    // come from memory the allocator has at hand, which a block the size of a large text does not.
+    auto store = std::make_shared<detail::JsonStore>(std::min<std::size_t>(json_.size() * 2, 64 * 1024));
+    store_ = store.get();
+    struct Detach {
+        detail::JsonStore*& store;
+        ~Detach() { store = nullptr; }
+    } detach{store_};
+    ParseNode(NextToken(), store->root);
+    const detail::JsonNode* root = &store->root;
+    return JsonValue(std::move(store), root);
+}
+
+inline detail::JsonNode JSONParser::StringNode(std::string_view text) {
+    detail::JsonNode node;
+    node.kind = JsonKind::String;
+    node.size = static_cast<std::uint32_t>(text.size());
+    if (text.size() <= detail::JsonNode::kShortText)
+        std::memcpy(node.shortText, text.data(), text.size());
+    else
+        node.text = store_->CopyText(text);
+    return node;
+}
+
+detail::JsonNode JSONParser::ParseStringNode() {
+    const std::size_t start = pos_ + 1;  // after the opening quote
+    const std::size_t end = QuoteOrEscape(json_, start);
+    if (end < json_.size() && json_[end] == '"') {
+        pos_ = end + 1;
+        const std::size_t n = end - start;
+        // Short strings (most names) by fixed-size copies where the text has room for them.
+        if (n > 16 || start + 16 > json_.size()) return StringNode(json_.substr(start, n));
+        detail::JsonNode node;
+        node.kind = JsonKind::String;
+        node.size = static_cast<std::uint32_t>(n);
+        if (n <= detail::JsonNode::kShortText) {
+            // Zero past the end, as StringNode leaves it: short names compare as one word.
+            std::uint64_t word = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&word, json_.data() + start, 8);
+                if (n < 8) word &= (std::uint64_t{1} << (8 * n)) - 1;
+            } else {
+                std::memcpy(&word, json_.data() + start, n);
+            }
+            std::memcpy(node.shortText, &word, 8);
+        } else
+            node.text = store_->CopyShortText(json_.data() + start, n);
+        return node;
+    }
+    escapedText.clear();
+    ReadEscapedText(escapedText);
+    return StringNode(escapedText);
+}
+
+void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
+    out = detail::JsonNode();
+    switch (token) {
+        case TOKEN::CURLY_OPEN: return ParseNodeObject(out);
+        case TOKEN::SQUARED_OPEN: return ParseNodeArray(out);
+        case TOKEN::STRING: out = ParseStringNode(); return;
+        case TOKEN::NUMBER: {
+            int integer = 0;
+            float number = 0;
+            if (ReadPlainNumber(integer, number)) {
+                out.kind = JsonKind::Float;
+                out.number = number;
+            } else {
+                out.kind = JsonKind::Int;
+                out.integer = integer;
+            }
+            return;
+        }
+        case TOKEN::TRUE:
+        case TOKEN::FALSE:
+            out.kind = JsonKind::Bool;
+            out.boolean = token == TOKEN::TRUE;
+            return;
+        default: return;
+    }
+}
+
+// The same members as ParsePlainObject reads, by the same steps.
+void JSONParser::ParseNodeObject(detail::JsonNode& out) {
+    Enter();
+    DepthGuard guard{depth_};
+    ScratchFrame<detail::JsonMember> frame{nodeMemberStack};
+    const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
+        detail::JsonMember member;
+        if (token == TOKEN::STRING) {
+            member.name = ParseStringNode();
+            if (NextToken() != TOKEN::COLON) return false;
+            Consume();
+            ParseNode(NextToken(), member.value);
+        } else {
+            Typed key;
+            if (!ReadKey(token, TypeOf<std::string>(), key)) return false;
+            ParseNode(NextToken(), member.value);
+            member.name = StringNode(std::any_cast<std::string>(ChangeType(key.value, TypeOf<std::string>())));
+        }
+        nodeMemberStack.push_back(member);
+        return true;
+    });
+    if (!complete) return;
+    const std::size_t count = frame.Count();
+    auto* members = static_cast<detail::JsonMember*>(
+        store_->Allocate(count * sizeof(detail::JsonMember), alignof(detail::JsonMember)));
+    const detail::JsonMember* read = nodeMemberStack.data() + frame.base;
+    const auto nameOf = [](const detail::JsonNode& n) { return n.Text(); };
+    // Names compared by length and first character before their text: most differ there.
+    const auto isSame = [](const detail::JsonNode& a, const detail::JsonNode& b) {
+        if (a.size != b.size) return false;
+        if (a.size <= detail::JsonNode::kShortText) return std::memcmp(a.shortText, b.shortText, 8) == 0;
+        return a.text[0] == b.text[0] && std::memcmp(a.text, b.text, a.size) == 0;
+    };
+    std::size_t used = 0;
+    // A repeated name replaces the value of its first occurrence.
+    if (count <= kSmallObject) {
+        // A name is searched for among those taken only when one of them shares its bit (by length
+        // and end letters): distinct names mostly do not.
+        const auto bitOf = [](const detail::JsonNode& name) {
+            const std::string_view text = name.Text();
+            const unsigned mix = text.empty() ? 0u : text.size() * 7u + static_cast<unsigned char>(text.front()) +
+                                                         static_cast<unsigned char>(text.back()) * 3u;
+            return std::uint64_t{1} << (mix & 63u);
+        };
+        std::uint64_t taken = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t bit = bitOf(read[i].name);
+            std::size_t k = used;
+            if (taken & bit) {
+                k = 0;
+                while (k < used && !isSame(members[k].name, read[i].name)) ++k;
+            }
+            taken |= bit;
+            if (k < used)
+                members[k].value = read[i].value;
+            else
+                members[used++] = read[i];
+        }
+    } else {
+        std::unordered_map<std::string_view, std::size_t> taken;
+        taken.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [it, isNew] = taken.try_emplace(nameOf(read[i].name), used);
+            if (isNew)
+                members[used++] = read[i];
+            else
+                members[it->second].value = read[i].value;
+        }
+    }
+    out.kind = JsonKind::Object;
+    out.members = members;
+    out.size = static_cast<std::uint32_t>(used);
+}
+
+void JSONParser::ParseNodeArray(detail::JsonNode& out) {
+    Enter();
+    DepthGuard guard{depth_};
+    ScratchFrame<detail::JsonNode> frame{nodeElementStack};
+    const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
+        if (token == TOKEN::COLON) return false;
+        detail::JsonNode element;
+        ParseNode(token, element);
+        nodeElementStack.push_back(element);
+        return true;
+    });
+    if (!complete) return;
+    const std::size_t count = frame.Count();
+    auto* elements =
+        static_cast<detail::JsonNode*>(store_->Allocate(count * sizeof(detail::JsonNode), alignof(detail::JsonNode)));
+    if (count) std::memcpy(static_cast<void*>(elements), nodeElementStack.data() + frame.base, count * sizeof(detail::JsonNode));
+    out.kind = JsonKind::Array;
+    out.elements = elements;
+    out.size = static_cast<std::uint32_t>(count);
+}
+
+// ---- document values ----
+
+namespace detail {
+
+namespace {
+
+// Each thread keeps the blocks of the documents it let go, up to a limit, so that the next document
+// is read into memory already at hand (no allocation, no fresh pages).
+constexpr std::size_t kKeptBlockBytes = 4 * 1024 * 1024;
+constexpr std::size_t kKeptBlockCount = 16;  // a short list to search
+
+struct KeptBlocks {
+    struct Kept {
+        void* block;
+        std::size_t size;
+    };
+    std::vector<Kept> blocks;
+    std::size_t bytes = 0;
+    ~KeptBlocks();
+};
+thread_local KeptBlocks keptBlocks;
+// Whether keptBlocks is made yet, or already gone at the end of the thread (a document let go after
+// that frees its blocks).
+enum class KeptState : std::uint8_t { Unused, Alive, Gone };
+thread_local KeptState keptState = KeptState::Unused;
+
+KeptBlocks::~KeptBlocks() {
+    keptState = KeptState::Gone;
+    for (const Kept& kept : blocks) ::operator delete(kept.block);
+}
+
+// A kept block of at least `size` bytes (its size in `size`), or null.
+void* TakeKeptBlock(std::size_t& size) {
+    if (keptState != KeptState::Alive) return nullptr;
+    std::vector<KeptBlocks::Kept>& blocks = keptBlocks.blocks;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (blocks[i].size < size) continue;
+        void* block = blocks[i].block;
+        size = blocks[i].size;
+        keptBlocks.bytes -= size;
+        blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+        return block;
+    }
+    return nullptr;
+}
+
+void GiveBlock(void* block, std::size_t size) {
+    if (keptState == KeptState::Unused) {
+        // First use on this thread: the list is made here (and destroyed at the thread's end).
+        (void)keptBlocks.blocks.size();
+        keptState = KeptState::Alive;
+    }
+    if (keptState == KeptState::Gone || keptBlocks.bytes + size > kKeptBlockBytes ||
+        keptBlocks.blocks.size() == kKeptBlockCount) {
+        ::operator delete(block);
+        return;
+    }
+    keptBlocks.blocks.push_back({block, size});
+    keptBlocks.bytes += size;
+}
+
+}  // namespace
+
+JsonStore::~JsonStore() {
+    while (blocks_) {
+        Block* previous = blocks_->previous;
+        GiveBlock(blocks_, blocks_->size);
+        blocks_ = previous;
+    }
+}
+
+void JsonStore::NewBlock(std::size_t bytes) {
+    std::size_t size = std::max(nextBlock_, bytes + sizeof(Block) + alignof(std::max_align_t));
+    nextBlock_ = size * 2;
+    void* memory = TakeKeptBlock(size);
+    if (!memory) memory = ::operator new(size);
+    auto* block = static_cast<Block*>(memory);
+    block->previous = blocks_;
+    block->size = size;
+    blocks_ = block;
+    cursor_ = reinterpret_cast<char*>(block) + sizeof(Block);
+    end_ = reinterpret_cast<char*>(block) + size;
+}
+
+}  // namespace detail
+
+namespace {
+
+Any NodeToAny(const detail::JsonNode& node) {
+    switch (node.kind) {
+        case JsonKind::Null: return {};
+        case JsonKind::Bool: return Any(node.boolean);
+        case JsonKind::Int: return Any(node.integer);
+        case JsonKind::Float: return Any(node.number);
+        case JsonKind::String: return Any(std::in_place_type<std::string>, node.Text());
+        case JsonKind::Array: {
+            JsonArray array;
+            array.reserve(node.size);
+            for (std::size_t i = 0; i < node.size; ++i) array.push_back(NodeToAny(node.elements[i]));
+            return Any(std::move(array));
+        }
+        case JsonKind::Object: {
+            JsonObject map;
+            map.reserve(node.size);
+            bool hasTypeMarker = false;
+            for (std::size_t i = 0; i < node.size; ++i) {
+                const detail::JsonMember& member = node.members[i];
+                const std::string_view name = member.name.Text();
+                if (name == "__type") hasTypeMarker = true;
+                map.AppendNew(std::string(name), NodeToAny(member.value));
+            }
+            TypeId held;
+            if (hasTypeMarker) return WithConverter(Any(std::move(map)), held);
+            return Any(std::move(map));
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Any JsonValue::ToAny() const { return node_ ? NodeToAny(*node_) : Any(); }
+
+JsonValue JsonValue::operator[](std::size_t i) const {
+    if (!IsArray() || i >= node_->size) return {};
+    return JsonValue(store_, &node_->elements[i]);
+}
+
+std::string_view JsonValue::NameAt(std::size_t i) const {
+    if (!IsObject() || i >= node_->size) return {};
+    return node_->members[i].name.Text();
+}
+
+JsonValue JsonValue::ValueAt(std::size_t i) const {
+    if (!IsObject() || i >= node_->size) return {};
+    return JsonValue(store_, &node_->members[i].value);
+}
+
+std::optional<JsonValue> JsonValue::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < Size() && IsObject(); ++i)
+        if (NameAt(i) == name) return ValueAt(i);
+    return std::nullopt;
 }
 
 // ---- typed values ----

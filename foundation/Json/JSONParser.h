@@ -4,6 +4,7 @@
 // arrays, maps, enumerations by name or number, GUIDs, values with a converter).
 // Malformed structure gives null for the enclosing value; running out of text where a token is
 // expected, or nesting deeper than MaxDepth, raises JsonParseException. It never reads past its input.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Json/JsonCollections.h"
+#include "foundation/Json/JsonDocument.h"
 
 namespace Ondrel {
 
@@ -55,6 +57,8 @@ public:
 
     // One value of the requested type; empty for null.
     engine::Any Parse(engine::TypeId type);
+    // One plain value as a document (see JsonDocument.h).
+    JsonValue ParseDocument();
 
 private:
     struct Typed {
@@ -62,7 +66,10 @@ private:
         engine::TypeId type;
     };
 
-    TOKEN NextToken();
+    // The token at the cursor: one table look-up for the punctuation and numbers of compact text,
+    // the full reading (white space, words, the end) otherwise.
+    [[gnu::always_inline]] inline TOKEN NextToken();
+    TOKEN NextTokenSlow();
     void SkipWhiteSpaceOrThrow();
     std::size_t WhiteSpaceLength(std::size_t at) const;
     std::string_view NextWord();
@@ -75,10 +82,21 @@ private:
     engine::Any ParsePlainObject();
     engine::Any ParsePlainArray();
     engine::Any ParsePlainNumber();
+    // The plain number word at the cursor: true and `number` for a float, false and `integer` for an int.
+    bool ReadPlainNumber(int& integer, float& number);
     // A string without escapes, as a view of the text (false, and nothing read, for any other).
     bool PlainStringText(std::string_view& text);
     std::string ParseStringText();
+    // The rest of a string with escapes, from its opening quote, appended to `out`.
+    void ReadEscapedText(std::string& out);
     void AppendEscape(std::string& out);
+
+    // Plain values into the document's store.
+    void ParseNode(TOKEN token, detail::JsonNode& out);
+    void ParseNodeObject(detail::JsonNode& out);
+    void ParseNodeArray(detail::JsonNode& out);
+    detail::JsonNode StringNode(std::string_view text);
+    detail::JsonNode ParseStringNode();
 
     // Values of a requested type.
     Typed ParseTyped(TOKEN token, engine::TypeId type);
@@ -87,7 +105,6 @@ private:
     Typed ParseMap(const JsonTypeTraits& traits, engine::TypeId type);
     Typed ParseInstance(const JsonTypeTraits& traits, engine::TypeId type);
     Typed ParseSequence(const JsonTypeTraits& traits, engine::TypeId type);
-    Typed WithConverter(engine::Any map);
 
     // The member loop of arrays and maps: skips commas, ends at `close`; false when the value is null.
     template <class F>
@@ -105,6 +122,43 @@ private:
     std::vector<engine::Any>& elementScratch_;
     std::size_t pos_ = 0;
     int depth_ = 0;
+    detail::JsonStore* store_ = nullptr;  // while a document is read
 };
+
+namespace detail {
+// Per byte: the token it starts (low half) and whether the tokenizer steps over it (high half); 0 for
+// the bytes that take the full reading.
+constexpr std::array<std::uint8_t, 256> MakeTokenStarts() {
+    using TOKEN = JSONParser::TOKEN;
+    std::array<std::uint8_t, 256> t{};
+    const auto set = [&t](char c, TOKEN token, bool step) {
+        t[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(static_cast<int>(token) | (step ? 0x10 : 0));
+    };
+    set('{', TOKEN::CURLY_OPEN, false);
+    set('}', TOKEN::CURLY_CLOSE, true);
+    set('[', TOKEN::SQUARED_OPEN, false);
+    set(']', TOKEN::SQUARED_CLOSE, true);
+    set(',', TOKEN::COMMA, true);
+    set('"', TOKEN::STRING, false);
+    set(':', TOKEN::COLON, false);
+    set('-', TOKEN::NUMBER, false);
+    for (char c = '0'; c <= '9'; ++c) set(c, TOKEN::NUMBER, false);
+    return t;
+}
+inline constexpr std::array<std::uint8_t, 256> kTokenStarts = MakeTokenStarts();
+}  // namespace detail
+
+// One table look-up for the punctuation and numbers of compact text; the full reading (white space,
+// words, the end) for anything else.
+[[gnu::always_inline]] inline JSONParser::TOKEN JSONParser::NextToken() {
+    if (pos_ < json_.size()) {
+        const std::uint8_t entry = detail::kTokenStarts[static_cast<unsigned char>(json_[pos_])];
+        if (entry != 0) {
+            pos_ += entry >> 4;
+            return static_cast<TOKEN>(entry & 0xF);
+        }
+    }
+    return NextTokenSlow();
+}
 
 }  // namespace Ondrel

@@ -367,6 +367,8 @@ std::string JSONSerializer::Write(F&& write) {
     const Finish finish{writer, ownsStorage};
     writer.builder.reserve(256);
     write(writer);
+    // A buffer that is not kept goes out as the text, without a copy.
+    if (!ownsStorage || writer.builder.size() > kKeptBufferLimit) return writer.builder.TakeText();
     return std::string(writer.builder.View());
 }
 
@@ -378,6 +380,14 @@ std::string JSONSerializer::Serialize(const JsonObject& value) {
 }
 std::string JSONSerializer::Serialize(const JsonArray& value) {
     return Write([&](JSONSerializer& w) { w.SerializeArray(value); });
+}
+std::string JSONSerializer::Serialize(const JsonValue& value) {
+    return Write([&](JSONSerializer& w) {
+        if (value.Node())
+            w.SerializeNode(*value.Node());
+        else
+            w.builder += "null";
+    });
 }
 
 template <class F>
@@ -634,6 +644,36 @@ void JSONSerializer::SerializeArray(const JsonArray& array) {
         SerializeMember(item);
     }
     builder += ']';
+}
+
+void JSONSerializer::SerializeNode(const detail::JsonNode& node) {
+    switch (node.kind) {
+        case JsonKind::Null: builder += "null"; return;
+        case JsonKind::Bool: return SerializeBool(node.boolean);
+        case JsonKind::Int: return SerializeInteger(node.integer);
+        case JsonKind::Float: return SerializeRoundTrip(node.number);
+        case JsonKind::String: return SerializeString(node.Text());
+        case JsonKind::Array: {
+            builder += '[';
+            for (std::size_t i = 0; i < node.size; ++i) {
+                if (i) builder += ',';
+                SerializeNode(node.elements[i]);
+            }
+            builder += ']';
+            return;
+        }
+        case JsonKind::Object: {
+            builder += '{';
+            for (std::size_t i = 0; i < node.size; ++i) {
+                if (i) builder += ',';
+                SerializeString(node.members[i].name.Text());
+                builder += ':';
+                SerializeNode(node.members[i].value);
+            }
+            builder += '}';
+            return;
+        }
+    }
 }
 
 void JSONSerializer::SerializeString(std::string_view text) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/meta/TypeRegistry.h"
 #include "foundation/Json/JsonCollections.h"
+#include "foundation/Json/JsonDocument.h"
 
 namespace Ondrel {
 
@@ -28,6 +29,8 @@ public:
     static std::string Serialize(std::string_view value) { return Serialize(engine::Any(std::string(value))); }
     static std::string Serialize(const JsonObject& value);
     static std::string Serialize(const JsonArray& value);
+    // A document value, as the plain value it reads as would be written ("__type" objects as maps).
+    static std::string Serialize(const JsonValue& value);
     template <class T>
     static std::string Serialize(const T& value) {
         if constexpr (engine::detail::IsSharedPtr<T>::value) {
@@ -53,17 +56,17 @@ private:
         void reserve(std::size_t n) {
             if (text_.size() < n) text_.resize(n);
         }
-        void operator+=(char c) {
+        [[gnu::always_inline]] void operator+=(char c) {
             if (used_ == text_.size()) Grow(1);
             text_[used_++] = c;
         }
-        void append(const char* p, std::size_t n) {
+        [[gnu::always_inline]] void append(const char* p, std::size_t n) {
             if (used_ + n > text_.size()) Grow(n);
             std::memcpy(text_.data() + used_, p, n);
             used_ += n;
         }
         // Room for n more characters written through the returned cursor, then Commit(cursor).
-        char* Open(std::size_t n) {
+        [[gnu::always_inline]] char* Open(std::size_t n) {
             if (used_ + n > text_.size()) Grow(n);
             return text_.data() + used_;
         }
@@ -71,7 +74,7 @@ private:
         void append(const char* begin, const char* end) { append(begin, static_cast<std::size_t>(end - begin)); }
         // A literal: a fixed-size copy the compiler writes inline.
         template <std::size_t N>
-        void operator+=(const char (&literal)[N]) {
+        [[gnu::always_inline]] void operator+=(const char (&literal)[N]) {
             char* out = Open(N - 1);
             std::memcpy(out, literal, N - 1);
             used_ += N - 1;
@@ -84,9 +87,16 @@ private:
             used_ = 0;
         }
         std::string Release() { return std::move(text_); }
+        // The text itself, cut to its length (the buffer goes with it).
+        std::string TakeText() {
+            text_.resize(used_);
+            used_ = 0;
+            return std::move(text_);
+        }
 
     private:
-        void Grow(std::size_t n) { text_.resize(std::max(text_.size() * 2, used_ + n)); }
+        // Out of line, so that the appends stay a compare and a store where they are inlined.
+        [[gnu::noinline]] void Grow(std::size_t n) { text_.resize(std::max(text_.size() * 2, used_ + n)); }
         std::string text_;
         std::size_t used_ = 0;
     };
@@ -104,6 +114,7 @@ private:
     void SerializeInstance(const void* instance, const engine::TypeInfo& info);
     void SerializeObject(const JsonObject& map);
     void SerializeArray(const JsonArray& array);
+    void SerializeNode(const detail::JsonNode& node);
     void SerializeString(std::string_view text);
     using DirectWriter = void (*)(JSONSerializer&, const void*);
     static DirectWriter FindDirectWriter(engine::TypeId type);

@@ -21,6 +21,12 @@ engine::Any Json::Deserialize(std::optional<std::string_view> text, engine::Type
     return parser.Parse(type);
 }
 
+JsonValue Json::Parse(std::optional<std::string_view> text) {
+    if (!text) return {};
+    JSONParser parser(*text);
+    return parser.ParseDocument();
+}
+
 engine::Any Json::Deserialize(const char* text, engine::TypeId type) {
     if (!text) return {};
     return Deserialize(std::optional<std::string_view>(text), type);

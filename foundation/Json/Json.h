@@ -14,6 +14,7 @@
 #include "foundation/Json/JSONParser.h"
 #include "foundation/Json/JSONSerializer.h"
 #include "foundation/Json/JsonCollections.h"
+#include "foundation/Json/JsonDocument.h"
 
 namespace Ondrel {
 
@@ -22,6 +23,9 @@ public:
     // Null text (nullopt or a null pointer) gives null (an empty value); empty text is a parse error.
     static engine::Any Deserialize(std::optional<std::string_view> text, engine::TypeId type);
     static engine::Any Deserialize(const char* text, engine::TypeId type);
+    // The text as a plain document (JsonDocument.h): the plain reading without a value per node.
+    // Null text gives a null value; errors as for Deserialize.
+    static JsonValue Parse(std::optional<std::string_view> text);
 
     // The value read as T; null gives T's default (a null pointer for shared classes). A value of
     // another type is an InvalidCastException.

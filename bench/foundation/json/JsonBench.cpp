@@ -1,12 +1,13 @@
 // The built-in JSON reader and writer against nlohmann::json and RapidJSON on the same texts. Each
 // benchmark runs every side in every iteration and reports their times and the speed-ups (their
-// time / ours: above 1 means ours is faster).
+// time / ours: above 1 means ours is faster). The sides take turns at going first.
 #include <benchmark/benchmark.h>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -104,25 +105,40 @@ std::string PoolStateDocument() {
     return text;
 }
 
+// The allocator defers part of the work of freeing many small blocks to the next large request,
+// whoever makes it: a large request after each side settles that side's frees inside its own time.
+void SettleFrees() {
+    void* p = std::malloc(4096);
+    benchmark::DoNotOptimize(p);
+    std::free(p);
+}
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
 template <class Ours, class Nlohmann, class Rapid>
 void Compare(benchmark::State& state, std::size_t bytes, Ours ours, Nlohmann nlohmann, Rapid rapid) {
-    Clock::duration oursTime{}, nlohmannTime{}, rapidTime{};
+    Clock::duration times[3] = {};
+    // The sides take turns at going first, so that none always meets the caches and the heap as the
+    // same other side leaves them (memory one side just let go is still in the cache for the next).
+    std::size_t turn = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        ours();
-        auto afterOurs = Clock::now();
-        nlohmann();
-        auto afterNlohmann = Clock::now();
-        rapid();
-        auto end = Clock::now();
-        oursTime += afterOurs - start;
-        nlohmannTime += afterNlohmann - afterOurs;
-        rapidTime += end - afterNlohmann;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t side = (turn + k) % 3;
+            const auto start = Clock::now();
+            if (side == 0)
+                ours();
+            else if (side == 1)
+                nlohmann();
+            else
+                rapid();
+            SettleFrees();
+            times[side] += Clock::now() - start;
+        }
+        ++turn;
     }
+    const Clock::duration oursTime = times[0], nlohmannTime = times[1], rapidTime = times[2];
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = Seconds(oursTime) / n * 1e6;
     state.counters["nlohmann_us"] = Seconds(nlohmannTime) / n * 1e6;
@@ -171,6 +187,8 @@ BenchTypes::NlohmannPoolState RapidPoolState(const std::string& text) {
     return out;
 }
 
+// Plain reads and writes: ours through the engine::Any value tree (the game's Deserialize and
+// Serialize of plain values), or through a document (one store, no value per node).
 void BM_ParsePlain(benchmark::State& state, const std::string& text) {
     Compare(
         state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Deserialize(text, engine::TypeOf<Any>())); },
@@ -178,8 +196,15 @@ void BM_ParsePlain(benchmark::State& state, const std::string& text) {
         [&] { benchmark::DoNotOptimize(RapidParse(text)); });
 }
 
-void BM_WritePlain(benchmark::State& state, const std::string& text) {
-    const Any ours = Ondrel::Json::Deserialize(text, engine::TypeOf<Any>());
+void BM_ParseDocument(benchmark::State& state, const std::string& text) {
+    Compare(
+        state, text.size(), [&] { benchmark::DoNotOptimize(Ondrel::Json::Parse(text)); },
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); },
+        [&] { benchmark::DoNotOptimize(RapidParse(text)); });
+}
+
+template <class Ours>
+void CompareWrite(benchmark::State& state, const std::string& text, const Ours& ours) {
     const nlohmann::json theirs = nlohmann::json::parse(text);
     const rapidjson::Document rapid = RapidParse(text);
     Compare(
@@ -187,14 +212,23 @@ void BM_WritePlain(benchmark::State& state, const std::string& text) {
         [&] { benchmark::DoNotOptimize(theirs.dump()); }, [&] { benchmark::DoNotOptimize(RapidWrite(rapid)); });
 }
 
+void BM_WritePlain(benchmark::State& state, const std::string& text) {
+    CompareWrite(state, text, Ondrel::Json::Deserialize(text, engine::TypeOf<Any>()));
+}
+
+void BM_WriteDocument(benchmark::State& state, const std::string& text) {
+    CompareWrite(state, text, Ondrel::Json::Parse(text));
+}
+
 // Many small documents, each read on its own (saved states, network answers).
-void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
+template <class Ours>
+void CompareManySmall(benchmark::State& state, const std::vector<std::string>& texts, Ours ours) {
     std::size_t bytes = 0;
     for (const auto& t : texts) bytes += t.size();
     Compare(
         state, bytes,
         [&] {
-            for (const auto& t : texts) benchmark::DoNotOptimize(Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()));
+            for (const auto& t : texts) benchmark::DoNotOptimize(ours(t));
         },
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
@@ -202,6 +236,14 @@ void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& 
         [&] {
             for (const auto& t : texts) benchmark::DoNotOptimize(RapidParse(t));
         });
+}
+
+void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
+    CompareManySmall(state, texts, [](const std::string& t) { return Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()); });
+}
+
+void BM_ParseManySmallDocuments(benchmark::State& state, const std::vector<std::string>& texts) {
+    CompareManySmall(state, texts, [](const std::string& t) { return Ondrel::Json::Parse(t); });
 }
 
 // Typed reads: ours straight into the target map; theirs parsed and then converted.
@@ -278,6 +320,11 @@ BENCHMARK_CAPTURE(BM_WritePlain, mixed_600k, Mixed())->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_ParsePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WritePlain, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseManySmall, docs_1000x1k, Small1K())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDocument, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WriteDocument, mixed_600k, Mixed())->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDocument, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteDocument, mixed_10m, Mixed10M())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseManySmallDocuments, docs_1000x1k, Small1K())->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParsePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_WritePlain, pool_state, PoolState());
 BENCHMARK_CAPTURE(BM_PoolStateTyped, parse, false);

@@ -216,3 +216,15 @@ TEST(JsonWrite, CurvesAndKeyFramesRoundTrip) {
     EXPECT_THROW(Json::Deserialize<engine::anim::AnimationCurve>(R"({"__type":"AnimationCurve","keys":[1]})"),
                  engine::InvalidCastException);
 }
+
+TEST(JsonWrite, TextsPastTheKeptBufferComeOutWholeAndTheNextWriteIsFresh) {
+    // A text longer than the buffer a thread keeps is handed out as it is; the writes after it start
+    // from an empty buffer.
+    const std::string big(5 * 1024 * 1024, 'a');
+    const std::string first = Json::Serialize(big);
+    EXPECT_EQ(first.size(), big.size() + 2);
+    EXPECT_EQ(first.front(), '"');
+    EXPECT_EQ(first.back(), '"');
+    EXPECT_EQ(Json::Serialize(std::vector<int>{1, 2}), "[1,2]");
+    EXPECT_EQ(Json::Serialize(big), first);
+}
