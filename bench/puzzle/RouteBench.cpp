@@ -1,6 +1,7 @@
 // The route solver's fill walk on generated networks against a plain Dijkstra (binary heap, lazy
 // deletion) over the same adjacency arrays, timed in the same run; the ratio is walk / Dijkstra.
-// Also: the drain walk, and a whole route update of WaterEffectController applying a 1,000-pipe plan.
+// Also: the drain walk, a whole route update of WaterEffectController applying its plan, and the
+// timers that update leaves; per pipe these should stay flat from 1k to 100k pipes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -161,47 +162,91 @@ void DrainWalk(benchmark::State& state) {
 }
 BENCHMARK(DrainWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The same network as scene pipes with joints under a segment root; one route update per iteration.
-void RouteUpdateApplying(benchmark::State& state) {
+// The same network as scene pipes with joints under a segment root, silent sounds and no spout templates.
+struct SceneNetwork {
     engine::testing::World world;
     engine::CaptureLog quiet;  // the bench has no spout templates: their lookups log
-    Modules::Trellon::Ioc::AddSingletonService<SilentSounds, Vexo::Services::ISoundsService>(
-        Vexo::Services::ServicesHub::Instance().Container(), std::make_shared<SilentSounds>());
-    Generated g = Generate(static_cast<int>(state.range(0)));
-    auto& root = engine::scene::SceneObject::Create("Segment");
-    auto& solver = root.AddComponent<WaterEffectController>();
+    Generated g;
+    WaterEffectController* solver = nullptr;
     PipesController::PipeList list;
-    std::vector<BaseConnector*> joints(g.net.joints.size());
-    for (size_t p = 0; p < g.net.pipes.size(); ++p) {
-        auto& o = root.CreateChild("pipe");
-        auto& pipe = o.AddComponent<Pipe>();
-        pipe.pipeLength = g.net.pipes[p].length;
-        pipe.liquidConverter = g.net.pipes[p].liquidConverter;
-        for (int j : g.net.pipes[p].joints) {
-            auto& joint = o.CreateChild("joint").AddComponent<BaseConnector>();
-            joint.isConnected = g.net.joints[static_cast<size_t>(j)].connected;
-            joint.connectorType = ConnectorEffectType::Pipe;
-            joints[static_cast<size_t>(j)] = &joint;
-            pipe.Connectors.emplace_back(&joint);
+    std::vector<BaseConnector*> joints;
+    FinalConnectorsList finals;
+
+    explicit SceneNetwork(int pipes) : g(Generate(pipes)), joints(g.net.joints.size()) {
+        Modules::Trellon::Ioc::AddSingletonService<SilentSounds, Vexo::Services::ISoundsService>(
+            Vexo::Services::ServicesHub::Instance().Container(), std::make_shared<SilentSounds>());
+        auto& root = engine::scene::SceneObject::Create("Segment");
+        solver = &root.AddComponent<WaterEffectController>();
+        for (size_t p = 0; p < g.net.pipes.size(); ++p) {
+            auto& o = root.CreateChild("pipe");
+            auto& pipe = o.AddComponent<Pipe>();
+            pipe.pipeLength = g.net.pipes[p].length;
+            pipe.liquidConverter = g.net.pipes[p].liquidConverter;
+            for (int j : g.net.pipes[p].joints) {
+                auto& joint = o.CreateChild("joint").AddComponent<BaseConnector>();
+                joint.isConnected = g.net.joints[static_cast<size_t>(j)].connected;
+                joint.connectorType = ConnectorEffectType::Pipe;
+                joints[static_cast<size_t>(j)] = &joint;
+                pipe.Connectors.emplace_back(&joint);
+            }
+            list.emplace_back(&pipe);
         }
-        list.emplace_back(&pipe);
+        for (size_t p = 0; p < g.net.pipes.size(); ++p) {
+            Pipe* pipe = list[p].Get();
+            for (int n : g.net.pipes[p].nearPipes) pipe->NearPipes.emplace_back(list[static_cast<size_t>(n)]);
+            for (auto [j, owner] : g.net.pipes[p].connectorsInfo)
+                pipe->connectorsInfo.Add(joints[static_cast<size_t>(j)], list[static_cast<size_t>(owner)]);
+        }
+        solver->initialConnector = joints[static_cast<size_t>(g.net.pipes[0].joints.front())];
+        // The open joint of one pipe in fifty is a final one; each accepts only an empty pipe, so the
+        // segment is never judged and every final check runs to its end.
+        for (size_t p = 1; p < g.net.pipes.size(); p += 50)
+            finals.Add(joints[static_cast<size_t>(g.net.pipes[p].joints.front())], {LiquidType::None});
+        solver->finalConnectors = &finals;
     }
-    for (size_t p = 0; p < g.net.pipes.size(); ++p) {
-        Pipe* pipe = list[p].Get();
-        for (int n : g.net.pipes[p].nearPipes) pipe->NearPipes.emplace_back(list[static_cast<size_t>(n)]);
-        for (auto [j, owner] : g.net.pipes[p].connectorsInfo)
-            pipe->connectorsInfo.Add(joints[static_cast<size_t>(j)], list[static_cast<size_t>(owner)]);
-    }
-    solver.initialConnector = joints[static_cast<size_t>(g.net.pipes[0].joints.front())];
-    for (auto _ : state) {
-        solver.OnWaterRouteUpdated_UpdateWaterEffect(nullptr, &list, nullptr);
-        state.PauseTiming();
+
+    void Update() { solver->OnWaterRouteUpdated_UpdateWaterEffect(nullptr, &list, nullptr); }
+    // Empty again, with no timers left.
+    void Clear() {
         for (BaseConnector* j : joints) j->SetLiquid(LiquidType::None);
-        solver.Reset();
+        solver->Reset();
         engine::tween::KillAll();
+    }
+};
+
+void PerPipe(benchmark::State& state) {
+    state.counters["per_pipe"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+// One route update per iteration: the walk and applying its plan (every joint's final check is scheduled).
+void RouteUpdateApplying(benchmark::State& state) {
+    SceneNetwork net(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        net.Update();
+        state.PauseTiming();
+        net.Clear();
         state.ResumeTiming();
     }
+    PerPipe(state);
 }
-BENCHMARK(RouteUpdateApplying)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RouteUpdateApplying)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The timers a route update leaves: four seconds of frames run the fills, spouts and final checks.
+void RouteTimersFourSeconds(benchmark::State& state) {
+    SceneNetwork net(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        net.Update();
+        state.ResumeTiming();
+        net.world.Advance(4.0);
+        state.PauseTiming();
+        net.Clear();
+        state.ResumeTiming();
+    }
+    PerPipe(state);
+}
+BENCHMARK(RouteTimersFourSeconds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

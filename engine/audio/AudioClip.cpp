@@ -8,6 +8,7 @@
 #include "engine/audio/detail/MixerDevice.h"
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
+#include "engine/core/base/Log.h"
 #include "engine/platform/tasks/CompletionSource.h"
 
 namespace engine::audio {
@@ -51,17 +52,32 @@ ENGINE_REGISTER_TYPE(AudioClip) {
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, const std::vector<uint8_t>& bytes) {
     const auto format = detail::ReadClipFormat(bytes);
     if (!format) throw FormatException("not a WAV or Ogg Vorbis file");
-    std::string error;
-    auto pcm = detail::MixerDevice::Instance().Decode(bytes, error);
-    if (!pcm) throw FormatException("the sound could not be decoded: " + error);
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     clip->channels_ = format->channels;
     clip->frequency_ = format->frequency;
-    clip->length_ = static_cast<double>(pcm->Frames()) / detail::MixerDevice::kFrequency;
-    clip->pcm_ = std::move(pcm);
+    if (format->frames >= 0) {
+        clip->length_ = static_cast<double>(format->frames) / format->frequency;
+        clip->encoded_ = std::make_shared<const std::vector<uint8_t>>(bytes);
+    } else {
+        std::string error;
+        auto pcm = detail::MixerDevice::Instance().Decode(bytes, error);
+        if (!pcm) throw FormatException("the sound could not be decoded: " + error);
+        clip->length_ = static_cast<double>(pcm->Frames()) / detail::MixerDevice::kFrequency;
+        clip->pcm_ = std::move(pcm);
+    }
     clip->state_ = AudioDataLoadState::Loaded;
     return clip;
+}
+
+const std::shared_ptr<detail::PcmData>& AudioClip::Pcm() const {
+    if (!pcm_ && encoded_ && state_ == AudioDataLoadState::Loaded) {
+        std::string error;
+        pcm_ = detail::MixerDevice::Instance().Decode(*encoded_, error);
+        encoded_.reset();
+        if (!pcm_) Log::Error("Audio: the clip '" + name_ + "' could not be decoded: " + error);
+    }
+    return pcm_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
@@ -103,9 +119,10 @@ int AudioClip::Samples() const {
 }
 
 void AudioClip::UnloadAudioData() {
-    if (!pcm_) return;
+    if (!pcm_ && !encoded_) return;
     if (AudioSystem* system = AudioSystem::TryCurrent()) system->StopVoicesOf(*this);
     pcm_.reset();
+    encoded_.reset();
     length_ = 0.0;
     state_ = AudioDataLoadState::Unloaded;
 }
@@ -115,6 +132,7 @@ void AudioClip::Adopt(const AudioClip& loaded) {
     channels_ = loaded.channels_;
     frequency_ = loaded.frequency_;
     pcm_ = loaded.pcm_;
+    encoded_ = loaded.encoded_;
     state_ = AudioDataLoadState::Loaded;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // AudioClip: the samples of one sound, loaded from a ".wav" or ".ogg" file under the resource root
 // (through SDL2_mixer) or from a file's bytes. Clips are shared assets: sources hold them, and the
-// decoded samples stay alive while any output still plays them.
+// decoded samples stay alive while any output still plays them. A clip whose header gives its length
+// keeps the file's bytes and decodes them when an output first asks for its samples: start-up loads
+// every clip, and most are never heard in a run.
 //   auto clip = AudioClip::Load("Sounds/tone_a4");            // null, logged, when it cannot load
 //   auto load = AudioClip::LoadAsync("Sounds/tone_a4");       // load.clip reads Loading meanwhile
 #include <cstdint>
@@ -44,8 +46,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // The bytes of a WAV or OGG file decoded; throws FormatException with the reason when they are
-    // not audio (or no device can decode).
+    // The clip of a WAV or OGG file's bytes; throws FormatException with the reason when they are
+    // not audio (or, for a file whose header does not give its length, no device can decode it).
     static std::shared_ptr<AudioClip> FromBytes(std::string name, const std::vector<uint8_t>& bytes);
     // The clip at a resource path (".wav" or ".ogg"), from the run's content cache; null when missing
     // or unreadable (logged by the content system).
@@ -70,8 +72,11 @@ public:
     // sources holding it play nothing until it is loaded again.
     void UnloadAudioData();
 
-    // The decoded samples (engine outputs only); null unless loaded.
-    const std::shared_ptr<detail::PcmData>& Pcm() const { return pcm_; }
+    // The decoded samples (engine outputs only), decoded on the first call; null unless loaded, and
+    // null (logged once) when the bytes behind a good header do not decode.
+    const std::shared_ptr<detail::PcmData>& Pcm() const;
+    // Whether the samples are decoded yet.
+    bool IsDecoded() const { return pcm_ != nullptr; }
 
 private:
     void Adopt(const AudioClip& loaded);
@@ -81,7 +86,9 @@ private:
     int channels_ = 0;
     int frequency_ = 0;
     AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
-    std::shared_ptr<detail::PcmData> pcm_;
+    // Decoded on first use, from the bytes kept until then.
+    mutable std::shared_ptr<detail::PcmData> pcm_;
+    mutable std::shared_ptr<const std::vector<uint8_t>> encoded_;
 };
 
 ENGINE_DECLARE_TYPE(AudioClip);

@@ -118,19 +118,49 @@ void WaterEffectController::TurnInitLiquidOff() {
 
 void WaterEffectController::InitPipes() {
     // Once per controller, at the first route update, with the pipes known by then.
-    if (finalConnectors)
-        for (const auto& [joint, liquids] : *finalConnectors)
-            if (Pipe* pipe = GetPipeByConnector(joint.Get())) pipe->InitializeWithFinalLiquids(liquids);
+    if (finalConnectors && finalConnectors->begin() != finalConnectors->end()) {
+        // Each joint's first holder in one pass over the list, rather than a scan of it per final joint.
+        std::unordered_map<const BaseConnector*, Pipe*> holder;
+        for (const auto& ref : pipes)
+            if (Pipe* pipe = ref.Get())
+                for (const auto& c : pipe->Connectors)
+                    if (c) holder.try_emplace(c.Get(), pipe);
+        for (const auto& [joint, liquids] : *finalConnectors) {
+            const auto it = joint ? holder.find(joint.Get()) : holder.end();
+            if (it == holder.end())
+                CustomDebug::LogError("Pipe not found!");
+            else
+                it->second->InitializeWithFinalLiquids(liquids);
+        }
+    }
     werePipesInitializedWithLiquids = true;
 }
 
 Pipe* WaterEffectController::GetPipeByConnector(const BaseConnector* joint) const {
-    if (joint)
-        for (const auto& ref : pipes)
-            if (Pipe* pipe = ref.Get())
-                for (const auto& c : pipe->Connectors)
-                    if (c.Get() == joint) return pipe;
-    CustomDebug::LogError("Pipe not found!");
+    Pipe* found = nullptr;
+    if (!joint) {
+    } else if (!isSnapshotTaken) {
+        found = ScanPipes(joint, 0);
+    } else if (auto it = jointIndex.find(const_cast<BaseConnector*>(joint)); it != jointIndex.end()) {
+        const int owner = network.joints[static_cast<size_t>(it->second)].owner;
+        if (owner >= 0 && static_cast<size_t>(owner) < listPlace.size()) {
+            // The holder may have gone since: the scan then goes on past it, as a scan of the list would.
+            const size_t place = listPlace[static_cast<size_t>(owner)];
+            found = place < pipes.size() ? pipes[place].Get() : nullptr;
+            if (!found || std::none_of(found->Connectors.begin(), found->Connectors.end(),
+                                       [joint](const Ref<BaseConnector>& c) { return c.Get() == joint; }))
+                found = ScanPipes(joint, place + 1);
+        }
+    }
+    if (!found) CustomDebug::LogError("Pipe not found!");
+    return found;
+}
+
+Pipe* WaterEffectController::ScanPipes(const BaseConnector* joint, size_t from) const {
+    for (size_t i = from; i < pipes.size(); ++i)
+        if (Pipe* pipe = pipes[i].Get())
+            for (const auto& c : pipe->Connectors)
+                if (c.Get() == joint) return pipe;
     return nullptr;
 }
 
@@ -153,24 +183,31 @@ int WaterEffectController::PipeIndex(Pipe* pipe) {
     auto [it, added] = pipeIndex.try_emplace(pipe, static_cast<int>(pipeAt.size()));
     if (added) {
         pipeAt.push_back(pipe);
-        network.pipes.emplace_back();
+        if (network.pipes.size() < pipeAt.size()) network.pipes.emplace_back();
     }
     return it->second;
 }
 
 void WaterEffectController::Snapshot() {
-    network.pipes.clear();
+    // The pipe nodes of the last snapshot stay allocated: their lists are refilled in place.
     network.joints.clear();
     pipeAt.clear();
     jointAt.clear();
     pipeIndex.clear();
     jointIndex.clear();
-    for (const auto& ref : pipes) PipeIndex(ref.Get());
+    pipeIndex.reserve(pipes.size());
+    listPlace.clear();
+    for (size_t i = 0; i < pipes.size(); ++i)
+        if (PipeIndex(pipes[i].Get()) == static_cast<int>(listPlace.size())) listPlace.push_back(i);
     const size_t listed = pipeAt.size();
+    isSnapshotTaken = true;
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
         Pipe* pipe = pipeAt[p];
-        RouteNetwork::PipeNode node;
+        RouteNetwork::PipeNode& node = network.pipes[p];
+        node.joints.clear();
+        node.nearPipes.clear();
+        node.connectorsInfo.clear();
         node.length = pipe->Length();
         node.liquidConverter = pipe->LiquidConverter();
         node.kind = dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
@@ -182,8 +219,8 @@ void WaterEffectController::Snapshot() {
             if (n) node.nearPipes.push_back(PipeIndex(n.Get()));
         for (const auto& [joint, owner] : pipe->connectorsInfo)
             if (joint && owner) node.connectorsInfo.emplace_back(JointIndex(joint.Get()), PipeIndex(owner.Get()));
-        network.pipes[p] = std::move(node);
     }
+    network.pipes.resize(pipeAt.size());
     for (auto& j : network.joints) j.owner = -1;
     for (size_t p = 0; p < listed; ++p)
         for (int j : network.pipes[p].joints)
@@ -476,6 +513,13 @@ void WaterEffectController::TryStopLiquidSound() {
 
 void WaterEffectController::CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay) {
     Ref<BaseConnector> j(joint);
+    // Only a final joint can finish the segment, so only it gets a timer: one per reached joint kept
+    // thousands of no-op calls alive across a large network. The handle still moves on, as it did when
+    // every joint had a check.
+    if (!finalConnectors || !finalConnectors->ContainsKey(j)) {
+        delayedCall = engine::tween::Tween();
+        return;
+    }
     delayedCall = engine::tween::DelayedCall(
         GetOwner(), delay,
         [this, j, liquid] {

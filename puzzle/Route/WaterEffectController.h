@@ -77,7 +77,8 @@ public:
     // segment can be judged again afterwards.
     virtual void Reset();
     virtual void TryStopLiquidSound();
-    // The first pipe of `pipes` holding the joint; null (logged) when none does.
+    // The first pipe of `pipes` holding the joint; null (logged) when none does. Answered from the
+    // route update's snapshot of `pipes` (where the list changes); a scan of the list before the first.
     Pipe* GetPipeByConnector(const BaseConnector* joint) const;
     // The loop played for a liquid.
     static const char* LiquidSoundKey(LiquidType liquid);
@@ -91,6 +92,7 @@ protected:
 private:
     // The scene's network as the solver sees it; index tables map back.
     void Snapshot();
+    Pipe* ScanPipes(const BaseConnector* joint, size_t from) const;
     int JointIndex(BaseConnector* joint);
     int PipeIndex(Pipe* pipe);
     void InitPipes();
@@ -121,6 +123,9 @@ private:
     std::unordered_map<Pipe*, int> pipeIndex;
     std::unordered_map<BaseConnector*, int> jointIndex;
     std::vector<char> pending;
+    // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
+    std::vector<size_t> listPlace;
+    bool isSnapshotTaken = false;
     Ref<PipesController> subscribedTo;
     // A finish was raised since the last Reset; later final checks do nothing.
     bool isSegmentJudged = false;

@@ -77,6 +77,27 @@ TEST_F(WaterEffectControllerTest, AChainFillsAndSpoutsByDistanceOverSpeed) {
     EXPECT_EQ(sounds->played.back(), "water");
 }
 
+// The lookup the spouts and final checks use answers as a scan of the list does: the first listed
+// holder, before any update and from the update's index after it, also once that holder is gone.
+TEST_F(WaterEffectControllerTest, APipeIsFoundByItsJointAsAScanOfTheListFindsIt) {
+    Chain(true);
+    Start();
+    BaseConnector& shared = Joint(*c, 1);
+    b->Connectors.emplace_back(&shared);  // b is listed before c
+    auto& stray = Segment().CreateChild("stray").AddComponent<BaseConnector>();
+    solver->pipes = list;
+    for (const char* when : {"before any update", "after an update"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(solver->GetPipeByConnector(&Joint(*a, 2)), a);
+        EXPECT_EQ(solver->GetPipeByConnector(&shared), b);
+        EXPECT_EQ(solver->GetPipeByConnector(&stray), nullptr);
+        EXPECT_EQ(solver->GetPipeByConnector(nullptr), nullptr);
+        Update();
+    }
+    engine::scene::DestroyImmediate(&b->GetSceneObject());
+    EXPECT_EQ(solver->GetPipeByConnector(&shared), c);
+}
+
 TEST_F(WaterEffectControllerTest, PipeFillsRunOnScaledTimeSpoutsAndChecksOnUnscaled) {
     Chain();
     Start();

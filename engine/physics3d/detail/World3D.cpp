@@ -201,6 +201,7 @@ void World3D::Add(Collider& collider) {
     collider.worldSerial_ = serial_;
     Refresh(*e);
     colliders_[e->id] = std::move(e);
+    isColliderListStale_ = true;
 }
 
 void World3D::Remove(Collider& collider, bool notify) {
@@ -208,6 +209,7 @@ void World3D::Remove(Collider& collider, bool notify) {
     if (it == colliders_.end()) return;
     std::unique_ptr<ColliderEntry3D> e = std::move(it->second);
     colliders_.erase(it);
+    isColliderListStale_ = true;
     collider.entry_ = nullptr;
     if (e->solid) impl_->world.removeCollisionObject(&e->solid->object);
     DropProbe(*e);
@@ -237,6 +239,7 @@ void World3D::Add(Rigidbody& rb) {
     impl_->world.addRigidBody(b->bullet->body.get());
     BodyEntry3D& ref = *b;
     bodies_[rb.GetInstanceID()] = std::move(b);
+    isBodyListStale_ = true;
     for (auto& [id, e] : colliders_) e->attachDirty = true;
     RebuildBodyShape(ref, {});  // no collider has resolved to the new body yet
 }
@@ -255,8 +258,8 @@ void World3D::Remove(Rigidbody& rb) {
         }
     impl_->world.removeRigidBody(body);
     rb.entry_ = nullptr;
-    attachedScratch_.erase(&b);
     bodies_.erase(it);
+    isBodyListStale_ = true;
 }
 
 void World3D::ShapeChanged(ColliderEntry3D& e) {
@@ -362,7 +365,31 @@ void World3D::DropProbe(ColliderEntry3D& e) {
 }
 
 void World3D::Refresh() {
-    for (auto& [id, e] : colliders_) Refresh(*e);
+    for (ColliderEntry3D* e : ColliderList()) Refresh(*e);
+}
+
+namespace {
+
+template <class Entry>
+const std::vector<Entry*>& InIdOrder(const std::map<int, std::unique_ptr<Entry>>& entries, std::vector<Entry*>& list,
+                                     bool& isStale) {
+    if (isStale) {
+        list.clear();
+        list.reserve(entries.size());
+        for (const auto& [id, e] : entries) list.push_back(e.get());
+        isStale = false;
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ColliderEntry3D*>& World3D::ColliderList() {
+    return InIdOrder(colliders_, colliderList_, isColliderListStale_);
+}
+
+const std::vector<BodyEntry3D*>& World3D::BodyList() {
+    return InIdOrder(bodies_, bodyList_, isBodyListStale_);
 }
 
 Rigidbody* World3D::AttachedRigidbody(ColliderEntry3D& e) {
@@ -388,11 +415,11 @@ void World3D::RebuildBodyShape(BodyEntry3D& b, const std::vector<std::pair<int, 
 void World3D::SyncBodies() {
     // Each body's solid colliders in creation order, gathered in one pass rather than one walk of
     // every collider per body.
-    for (auto& [body, list] : attachedScratch_) list.clear();
-    for (auto& [cid, e] : colliders_)
-        if (e->body && !e->collider->IsTrigger()) attachedScratch_[e->body].emplace_back(cid, e.get());
-    static const std::vector<std::pair<int, ColliderEntry3D*>> kNone;
-    for (auto& [id, b] : bodies_) {
+    const std::vector<BodyEntry3D*>& bodies = BodyList();
+    for (BodyEntry3D* b : bodies) b->attached.clear();
+    for (ColliderEntry3D* e : ColliderList())
+        if (e->body && !e->collider->IsTrigger()) e->body->attached.emplace_back(e->id, e);
+    for (BodyEntry3D* b : bodies) {
         const scene::Transform& t = b->rigidbody->GetTransform();
         const Vector3 p = t.Position();
         const Quaternion q = t.Rotation();
@@ -409,10 +436,8 @@ void World3D::SyncBodies() {
         }
         // An attached collider that moved or changed against its body reshapes the body.
         if (!b->shapeDirty) {
-            const auto found = attachedScratch_.find(b.get());
-            const auto& attached = found == attachedScratch_.end() ? kNone : found->second;
             size_t n = 0;
-            for (const auto& [cid, e] : attached) {
+            for (const auto& [cid, e] : b->attached) {
                 if (n >= b->bullet->parts.size() || b->bullet->parts[n].first != cid ||
                     !ToFrame(e->world, p, q).NearlyEquals(b->bullet->parts[n].second, 1e-4f)) {
                     b->shapeDirty = true;
@@ -422,15 +447,12 @@ void World3D::SyncBodies() {
             }
             if (n != b->bullet->parts.size()) b->shapeDirty = true;
         }
-        if (b->shapeDirty) {
-            const auto found = attachedScratch_.find(b.get());
-            RebuildBodyShape(*b, found == attachedScratch_.end() ? kNone : found->second);
-        }
+        if (b->shapeDirty) RebuildBodyShape(*b, b->attached);
     }
 }
 
 void World3D::SyncSolids() {
-    for (auto& [id, e] : colliders_) {
+    for (ColliderEntry3D* e : ColliderList()) {
         const bool wanted = !e->body && !e->collider->IsTrigger();
         if (!wanted) {
             if (e->solid) {
@@ -448,7 +470,7 @@ void World3D::SyncSolids() {
         Shape3D framed = e->world;
         e->solid->object.setWorldTransform(FrameOf(framed));
         e->solid->object.setUserIndex(kColliderTag);
-        e->solid->object.setUserPointer(e.get());
+        e->solid->object.setUserPointer(e);
         impl_->world.addCollisionObject(&e->solid->object, btBroadphaseProxy::StaticFilter,
                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -456,7 +478,7 @@ void World3D::SyncSolids() {
 
 bool World3D::WriteBack() {
     bool moved = false;
-    for (auto& [id, b] : bodies_) {
+    for (BodyEntry3D* b : BodyList()) {
         btRigidBody* body = Native(*b);
         if (b->rigidbody->isKinematic_ || !body->isActive()) continue;
         btTransform pose;
@@ -502,10 +524,10 @@ std::vector<World3D::TriggerPair> World3D::OverlappingTriggerPairs() {
     }
     std::vector<TriggerPair> out;
     out.reserve(pairs_.Count() + 16);
-    for (auto& [id, e] : colliders_) {
+    for (ColliderEntry3D* e : ColliderList()) {
         if (e->partners.empty()) continue;
         std::sort(e->partners.begin(), e->partners.end());
-        for (const int partner : e->partners) out.push_back({id, partner});
+        for (const int partner : e->partners) out.push_back({e->id, partner});
         e->partners.clear();
     }
     return out;
@@ -619,8 +641,7 @@ bool World3D::MayTouchNative(const btCollisionObject* o0, const btCollisionObjec
             const auto* b = static_cast<const BodyEntry3D*>(o->getUserPointer());
             // Inside a step the grouping SyncBodies made is current: no walk of every collider per pair.
             if (attachedFresh_) {
-                if (const auto found = attachedScratch_.find(b); found != attachedScratch_.end())
-                    for (const auto& [id, e] : found->second) out.push_back(e);
+                for (const auto& [id, e] : b->attached) out.push_back(e);
                 return out;
             }
             for (const auto& [id, e] : colliders_)

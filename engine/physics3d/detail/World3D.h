@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/base/FrameHooks.h"
@@ -28,6 +27,7 @@ namespace engine::physics3d::detail {
 
 struct BulletBody;
 struct BulletObject;
+struct ColliderEntry3D;
 
 struct BodyEntry3D {
     Rigidbody* rigidbody = nullptr;
@@ -35,6 +35,8 @@ struct BodyEntry3D {
     Vector3 syncedPosition;  // the pose last given to or read from the simulation
     Quaternion syncedRotation;
     bool shapeDirty = true;
+    // The body's solid colliders in creation order, as SyncBodies grouped them this step.
+    std::vector<std::pair<int, ColliderEntry3D*>> attached;
     BodyEntry3D();
     ~BodyEntry3D();
 };
@@ -124,9 +126,14 @@ private:
     Vector3 gravity_{0.f, -9.81f, 0.f};
     uint64_t serial_;
     HookId hook_ = 0;
-    // SyncBodies' per-step grouping of colliders by body, kept to reuse its storage.
-    std::unordered_map<const BodyEntry3D*, std::vector<std::pair<int, ColliderEntry3D*>>> attachedScratch_;
-    bool attachedFresh_ = false;  // attachedScratch_ matches the colliders (during the simulation step)
+    // The entries of both maps in id order, for the walks of every step: a vector walk rather than a
+    // tree walk. Remade at the next walk after an entry comes or goes.
+    const std::vector<ColliderEntry3D*>& ColliderList();
+    const std::vector<BodyEntry3D*>& BodyList();
+    std::vector<ColliderEntry3D*> colliderList_;
+    std::vector<BodyEntry3D*> bodyList_;
+    bool isColliderListStale_ = true, isBodyListStale_ = true;
+    bool attachedFresh_ = false;  // each body's `attached` matches the colliders (during the simulation step)
 };
 
 }  // namespace engine::physics3d::detail

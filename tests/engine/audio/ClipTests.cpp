@@ -1,7 +1,10 @@
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/detail/ClipHeader.h"
 #include "engine/audio/detail/MixerDevice.h"
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
@@ -54,6 +57,90 @@ TEST_F(AudioTest, AsyncLoadReadsLoadingThenCompletesInTheFrameLoop) {
     EXPECT_EQ(load.task.Result(), load.clip);
     EXPECT_TRUE(load.clip->IsLoaded());
     EXPECT_NEAR(load.clip->Length(), 0.5, 0.002);
+}
+
+std::vector<uint8_t> ContentBytes(const char* file) {
+    std::ifstream in(std::filesystem::path(engine::content::ContentPaths::Root()) / "Sounds" / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(AudioTest, ClipsDecodeWhenFirstAskedForSamplesWithTheLengthTheHeaderGave) {
+    for (const char* file : {"tone_a4.wav", "click.wav", "tone_e5.ogg"}) {
+        SCOPED_TRACE(file);
+        auto clip = AudioClip::FromBytes(file, ContentBytes(file));
+        EXPECT_TRUE(clip->IsLoaded());
+        EXPECT_FALSE(clip->IsDecoded()) << "loading leaves decoding to the first play";
+        const double length = clip->Length();
+        ASSERT_NE(clip->Pcm(), nullptr);
+        EXPECT_TRUE(clip->IsDecoded());
+        EXPECT_EQ(clip->Length(), length) << "decoding does not change what callers read";
+        EXPECT_NEAR(static_cast<double>(clip->Pcm()->Frames()) / detail::MixerDevice::kFrequency, length, 0.001);
+    }
+}
+
+TEST_F(AudioTest, ASourceRunsOnTheEngineClockWithoutDecodingItsClip) {
+    auto& source = Source("");
+    auto clip = AudioClip::FromBytes("tone_a4", ContentBytes("tone_a4.wav"));
+    source.SetClip(clip);
+    source.Play();
+    world.Step(3, 0.1f);
+    EXPECT_NEAR(source.Time(), 0.3f, 1e-4);
+    world.Step(2, 0.1f);
+    EXPECT_TRUE(source.IsFinished());
+    EXPECT_FALSE(clip->IsDecoded()) << "the recording output never reads samples";
+}
+
+// A RIFF/WAVE file of `dataBytes` declared bytes, `present` of them there.
+std::vector<uint8_t> Wav(uint16_t encoding, uint16_t channels, uint32_t rate, uint32_t dataBytes, uint32_t present) {
+    std::vector<uint8_t> b;
+    auto text = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    const uint16_t blockAlign = static_cast<uint16_t>(channels * 2);
+    text("RIFF"), le(36 + dataBytes, 4), text("WAVE");
+    text("fmt "), le(16, 4), le(encoding, 2), le(channels, 2), le(rate, 4), le(rate * blockAlign, 4);
+    le(blockAlign, 2), le(16, 2);
+    text("data"), le(dataBytes, 4);
+    b.resize(b.size() + present, 0);
+    return b;
+}
+
+TEST_F(AudioTest, TheHeaderGivesTheLengthOnlyWhenItStatesIt) {
+    const std::vector<uint8_t> ogg = ContentBytes("tone_e5.ogg");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int64_t frames;
+    } cases[] = {
+        {"PCM, stereo", Wav(1, 2, 22050, 400, 400), 100},
+        {"PCM, data cut short", Wav(1, 1, 22050, 400, 100), 50},
+        {"ADPCM: only decoding knows", Wav(2, 1, 22050, 400, 400), -1},
+        {"Ogg", ogg, 44100},
+        {"Ogg without its last page", std::vector<uint8_t>(ogg.begin(), ogg.end() - 10), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto format = detail::ReadClipFormat(c.bytes);
+        ASSERT_TRUE(format.has_value());
+        EXPECT_EQ(format->frames, c.frames);
+    }
+}
+
+TEST_F(AudioTest, BytesThatDoNotDecodeBehindAGoodHeaderAreLoggedOnceAndPlayNothing) {
+    engine::CaptureLog log;
+    std::vector<uint8_t> bytes = ContentBytes("tone_e5.ogg");
+    // The first page (the identification header) and the last (the length) stay; the codec setup goes.
+    size_t firstPage = 27 + bytes[26], lastPage = bytes.size() - 4;
+    for (size_t i = 0; i < bytes[26]; ++i) firstPage += bytes[27 + i];
+    while (std::memcmp(&bytes[lastPage], "OggS", 4) != 0) --lastPage;
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(firstPage), bytes.begin() + static_cast<std::ptrdiff_t>(lastPage), 0);
+    ASSERT_EQ(detail::ReadClipFormat(bytes)->frames, 44100);
+    auto clip = AudioClip::FromBytes("scrambled", bytes);
+    EXPECT_EQ(clip->Pcm(), nullptr);
+    EXPECT_EQ(clip->Pcm(), nullptr);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log->Contains("scrambled"));
 }
 
 // A content root of its own with one damaged sound file.
