@@ -19,6 +19,16 @@ void Read(const std::string& text) {
     }
 }
 
+// The document reader: a value tree over one store, written back and turned into the plain tree.
+void ReadDocument(const std::string& text) {
+    try {
+        const Ondrel::JsonValue value = Ondrel::Json::Parse(std::optional<std::string_view>(text));
+        (void)Ondrel::Json::Parse(std::optional<std::string_view>(Ondrel::Json::Serialize(value)));
+        (void)value.ToAny();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<std::vector<double>>(text);
     Read<std::map<std::string, std::vector<long long>>>(text);
     Read<std::string>(text);
+    ReadDocument(text);
     return 0;
 }
