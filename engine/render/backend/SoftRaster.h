@@ -1,0 +1,105 @@
+#pragma once
+// Inside the engine's rasteriser (SoftDevice): its textures, recorded draws, triangle set-up, the
+// band pool and the pixel loops.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/render/backend/SoftDevice.h"
+
+namespace engine::render::backend {
+
+// Pixels are RGBA32 bytes, read as one little-endian word: r in the low byte.
+struct DeviceTexture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    bool linear = false;
+    bool isTarget = false;
+    bool pending = false;  // a recorded draw reads it
+    uint8_t mod[4] = {255, 255, 255, 255};
+};
+
+enum class Blend : uint8_t { None, Blend, Add, Mod };
+
+inline Blend BlendOf(SDL_BlendMode mode) {
+    switch (mode) {
+        case SDL_BLENDMODE_BLEND:
+            return Blend::Blend;
+        case SDL_BLENDMODE_ADD:
+            return Blend::Add;
+        case SDL_BLENDMODE_MOD:
+        case SDL_BLENDMODE_MUL:
+            return Blend::Mod;
+        default:
+            return Blend::None;
+    }
+}
+
+struct SoftDevice::Command {
+    enum Kind : uint8_t { Fill, Copy, Triangles } kind = Fill;
+    Blend blend = Blend::None;
+    bool linear = false, turn = false;
+    int flip = 0;
+    SDL_Rect clip{};    // target pixels it may change
+    uint32_t color = 0; // fill: its colour; copy: the texture's modulation
+    const DeviceTexture* texture = nullptr;
+    SDL_Rect src{}, dst{};  // copy: texels, target pixels (before the clip)
+    uint32_t first = 0, count = 0;  // triangles
+};
+
+// A triangle ready to draw: corners in half pixels (SDL's software rules cut them to whole pixels),
+// wound so that the edge functions are positive inside.
+struct SoftDevice::Triangle {
+    int64_t ea[3], eb[3], ec[3];  // edge k (opposite corner k): ea*X + eb*Y + ec at half-pixel X, Y
+    int64_t bias[3];              // 0 where the edge owns the pixels on it (top and left edges), else 1
+    int64_t area;
+    int x0, y0, x1, y1;  // pixel box (x1, y1 past the end), inside the clip
+    uint32_t color[3];
+    int32_t s[3], t[3];  // texels
+    bool flat;           // one colour
+};
+
+// Sets up `t` from three vertices (viewport offset, texture size for texel coordinates, texture
+// modulation); false when it covers no pixel of `clip`.
+bool SetUp(SoftDevice::Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH,
+           uint32_t mod, const SDL_Rect& clip);
+
+struct Batch {
+    uint32_t* pixels;
+    int width, height;
+    const SoftDevice::Command* commands;
+    size_t count;
+    const SoftDevice::Triangle* triangles;
+};
+
+// Draws every command of the batch, in order, on the rows [y0, y1).
+void DrawBand(const Batch& batch, int y0, int y1);
+
+// Workers that share out the bands of a flush; the calling thread draws bands too.
+class BandPool {
+public:
+    explicit BandPool(int threads);
+    ~BandPool();
+    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
+    void Run(int count, const std::function<void(int)>& work);
+
+private:
+    void Work();
+    void Drain();
+    std::vector<std::thread> workers_;
+    std::mutex running_, lock_;
+    std::condition_variable wake_, done_;
+    const std::function<void(int)>* work_ = nullptr;
+    int count_ = 0;
+    std::atomic<int> next_{0};
+    int busy_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace engine::render::backend
