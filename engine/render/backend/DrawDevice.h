@@ -57,6 +57,8 @@ public:
     // Pixels of `rect` (null: the viewport) as RGBA32 rows; waits for what is drawn.
     virtual bool ReadPixels(const SDL_Rect* rect, void* rgba, int pitch) = 0;
     virtual void Present() = 0;
+    // Returns once what was drawn is in the target's pixels.
+    virtual void Finish() {}
 };
 
 // SDL's renderer (a window's, the software renderer on a surface, OpenGL): owns `renderer`.

@@ -178,7 +178,10 @@ void RenderBackend::DrawFrame() {
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](ui::Canvas* a, ui::Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
     for (ui::Canvas* c : overlays) DrawCanvas(*c, nullptr);
-    if (hiddenWindow_) FinishGlFrame();
+    if (hiddenWindow_)
+        FinishGlFrame();
+    else if (!window_)
+        device_->Finish();
 }
 
 void RenderBackend::Present() {

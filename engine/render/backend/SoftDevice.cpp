@@ -55,7 +55,7 @@ int Cut(float v) { return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f))
 // ---- the band pool
 
 BandPool::BandPool(int threads) {
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 BandPool::~BandPool() {
@@ -70,41 +70,64 @@ BandPool::~BandPool() {
 void BandPool::Work() {
     uint64_t seen = 0;
     for (;;) {
+        const std::function<void(int)>* work;
+        int count;
         {
             std::unique_lock<std::mutex> guard(lock_);
             wake_.wait(guard, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
+            work = work_;
+            count = count_;
         }
-        Drain();
-        const std::lock_guard<std::mutex> guard(lock_);
-        if (--busy_ == 0) done_.notify_all();
+        Drain(seen, work, count);
     }
 }
 
-void BandPool::Drain() {
-    for (int band; (band = next_.fetch_add(1)) < count_;) (*work_)(band);
+// Draws bands of batch `generation` until none is left; a worker that wakes late finds the
+// tickets of a newer batch and leaves them to that batch's round.
+void BandPool::Drain(uint64_t generation, const std::function<void(int)>* work, int count) {
+    for (;;) {
+        // A ticket is taken only while it is one of this batch's.
+        uint64_t ticket = ticket_.load();
+        do {
+            if ((ticket >> 32) != (generation & 0xffffffffu) || static_cast<int>(ticket & 0xffffffffu) >= count) return;
+        } while (!ticket_.compare_exchange_weak(ticket, ticket + 1));
+        (*work)(static_cast<int>(ticket & 0xffffffffu));
+        if (done_.fetch_add(1) + 1 == count) {
+            const std::lock_guard<std::mutex> guard(lock_);
+            finished_.notify_all();
+        }
+    }
 }
 
-void BandPool::Run(int count, const std::function<void(int)>& work) {
-    const std::lock_guard<std::mutex> one(running_);
-    if (workers_.empty() || count <= 1) {
-        for (int band = 0; band < count; ++band) work(band);
-        return;
-    }
+void BandPool::Start(int count, const std::function<void(int)>* work) {
+    Wait();  // one batch at a time, whoever started it
     {
         const std::lock_guard<std::mutex> guard(lock_);
-        work_ = &work;
+        work_ = work;
         count_ = count;
-        next_ = 0;
-        busy_ = static_cast<int>(workers_.size());
+        done_ = 0;
         ++generation_;
+        ticket_ = (generation_ & 0xffffffffu) << 32;
     }
     wake_.notify_all();
-    Drain();
+}
+
+void BandPool::Wait() {
+    uint64_t generation;
+    const std::function<void(int)>* work;
+    int count;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        generation = generation_;
+        work = work_;
+        count = count_;
+    }
+    // The waiting thread draws bands too, so a batch ends even when the workers are slow to run.
+    if (work) Drain(generation, work, count);
     std::unique_lock<std::mutex> guard(lock_);
-    done_.wait(guard, [&] { return busy_ == 0; });
-    work_ = nullptr;
+    finished_.wait(guard, [&] { return done_.load() >= count_; });
 }
 
 // ---- the device
@@ -117,7 +140,7 @@ SoftDevice::SoftDevice(int width, int height, int threads) : frame_(std::make_un
     pool_ = &PoolFor(threads > 0 ? threads : DefaultThreads());
 }
 
-SoftDevice::~SoftDevice() = default;
+SoftDevice::~SoftDevice() { Wait(); }
 
 void SoftDevice::OutputSize(int& width, int& height) const {
     width = frame_->w;
@@ -157,22 +180,31 @@ DeviceTexture* SoftDevice::CreateTextureFromSurface(SDL_Surface* surface) {
 }
 
 void SoftDevice::Touch(DeviceTexture* texture) {
+    if (texture && texture->writing) Wait();  // drawn into by the batch in flight
     if (texture && !texture->pending) {
         texture->pending = true;
         touched_.push_back(texture);
     }
 }
 
+// Before a texture's pixels change or go: every draw that reads or writes them is done.
+void SoftDevice::Settle(DeviceTexture* texture) {
+    if (texture->pending || texture->inFlight || texture->writing || texture == target_) {
+        Flush();
+        Wait();
+    }
+}
+
 void SoftDevice::DestroyTexture(DeviceTexture* texture) {
     if (!texture) return;
-    if (texture->pending || texture == target_) Flush();
+    Settle(texture);
     if (texture == target_) SetTarget(nullptr);
     delete texture;
 }
 
 bool SoftDevice::UpdateTexture(DeviceTexture* texture, const void* rgba, int pitch) {
     if (!texture || !rgba) return false;
-    if (texture->pending || texture == target_) Flush();
+    Settle(texture);
     const auto* bytes = static_cast<const uint8_t*>(rgba);
     for (int y = 0; y < texture->h; ++y)
         std::memcpy(&texture->px[static_cast<size_t>(y) * texture->w], bytes + static_cast<ptrdiff_t>(y) * pitch,
@@ -209,6 +241,7 @@ bool SoftDevice::SetTarget(DeviceTexture* target) {
     }
     if (target == target_) return true;
     Flush();
+    if (target && target->inFlight) Wait();  // the batch in flight reads what is to be drawn over
     if (!target_) {
         frameViewport_ = viewport_;
         frameClipOn_ = clipOn_;
@@ -249,7 +282,11 @@ SDL_Rect SoftDevice::ClipBox() const {
     return box;
 }
 
-void SoftDevice::Record(const Command& command) { commands_.push_back(command); }
+void SoftDevice::Record(const Command& command) {
+    commands_.push_back(command);
+    // Long lists go to the pool early, so drawing overlaps recording.
+    if (commands_.size() >= 512 || triangles_.size() >= 8192) Flush();
+}
 
 void SoftDevice::FillBox(SDL_Rect box, uint32_t rgba, SDL_BlendMode mode, const SDL_Rect& clip) {
     if (!Intersect(box, clip, box)) return;
@@ -266,6 +303,7 @@ void SoftDevice::Clear() {
     const SDL_Rect all{0, 0, t.w, t.h};
     // Nothing drawn before a clear can show.
     commands_.clear();
+    triangles_.clear();
     FillBox(all, drawColor_, SDL_BLENDMODE_NONE, all);
 }
 
@@ -353,6 +391,7 @@ void SoftDevice::Geometry(DeviceTexture* texture, const SDL_Vertex* vertices, in
 
 bool SoftDevice::ReadPixels(const SDL_Rect* rect, void* rgba, int pitch) {
     Flush();
+    Wait();
     const DeviceTexture& t = Drawn();
     SDL_Rect want = rect ? *rect : viewport_;
     SDL_Rect got;
@@ -366,28 +405,55 @@ bool SoftDevice::ReadPixels(const SDL_Rect* rect, void* rgba, int pitch) {
     return true;
 }
 
+// Hands what is recorded to the pool, which draws it while the next draws are recorded; the
+// batch before it is finished first, so batches land in order.
 void SoftDevice::Flush() {
-    if (!commands_.empty()) {
-        DeviceTexture& t = Drawn();
-        const int rows = t.h;
-        // Bands small enough to share out among the threads, large enough to cost little each.
-        const int bandRows = std::max(16, rows / (pool_->Threads() * 4));
-        const int bands = (rows + bandRows - 1) / bandRows;
-        const Batch batch{t.px.data(), t.w, t.h, commands_.data(), commands_.size(), triangles_.data()};
-        const bool small = commands_.size() < 4 && static_cast<long>(t.w) * t.h < 65536;
-        const std::function<void(int)> work = [&](int band) {
-            DrawBand(batch, band * bandRows, std::min(rows, (band + 1) * bandRows));
-        };
-        if (small) {
-            DrawBand(batch, 0, rows);
-        } else {
-            pool_->Run(bands, work);
-        }
+    Wait();
+    if (commands_.empty()) {
+        triangles_.clear();
+        for (DeviceTexture* t : touched_) t->pending = false;
+        touched_.clear();
+        return;
     }
+    DeviceTexture& t = Drawn();
+    flightCommands_.swap(commands_);
+    flightTriangles_.swap(triangles_);
+    flightTouched_.swap(touched_);
     commands_.clear();
     triangles_.clear();
-    for (DeviceTexture* t : touched_) t->pending = false;
     touched_.clear();
+    for (DeviceTexture* read : flightTouched_) {
+        read->pending = false;
+        read->inFlight = true;
+    }
+    flightTarget_ = &t;
+    t.writing = true;
+    const Batch batch{t.px.data(), t.w, t.h, flightCommands_.data(), flightCommands_.size(), flightTriangles_.data()};
+    // Bands small enough to share out among the threads, large enough to cost little each.
+    const int rows = t.h;
+    const int bandRows = std::max(16, rows / (pool_->Threads() * 4));
+    const int bands = (rows + bandRows - 1) / bandRows;
+    if (flightCommands_.size() < 4 && static_cast<long>(t.w) * t.h < 65536) {
+        DrawBand(batch, 0, rows);
+        inFlight_ = true;
+        Wait();
+        return;
+    }
+    flightWork_ = [batch, bandRows, rows](int band) {
+        DrawBand(batch, band * bandRows, std::min(rows, (band + 1) * bandRows));
+    };
+    inFlight_ = true;
+    pool_->Start(bands, &flightWork_);
+}
+
+void SoftDevice::Wait() {
+    if (!inFlight_) return;
+    pool_->Wait();
+    inFlight_ = false;
+    for (DeviceTexture* read : flightTouched_) read->inFlight = false;
+    flightTouched_.clear();
+    if (flightTarget_) flightTarget_->writing = false;
+    flightTarget_ = nullptr;
 }
 
 }  // namespace engine::render::backend

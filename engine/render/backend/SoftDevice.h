@@ -7,6 +7,7 @@
 // a read-back, a texture change); each band owns its rows, so the picture does not depend on the
 // number of threads.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,9 +54,14 @@ public:
                 SDL_RendererFlip flip) override;
     bool ReadPixels(const SDL_Rect* rect, void* rgba, int pitch) override;
     void Present() override {}
+    void Finish() override {
+        Flush();
+        Wait();
+    }
 
-    // Draws what is recorded (tests and benchmarks; read-backs do it themselves).
+    // Starts drawing what is recorded (after the batch before it); Wait returns once it is drawn.
     void Flush();
+    void Wait();
 
     struct Command;
     struct Triangle;
@@ -67,6 +73,7 @@ private:
     void FillBox(SDL_Rect box, uint32_t rgba, SDL_BlendMode mode, const SDL_Rect& clip);
     void CopyBox(DeviceTexture* texture, const SDL_Rect* src, SDL_Rect dst, int flip, bool turn);
     void Touch(DeviceTexture* texture);
+    void Settle(DeviceTexture* texture);
 
     std::unique_ptr<DeviceTexture> frame_;
     DeviceTexture* target_ = nullptr;
@@ -84,6 +91,13 @@ private:
     std::vector<Triangle> triangles_;
     std::vector<DeviceTexture*> touched_;
     BandPool* pool_ = nullptr;
+    // The batch the pool is drawing.
+    bool inFlight_ = false;
+    std::vector<Command> flightCommands_;
+    std::vector<Triangle> flightTriangles_;
+    std::vector<DeviceTexture*> flightTouched_;
+    DeviceTexture* flightTarget_ = nullptr;
+    std::function<void(int)> flightWork_;
 };
 
 }  // namespace engine::render::backend

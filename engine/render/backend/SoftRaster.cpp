@@ -95,7 +95,7 @@ void Fill(const Batch& batch, const Command& c, int ya, int yb) {
 // ---- texture copies
 
 // Nearest: SDL's scaled blit samples at pixel centres, stepping 16.16.
-template <Blend B>
+template <Blend B, bool Modulated>
 void CopyNearest(const Batch& batch, const Command& c, int ya, int yb) {
     const DeviceTexture& tex = *c.texture;
     const SDL_Rect& s = c.src;
@@ -115,7 +115,17 @@ void CopyNearest(const Batch& batch, const Command& c, int ya, int yb) {
         const int sy = s.y + std::min(s.h - 1, static_cast<int>((incy / 2 + j * incy) >> 16));
         const uint32_t* src = tex.px.data() + static_cast<size_t>(sy) * tex.w;
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
-        for (int x = 0; x < c.clip.w; ++x) PutModulated<B>(row + x, src[cols[x]], mr, mg, mb, ma);
+        if constexpr (B == Blend::None && !Modulated) {
+            for (int x = 0; x < c.clip.w; ++x) row[x] = src[cols[x]];
+        } else {
+            for (int x = 0; x < c.clip.w; ++x) {
+                const uint32_t texel = src[cols[x]];
+                if constexpr (Modulated)
+                    PutModulated<B>(row + x, texel, mr, mg, mb, ma);
+                else
+                    Put<B>(row + x, texel & 255, texel >> 8 & 255, texel >> 16 & 255, texel >> 24);
+            }
+        }
     }
 }
 
@@ -138,31 +148,43 @@ void LinearTaps(std::vector<LinearTap>& taps, int from, int count, int dstStart,
     }
 }
 
-inline uint32_t Lerp4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx, uint32_t fy, int shift) {
-    const uint32_t a = ((p00 >> shift & 255) * (128 - fx) + (p01 >> shift & 255) * fx) * (128 - fy);
-    const uint32_t b = ((p10 >> shift & 255) * (128 - fx) + (p11 >> shift & 255) * fx) * fy;
-    return (a + b) >> 14;
+// Two channels at a time (bytes 0 and 2 of each word), 7-bit weights: no lane overflows 16 bits.
+inline uint32_t LerpPairs(uint32_t a, uint32_t b, uint32_t f) {
+    return ((a * (128 - f) + b * f) >> 7) & 0x00ff00ffu;
 }
 
-template <Blend B>
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    constexpr uint32_t m = 0x00ff00ffu;
+    return LerpPairs(a & m, b & m, f) | LerpPairs(a >> 8 & m, b >> 8 & m, f) << 8;
+}
+
+template <Blend B, bool Modulated>
 void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
     const DeviceTexture& tex = *c.texture;
     thread_local std::vector<LinearTap> cols, rows;
     LinearTaps(cols, c.clip.x, c.clip.w, c.dst.x, c.dst.w, c.src.x, c.src.w);
     LinearTaps(rows, ya, yb - ya, c.dst.y, c.dst.h, c.src.y, c.src.h);
     const uint32_t m = c.color, mr = m & 255, mg = m >> 8 & 255, mb = m >> 16 & 255, ma = m >> 24;
+    // The two source rows mixed once per distinct row of taps, then each pixel mixes two of those.
+    thread_local std::vector<uint32_t> mixed;
+    mixed.resize(static_cast<size_t>(tex.w));
+    const LinearTap* last = nullptr;
     for (int y = ya; y < yb; ++y) {
         const LinearTap& ty = rows[y - ya];
-        const uint32_t* r0 = tex.px.data() + static_cast<size_t>(ty.i0) * tex.w;
-        const uint32_t* r1 = tex.px.data() + static_cast<size_t>(ty.i1) * tex.w;
+        if (!last || last->i0 != ty.i0 || last->i1 != ty.i1 || last->f != ty.f) {
+            const uint32_t* r0 = tex.px.data() + static_cast<size_t>(ty.i0) * tex.w;
+            const uint32_t* r1 = tex.px.data() + static_cast<size_t>(ty.i1) * tex.w;
+            for (int k = c.src.x; k < c.src.x + c.src.w; ++k) mixed[k] = Mix(r0[k], r1[k], ty.f);
+            last = &ty;
+        }
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
         for (int x = 0; x < c.clip.w; ++x) {
             const LinearTap& tx = cols[x];
-            const uint32_t p00 = r0[tx.i0], p01 = r0[tx.i1], p10 = r1[tx.i0], p11 = r1[tx.i1];
-            const uint32_t texel = Pack(Lerp4(p00, p01, p10, p11, tx.f, ty.f, 0), Lerp4(p00, p01, p10, p11, tx.f, ty.f, 8),
-                                        Lerp4(p00, p01, p10, p11, tx.f, ty.f, 16),
-                                        Lerp4(p00, p01, p10, p11, tx.f, ty.f, 24));
-            PutModulated<B>(row + x, texel, mr, mg, mb, ma);
+            const uint32_t texel = Mix(mixed[tx.i0], mixed[tx.i1], tx.f);
+            if constexpr (Modulated)
+                PutModulated<B>(row + x, texel, mr, mg, mb, ma);
+            else
+                Put<B>(row + x, texel & 255, texel >> 8 & 255, texel >> 16 & 255, texel >> 24);
         }
     }
 }
@@ -193,9 +215,12 @@ using CopyFn = void (*)(const Batch&, const Command&, int, int);
 
 template <Blend B>
 CopyFn PickCopy(const Command& c) {
+    const bool modulated = c.color != 0xffffffffu;
     if (c.turn) return CopyTurned<B>;
-    if (c.linear) return CopyLinear<B>;
-    return CopyNearest<B>;
+    // A copy at its own size samples whole texels, smooth or not.
+    const bool smooth = c.linear && (c.src.w != c.dst.w || c.src.h != c.dst.h);
+    if (smooth) return modulated ? CopyLinear<B, true> : CopyLinear<B, false>;
+    return modulated ? CopyNearest<B, true> : CopyNearest<B, false>;
 }
 
 void CopyTexture(const Batch& batch, const Command& c, int ya, int yb) {

@@ -20,7 +20,9 @@ struct DeviceTexture {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     bool linear = false;
     bool isTarget = false;
-    bool pending = false;  // a recorded draw reads it
+    bool pending = false;   // a recorded draw reads it
+    bool inFlight = false;  // the batch being drawn reads it
+    bool writing = false;   // the batch being drawn draws into it
     uint8_t mod[4] = {255, 255, 255, 255};
 };
 
@@ -80,24 +82,27 @@ struct Batch {
 // Draws every command of the batch, in order, on the rows [y0, y1).
 void DrawBand(const Batch& batch, int y0, int y1);
 
-// Workers that share out the bands of a flush; the calling thread draws bands too.
+// Workers that share out the bands of a batch while the caller records the next one.
 class BandPool {
 public:
     explicit BandPool(int threads);
     ~BandPool();
-    int Threads() const { return static_cast<int>(workers_.size()) + 1; }
-    void Run(int count, const std::function<void(int)>& work);
+    int Threads() const { return static_cast<int>(workers_.size()); }
+    // Calls (*work)(band) for every band in [0, count) on the workers, after the batch before it;
+    // returns at once. `work` must live until Wait returns.
+    void Start(int count, const std::function<void(int)>* work);
+    void Wait();
 
 private:
     void Work();
-    void Drain();
+    void Drain(uint64_t generation, const std::function<void(int)>* work, int count);
     std::vector<std::thread> workers_;
-    std::mutex running_, lock_;
-    std::condition_variable wake_, done_;
+    std::mutex lock_;
+    std::condition_variable wake_, finished_;
     const std::function<void(int)>* work_ = nullptr;
     int count_ = 0;
-    std::atomic<int> next_{0};
-    int busy_ = 0;
+    std::atomic<uint64_t> ticket_{0};  // the batch's generation (high half) and its next band
+    std::atomic<int> done_{0};         // bands drawn of the batch
     uint64_t generation_ = 0;
     bool stop_ = false;
 };
