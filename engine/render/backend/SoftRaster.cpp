@@ -28,9 +28,14 @@ inline void Put(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
             *d = Pack(r, g, b, 255);
             return;
         }
+        // Two channels per multiply: (source × alpha + target × (255 − alpha)) / 255 in each 16-bit lane
+        // (the alpha lane takes 255 × alpha: the source alpha itself).
+        constexpr uint32_t m = 0x00ff00ffu;
         const uint32_t o = *d, inv = 255 - a;
-        *d = Pack(Div255(r * a) + Div255(inv * (o & 255)), Div255(g * a) + Div255(inv * (o >> 8 & 255)),
-                  Div255(b * a) + Div255(inv * (o >> 16 & 255)), a + Div255(inv * (o >> 24)));
+        const uint32_t rb = (r | b << 16) * a + (o & m) * inv;
+        const uint32_t ga = (g | 255u << 16) * a + (o >> 8 & m) * inv;
+        auto div = [](uint32_t x) { return ((x + 0x00010001u + (x >> 8 & m)) >> 8) & m; };
+        *d = div(rb) | div(ga) << 8;
     } else if constexpr (B == Blend::Add) {
         const uint32_t o = *d;
         *d = Pack(std::min(255u, Div255(r * a) + (o & 255)), std::min(255u, Div255(g * a) + (o >> 8 & 255)),
