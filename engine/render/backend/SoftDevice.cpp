@@ -379,9 +379,11 @@ void SoftDevice::Geometry(DeviceTexture* texture, const SDL_Vertex* vertices, in
             v[k] = ok ? &vertices[at] : nullptr;
         }
         if (!ok) continue;
-        Triangle t;
-        if (SetUp(t, v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0, mod, clip))
-            triangles_.push_back(t);
+        // Set up in place: the list is long and each triangle is large.
+        triangles_.emplace_back();
+        if (!SetUp(triangles_.back(), v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0,
+                   mod, clip))
+            triangles_.pop_back();
     }
     c.count = static_cast<uint32_t>(triangles_.size()) - c.first;
     if (c.count == 0) return;
@@ -428,19 +430,23 @@ void SoftDevice::Flush() {
     }
     flightTarget_ = &t;
     t.writing = true;
-    const Batch batch{t.px.data(), t.w, t.h, flightCommands_.data(), flightCommands_.size(), flightTriangles_.data()};
+    Batch batch{t.px.data(), t.w, t.h, flightCommands_.data(), flightCommands_.size(), flightTriangles_.data()};
     // Bands small enough to share out among the threads, large enough to cost little each.
     const int rows = t.h;
     const int bandRows = std::max(16, rows / (pool_->Threads() * 4));
     const int bands = (rows + bandRows - 1) / bandRows;
     if (flightCommands_.size() < 4 && static_cast<long>(t.w) * t.h < 65536) {
-        DrawBand(batch, 0, rows);
+        DrawBand(batch, 0, 0, rows);
         inFlight_ = true;
         Wait();
         return;
     }
+    // Each band sees only the triangles that reach it.
+    ListBandTriangles(flightTriangles_.data(), flightTriangles_.size(), bands, bandRows, bandStart_, bandTriangles_);
+    batch.bandStart = bandStart_.data();
+    batch.bandTriangles = bandTriangles_.data();
     flightWork_ = [batch, bandRows, rows](int band) {
-        DrawBand(batch, band * bandRows, std::min(rows, (band + 1) * bandRows));
+        DrawBand(batch, band, band * bandRows, std::min(rows, (band + 1) * bandRows));
     };
     inFlight_ = true;
     pool_->Start(bands, &flightWork_);

@@ -98,6 +98,7 @@ private:
     std::vector<DeviceTexture*> flightTouched_;
     DeviceTexture* flightTarget_ = nullptr;
     std::function<void(int)> flightWork_;
+    std::vector<uint32_t> bandStart_, bandTriangles_;
 };
 
 }  // namespace engine::render::backend

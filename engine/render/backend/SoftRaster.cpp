@@ -57,6 +57,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+// Halves, rounded down and up (an arithmetic shift floors).
+inline int64_t FloorHalf(int64_t a) { return a >> 1; }
+inline int64_t CeilHalf(int64_t a) { return -((-a) >> 1); }
 
 // ---- rectangles of one colour
 
@@ -251,9 +254,9 @@ inline bool RowSpan(const Triangle& t, int y, int& first, int& last, int64_t row
         rowE[k] = t.eb[k] * Y + t.ec[k];
         const int64_t need = t.bias[k] - rowE[k];  // ea * X >= need, X = 2x + 1
         if (t.ea[k] > 0) {
-            lo = std::max(lo, CeilDiv(CeilDiv(need, t.ea[k]) - 1, 2));
+            lo = std::max(lo, CeilHalf(CeilDiv(need, t.ea[k]) - 1));
         } else if (t.ea[k] < 0) {
-            hi = std::min(hi, FloorDiv(FloorDiv(-need, -t.ea[k]) - 1, 2));
+            hi = std::min(hi, FloorHalf(FloorDiv(-need, -t.ea[k]) - 1));
         } else if (need > 0) {
             return false;
         }
@@ -331,7 +334,7 @@ void PickTriangles(bool textured, TriangleFn& flat, TriangleFn& shaded) {
     shaded = textured ? TriangleRows<B, true, false> : TriangleRows<B, false, false>;
 }
 
-void Triangles(const Batch& batch, const Command& c, int ya, int yb) {
+void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint32_t*& next, const uint32_t* end) {
     TriangleFn flat = nullptr, shaded = nullptr;
     const bool textured = c.texture != nullptr;
     switch (c.blend) {
@@ -348,12 +351,17 @@ void Triangles(const Batch& batch, const Command& c, int ya, int yb) {
             PickTriangles<Blend::Mod>(textured, flat, shaded);
             break;
     }
-    const Triangle* t = batch.triangles + c.first;
-    for (uint32_t i = 0; i < c.count; ++i, ++t) {
-        const int a = std::max(ya, t->y0), b = std::min(yb, t->y1);
-        if (a >= b) continue;
-        (t->flat ? flat : shaded)(batch, *t, c.texture, a, b);
+    auto draw = [&](const Triangle& t) {
+        const int a = std::max(ya, t.y0), b = std::min(yb, t.y1);
+        if (a < b) (t.flat ? flat : shaded)(batch, t, c.texture, a, b);
+    };
+    if (!batch.bandStart) {
+        for (uint32_t i = 0; i < c.count; ++i) draw(batch.triangles[c.first + i]);
+        return;
     }
+    // The band's own list walks on with the commands.
+    for (; next < end && *next < c.first + c.count; ++next)
+        if (*next >= c.first) draw(batch.triangles[*next]);
 }
 
 int CutInt(float v) { return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f)); }
@@ -401,15 +409,31 @@ bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, 
     const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
     const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
     // Pixels whose centres (2x + 1 in half pixels) lie in the box.
-    t.x0 = static_cast<int>(std::max<int64_t>(clip.x, CeilDiv(minX - 1, 2)));
-    t.x1 = static_cast<int>(std::min<int64_t>(clip.x + clip.w, FloorDiv(maxX - 1, 2) + 1));
-    t.y0 = static_cast<int>(std::max<int64_t>(clip.y, CeilDiv(minY - 1, 2)));
-    t.y1 = static_cast<int>(std::min<int64_t>(clip.y + clip.h, FloorDiv(maxY - 1, 2) + 1));
+    t.x0 = static_cast<int>(std::max<int64_t>(clip.x, CeilHalf(minX - 1)));
+    t.x1 = static_cast<int>(std::min<int64_t>(clip.x + clip.w, FloorHalf(maxX - 1) + 1));
+    t.y0 = static_cast<int>(std::max<int64_t>(clip.y, CeilHalf(minY - 1)));
+    t.y1 = static_cast<int>(std::min<int64_t>(clip.y + clip.h, FloorHalf(maxY - 1) + 1));
     t.flat = t.color[0] == t.color[1] && t.color[0] == t.color[2];
     return t.x0 < t.x1 && t.y0 < t.y1;
 }
 
-void DrawBand(const Batch& batch, int y0, int y1) {
+void ListBandTriangles(const Triangle* triangles, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+                       std::vector<uint32_t>& listed) {
+    start.assign(static_cast<size_t>(bands) + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+            ++start[b + 1];
+    for (int b = 0; b < bands; ++b) start[b + 1] += start[b];
+    listed.resize(start[bands]);
+    std::vector<uint32_t> at(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+            listed[at[b]++] = static_cast<uint32_t>(i);
+}
+
+void DrawBand(const Batch& batch, int band, int y0, int y1) {
+    const uint32_t* next = batch.bandStart ? batch.bandTriangles + batch.bandStart[band] : nullptr;
+    const uint32_t* end = batch.bandStart ? batch.bandTriangles + batch.bandStart[band + 1] : nullptr;
     for (size_t i = 0; i < batch.count; ++i) {
         const Command& c = batch.commands[i];
         const int ya = std::max(y0, c.clip.y), yb = std::min(y1, c.clip.y + c.clip.h);
@@ -422,7 +446,7 @@ void DrawBand(const Batch& batch, int y0, int y1) {
                 CopyTexture(batch, c, ya, yb);
                 break;
             case Command::Triangles:
-                Triangles(batch, c, ya, yb);
+                Triangles(batch, c, ya, yb, next, end);
                 break;
         }
     }

@@ -77,10 +77,18 @@ struct Batch {
     const SoftDevice::Command* commands;
     size_t count;
     const SoftDevice::Triangle* triangles;
+    // Per band, the triangles that reach its rows, in order: band b's are
+    // bandTriangles[bandStart[b] .. bandStart[b + 1]). Null: every band looks at every triangle.
+    const uint32_t* bandStart = nullptr;
+    const uint32_t* bandTriangles = nullptr;
 };
 
-// Draws every command of the batch, in order, on the rows [y0, y1).
-void DrawBand(const Batch& batch, int y0, int y1);
+// Draws every command of the batch, in order, on the rows [y0, y1) of band `band`.
+void DrawBand(const Batch& batch, int band, int y0, int y1);
+
+// Lists each band's triangles (bands of `bandRows` rows).
+void ListBandTriangles(const SoftDevice::Triangle* triangles, size_t count, int bands, int bandRows,
+                       std::vector<uint32_t>& start, std::vector<uint32_t>& listed);
 
 // Workers that share out the bands of a batch while the caller records the next one.
 class BandPool {
