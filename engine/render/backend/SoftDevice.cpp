@@ -290,6 +290,14 @@ void SoftDevice::Record(const Command& command) {
 
 void SoftDevice::FillBox(SDL_Rect box, uint32_t rgba, SDL_BlendMode mode, const SDL_Rect& clip) {
     if (!Intersect(box, clip, box)) return;
+    // An opaque fill of the whole target hides every draw recorded before it (a camera's background
+    // over the frame's clear).
+    const DeviceTexture& t = Drawn();
+    const bool opaque = mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && (rgba >> 24) == 255);
+    if (opaque && box.x == 0 && box.y == 0 && box.w == t.w && box.h == t.h) {
+        commands_.clear();
+        triangles_.clear();
+    }
     Command c{};
     c.kind = Command::Fill;
     c.blend = BlendOf(mode);
@@ -301,9 +309,6 @@ void SoftDevice::FillBox(SDL_Rect box, uint32_t rgba, SDL_BlendMode mode, const 
 void SoftDevice::Clear() {
     const DeviceTexture& t = Drawn();
     const SDL_Rect all{0, 0, t.w, t.h};
-    // Nothing drawn before a clear can show.
-    commands_.clear();
-    triangles_.clear();
     FillBox(all, drawColor_, SDL_BLENDMODE_NONE, all);
 }
 
