@@ -57,11 +57,17 @@ void SdlDevice::TextureSize(DeviceTexture* texture, int& width, int& height) con
     SDL_QueryTexture(Native(texture), nullptr, nullptr, &width, &height);
 }
 
-bool SdlDevice::SetTarget(DeviceTexture* target) { return SDL_SetRenderTarget(renderer_, Native(target)) == 0; }
+bool SdlDevice::SetTarget(DeviceTexture* target) {
+    return SDL_SetRenderTarget(renderer_, Native(target)) == 0;
+}
 
-DeviceTexture* SdlDevice::Target() const { return Wrap(SDL_GetRenderTarget(renderer_)); }
+DeviceTexture* SdlDevice::Target() const {
+    return Wrap(SDL_GetRenderTarget(renderer_));
+}
 
-void SdlDevice::SetViewport(const SDL_Rect* rect) { SDL_RenderSetViewport(renderer_, rect); }
+void SdlDevice::SetViewport(const SDL_Rect* rect) {
+    SDL_RenderSetViewport(renderer_, rect);
+}
 
 SDL_Rect SdlDevice::Viewport() const {
     SDL_Rect r{};
@@ -69,17 +75,29 @@ SDL_Rect SdlDevice::Viewport() const {
     return r;
 }
 
-void SdlDevice::SetClipRect(const SDL_Rect* rect) { SDL_RenderSetClipRect(renderer_, rect); }
+void SdlDevice::SetClipRect(const SDL_Rect* rect) {
+    SDL_RenderSetClipRect(renderer_, rect);
+}
 
-void SdlDevice::SetDrawBlendMode(SDL_BlendMode mode) { SDL_SetRenderDrawBlendMode(renderer_, mode); }
+void SdlDevice::SetDrawBlendMode(SDL_BlendMode mode) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
 
-void SdlDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) { SDL_SetRenderDrawColor(renderer_, r, g, b, a); }
+void SdlDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+}
 
-void SdlDevice::Clear() { SDL_RenderClear(renderer_); }
+void SdlDevice::Clear() {
+    SDL_RenderClear(renderer_);
+}
 
-void SdlDevice::FillRect(const SDL_Rect* rect) { SDL_RenderFillRect(renderer_, rect); }
+void SdlDevice::FillRect(const SDL_Rect* rect) {
+    SDL_RenderFillRect(renderer_, rect);
+}
 
-void SdlDevice::FillRectF(const SDL_FRect& rect) { SDL_RenderFillRectF(renderer_, &rect); }
+void SdlDevice::FillRectF(const SDL_FRect& rect) {
+    SDL_RenderFillRectF(renderer_, &rect);
+}
 
 void SdlDevice::Geometry(DeviceTexture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                          int indexCount) {
@@ -99,6 +117,8 @@ bool SdlDevice::ReadPixels(const SDL_Rect* rect, void* rgba, int pitch) {
     return SDL_RenderReadPixels(renderer_, rect, SDL_PIXELFORMAT_RGBA32, rgba, pitch) == 0;
 }
 
-void SdlDevice::Present() { SDL_RenderPresent(renderer_); }
+void SdlDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace engine::render::backend

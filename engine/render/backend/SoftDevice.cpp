@@ -45,10 +45,14 @@ uint32_t Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
 
-uint32_t ModOf(const DeviceTexture& t) { return Pack(t.mod[0], t.mod[1], t.mod[2], t.mod[3]); }
+uint32_t ModOf(const DeviceTexture& t) {
+    return Pack(t.mod[0], t.mod[1], t.mod[2], t.mod[3]);
+}
 
 // SDL cuts a float to an int by truncation; far corners are held where the arithmetic stays exact.
-int Cut(float v) { return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f)); }
+int Cut(float v) {
+    return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f));
+}
 
 }  // namespace
 
@@ -140,14 +144,18 @@ SoftDevice::SoftDevice(int width, int height, int threads) : frame_(std::make_un
     pool_ = &PoolFor(threads > 0 ? threads : DefaultThreads());
 }
 
-SoftDevice::~SoftDevice() { Wait(); }
+SoftDevice::~SoftDevice() {
+    Wait();
+}
 
 void SoftDevice::OutputSize(int& width, int& height) const {
     width = frame_->w;
     height = frame_->h;
 }
 
-DeviceTexture& SoftDevice::Drawn() const { return target_ ? *target_ : *frame_; }
+DeviceTexture& SoftDevice::Drawn() const {
+    return target_ ? *target_ : *frame_;
+}
 
 DeviceTexture* SoftDevice::CreateTexture(int width, int height, SDL_TextureAccess access) {
     if (width < 1 || height < 1 || width > 16384 || height > 16384) {
@@ -269,7 +277,9 @@ void SoftDevice::SetClipRect(const SDL_Rect* rect) {
     if (rect) clip_ = *rect;
 }
 
-void SoftDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) { drawColor_ = Pack(r, g, b, a); }
+void SoftDevice::SetDrawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    drawColor_ = Pack(r, g, b, a);
+}
 
 SDL_Rect SoftDevice::ClipBox() const {
     const DeviceTexture& t = Drawn();
@@ -329,7 +339,8 @@ void SoftDevice::CopyBox(DeviceTexture* texture, const SDL_Rect* src, SDL_Rect d
     SDL_Rect s = src ? *src : SDL_Rect{0, 0, texture->w, texture->h};
     if (!Intersect(s, SDL_Rect{0, 0, texture->w, texture->h}, s)) return;
     SDL_Rect box;
-    const SDL_Rect shown = turn ? SDL_Rect{dst.x + (dst.w - dst.h) / 2, dst.y + (dst.h - dst.w) / 2, dst.h, dst.w} : dst;
+    const SDL_Rect shown =
+        turn ? SDL_Rect{dst.x + (dst.w - dst.h) / 2, dst.y + (dst.h - dst.w) / 2, dst.h, dst.w} : dst;
     if (!Intersect(shown, ClipBox(), box)) return;
     Command c{};
     c.kind = Command::Copy;

@@ -14,9 +14,13 @@ using Triangle = SoftDevice::Triangle;
 using Command = SoftDevice::Command;
 
 // x / 255, exact for every product of two bytes.
-inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
-inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
 
 template <Blend B>
 inline void Put(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -56,10 +60,16 @@ inline void PutModulated(uint32_t* d, uint32_t texel, uint32_t cr, uint32_t cg, 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
 // Halves, rounded down and up (an arithmetic shift floors).
-inline int64_t FloorHalf(int64_t a) { return a >> 1; }
-inline int64_t CeilHalf(int64_t a) { return -((-a) >> 1); }
+inline int64_t FloorHalf(int64_t a) {
+    return a >> 1;
+}
+inline int64_t CeilHalf(int64_t a) {
+    return -((-a) >> 1);
+}
 
 // ---- rectangles of one colour
 
@@ -152,7 +162,8 @@ void LinearTaps(std::vector<LinearTap>& taps, int from, int count, int dstStart,
     for (int k = 0; k < count; ++k) {
         const int64_t pos = std::clamp(start + (from + k - dstStart) * step, int64_t{0}, last);
         const int i = static_cast<int>(pos >> 16);
-        taps[k] = LinearTap{srcStart + i, srcStart + std::min(i + 1, srcSize - 1), static_cast<uint32_t>(pos >> 9) & 127};
+        taps[k] =
+            LinearTap{srcStart + i, srcStart + std::min(i + 1, srcSize - 1), static_cast<uint32_t>(pos >> 9) & 127};
     }
 }
 
@@ -213,7 +224,8 @@ void CopyTurned(const Batch& batch, const Command& c, int ya, int yb) {
         for (int x = c.clip.x; x < c.clip.x + c.clip.w; ++x) {
             int py = d.w - 1 - (x - d.x);
             if (c.flip & SDL_FLIP_VERTICAL) py = ph - 1 - py;
-            const int sy = s.y + std::min(s.h - 1, static_cast<int>((2 * static_cast<int64_t>(py) + 1) * s.h / (2 * ph)));
+            const int sy =
+                s.y + std::min(s.h - 1, static_cast<int>((2 * static_cast<int64_t>(py) + 1) * s.h / (2 * ph)));
             PutModulated<B>(row + x, tex.px[static_cast<size_t>(sy) * tex.w + sx], mr, mg, mb, ma);
         }
     }
@@ -273,13 +285,16 @@ struct Interp {
 
 inline Interp Interpolate(const Triangle& t, const int64_t e[3], int32_t v0, int32_t v1, int32_t v2) {
     const double k = 65536.0 / static_cast<double>(t.area);
-    const double at = (static_cast<double>(e[0]) * v0 + static_cast<double>(e[1]) * v1 + static_cast<double>(e[2]) * v2);
+    const double at =
+        (static_cast<double>(e[0]) * v0 + static_cast<double>(e[1]) * v1 + static_cast<double>(e[2]) * v2);
     const double step = 2.0 * (static_cast<double>(t.ea[0]) * v0 + static_cast<double>(t.ea[1]) * v1 +
                                static_cast<double>(t.ea[2]) * v2);
     return Interp{static_cast<int64_t>(std::floor(at * k)), static_cast<int64_t>(std::floor(step * k))};
 }
 
-inline int32_t Channel(uint32_t c, int shift) { return static_cast<int32_t>(c >> shift & 255); }
+inline int32_t Channel(uint32_t c, int shift) {
+    return static_cast<int32_t>(c >> shift & 255);
+}
 
 template <Blend B, bool Textured, bool Flat>
 void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* tex, int ya, int yb) {
@@ -315,7 +330,8 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
                 cr.at += cr.step, cg.at += cg.step, cb.at += cb.step, ca.at += ca.step;
             }
             if constexpr (Textured) {
-                const int64_t sx = std::clamp<int64_t>(s.at >> 16, 0, maxS), sy = std::clamp<int64_t>(v.at >> 16, 0, maxT);
+                const int64_t sx = std::clamp<int64_t>(s.at >> 16, 0, maxS),
+                              sy = std::clamp<int64_t>(v.at >> 16, 0, maxT);
                 s.at += s.step, v.at += v.step;
                 PutModulated<B>(row + x, tex->px[static_cast<size_t>(sy) * tex->w + static_cast<size_t>(sx)], r, g, b,
                                 a);
@@ -364,7 +380,9 @@ void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint3
         if (*next >= c.first) draw(batch.triangles[*next]);
 }
 
-int CutInt(float v) { return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f)); }
+int CutInt(float v) {
+    return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f));
+}
 
 }  // namespace
 

@@ -47,10 +47,10 @@ struct SoftDevice::Command {
     Blend blend = Blend::None;
     bool linear = false, turn = false;
     int flip = 0;
-    SDL_Rect clip{};    // target pixels it may change
-    uint32_t color = 0; // fill: its colour; copy: the texture's modulation
+    SDL_Rect clip{};     // target pixels it may change
+    uint32_t color = 0;  // fill: its colour; copy: the texture's modulation
     const DeviceTexture* texture = nullptr;
-    SDL_Rect src{}, dst{};  // copy: texels, target pixels (before the clip)
+    SDL_Rect src{}, dst{};          // copy: texels, target pixels (before the clip)
     uint32_t first = 0, count = 0;  // triangles
 };
 

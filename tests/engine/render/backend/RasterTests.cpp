@@ -60,7 +60,9 @@ void Background(DrawDevice& d) {
     d.Clear();
 }
 
-SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) { return SDL_Vertex{{x, y}, c, {u, v}}; }
+SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) {
+    return SDL_Vertex{{x, y}, c, {u, v}};
+}
 
 const SDL_BlendMode kModes[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD};
 
@@ -201,17 +203,6 @@ TEST(Rasteriser, DrawsAsSdlsSoftwareRendererCallForCall) {
         c.draw(ours);
         const std::vector<uint8_t> want = Read(*sdl.device), got = Read(ours);
         // Most pixels within rounding; a few along triangle edges may fall to the other side.
-        if (std::getenv("RASTER_DEBUG")) {
-            int shown = 0;
-            for (size_t i = 0; i < got.size() && shown < 12; i += 4) {
-                bool off = false;
-                for (int k = 0; k < 4; ++k) off = off || std::abs(got[i + k] - want[i + k]) > 8;
-                if (!off) continue;
-                ++shown;
-                std::printf("%s (%zu,%zu) got %d %d %d %d want %d %d %d %d\n", c.name, (i / 4) % kW, (i / 4) / kW, got[i],
-                            got[i + 1], got[i + 2], got[i + 3], want[i], want[i + 1], want[i + 2], want[i + 3]);
-            }
-        }
         EXPECT_LE(Differing(got, want, 8), kW * kH / 100);
         EXPECT_LE(Differing(got, want, 2), kW * kH / 25);
     }
