@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -61,6 +62,16 @@ std::shared_ptr<Mesh> Tube(int segments, float y) {
 // One phone-sized frame: 200 sprites, 3 tubes of 40 segments filling with liquid, 500 particles,
 // and a UI of 150 images and 30 labels. Arguments: width (height 16:9 of it), droplet size in
 // hundredths of a unit, and 1 for the software renderer (0: the off-screen renderer the game uses).
+// 0: the engine's rasteriser, 1: SDL's software renderer, 2: OpenGL on an off-screen context.
+std::unique_ptr<backend::RenderBackend> Open(int renderer, int width, int height) {
+    if (renderer == 1) return backend::RenderBackend::CreateSoftwareOffscreen(width, height);
+    if (renderer == 0) return backend::RenderBackend::CreateRasterOffscreen(width, height);
+    setenv("GAME_OFFSCREEN_RENDERER", "opengl", 1);
+    auto b = backend::RenderBackend::CreateOffscreen(width, height);
+    unsetenv("GAME_OFFSCREEN_RENDERER");
+    return b;
+}
+
 void BM_DrawFramePhoneScene(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
     render::testing::ScreenWorld world(width, height);
@@ -126,8 +137,7 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
         label.SetFontSize(36);
     }
 
-    auto backend = state.range(2) ? backend::RenderBackend::CreateSoftwareOffscreen(width, height)
-                                  : backend::RenderBackend::CreateOffscreen(width, height);
+    auto backend = Open(static_cast<int>(state.range(2)), width, height);
     if (!backend) {
         state.SkipWithError("no off-screen renderer");
         return;
@@ -142,10 +152,10 @@ void BM_DrawFramePhoneScene(benchmark::State& state) {
     state.counters["particles"] = ps.ParticleCount();
 }
 // Particles of 0.25 units (droplets) and of 1 unit (puffs: mostly fill cost), at 540x960 and 1080x1920,
-// with the off-screen renderer and with the software one it falls back to.
+// with the engine's rasteriser (0), SDL's software renderer (1) and OpenGL (2).
 BENCHMARK(BM_DrawFramePhoneScene)
-    ->ArgNames({"width", "droplet", "software"})
-    ->ArgsProduct({{540, 1080}, {25, 100}, {0, 1}})
+    ->ArgNames({"width", "droplet", "renderer"})
+    ->ArgsProduct({{540, 1080}, {25, 100}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 // A screenshot's readback of a 540x960 frame.
@@ -153,8 +163,7 @@ void BM_ReadPixels(benchmark::State& state) {
     render::testing::ScreenWorld world(540, 960);
     auto& cam = SceneObject::Create("Camera").AddComponent<Camera>();
     cam.SetClearFlags(CameraClearFlags::SolidColor);
-    auto backend = state.range(0) ? backend::RenderBackend::CreateSoftwareOffscreen(540, 960)
-                                  : backend::RenderBackend::CreateOffscreen(540, 960);
+    auto backend = Open(static_cast<int>(state.range(0)), 540, 960);
     if (!backend) {
         state.SkipWithError("no off-screen renderer");
         return;
@@ -163,6 +172,6 @@ void BM_ReadPixels(benchmark::State& state) {
     backend->DrawFrame();
     for (auto _ : state) benchmark::DoNotOptimize(backend->ReadPixels());
 }
-BENCHMARK(BM_ReadPixels)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPixels)->ArgName("renderer")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

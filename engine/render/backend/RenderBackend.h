@@ -1,9 +1,9 @@
 #pragma once
-// Draws one frame of the running scene with SDL2's renderer: every live camera by depth (clear flags,
+// Draws one frame of the running scene through a draw device: every live camera by depth (clear flags,
 // background, culling mask, viewport, target texture), its renderers sorted by sorting layer, order
-// in layer and distance, then the canvases. Windowed (hardware renderer when present, software
-// otherwise) or off-screen (OpenGL on a hidden off-screen context when one opens, else the software
-// renderer on a surface; neither needs a display).
+// in layer and distance, then the canvases. Windowed (SDL's renderer: hardware when present, software
+// otherwise) or off-screen (the engine's rasteriser; SDL's software renderer or OpenGL when asked;
+// none needs a display).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,7 +23,6 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine::render {
@@ -50,15 +49,22 @@ class RectTransform;
 
 namespace engine::render::backend {
 
+class DrawDevice;
+struct DeviceTexture;
+
 class RenderBackend {
 public:
-    // An off-screen target of width x height pixels; null with `error` filled when SDL refuses.
-    // Drawn with the software renderer; with GAME_OFFSCREEN_RENDERER=opengl, with OpenGL on an
-    // off-screen context (a software rasteriser serves where there is no GPU), and when none opens,
-    // with the software renderer, said in one info line.
+    // An off-screen target of width x height pixels; null with `error` filled when it is refused.
+    // Drawn with the engine's rasteriser; with GAME_OFFSCREEN_RENDERER=software, with SDL's software
+    // renderer; with GAME_OFFSCREEN_RENDERER=opengl, with OpenGL on an off-screen context (a software
+    // rasteriser serves where there is no GPU), and when none opens, with the engine's rasteriser,
+    // said in one info line.
     static std::unique_ptr<RenderBackend> CreateOffscreen(int width, int height, std::string* error = nullptr);
-    // The software renderer on a surface, always: the fallback, and what the OpenGL path is held to.
+    // SDL's software renderer on a surface, always: what the other off-screen paths are held to.
     static std::unique_ptr<RenderBackend> CreateSoftwareOffscreen(int width, int height, std::string* error = nullptr);
+    // The engine's rasteriser with `threads` drawing threads (0: the default), always.
+    static std::unique_ptr<RenderBackend> CreateRasterOffscreen(int width, int height, int threads = 0,
+                                                                std::string* error = nullptr);
     // A resizable window; null with `error` filled when there is no display.
     static std::unique_ptr<RenderBackend> CreateWindow(const std::string& title, int width, int height,
                                                        std::string* error = nullptr);
@@ -70,7 +76,7 @@ public:
     int Width() const;
     int Height() const;
     bool IsWindowed() const { return window_ != nullptr; }
-    // The renderer's name ("software", "opengl", ...).
+    // The renderer's name ("raster" for the engine's own, SDL's: "software", "opengl", ...).
     std::string RendererName() const;
 
     // Draws the frame into the target (shown in the window by Present).
@@ -120,13 +126,13 @@ private:
     void ApplyClip();
     void ReleaseMaskLayers();
 
-    void Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
-    void SubmitTriangles(const std::vector<Vertex>& vertices, const std::vector<int>* indices, SDL_Texture* texture);
+    void Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, DeviceTexture* texture);
+    void SubmitTriangles(const std::vector<Vertex>& vertices, const std::vector<int>* indices, DeviceTexture* texture);
     // Triangles with a fill rule: each is split where the fill starts and ends.
     void SubmitLook(const std::vector<Vertex>& vertices, const std::vector<int>& indices, const SurfaceLook& look,
-                    SDL_Texture* texture);
-    SDL_Texture* TextureOf(const std::shared_ptr<Texture>& texture);
-    SDL_Texture* TargetOf(Texture& texture);
+                    DeviceTexture* texture);
+    DeviceTexture* TextureOf(const std::shared_ptr<Texture>& texture);
+    DeviceTexture* TargetOf(Texture& texture);
     void Missing(const std::string& what);
     void MagentaQuad(const std::vector<Vector2>& corners);
     void SyncScreenSize();
@@ -138,21 +144,22 @@ private:
     bool OpenGlOffscreen(int width, int height, std::string* why);
     void WarmUpGl();
     void FinishGlFrame();
-    void SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1, SDL_Texture* texture);
+    void SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1, DeviceTexture* texture);
     static void SnapToSoftwarePixels(std::vector<SDL_Vertex>& vertices);
-    void PutInAtlas(SDL_Texture* texture, SDL_Surface* surface);
-    void DestroyTexture(SDL_Texture* texture);
+    void PutInAtlas(DeviceTexture* texture, SDL_Surface* surface);
+    void DestroyTexture(DeviceTexture* texture);
 
     SDL_Window* window_ = nullptr;
     SDL_Window* hiddenWindow_ = nullptr;   // the off-screen context's window, never shown
     bool drawsTriangles_ = false;          // the renderer draws any triangles as fast as its own copies
     std::unique_ptr<TextureAtlas> atlas_;  // the OpenGL path's small textures, drawn from a few
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // SDL's renderer when the device is SDL's (owned by it)
+    std::unique_ptr<DrawDevice> device_;
     ShaderTable shaders_;
 
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;
+        DeviceTexture* texture = nullptr;
         uint64_t version = 0;
         int width = 0, height = 0;
         std::weak_ptr<Texture> owner;
@@ -164,10 +171,10 @@ private:
         bool bold, italic;
         auto operator<=>(const TextKey&) const = default;
     };
-    std::map<TextKey, SDL_Texture*> texts_;
+    std::map<TextKey, DeviceTexture*> texts_;
     std::set<std::string> missing_;
     std::vector<SDL_Vertex> scratch_;
-    SDL_Texture* gradient_ = nullptr;  // the gradient pass's picture, reused between draws
+    DeviceTexture* gradient_ = nullptr;  // the gradient pass's picture, reused between draws
     int gradientW_ = 0, gradientH_ = 0;
     std::set<std::string> unplayed_;
     struct ClipRect {
@@ -175,9 +182,9 @@ private:
     };
     std::optional<ClipRect> clip_;  // viewport pixels; none: the whole viewport
     struct MaskLayer {
-        SDL_Texture* target = nullptr;  // where the masked children draw
+        DeviceTexture* target = nullptr;  // where the masked children draw
         int width = 0, height = 0;
-        SDL_Texture* result = nullptr;  // the masked picture, laid over the target
+        DeviceTexture* result = nullptr;  // the masked picture, laid over the target
         int resultWidth = 0, resultHeight = 0;
     };
     std::vector<MaskLayer> maskLayers_;  // one per nesting depth of image masks

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/base/Log.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -35,25 +36,24 @@ void RenderBackend::PlayCameraCommands(Camera& camera, bool beforeScene, int vie
 }
 
 void RenderBackend::PlayCommands(const CommandBuffer& buffer, Camera* camera, int viewWidth, int viewHeight) {
-    SDL_Texture* const startTarget = SDL_GetRenderTarget(renderer_);
-    SDL_Rect startViewport;
-    SDL_RenderGetViewport(renderer_, &startViewport);
+    DeviceTexture* const startTarget = device_->Target();
+    const SDL_Rect startViewport = device_->Viewport();
     bool hasTarget = camera != nullptr;
     int w = viewWidth, h = viewHeight;
     for (const CommandBuffer::Command& command : buffer.Commands()) {
         if (const auto* set = std::get_if<CommandBuffer::SetRenderTarget>(&command)) {
             if (!set->texture) {
                 hasTarget = camera != nullptr;
-                SDL_SetRenderTarget(renderer_, startTarget);
-                SDL_RenderSetViewport(renderer_, &startViewport);
+                device_->SetTarget(startTarget);
+                device_->SetViewport(&startViewport);
                 w = viewWidth, h = viewHeight;
                 continue;
             }
-            SDL_Texture* target = TextureOf(set->texture);
+            DeviceTexture* target = TextureOf(set->texture);
             hasTarget = target != nullptr;
             if (!target) continue;
-            SDL_SetRenderTarget(renderer_, target);
-            SDL_RenderSetViewport(renderer_, nullptr);
+            device_->SetTarget(target);
+            device_->SetViewport(nullptr);
             w = set->texture->Width(), h = set->texture->Height();
         } else if (const auto* clear = std::get_if<CommandBuffer::ClearRenderTarget>(&command)) {
             if (!hasTarget || !clear->clearColor) continue;
@@ -61,11 +61,11 @@ void RenderBackend::PlayCommands(const CommandBuffer& buffer, Camera* camera, in
                               static_cast<Uint8>(std::lround(std::clamp(clear->backgroundColor.g, 0.f, 1.f) * 255.f)),
                               static_cast<Uint8>(std::lround(std::clamp(clear->backgroundColor.b, 0.f, 1.f) * 255.f)),
                               static_cast<Uint8>(std::lround(std::clamp(clear->backgroundColor.a, 0.f, 1.f) * 255.f))};
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            device_->SetDrawBlendMode(SDL_BLENDMODE_NONE);
+            device_->SetDrawColor(c.r, c.g, c.b, c.a);
             const SDL_Rect all{0, 0, w, h};
-            SDL_RenderFillRect(renderer_, &all);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            device_->FillRect(&all);
+            device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
         } else if (const auto* draw = std::get_if<CommandBuffer::DrawMesh>(&command)) {
             if (!draw->mesh || !draw->material || !draw->material->GetShader()) continue;
             const std::string& shader = draw->material->GetShader()->Name();
@@ -79,8 +79,8 @@ void RenderBackend::PlayCommands(const CommandBuffer& buffer, Camera* camera, in
             DrawClipSpaceMesh(*draw, w, h);
         }
     }
-    SDL_SetRenderTarget(renderer_, startTarget);
-    SDL_RenderSetViewport(renderer_, &startViewport);
+    device_->SetTarget(startTarget);
+    device_->SetViewport(&startViewport);
 }
 
 void RenderBackend::DrawClipSpaceMesh(const CommandBuffer::DrawMesh& draw, int viewWidth, int viewHeight) {
@@ -95,22 +95,22 @@ void RenderBackend::DrawClipSpaceMesh(const CommandBuffer::DrawMesh& draw, int v
     if (positions.empty() || indices.empty()) return;
 
     const bool gradientPass = rule.gradient && draw.shaderPass <= 0;
-    SDL_Texture* texture = nullptr;
+    DeviceTexture* texture = nullptr;
     if (gradientPass) {
         const float scale = std::min(
             1.f, static_cast<float>(kGradientResolution) / static_cast<float>(std::max(viewWidth, viewHeight)));
         const int gw = std::max(1, static_cast<int>(std::lround(viewWidth * scale)));
         const int gh = std::max(1, static_cast<int>(std::lround(viewHeight * scale)));
         if (!gradient_ || gradientW_ != gw || gradientH_ != gh) {
-            if (gradient_) SDL_DestroyTexture(gradient_);
-            gradient_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, gw, gh);
+            if (gradient_) device_->DestroyTexture(gradient_);
+            gradient_ = device_->CreateTexture(gw, gh, SDL_TEXTUREACCESS_STATIC);
             gradientW_ = gw, gradientH_ = gh;
             if (!gradient_) return Missing("gradient picture");
-            SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(gradient_, SDL_ScaleModeLinear);
+            device_->SetTextureBlendMode(gradient_, SDL_BLENDMODE_BLEND);
+            device_->SetTextureScaleMode(gradient_, SDL_ScaleModeLinear);
         }
         const std::vector<uint8_t> pixels = GradientShader::Fill(material, gw, gh);
-        SDL_UpdateTexture(gradient_, nullptr, pixels.data(), gw * 4);
+        device_->UpdateTexture(gradient_, pixels.data(), gw * 4);
         texture = gradient_;
     } else {
         texture = TextureOf(material.GetTexture(rule.texture));

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/base/Log.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/backend/RenderBackend.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -42,15 +43,15 @@ bool Narrow(SDL_Rect& box, const SDL_Rect* clip) {
 }
 
 // A texture of exactly w x h, made again when the size changed.
-SDL_Texture* Sized(SDL_Renderer* renderer, SDL_Texture*& texture, int& tw, int& th, int w, int h, int access) {
+DeviceTexture* Sized(DrawDevice& device, DeviceTexture*& texture, int& tw, int& th, int w, int h, int access) {
     if (texture && (tw != w || th != h)) {
-        SDL_DestroyTexture(texture);
+        device.DestroyTexture(texture);
         texture = nullptr;
     }
     if (!texture) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
+        texture = device.CreateTexture(w, h, static_cast<SDL_TextureAccess>(access));
         if (!texture) return nullptr;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        device.SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         tw = w;
         th = h;
     }
@@ -61,17 +62,17 @@ SDL_Texture* Sized(SDL_Renderer* renderer, SDL_Texture*& texture, int& tw, int& 
 
 void RenderBackend::ApplyClip() {
     if (!clip_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        device_->SetClipRect(nullptr);
         return;
     }
     const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
-    SDL_RenderSetClipRect(renderer_, &r);
+    device_->SetClipRect(&r);
 }
 
 void RenderBackend::ReleaseMaskLayers() {
     for (MaskLayer& layer : maskLayers_) {
-        if (layer.target) SDL_DestroyTexture(layer.target);
-        if (layer.result) SDL_DestroyTexture(layer.result);
+        if (layer.target) device_->DestroyTexture(layer.target);
+        if (layer.result) device_->DestroyTexture(layer.result);
     }
     maskLayers_.clear();
 }
@@ -111,9 +112,8 @@ void RenderBackend::DrawMaskedChildren(scene::SceneObject& object, const ui::Mas
     const ui::Graphic* graphic = mask.MaskGraphic();
     const ui::RectTransform* rt = graphic ? graphic->GetRectTransform() : nullptr;
     if (!rt || object.ChildCount() == 0) return;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
+    DeviceTexture* target = device_->Target();
+    const SDL_Rect viewport = device_->Viewport();
     if (viewport.w < 1 || viewport.h < 1) return;
 
     // Only the part under the mask (and inside the clip) is drawn and read back.
@@ -125,26 +125,26 @@ void RenderBackend::DrawMaskedChildren(scene::SceneObject& object, const ui::Mas
 
     if (maskLayers_.size() <= maskDepth_) maskLayers_.resize(maskDepth_ + 1);
     MaskLayer& layer = maskLayers_[maskDepth_];
-    SDL_Texture* drawn =
-        Sized(renderer_, layer.target, layer.width, layer.height, viewport.w, viewport.h, SDL_TEXTUREACCESS_TARGET);
-    SDL_Texture* result = Sized(renderer_, layer.result, layer.resultWidth, layer.resultHeight, box.w, box.h,
+    DeviceTexture* drawn =
+        Sized(*device_, layer.target, layer.width, layer.height, viewport.w, viewport.h, SDL_TEXTUREACCESS_TARGET);
+    DeviceTexture* result = Sized(*device_, layer.result, layer.resultWidth, layer.resultHeight, box.w, box.h,
                                 SDL_TEXTUREACCESS_STREAMING);
     if (!drawn || !result) {
-        Missing("a mask layer (" + std::string(SDL_GetError()) + ")");
+        Missing("a mask layer (" + device_->Error() + ")");
         for (size_t i = 0, n = object.ChildCount(); i < n; ++i) DrawUiTree(object.Child(i), view);
         return;
     }
 
     // Children over transparent black: the layer holds their colour premultiplied by their alpha.
-    SDL_SetRenderTarget(renderer_, drawn);
-    SDL_RenderSetViewport(renderer_, nullptr);
+    device_->SetTarget(drawn);
+    device_->SetViewport(nullptr);
     const std::optional<ClipRect> outer = clip_;
     clip_ = ClipRect{box.x, box.y, box.w, box.h};
     ApplyClip();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderFillRect(renderer_, &box);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    device_->SetDrawBlendMode(SDL_BLENDMODE_NONE);
+    device_->SetDrawColor(0, 0, 0, 0);
+    device_->FillRect(&box);
+    device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     ++maskDepth_;
     for (size_t i = 0, n = object.ChildCount(); i < n; ++i) DrawUiTree(object.Child(i), view);
     --maskDepth_;
@@ -152,13 +152,13 @@ void RenderBackend::DrawMaskedChildren(scene::SceneObject& object, const ui::Mas
     MaskLayer& own = maskLayers_[maskDepth_];
 
     std::vector<Uint8> pixels(static_cast<size_t>(box.w) * box.h * 4);
-    const bool read = SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_RGBA32, pixels.data(), box.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
+    const bool read = device_->ReadPixels(&box, pixels.data(), box.w * 4);
+    device_->SetTarget(target);
+    device_->SetViewport(&viewport);
     clip_ = outer;
     ApplyClip();
     if (!read) {
-        Missing("a mask layer's pixels (" + std::string(SDL_GetError()) + ")");
+        Missing("a mask layer's pixels (" + device_->Error() + ")");
         return;
     }
 
@@ -177,8 +177,8 @@ void RenderBackend::DrawMaskedChildren(scene::SceneObject& object, const ui::Mas
             for (int k = 0; k < 3; ++k) p[k] = static_cast<Uint8>(std::clamp(p[k] / a, 0.f, 255.f) + 0.5f);
             p[3] = static_cast<Uint8>(std::clamp(p[3] * cover, 0.f, 255.f) + 0.5f);
         }
-    SDL_UpdateTexture(own.result, nullptr, pixels.data(), box.w * 4);
-    SDL_RenderCopy(renderer_, own.result, nullptr, &box);
+    device_->UpdateTexture(own.result, pixels.data(), box.w * 4);
+    device_->Copy(own.result, nullptr, &box);
 }
 
 }  // namespace engine::render::backend

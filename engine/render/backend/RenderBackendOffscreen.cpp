@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/core/base/Log.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/backend/RenderBackend.h"
+#include "engine/render/backend/SoftDevice.h"
 
 namespace engine::render::backend {
 
@@ -46,20 +48,34 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int hei
         if (error) *error = "the off-screen size must be at least 1x1";
         return nullptr;
     }
-    // The OpenGL path is asked for by name: over a software rasteriser it gains little on a loaded
-    // machine and costs each target a fraction of a second to open, so the software renderer stays
-    // the default.
+    // The engine's rasteriser unless another is asked for by name: OpenGL over a software
+    // rasteriser gains little on a loaded machine and costs each target a fraction of a second to
+    // open; SDL's software renderer is what the rasteriser is held to.
     const char* asked = std::getenv("GAME_OFFSCREEN_RENDERER");
-    if (!asked || std::string(asked) != "opengl") return CreateSoftwareOffscreen(width, height, error);
+    const std::string name = asked ? asked : "";
+    if (name == "software") return CreateSoftwareOffscreen(width, height, error);
+    if (name != "opengl") return CreateRasterOffscreen(width, height, 0, error);
     std::string why;
     std::unique_ptr<RenderBackend> b(new RenderBackend());
     if (b->OpenGlOffscreen(width, height, &why)) return b;
     static bool told = false;
     if (!told) {
         told = true;
-        Log::Info("Drawing off-screen with the software renderer: " + why);
+        Log::Info("Drawing off-screen with the engine's rasteriser: " + why);
     }
-    return CreateSoftwareOffscreen(width, height, error);
+    return CreateRasterOffscreen(width, height, 0, error);
+}
+
+std::unique_ptr<RenderBackend> RenderBackend::CreateRasterOffscreen(int width, int height, int threads,
+                                                                    std::string* error) {
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        if (error) *error = "the off-screen size must be from 1x1 to 16384x16384";
+        return nullptr;
+    }
+    std::unique_ptr<RenderBackend> b(new RenderBackend());
+    b->device_ = std::make_unique<SoftDevice>(width, height, threads);
+    b->device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+    return b;
 }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateSoftwareOffscreen(int width, int height, std::string* error) {
@@ -74,7 +90,8 @@ std::unique_ptr<RenderBackend> RenderBackend::CreateSoftwareOffscreen(int width,
         if (error) *error = std::string("SDL software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->device_ = std::make_unique<SdlDevice>(b->renderer_);
+    b->device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     return b;
 }
 
@@ -96,7 +113,10 @@ bool RenderBackend::OpenGlOffscreen(int width, int height, std::string* why) {
         const int index = RenderDriverIndex(driver);
         if (index < 0) continue;
         renderer_ = SDL_CreateRenderer(hiddenWindow_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (renderer_) break;
+        if (renderer_) {
+            device_ = std::make_unique<SdlDevice>(renderer_);
+            break;
+        }
         *why = std::string("SDL ") + driver + " renderer: " + SDL_GetError();
     }
     SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
@@ -113,7 +133,7 @@ bool RenderBackend::OpenGlOffscreen(int width, int height, std::string* why) {
     }
     drawsTriangles_ = true;
     atlas_ = std::make_unique<TextureAtlas>(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
     WarmUpGl();
     return true;
 }
@@ -122,58 +142,57 @@ bool RenderBackend::OpenGlOffscreen(int width, int height, std::string* why) {
 // cost out of the first frames the game times.
 void RenderBackend::WarmUpGl() {
     const Uint32 white[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2);
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 2, 2);
+    DeviceTexture* texture = device_->CreateTexture(2, 2, SDL_TEXTUREACCESS_STATIC);
+    DeviceTexture* target = device_->CreateTexture(2, 2, SDL_TEXTUREACCESS_TARGET);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, white, 8);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        device_->UpdateTexture(texture, white, 8);
+        device_->SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    if (target) device_->SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
     const SDL_Color c{255, 255, 255, 128};
     const SDL_Vertex quad[4] = {{{0, 0}, c, {0, 0}}, {{2, 0}, c, {1, 0}}, {{2, 2}, c, {1, 1}}, {{0, 2}, c, {0, 1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     auto drawEach = [&] {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        device_->SetDrawColor(0, 0, 0, 255);
+        device_->Clear();
         for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            device_->SetDrawBlendMode(mode);
             const SDL_Rect r{0, 0, 2, 2};
-            SDL_RenderFillRect(renderer_, &r);
+            device_->FillRect(&r);
         }
-        SDL_RenderGeometry(renderer_, nullptr, quad, 4, indices, 6);
+        device_->Geometry(nullptr, quad, 4, indices, 6);
         if (!texture) return;
         for (SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
-            SDL_SetTextureScaleMode(texture, scale);
-            SDL_RenderGeometry(renderer_, texture, quad, 4, indices, 6);
+            device_->SetTextureScaleMode(texture, scale);
+            device_->Geometry(texture, quad, 4, indices, 6);
         }
     };
-    if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+    if (target && device_->SetTarget(target)) {
         drawEach();
-        SDL_SetRenderTarget(renderer_, nullptr);
+        device_->SetTarget(nullptr);
     }
     drawEach();
-    if (target) SDL_RenderCopy(renderer_, target, nullptr, nullptr);
+    if (target) device_->Copy(target, nullptr, nullptr);
     FinishGlFrame();
-    if (texture) SDL_DestroyTexture(texture);
-    if (target) SDL_DestroyTexture(target);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (texture) device_->DestroyTexture(texture);
+    if (target) device_->DestroyTexture(target);
+    device_->SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+    device_->SetDrawColor(0, 0, 0, 255);
+    device_->Clear();
 }
 
 // Waits until the frame is in the target's pixels: the frame's time is its whole cost, and a
 // readback after it is a plain copy. Reading a pixel back is the one wait SDL's API offers.
 void RenderBackend::FinishGlFrame() {
-    SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
+    DeviceTexture* const target = device_->Target();
+    const SDL_Rect viewport = device_->Viewport();
+    device_->SetTarget(nullptr);
+    device_->SetViewport(nullptr);
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetViewport(renderer_, &viewport);
+    device_->ReadPixels(&one, &pixel, 4);
+    device_->SetTarget(target);
+    device_->SetViewport(&viewport);
 }
 
 // Triangles cover the pixels the software renderer covers, so a picture does not change with the
@@ -189,7 +208,7 @@ void RenderBackend::SnapToSoftwarePixels(std::vector<SDL_Vertex>& vertices) {
 // whole pixels: its corner and its size are each cut to whole pixels (at least one), and the part of
 // the texture it copies is cut to the texture.
 void RenderBackend::SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1,
-                                    SDL_Texture* texture) {
+                                    DeviceTexture* texture) {
     const float left = std::trunc(x0), top = std::trunc(y0);
     const float right = left + std::max(1.f, std::trunc(x1 - x0)), bottom = top + std::max(1.f, std::trunc(y1 - y0));
     std::vector<Vertex> snapped(quad);
@@ -203,22 +222,21 @@ void RenderBackend::SubmitRectangle(const std::vector<Vertex>& quad, float x0, f
 }
 
 // A rendered text's pixels join the atlas as a texture's do.
-void RenderBackend::PutInAtlas(SDL_Texture* texture, SDL_Surface* surface) {
+void RenderBackend::PutInAtlas(DeviceTexture* texture, SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return;
     std::vector<Color32> pixels(static_cast<size_t>(rgba->w) * rgba->h);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(&pixels[static_cast<size_t>(row) * rgba->w],
                     static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
-    SDL_ScaleMode scale = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(texture, &scale);
-    atlas_->Put(texture, pixels.data(), rgba->w, rgba->h, scale != SDL_ScaleModeNearest);
+    atlas_->Put(SdlDevice::Native(texture), pixels.data(), rgba->w, rgba->h,
+                device_->TextureScaleMode(texture) != SDL_ScaleModeNearest);
     SDL_FreeSurface(rgba);
 }
 
-void RenderBackend::DestroyTexture(SDL_Texture* texture) {
-    if (atlas_) atlas_->Forget(texture);
-    SDL_DestroyTexture(texture);
+void RenderBackend::DestroyTexture(DeviceTexture* texture) {
+    if (atlas_) atlas_->Forget(SdlDevice::Native(texture));
+    device_->DestroyTexture(texture);
 }
 
 }  // namespace engine::render::backend

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/core/base/Log.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backend/RenderBackend.h"
 
@@ -12,13 +13,13 @@ RgbaImage RenderBackend::ReadTexture(const Texture& target) const {
     if (found == textures_.end() || !found->second.texture || !dynamic_cast<const RenderTexture*>(&target))
         return RgbaImage();
     const CachedTexture& cached = found->second;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    DeviceTexture* previous = device_->Target();
     RgbaImage image(cached.width, cached.height);
     const bool ok =
-        SDL_SetRenderTarget(renderer_, cached.texture) == 0 &&
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) == 0;
-    if (!ok) Log::Error(std::string("Reading a render texture back failed: ") + SDL_GetError());
-    SDL_SetRenderTarget(renderer_, previous);
+        device_->SetTarget(cached.texture) &&
+        device_->ReadPixels(nullptr, image.rgba.data(), image.width * 4);
+    if (!ok) Log::Error("Reading a render texture back failed: " + device_->Error());
+    device_->SetTarget(previous);
     return ok ? image : RgbaImage();
 }
 

@@ -1,5 +1,5 @@
-// The drawing backend, off-screen (the software renderer, and OpenGL where it is asked for and a context
-// opens): a golden image of a small scene, sorting, fills, render textures, placeholders for
+// The drawing backend, off-screen (the engine's rasteriser, SDL's software renderer, and OpenGL where it
+// is asked for and a context opens): a golden image of a small scene, sorting, fills, render textures, placeholders for
 // missing assets and screen-size changes.
 #include <gtest/gtest.h>
 
@@ -127,6 +127,22 @@ struct AskForOpenGl {
     ~AskForOpenGl() { unsetenv("GAME_OFFSCREEN_RENDERER"); }
 };
 
+enum class Kind { Raster, OpenGl, Software };
+
+std::unique_ptr<RenderBackend> Make(Kind kind, std::string* error) {
+    switch (kind) {
+        case Kind::Raster:
+            return RenderBackend::CreateOffscreen(kW, kH, error);
+        case Kind::OpenGl: {
+            const AskForOpenGl openGl;
+            return RenderBackend::CreateOffscreen(kW, kH, error);
+        }
+        case Kind::Software:
+            break;
+    }
+    return RenderBackend::CreateSoftwareOffscreen(kW, kH, error);
+}
+
 // Mesa's software rasteriser keeps allocations to the end of the process that the leak checker
 // reports, so the OpenGL path is checked in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
@@ -135,19 +151,19 @@ struct AskForOpenGl {
 #define SKIP_OPENGL_UNDER_SANITIZERS() (void)0
 #endif
 
-// Both off-screen renderers draw the golden picture: OpenGL and the software renderer.
+// Every off-screen renderer draws the golden picture: the engine's rasteriser (the default), OpenGL
+// and SDL's software renderer.
 TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
     SKIP_OPENGL_UNDER_SANITIZERS();
-    const AskForOpenGl openGl;
-    for (const bool software : {false, true}) {
-        SCOPED_TRACE(software ? "software renderer" : "off-screen renderer");
+    for (const Kind kind : {Kind::Raster, Kind::OpenGl, Kind::Software}) {
+        SCOPED_TRACE(kind == Kind::Raster ? "rasteriser" : kind == Kind::OpenGl ? "OpenGL" : "software renderer");
         testing::ScreenWorld world(kW, kH);
         BuildSmallScene();
         std::string error;
-        auto backend = software ? RenderBackend::CreateSoftwareOffscreen(kW, kH, &error)
-                                : RenderBackend::CreateOffscreen(kW, kH, &error);
+        auto backend = Make(kind, &error);
         ASSERT_TRUE(backend) << error;
-        EXPECT_EQ(backend->RendererName() == "software", software) << backend->RendererName();
+        if (kind == Kind::Raster) EXPECT_EQ(backend->RendererName(), "raster");
+        if (kind == Kind::Software) EXPECT_EQ(backend->RendererName(), "software");
         backend->DrawFrame();
         const RgbaImage frame = backend->ReadPixels();
         ASSERT_EQ(frame.width, kW);
@@ -155,6 +171,23 @@ TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
         // A second frame and readback give the same picture (nothing is left half drawn).
         backend->DrawFrame();
         EXPECT_EQ(backend->ReadPixels().rgba, frame.rgba);
+    }
+}
+
+// The rasteriser draws in bands shared among its threads: the picture is the same whatever their
+// number, frame after frame.
+TEST(RenderBackend, TheRasterisersPictureDoesNotDependOnItsThreads) {
+    testing::ScreenWorld world(kW, kH);
+    BuildSmallScene();
+    std::vector<uint8_t> first;
+    for (const int threads : {1, 3, 7}) {
+        SCOPED_TRACE(threads);
+        auto backend = RenderBackend::CreateRasterOffscreen(kW, kH, threads);
+        ASSERT_TRUE(backend);
+        backend->DrawFrame();
+        const RgbaImage frame = backend->ReadPixels();
+        if (first.empty()) first = frame.rgba;
+        EXPECT_EQ(frame.rgba, first);
     }
 }
 
@@ -193,12 +226,15 @@ TEST(RenderBackend, ManyTexturesDrawAsTheSoftwareRendererDrawsThem) {
     std::string error;
     auto fast = RenderBackend::CreateOffscreen(kW, kH, &error);
     auto software = RenderBackend::CreateSoftwareOffscreen(kW, kH, &error);
-    ASSERT_TRUE(fast && software) << error;
+    auto raster = RenderBackend::CreateRasterOffscreen(kW, kH, 0, &error);
+    ASSERT_TRUE(fast && software && raster) << error;
     auto compare = [&](const std::string& when) {
         fast->DrawFrame();
         software->DrawFrame();
-        const RgbaImage a = fast->ReadPixels(), b = software->ReadPixels();
+        raster->DrawFrame();
+        const RgbaImage a = fast->ReadPixels(), b = software->ReadPixels(), c = raster->ReadPixels();
         EXPECT_LE(DifferingPixels(a, b), static_cast<size_t>(kW * kH / 200)) << when;
+        EXPECT_LE(DifferingPixels(c, b), static_cast<size_t>(kW * kH / 200)) << when << " (rasteriser)";
         return a;
     };
     const RgbaImage first = compare("first frame");
@@ -212,10 +248,10 @@ TEST(RenderBackend, ManyTexturesDrawAsTheSoftwareRendererDrawsThem) {
     ExpectColor(second.At(80, 72), Color32(255, 255, 255, 255), 2, "the changed texture's new pixels");
 }
 
-// Where no OpenGL context opens (no EGL implementation here), the off-screen target is the software renderer,
+// Where no OpenGL context opens (no EGL implementation here), the off-screen target is the engine's rasteriser,
 // said in one info line however many targets are made. Run in a fresh process, since the line is
 // said once per run and video may already be up in this one.
-TEST(RenderBackendDeathTest, WithoutOpenGlOffscreenFallsBackToSoftwareWithOneInfoLine) {
+TEST(RenderBackendDeathTest, WithoutOpenGlOffscreenFallsBackToTheRasteriserWithOneInfoLine) {
     SKIP_OPENGL_UNDER_SANITIZERS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = [] {
@@ -228,12 +264,12 @@ TEST(RenderBackendDeathTest, WithoutOpenGlOffscreenFallsBackToSoftwareWithOneInf
         int good = 0;
         for (int i = 0; i < 2; ++i) {
             auto backend = RenderBackend::CreateOffscreen(kW, kH);
-            if (!backend || backend->RendererName() != "software") continue;
+            if (!backend || backend->RendererName() != "raster") continue;
             backend->DrawFrame();
             good += backend->ReadPixels().At(kW / 2, kH / 2).r == 255 ? 1 : 0;
         }
         const auto infos = log->Messages(LogLevel::Info);
-        const bool oneLine = infos.size() == 1 && infos[0].find("software renderer") != std::string::npos;
+        const bool oneLine = infos.size() == 1 && infos[0].find("engine's rasteriser") != std::string::npos;
         std::fprintf(stderr, "drawn=%d lines=%zu\n", good, infos.size());
         std::exit(good == 2 && oneLine ? 0 : 1);
     };

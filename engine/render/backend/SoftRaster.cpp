@@ -1,0 +1,473 @@
+// The rasteriser's pixel loops. Each loop is made for one blend mode and one texture mode, so the
+// inner loops carry no branches on drawing state. The arithmetic is SDL's software blitter's:
+// colour and alpha modulation by x*m/255, blending of the source multiplied by its alpha.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/backend/SoftRaster.h"
+
+namespace engine::render::backend {
+
+namespace {
+
+using Triangle = SoftDevice::Triangle;
+using Command = SoftDevice::Command;
+
+// x / 255, exact for every product of two bytes.
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+template <Blend B>
+inline void Put(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if constexpr (B == Blend::None) {
+        *d = Pack(r, g, b, a);
+    } else if constexpr (B == Blend::Blend) {
+        if (a == 0) return;
+        if (a == 255) {
+            *d = Pack(r, g, b, 255);
+            return;
+        }
+        // Two channels per multiply: (source × alpha + target × (255 − alpha)) / 255 in each 16-bit lane
+        // (the alpha lane takes 255 × alpha: the source alpha itself).
+        constexpr uint32_t m = 0x00ff00ffu;
+        const uint32_t o = *d, inv = 255 - a;
+        const uint32_t rb = (r | b << 16) * a + (o & m) * inv;
+        const uint32_t ga = (g | 255u << 16) * a + (o >> 8 & m) * inv;
+        auto div = [](uint32_t x) { return ((x + 0x00010001u + (x >> 8 & m)) >> 8) & m; };
+        *d = div(rb) | div(ga) << 8;
+    } else if constexpr (B == Blend::Add) {
+        const uint32_t o = *d;
+        *d = Pack(std::min(255u, Div255(r * a) + (o & 255)), std::min(255u, Div255(g * a) + (o >> 8 & 255)),
+                  std::min(255u, Div255(b * a) + (o >> 16 & 255)), o >> 24);
+    } else {
+        const uint32_t o = *d;
+        *d = Pack(Div255(r * (o & 255)), Div255(g * (o >> 8 & 255)), Div255(b * (o >> 16 & 255)), o >> 24);
+    }
+}
+
+// A texel modulated by a colour (r in the low byte), then put.
+template <Blend B>
+inline void PutModulated(uint32_t* d, uint32_t texel, uint32_t cr, uint32_t cg, uint32_t cb, uint32_t ca) {
+    Put<B>(d, Div255((texel & 255) * cr), Div255((texel >> 8 & 255) * cg), Div255((texel >> 16 & 255) * cb),
+           Div255((texel >> 24) * ca));
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
+// Halves, rounded down and up (an arithmetic shift floors).
+inline int64_t FloorHalf(int64_t a) {
+    return a >> 1;
+}
+inline int64_t CeilHalf(int64_t a) {
+    return -((-a) >> 1);
+}
+
+// ---- rectangles of one colour
+
+template <Blend B>
+void FillRows(const Batch& batch, const Command& c, int ya, int yb) {
+    const uint32_t col = c.color;
+    const uint32_t r = col & 255, g = col >> 8 & 255, b = col >> 16 & 255, a = col >> 24;
+    for (int y = ya; y < yb; ++y) {
+        uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
+        if constexpr (B == Blend::None) {
+            std::fill(row, row + c.clip.w, col);
+        } else if constexpr (B == Blend::Blend) {
+            const uint32_t inv = 255 - a, pr = Div255(r * a), pg = Div255(g * a), pb = Div255(b * a);
+            for (int x = 0; x < c.clip.w; ++x) {
+                const uint32_t o = row[x];
+                row[x] = Pack(pr + Div255(inv * (o & 255)), pg + Div255(inv * (o >> 8 & 255)),
+                              pb + Div255(inv * (o >> 16 & 255)), a + Div255(inv * (o >> 24)));
+            }
+        } else {
+            for (int x = 0; x < c.clip.w; ++x) Put<B>(row + x, r, g, b, a);
+        }
+    }
+}
+
+void Fill(const Batch& batch, const Command& c, int ya, int yb) {
+    const uint32_t a = c.color >> 24;
+    switch (c.blend) {
+        case Blend::None:
+            return FillRows<Blend::None>(batch, c, ya, yb);
+        case Blend::Blend:
+            if (a == 255) return FillRows<Blend::None>(batch, c, ya, yb);
+            if (a == 0) return;
+            return FillRows<Blend::Blend>(batch, c, ya, yb);
+        case Blend::Add:
+            return FillRows<Blend::Add>(batch, c, ya, yb);
+        case Blend::Mod:
+            return FillRows<Blend::Mod>(batch, c, ya, yb);
+    }
+}
+
+// ---- texture copies
+
+// Nearest: SDL's scaled blit samples at pixel centres, stepping 16.16.
+template <Blend B, bool Modulated>
+void CopyNearest(const Batch& batch, const Command& c, int ya, int yb) {
+    const DeviceTexture& tex = *c.texture;
+    const SDL_Rect& s = c.src;
+    const SDL_Rect& d = c.dst;
+    const int64_t incx = (static_cast<int64_t>(s.w) << 16) / d.w, incy = (static_cast<int64_t>(s.h) << 16) / d.h;
+    thread_local std::vector<int> cols;
+    cols.resize(static_cast<size_t>(c.clip.w));
+    for (int x = 0; x < c.clip.w; ++x) {
+        int i = c.clip.x + x - d.x;
+        if (c.flip & SDL_FLIP_HORIZONTAL) i = d.w - 1 - i;
+        cols[x] = s.x + std::min(s.w - 1, static_cast<int>((incx / 2 + i * incx) >> 16));
+    }
+    const uint32_t m = c.color, mr = m & 255, mg = m >> 8 & 255, mb = m >> 16 & 255, ma = m >> 24;
+    for (int y = ya; y < yb; ++y) {
+        int j = y - d.y;
+        if (c.flip & SDL_FLIP_VERTICAL) j = d.h - 1 - j;
+        const int sy = s.y + std::min(s.h - 1, static_cast<int>((incy / 2 + j * incy) >> 16));
+        const uint32_t* src = tex.px.data() + static_cast<size_t>(sy) * tex.w;
+        uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
+        if constexpr (B == Blend::None && !Modulated) {
+            for (int x = 0; x < c.clip.w; ++x) row[x] = src[cols[x]];
+        } else {
+            for (int x = 0; x < c.clip.w; ++x) {
+                const uint32_t texel = src[cols[x]];
+                if constexpr (Modulated)
+                    PutModulated<B>(row + x, texel, mr, mg, mb, ma);
+                else
+                    Put<B>(row + x, texel & 255, texel >> 8 & 255, texel >> 16 & 255, texel >> 24);
+            }
+        }
+    }
+}
+
+// Linear: SDL's smooth stretch samples at pixel centres with 7-bit weights, clamped at the edges.
+struct LinearTap {
+    int i0, i1;
+    uint32_t f;
+};
+
+void LinearTaps(std::vector<LinearTap>& taps, int from, int count, int dstStart, int dstSize, int srcStart,
+                int srcSize) {
+    const int64_t step = (static_cast<int64_t>(srcSize) << 16) / dstSize;
+    const int64_t start = ((int64_t{1} << 15) * srcSize) / dstSize - (int64_t{1} << 15);
+    const int64_t last = static_cast<int64_t>(srcSize - 1) << 16;
+    taps.resize(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const int64_t pos = std::clamp(start + (from + k - dstStart) * step, int64_t{0}, last);
+        const int i = static_cast<int>(pos >> 16);
+        taps[k] =
+            LinearTap{srcStart + i, srcStart + std::min(i + 1, srcSize - 1), static_cast<uint32_t>(pos >> 9) & 127};
+    }
+}
+
+// Two channels at a time (bytes 0 and 2 of each word), 7-bit weights: no lane overflows 16 bits.
+inline uint32_t LerpPairs(uint32_t a, uint32_t b, uint32_t f) {
+    return ((a * (128 - f) + b * f) >> 7) & 0x00ff00ffu;
+}
+
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    constexpr uint32_t m = 0x00ff00ffu;
+    return LerpPairs(a & m, b & m, f) | LerpPairs(a >> 8 & m, b >> 8 & m, f) << 8;
+}
+
+template <Blend B, bool Modulated>
+void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
+    const DeviceTexture& tex = *c.texture;
+    thread_local std::vector<LinearTap> cols, rows;
+    LinearTaps(cols, c.clip.x, c.clip.w, c.dst.x, c.dst.w, c.src.x, c.src.w);
+    LinearTaps(rows, ya, yb - ya, c.dst.y, c.dst.h, c.src.y, c.src.h);
+    const uint32_t m = c.color, mr = m & 255, mg = m >> 8 & 255, mb = m >> 16 & 255, ma = m >> 24;
+    // The two source rows mixed once per distinct row of taps, then each pixel mixes two of those.
+    thread_local std::vector<uint32_t> mixed;
+    mixed.resize(static_cast<size_t>(tex.w));
+    const LinearTap* last = nullptr;
+    for (int y = ya; y < yb; ++y) {
+        const LinearTap& ty = rows[y - ya];
+        if (!last || last->i0 != ty.i0 || last->i1 != ty.i1 || last->f != ty.f) {
+            const uint32_t* r0 = tex.px.data() + static_cast<size_t>(ty.i0) * tex.w;
+            const uint32_t* r1 = tex.px.data() + static_cast<size_t>(ty.i1) * tex.w;
+            for (int k = c.src.x; k < c.src.x + c.src.w; ++k) mixed[k] = Mix(r0[k], r1[k], ty.f);
+            last = &ty;
+        }
+        uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
+        for (int x = 0; x < c.clip.w; ++x) {
+            const LinearTap& tx = cols[x];
+            const uint32_t texel = Mix(mixed[tx.i0], mixed[tx.i1], tx.f);
+            if constexpr (Modulated)
+                PutModulated<B>(row + x, texel, mr, mg, mb, ma);
+            else
+                Put<B>(row + x, texel & 255, texel >> 8 & 255, texel >> 16 & 255, texel >> 24);
+        }
+    }
+}
+
+// A quarter turn clockwise (after the flips), nearest: the shown rect is the turned picture.
+template <Blend B>
+void CopyTurned(const Batch& batch, const Command& c, int ya, int yb) {
+    const DeviceTexture& tex = *c.texture;
+    const SDL_Rect& s = c.src;
+    const SDL_Rect& d = c.dst;
+    const int pw = d.h, ph = d.w;  // the picture before the turn
+    const uint32_t m = c.color, mr = m & 255, mg = m >> 8 & 255, mb = m >> 16 & 255, ma = m >> 24;
+    for (int y = ya; y < yb; ++y) {
+        uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width;
+        int px = y - d.y;
+        if (c.flip & SDL_FLIP_HORIZONTAL) px = pw - 1 - px;
+        const int sx = s.x + std::min(s.w - 1, static_cast<int>((2 * static_cast<int64_t>(px) + 1) * s.w / (2 * pw)));
+        for (int x = c.clip.x; x < c.clip.x + c.clip.w; ++x) {
+            int py = d.w - 1 - (x - d.x);
+            if (c.flip & SDL_FLIP_VERTICAL) py = ph - 1 - py;
+            const int sy =
+                s.y + std::min(s.h - 1, static_cast<int>((2 * static_cast<int64_t>(py) + 1) * s.h / (2 * ph)));
+            PutModulated<B>(row + x, tex.px[static_cast<size_t>(sy) * tex.w + sx], mr, mg, mb, ma);
+        }
+    }
+}
+
+using CopyFn = void (*)(const Batch&, const Command&, int, int);
+
+template <Blend B>
+CopyFn PickCopy(const Command& c) {
+    const bool modulated = c.color != 0xffffffffu;
+    if (c.turn) return CopyTurned<B>;
+    // A copy at its own size samples whole texels, smooth or not.
+    const bool smooth = c.linear && (c.src.w != c.dst.w || c.src.h != c.dst.h);
+    if (smooth) return modulated ? CopyLinear<B, true> : CopyLinear<B, false>;
+    return modulated ? CopyNearest<B, true> : CopyNearest<B, false>;
+}
+
+void CopyTexture(const Batch& batch, const Command& c, int ya, int yb) {
+    switch (c.blend) {
+        case Blend::None:
+            return PickCopy<Blend::None>(c)(batch, c, ya, yb);
+        case Blend::Blend:
+            return PickCopy<Blend::Blend>(c)(batch, c, ya, yb);
+        case Blend::Add:
+            return PickCopy<Blend::Add>(c)(batch, c, ya, yb);
+        case Blend::Mod:
+            return PickCopy<Blend::Mod>(c)(batch, c, ya, yb);
+    }
+}
+
+// ---- triangles
+
+// The first and last pixel of row `y` inside the triangle (first > last: none).
+inline bool RowSpan(const Triangle& t, int y, int& first, int& last, int64_t rowE[3]) {
+    const int64_t Y = 2 * static_cast<int64_t>(y) + 1;
+    int64_t lo = t.x0, hi = t.x1 - 1;
+    for (int k = 0; k < 3; ++k) {
+        rowE[k] = t.eb[k] * Y + t.ec[k];
+        const int64_t need = t.bias[k] - rowE[k];  // ea * X >= need, X = 2x + 1
+        if (t.ea[k] > 0) {
+            lo = std::max(lo, CeilHalf(CeilDiv(need, t.ea[k]) - 1));
+        } else if (t.ea[k] < 0) {
+            hi = std::min(hi, FloorHalf(FloorDiv(-need, -t.ea[k]) - 1));
+        } else if (need > 0) {
+            return false;
+        }
+    }
+    first = static_cast<int>(lo);
+    last = static_cast<int>(hi);
+    return first <= last;
+}
+
+// A value given at the corners, in 16.16 at the span's first pixel, and its step per pixel.
+struct Interp {
+    int64_t at, step;
+};
+
+inline Interp Interpolate(const Triangle& t, const int64_t e[3], int32_t v0, int32_t v1, int32_t v2) {
+    const double k = 65536.0 / static_cast<double>(t.area);
+    const double at =
+        (static_cast<double>(e[0]) * v0 + static_cast<double>(e[1]) * v1 + static_cast<double>(e[2]) * v2);
+    const double step = 2.0 * (static_cast<double>(t.ea[0]) * v0 + static_cast<double>(t.ea[1]) * v1 +
+                               static_cast<double>(t.ea[2]) * v2);
+    return Interp{static_cast<int64_t>(std::floor(at * k)), static_cast<int64_t>(std::floor(step * k))};
+}
+
+inline int32_t Channel(uint32_t c, int shift) {
+    return static_cast<int32_t>(c >> shift & 255);
+}
+
+template <Blend B, bool Textured, bool Flat>
+void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* tex, int ya, int yb) {
+    const uint32_t c0 = t.color[0];
+    const uint32_t fr = c0 & 255, fg = c0 >> 8 & 255, fb = c0 >> 16 & 255, fa = c0 >> 24;
+    const int64_t maxS = Textured ? static_cast<int64_t>(tex->w - 1) : 0;
+    const int64_t maxT = Textured ? static_cast<int64_t>(tex->h - 1) : 0;
+    for (int y = ya; y < yb; ++y) {
+        int first, last;
+        int64_t e[3];
+        if (!RowSpan(t, y, first, last, e)) continue;
+        const int64_t X = 2 * static_cast<int64_t>(first) + 1;
+        for (int k = 0; k < 3; ++k) e[k] += t.ea[k] * X;
+        uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width;
+        Interp s{}, v{}, cr{}, cg{}, cb{}, ca{};
+        if constexpr (Textured) {
+            s = Interpolate(t, e, t.s[0], t.s[1], t.s[2]);
+            v = Interpolate(t, e, t.t[0], t.t[1], t.t[2]);
+        }
+        if constexpr (!Flat) {
+            cr = Interpolate(t, e, Channel(t.color[0], 0), Channel(t.color[1], 0), Channel(t.color[2], 0));
+            cg = Interpolate(t, e, Channel(t.color[0], 8), Channel(t.color[1], 8), Channel(t.color[2], 8));
+            cb = Interpolate(t, e, Channel(t.color[0], 16), Channel(t.color[1], 16), Channel(t.color[2], 16));
+            ca = Interpolate(t, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
+        }
+        for (int x = first; x <= last; ++x) {
+            uint32_t r = fr, g = fg, b = fb, a = fa;
+            if constexpr (!Flat) {
+                r = static_cast<uint32_t>(std::clamp<int64_t>(cr.at >> 16, 0, 255));
+                g = static_cast<uint32_t>(std::clamp<int64_t>(cg.at >> 16, 0, 255));
+                b = static_cast<uint32_t>(std::clamp<int64_t>(cb.at >> 16, 0, 255));
+                a = static_cast<uint32_t>(std::clamp<int64_t>(ca.at >> 16, 0, 255));
+                cr.at += cr.step, cg.at += cg.step, cb.at += cb.step, ca.at += ca.step;
+            }
+            if constexpr (Textured) {
+                const int64_t sx = std::clamp<int64_t>(s.at >> 16, 0, maxS),
+                              sy = std::clamp<int64_t>(v.at >> 16, 0, maxT);
+                s.at += s.step, v.at += v.step;
+                PutModulated<B>(row + x, tex->px[static_cast<size_t>(sy) * tex->w + static_cast<size_t>(sx)], r, g, b,
+                                a);
+            } else {
+                Put<B>(row + x, r, g, b, a);
+            }
+        }
+    }
+}
+
+using TriangleFn = void (*)(const Batch&, const Triangle&, const DeviceTexture*, int, int);
+
+template <Blend B>
+void PickTriangles(bool textured, TriangleFn& flat, TriangleFn& shaded) {
+    flat = textured ? TriangleRows<B, true, true> : TriangleRows<B, false, true>;
+    shaded = textured ? TriangleRows<B, true, false> : TriangleRows<B, false, false>;
+}
+
+void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint32_t*& next, const uint32_t* end) {
+    TriangleFn flat = nullptr, shaded = nullptr;
+    const bool textured = c.texture != nullptr;
+    switch (c.blend) {
+        case Blend::None:
+            PickTriangles<Blend::None>(textured, flat, shaded);
+            break;
+        case Blend::Blend:
+            PickTriangles<Blend::Blend>(textured, flat, shaded);
+            break;
+        case Blend::Add:
+            PickTriangles<Blend::Add>(textured, flat, shaded);
+            break;
+        case Blend::Mod:
+            PickTriangles<Blend::Mod>(textured, flat, shaded);
+            break;
+    }
+    auto draw = [&](const Triangle& t) {
+        const int a = std::max(ya, t.y0), b = std::min(yb, t.y1);
+        if (a < b) (t.flat ? flat : shaded)(batch, t, c.texture, a, b);
+    };
+    if (!batch.bandStart) {
+        for (uint32_t i = 0; i < c.count; ++i) draw(batch.triangles[c.first + i]);
+        return;
+    }
+    // The band's own list walks on with the commands.
+    for (; next < end && *next < c.first + c.count; ++next)
+        if (*next >= c.first) draw(batch.triangles[*next]);
+}
+
+int CutInt(float v) {
+    return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f));
+}
+
+}  // namespace
+
+bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH, uint32_t mod,
+           const SDL_Rect& clip) {
+    int64_t X[3], Y[3];
+    for (int k = 0; k < 3; ++k) {
+        X[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.x) + offsetX);
+        Y[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.y) + offsetY);
+        const SDL_Color& c = v[k]->color;
+        t.color[k] = Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)), Div255(c.b * (mod >> 16 & 255)),
+                          Div255(c.a * (mod >> 24)));
+        // Texels as SDL's software renderer takes them: the coordinate times the size, cut.
+        t.s[k] = CutInt(v[k]->tex_coord.x * static_cast<float>(texW));
+        t.t[k] = CutInt(v[k]->tex_coord.y * static_cast<float>(texH));
+    }
+    // The far texel column and row are the last ones inside, as SDL takes them: corners on them step back one.
+    for (int32_t* c : {t.s, t.t}) {
+        const int32_t lo = std::min({c[0], c[1], c[2]}), hi = std::max({c[0], c[1], c[2]});
+        if (hi > lo)
+            for (int k = 0; k < 3; ++k) c[k] -= c[k] == hi ? 1 : 0;
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return false;
+    if (area < 0) {
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        std::swap(t.color[1], t.color[2]);
+        std::swap(t.s[1], t.s[2]);
+        std::swap(t.t[1], t.t[2]);
+        area = -area;
+    }
+    t.area = area;
+    for (int k = 0; k < 3; ++k) {
+        const int a = (k + 1) % 3, b = (k + 2) % 3;
+        t.ea[k] = -(Y[b] - Y[a]);
+        t.eb[k] = X[b] - X[a];
+        t.ec[k] = -t.eb[k] * Y[a] + (Y[b] - Y[a]) * X[a];
+        // The inside lies right of a left edge, below a top edge: those own the pixels on them.
+        t.bias[k] = (t.ea[k] > 0 || (t.ea[k] == 0 && t.eb[k] > 0)) ? 0 : 1;
+    }
+    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+    // Pixels whose centres (2x + 1 in half pixels) lie in the box.
+    t.x0 = static_cast<int>(std::max<int64_t>(clip.x, CeilHalf(minX - 1)));
+    t.x1 = static_cast<int>(std::min<int64_t>(clip.x + clip.w, FloorHalf(maxX - 1) + 1));
+    t.y0 = static_cast<int>(std::max<int64_t>(clip.y, CeilHalf(minY - 1)));
+    t.y1 = static_cast<int>(std::min<int64_t>(clip.y + clip.h, FloorHalf(maxY - 1) + 1));
+    t.flat = t.color[0] == t.color[1] && t.color[0] == t.color[2];
+    return t.x0 < t.x1 && t.y0 < t.y1;
+}
+
+void ListBandTriangles(const Triangle* triangles, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+                       std::vector<uint32_t>& listed) {
+    start.assign(static_cast<size_t>(bands) + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+            ++start[b + 1];
+    for (int b = 0; b < bands; ++b) start[b + 1] += start[b];
+    listed.resize(start[bands]);
+    std::vector<uint32_t> at(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+            listed[at[b]++] = static_cast<uint32_t>(i);
+}
+
+void DrawBand(const Batch& batch, int band, int y0, int y1) {
+    const uint32_t* next = batch.bandStart ? batch.bandTriangles + batch.bandStart[band] : nullptr;
+    const uint32_t* end = batch.bandStart ? batch.bandTriangles + batch.bandStart[band + 1] : nullptr;
+    for (size_t i = 0; i < batch.count; ++i) {
+        const Command& c = batch.commands[i];
+        const int ya = std::max(y0, c.clip.y), yb = std::min(y1, c.clip.y + c.clip.h);
+        if (ya >= yb) continue;
+        switch (c.kind) {
+            case Command::Fill:
+                Fill(batch, c, ya, yb);
+                break;
+            case Command::Copy:
+                CopyTexture(batch, c, ya, yb);
+                break;
+            case Command::Triangles:
+                Triangles(batch, c, ya, yb, next, end);
+                break;
+        }
+    }
+}
+
+}  // namespace engine::render::backend
