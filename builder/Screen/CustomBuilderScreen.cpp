@@ -19,6 +19,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "foundation/General/Services.h"
 #include "foundation/Scheduling/Scheduler.h"
 #include "puzzle/Host/ITutorialAnnouncer.h"
@@ -271,6 +272,9 @@ void CustomBuilderScreen::PlayTutorial(engine::scene::Transform& target) {
 void CustomBuilderScreen::ShowCaption(engine::Ref<engine::scene::Transform> target) {
     engine::scene::Transform* live = target.Get();
     if (!live) return;
+    // A panel opened this frame has its cells still at their anchors: the caption goes above the cell
+    // where the layout puts it, so the pending layout is built first.
+    if (!engine::ui::LayoutRebuilder::IsRebuilding()) engine::ui::LayoutRebuilder::RebuildPending();
     const auto blueprint =
         engine::content::ContentManager::Load<engine::scene::SceneObject>(std::string(TutorialCaptionPath));
     if (!blueprint) {

@@ -6,6 +6,8 @@
 #include "builder/Decor/DecorObject.h"
 #include "builder/Screen/ScreenAnimations.h"
 #include "engine/core/base/Exceptions.h"
+#include "engine/platform/device/IDevice.h"
+#include "engine/render/TextAnchor.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
 #include "services/Events/IGameEventService.h"
 
@@ -145,6 +147,32 @@ TEST_F(BuilderScreenTest, TheFirstPanelGetsTheHandAndCaptionAtOnce) {
     EXPECT_EQ(screen->TapHand(), nullptr);
     EXPECT_TRUE(caption->stopped);
     EXPECT_EQ(screen->Caption(), nullptr);
+}
+
+TEST_F(BuilderScreenTest, TheFirstPanelsCaptionGoesAboveTheCellWhereTheRowLaysItOut) {
+    // As the shipped panel: a centred row whose cells are anchored at its corner until it is laid out.
+    auto& row = *panel->variantCellsRoot;
+    row.SetSizeDelta({340.f, 220.f});
+    auto& layout = row.GetSceneObject().AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout.SetChildAlignment(engine::render::TextAnchor::MiddleCenter);
+    for (const auto& blueprint : {panel->hammerVariantCells, panel->rewardedVariantCells}) {
+        auto* rect = blueprint->GetComponent<engine::ui::RectTransform>();
+        rect->SetAnchorMin({0.f, 0.f});
+        rect->SetAnchorMax({0.f, 0.f});
+        rect->SetSizeDelta({150.f, 210.f});
+    }
+    CustomPlayerPrefs::SetBool("was_builder_shown", true);
+    stars = 10;
+    ASSERT_TRUE(builder->TryShowUnlock());
+    for (int i = 0; i < 1000 && panel->VariantCells().empty(); ++i) world->Step(1, 0.01f);
+    ASSERT_NE(screen->Caption(), nullptr) << LogText();
+    world->Step(1, 0.01f);
+
+    const float height = static_cast<float>(engine::platform::Device::Current().ScreenHeight());
+    const engine::Vector3 cell =
+        screen->GetTransform().InverseTransformPoint(panel->VariantCells()[0]->GetTransform().Position());
+    EXPECT_NEAR(screen->Caption()->GetTransform().LocalPosition().y, cell.y + 300.f * height / 2208.f, 0.5f)
+        << "measured from the laid-out cell, not from the row's corner";
 }
 
 TEST_F(BuilderScreenTest, TheFirstDecorFreeLookCaptionsLaterUnlessTappedBefore) {

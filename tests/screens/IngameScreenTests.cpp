@@ -372,10 +372,14 @@ TEST(InGameScreen, ADungeonLevelShowsOneDotPerCartAndHidesTheLabel) {
     w.MakeLevel(LevelContentType::Dungeon);
     hud.Enable();
     EXPECT_FALSE(hud.screen->levelInfoRoot->ActiveSelf());
-    EXPECT_TRUE(hud.Shown(hud.screen->cartsProgressBarRoot));
+    EXPECT_FALSE(hud.Shown(hud.screen->cartsProgressBarRoot)) << "no carts yet: no empty bar";
     hud.screen->CreateStages(4, LevelContentType::Dungeon);
     w.world.Step(1, 0.01f);
+    EXPECT_TRUE(hud.Shown(hud.screen->cartsProgressBarRoot));
     EXPECT_EQ(hud.screen->cartsRoot->ChildCount(), 4u);
     EXPECT_EQ(hud.screen->stagesRoot->ChildCount(), 0u);
     EXPECT_EQ(hud.screen->Stages().size(), 4u);
+    hud.screen->CreateStages(0, LevelContentType::Dungeon);
+    EXPECT_FALSE(hud.Shown(hud.screen->cartsProgressBarRoot));
+    EXPECT_FALSE(hud.screen->levelInfoRoot->ActiveSelf());
 }

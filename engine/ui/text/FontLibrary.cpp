@@ -143,8 +143,10 @@ std::shared_ptr<const FontFace> FontLibrary::Get(const std::string& file, float 
                                                  Script script) {
     Library& lib = Lib();
     if (!lib.Ready()) return nullptr;
-    // Sizes from data are bounded: 0.25 to 2048 pixels (NaN: the smallest).
-    const float clamped = pixelSize >= 0.25f ? std::min(pixelSize, 2048.f) : 0.25f;
+    // Sizes from data are bounded: 1 to 2048 pixels (NaN: the smallest). The face takes no size below a
+    // pixel, and a failed open marks the whole file failed: a label scaled towards nothing (a cell's pop-in)
+    // would turn every text of the run into placeholders.
+    const float clamped = pixelSize >= 1.f ? std::min(pixelSize, 2048.f) : 1.f;
     const int quarters = static_cast<int>(std::lround(clamped * 4.f));
     const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
     const Library::Key key{file, quarters, style, static_cast<int>(script)};

@@ -238,9 +238,11 @@ void InGameScreen::ShowMenu() {
 }
 
 void InGameScreen::CreateStages(int amount, LevelContentType levelKind) {
-    if (levelKind == LevelContentType::Dungeon)
+    if (levelKind == LevelContentType::Dungeon) {
+        // A dungeon segment without carts (its opening choice) would show the bar as an empty box.
+        SetGroupShown(cartsProgressBarRoot.Get(), amount > 0);
         CreateStages(amount, cartStageBlueprint.Get(), cartsRoot.Get());
-    else
+    } else
         CreateStages(amount, stagesBlueprint.Get(), stagesRoot.Get());
 }
 

@@ -22,6 +22,15 @@ float Width(std::string_view text, float size, bool bold = false, Script script 
     return face ? face->MeasureWidth(text) : -1.f;
 }
 
+TEST(TextLayout, ASizeNearNothingKeepsTheFontForEveryOtherSize) {
+    ASSERT_GT(Width("wrap", 24.f), 0.f) << kNoFont;
+    engine::CaptureLog log;
+    // A label in a cell that pops in from scale 0 asks for these on its first frames.
+    for (float size : {0.f, 0.05f, 0.25f, 0.5f}) EXPECT_GE(Width("wrap", size), 0.f) << size;
+    EXPECT_GT(Width("wrap here", 30.f), Width("wrap", 30.f)) << "the file is still usable";
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+}
+
 TEST(TextLayout, WrapsAtSpacesWhereTheMeasuredWidthEnds) {
     const float pair = Width("wrap here", 24.f);
     ASSERT_GT(pair, 0.f) << kNoFont;

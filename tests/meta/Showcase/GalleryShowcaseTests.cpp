@@ -22,7 +22,12 @@ TEST(GalleryShowcase, TabsACellTapAPurchaseAndTheVideoRunByTouch) {
     ASSERT_EQ(run.shots.size(), 5u);
     EXPECT_TRUE(Near(run.shots[0].At(52, FirstRowTop), 0x5D, 0xAD, 0xE2)) << "an opened plumber";
     EXPECT_TRUE(Near(run.shots[0].At(70, TabsTop - 40), 0x1A, 0xBC, 0x9C)) << "the first tab is on";
-    EXPECT_TRUE(Near(run.shots[0].At(447, FirstRowTop), 0x3B, 0x4A, 0x63)) << "a closed plumber";
+    // A closed cell: its background beside the question mark in its middle.
+    EXPECT_TRUE(Near(run.shots[0].At(410, FirstRowTop), 0x3B, 0x4A, 0x63)) << "a closed plumber";
+    int mark = 0;
+    for (int y = FirstRowTop - 30; y <= FirstRowTop + 30; ++y)
+        for (int x = 432; x <= 462; ++x) mark += Near(run.shots[0].At(x, y), 0x6D, 0x7E, 0x99) ? 1 : 0;
+    EXPECT_GT(mark, 20) << "the closed plumber's question mark";
     EXPECT_TRUE(Near(run.shots[1].At(150, TabsTop - 40), 0x1A, 0xBC, 0x9C)) << "the connectors' tab is on";
     EXPECT_TRUE(Near(run.shots[1].At(170, FirstRowTop), 0x3B, 0x4A, 0x63)) << "its second cell is closed";
     EXPECT_TRUE(Near(run.shots[2].At(70, 480), 0xF4, 0xF1, 0xEA)) << "the popup's panel";
