@@ -42,6 +42,12 @@ const std::map<std::string, std::string> GameManager::galeryTabIdToAnalyticsId{
 
 namespace {
 
+// The segments below the root find it through IGameRoot.
+const bool gameRootFinderSet = [] {
+    IGameRoot::Finder() = []() -> IGameRoot* { return GameManager::InstanceIfExist(); };
+    return true;
+}();
+
 const char* StepName(GameManager::StartupStep step) {
     switch (step) {
         case GameManager::StartupStep::Created:

@@ -211,7 +211,7 @@ void Pet::BackFlip(float flipHeight) {
 }
 
 void Pet::PlaySpawnAnimation() {
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     auto blueprint = assets ? assets->VFXService().LoadVFXEffect(SpawnEffect) : nullptr;
     if (!blueprint) {
         engine::Log::Error(std::string("Pet: no spawn effect ") + SpawnEffect);

@@ -8,7 +8,7 @@
 #include "TouchWorld.h"
 #include "engine/core/math/Quaternion.h"
 #include "puzzle/Hoses/HoseTweener.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Valves/ValveHandler.h"
 #include "services/Data/Hose/HoseData.h"
 #include "services/Data/Hub/DataHub.h"

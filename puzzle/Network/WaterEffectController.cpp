@@ -1,4 +1,4 @@
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 
 #include <algorithm>
 

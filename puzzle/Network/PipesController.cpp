@@ -1,4 +1,4 @@
-#include "puzzle/Pipes/PipesController.h"
+#include "puzzle/Network/PipesController.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "puzzle/Liquids/Funnel.h"
 #include "puzzle/Pins/PinHandler.h"
 #include "puzzle/Pins/PinInputManager.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Valves/ValveHandler.h"
 #include "puzzle/Valves/ValveInputManager.h"
 #include "services/Hub/ServicesHub.h"
