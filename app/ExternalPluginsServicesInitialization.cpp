@@ -17,7 +17,7 @@
 #include "foundation/Statistics/StatisticsManager.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/Ads/UiAdsController.h"
 #include "ui/UiKit/Managers/UiManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/math/Random.h"
 #include "level/Host/OptionalServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Events/IGameEventService.h"
 
 namespace Sprocklet::Level {

@@ -17,7 +17,7 @@
 #include "level/Segments/LevelSegmentBase.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 using Sprocklet::Characters::Character;
 using Sprocklet::Upgrade::PlumberSkinType;

@@ -9,7 +9,7 @@
 #include "level/Segments/SegmentMarkers.h"
 #include "puzzle/Effects/FoamController.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 
 using Sprocklet::Characters::Character;

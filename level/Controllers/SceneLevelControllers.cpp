@@ -15,7 +15,7 @@
 #include "puzzle/Liquids/LiquidSource.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "util/Extensions/SceneNodeAnimationExtension.h"
 

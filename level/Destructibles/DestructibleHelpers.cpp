@@ -13,7 +13,7 @@
 #include "level/Game/GameManager.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "services/Data/Gameplay/TuningData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -13,7 +13,7 @@
 #include "level/Camera/CameraTweener.h"
 #include "level/Host/LevelServices.h"
 #include "level/Startup/StartupBindings.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"
 #include "util/Quindle/StaticContainer.h"

@@ -6,7 +6,7 @@
 #include "level/Characters/Character.h"
 #include "level/Host/OptionalServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Player/IPlayerDataService.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 

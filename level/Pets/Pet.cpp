@@ -17,7 +17,7 @@
 #include "level/Host/OptionalServices.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
 
 using Sprocklet::Level::LevelCollectible;

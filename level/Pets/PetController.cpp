@@ -12,7 +12,7 @@
 #include "level/Pets/Pet.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Host/PuzzleHost.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Player/IPlayerDataService.h"
 #include "services/Themes/ThemeInfluencedObject.h"

@@ -13,7 +13,7 @@
 #include "level/Host/OptionalServices.h"
 #include "level/Sand/LevelSandHole.h"
 #include "level/Sand/LevelSandObstacle.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
 #include "services/Interfaces/IInputService.h"
 

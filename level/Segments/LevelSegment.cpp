@@ -31,7 +31,7 @@
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Pipes/Pump.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Player/IPlayerDataService.h"
 

@@ -7,7 +7,7 @@
 #include "puzzle/Network/PipesController.h"
 #include "puzzle/Network/WaterEffectController.h"
 #include "services/Data/Dungeon/DungeonData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(LevelSegmentDungeon) {

@@ -6,7 +6,7 @@
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/HoseConnector.h"
 #include "puzzle/Hoses/HoseParticleSystem.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 
 namespace Sprocklet::Pipes {

@@ -18,7 +18,7 @@
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Valves/BlinkTweener.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Skins/Skins.h"

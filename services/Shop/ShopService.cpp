@@ -7,7 +7,7 @@
 #include "engine/core/text/Unicode.h"
 #include "foundation/General/Services.h"
 #include "services/Common/EnumNames.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/ILevelService.h"
 #include "services/Rewards/IContentDatabase.h"

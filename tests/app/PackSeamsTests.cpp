@@ -14,7 +14,7 @@
 #include "level/Segments/ThemeBasedBlueprintContainer.h"
 #include "puzzle/Helpers/ListBlueprintsContainer.h"
 #include "screens/Gui/Ingame/RoomMarker.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 
 namespace {

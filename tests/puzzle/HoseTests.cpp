@@ -11,7 +11,7 @@
 #include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Valves/ValveHandler.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace PuzzleTest {
 namespace {

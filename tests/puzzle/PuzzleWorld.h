@@ -25,7 +25,7 @@
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
 #include "puzzle/Pipes/PipeConnector.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IRewardsPool.h"
