@@ -1,4 +1,4 @@
-#include "builder/Service/CustomBuilderService.h"
+#include "builder/Session/CustomBuilderService.h"
 
 #include "builder/Camera/BuilderCameraController.h"
 #include "builder/Camera/BuilderFreeLookCameraController.h"
