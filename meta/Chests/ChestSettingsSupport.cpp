@@ -4,8 +4,8 @@
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Player/Skins.h"
 #include "services/Shop/ShopData.h"
-#include "services/Skins/Skins.h"
 
 namespace Sprocklet::Meta::ChestSettingsSupport {
 

@@ -11,7 +11,7 @@
 #include "puzzle/Hoses/HoseMovementHandler.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Pipes {
 

@@ -10,9 +10,9 @@
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/ILevelService.h"
+#include "services/Player/Skins.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "services/Shop/ISkinContentItem.h"
-#include "services/Skins/Skins.h"
 
 namespace Vexo::Services {
 
