@@ -1,11 +1,14 @@
 #pragma once
-// What a segment reads of the game root: its no-fail setting when a segment ends and its game camera.
-// The root (GameManager, above the segments) implements it and names how it is found; Find() answers
-// null when no root exists, as a test scene or a showcase has none.
+// What the parts of a level read of the game root: its gameplay switches, its game camera and its GUI
+// root. The root (GameManager, above every part) implements it and names how it is found; Find()
+// answers null when no root exists, as a test scene or a showcase has none.
 #include <functional>
 
 namespace engine::render {
 class Camera;
+}
+namespace engine::scene {
+class Transform;
 }
 
 namespace Sprocklet::Game {
@@ -16,7 +19,9 @@ public:
 
     // A failed segment is reported and continued as completed.
     virtual bool IsNoFailTurnedOn() const = 0;
+    virtual bool IsMudTurnedOn() const = 0;
     virtual engine::render::Camera* GameCamera() const = 0;
+    virtual engine::scene::Transform* GuiRoot() const = 0;
 
     // The running root, or null; never creates one.
     static IGameRoot* Find() {

@@ -78,7 +78,7 @@ public:
     engine::scene::Ref<IServicesInitialization> servicesInitialization;
 
     engine::scene::Transform* GameRoot() const { return gameRoot.Get(); }
-    engine::scene::Transform* GuiRoot() const { return guiRoot.Get(); }
+    engine::scene::Transform* GuiRoot() const override { return guiRoot.Get(); }
     engine::scene::Transform* LateGuiRoot() const { return lateGuiRoot.Get(); }
     engine::render::Camera* GameCamera() const override { return gameCamera.Get(); }
     engine::render::Camera* GuiCamera() const { return guiCamera.Get(); }
@@ -86,7 +86,7 @@ public:
     // The camera tweener of the scene, found when the root wakes (null without one).
     ::CameraTweener* GetCameraTweener() const;
 
-    bool IsMudTurnedOn() const { return gameplaySettings.isMudTurnedOn; }
+    bool IsMudTurnedOn() const override { return gameplaySettings.isMudTurnedOn; }
     bool IsNoFailTurnedOn() const override { return gameplaySettings.isNoFailTurnedOn; }
     bool IsBuilderTurnedOn() const { return gameplaySettings.isBuilderTurnedOn; }
     bool ShouldSkipLobby() const { return gameplaySettings.shouldSkipLobby; }

@@ -9,12 +9,12 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
-#include "level/Game/GameManager.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Host/OptionalServices.h"
 #include "level/Sand/LevelSandHole.h"
 #include "level/Sand/LevelSandObstacle.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Interfaces/IInputService.h"
 
 using engine::Vector3;
@@ -169,7 +169,7 @@ void LevelSandHandler::DigAt(const engine::Vector2& screenPoint, bool isDrag) {
     if (input && input->IsDraggingHose()) {
         digPoint = input->CurrentHosePosition();
     } else {
-        auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+        auto* game = Sprocklet::Game::IGameRoot::Find();
         engine::render::Camera* camera = game ? game->GameCamera() : nullptr;
         if (!camera) return;
         const Vector3 screen{screenPoint.x, screenPoint.y, 0.f};
