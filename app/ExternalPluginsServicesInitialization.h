@@ -9,7 +9,7 @@
 
 #include "engine/content/SerializedComponent.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/Abstraction/AdPlacements.h"
+#include "foundation/Abstraction/AdPlacementModel.h"
 #include "foundation/Initialization/InitializationStatus.h"
 #include "level/Startup/IServicesInitialization.h"
 

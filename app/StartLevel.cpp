@@ -5,7 +5,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Prefs/PrefsKeys.h"
 #include "ui/FlowKit/RunsCounterState.h"

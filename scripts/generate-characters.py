@@ -26,7 +26,7 @@ PLUMBER_SKINS = {
     "Fallout": "Fallout", "Croft": "Croft", "Catgirl": "Catgirl",
 }
 FEMALE_SKINS = {"PlumberGirl", "Harley", "Croft", "Catgirl"}
-# SpeciallRoomSkinType names (level/Segments/CharacterPlace.h) -> model type, body colour, state data.
+# SpeciallRoomSkinType names (level/Characters/CharacterPlace.h) -> model type, body colour, state data.
 SPECIAL = {
     "Brunette": ("Girl_Brunette", (0xE8, 0x6A, 0x9A), "Girl"),
     "Cheff": ("Cheff", (0xF4, 0xF4, 0xF0), "Chef"),

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/Controllers/ModuleControllers.h"
-#include "ads/Placements/AdPlacements.h"
+#include "ads/Placements/AdPlacementsController.h"
 #include "engine/core/base/Lifetime.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Initialization/ServicesInitializer.h"

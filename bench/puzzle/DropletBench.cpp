@@ -30,7 +30,7 @@
 #include "puzzle/Liquids/LiquidSource.h"
 #include "puzzle/Pipes/PipeConnector.h"
 #include "puzzle/Sand/MeshGenerator.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Scene.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "tests/puzzle/HoseSegment.h"
 #include "tests/puzzle/TouchWorld.h"
 

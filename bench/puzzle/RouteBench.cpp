@@ -13,9 +13,9 @@
 #include "engine/scene/testing/World.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Route/RouteSolver.h"
-#include "puzzle/Route/WaterEffectController.h"
 #include "services/Hub/ServicesHub.h"
 
 using namespace Sprocklet::Pipes;

@@ -4,7 +4,7 @@
 #include "audio/Sound/SoundManager.h"
 #include "builder/Flow/CustomBuilderFlowStates.h"
 #include "builder/Service/BuilderServiceAccess.h"
-#include "builder/Service/CustomBuilderService.h"
+#include "builder/Session/CustomBuilderService.h"
 #include "builder/Settings/CustomBuilderSettings.h"
 #include "builder/Ui/BuilderUiBindings.h"
 #include "engine/core/base/Log.h"

@@ -1,7 +1,7 @@
 #include "builder/Flow/BuilderFlowStates.h"
 
 #include "builder/Events/BuilderEvents.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "builder/Settings/IBuilderSettings.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"

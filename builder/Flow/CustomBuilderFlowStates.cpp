@@ -1,8 +1,8 @@
 #include "builder/Flow/CustomBuilderFlowStates.h"
 
-#include "builder/Service/BuilderService.h"
 #include "builder/Service/BuilderServiceAccess.h"
 #include "builder/Service/BuilderUnlockService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/Camera.h"
 #include "foundation/Abstraction/Contracts.h"

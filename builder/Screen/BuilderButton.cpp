@@ -1,6 +1,6 @@
 #include "builder/Screen/BuilderButton.h"
 
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 
 namespace Modules::UiKit::Builder {
 

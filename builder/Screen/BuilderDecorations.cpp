@@ -7,7 +7,7 @@
 #include "builder/Decor/DecorObject.h"
 #include "builder/Events/BuilderEvents.h"
 #include "builder/Screen/DecorCell.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include "builder/Camera/CameraShakesContainer.h"
 #include "builder/Decor/BuilderFreeLookTarget.h"
 #include "builder/Events/BuilderEvents.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "builder/World/BuilderController.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"

@@ -3,7 +3,7 @@
 #include "builder/Events/BuilderEvents.h"
 #include "builder/Screen/BuilderDecorations.h"
 #include "builder/Screen/BuilderUnlockPanel.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/core/base/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"

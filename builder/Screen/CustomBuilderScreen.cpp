@@ -7,7 +7,7 @@
 #include "builder/Decor/BuilderDecorService.h"
 #include "builder/Screen/BuilderVariantCell.h"
 #include "builder/Screen/DecorCell.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/text/Unicode.h"

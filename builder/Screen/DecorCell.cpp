@@ -5,7 +5,7 @@
 #include "builder/Decor/BuilderDecorEvents.h"
 #include "builder/Decor/DecorObject.h"
 #include "builder/Events/BuilderEvents.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/core/base/Log.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 

@@ -2,7 +2,7 @@
 
 #include "builder/Data/BuilderData.h"
 #include "builder/Screen/BuilderScreen.h"
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "builder/Trophies/TrophiesService.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Instantiate.h"

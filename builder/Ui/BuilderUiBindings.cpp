@@ -1,6 +1,6 @@
 #include "builder/Ui/BuilderUiBindings.h"
 
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
 #include "foundation/General/Services.h"

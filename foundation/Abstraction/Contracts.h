@@ -12,7 +12,7 @@
 #include "foundation/Abstraction/AbTestData.h"
 #include "foundation/Abstraction/AdEnums.h"
 #include "foundation/Abstraction/AdNetwork.h"
-#include "foundation/Abstraction/AdPlacements.h"
+#include "foundation/Abstraction/AdPlacementModel.h"
 #include "foundation/Abstraction/RemoteConfigContracts.h"
 #include "foundation/Abstraction/RewardedVideoSettings.h"
 #include "foundation/Abstraction/SoundContracts.h"

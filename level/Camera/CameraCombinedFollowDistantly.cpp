@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "level/Host/OptionalServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/ILevelService.h"
 #include "services/Prefs/ITimeService.h"
 #include "util/Debug/CustomDebug.h"
@@ -50,8 +50,8 @@ CameraCombinedFollowDistantly::CameraCombinedFollowDistantly(const CameraCombine
 }
 
 void CameraCombinedFollowDistantly::OnWake() {
-    levelService = Sprocklet::Game::OptionalHubService<Vexo::Services::ILevelService>();
-    timeService = Sprocklet::Game::OptionalHubService<Vexo::Services::ITimeService>();
+    levelService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ILevelService>();
+    timeService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ITimeService>();
 }
 
 void CameraCombinedFollowDistantly::OnDestroy() {

@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "level/Game/GameManager.h"
+#include "level/Contracts/IGameRoot.h"
 
 namespace Sprocklet::Cameras {
 
@@ -15,7 +15,7 @@ ENGINE_REGISTER_TYPE(CameraShakesContainer) {
 }
 
 void CameraShakesContainer::OnWake() {
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     engine::render::Camera* camera = game ? game->GameCamera() : nullptr;
     if (!camera) {
         engine::Log::Error("CameraShakesContainer: no game camera; nothing can shake");

@@ -8,7 +8,7 @@
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "level/Game/Level.h"
 #include "level/Segments/LevelSegmentBase.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(CameraTweener) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "level/Carts/CoinsCart.h"
 #include "level/Carts/DungeonTuning.h"
+#include "level/Carts/ICartSegment.h"
 
 ENGINE_REGISTER_TYPE(CartsController) {
     r.Name("CartsController").Base<engine::scene::Component>().Constructor<>();
@@ -44,6 +45,10 @@ void CartsController::OnEnable() {
 
 void CartsController::OnDisable() {
     enabledSubscriptions.reset();
+}
+
+void CartsController::SetSegment(ICartSegment* owner) {
+    segment = owner;
 }
 
 void CartsController::StartCartsSpawn() {
@@ -90,6 +95,7 @@ void CartsController::SpawnCart() {
     currentCartIndex = next;
     CoinsCart& cart = engine::scene::Instantiate(prototype, cartsRoot.Get());
     carts.emplace_back(&cart);
+    cart.SetSegment(segment.Get());
     const engine::Vector3 from = startPoint ? startPoint->Position() : cart.GetTransform().Position();
     const engine::Vector3 to = cartsTargetPoints[static_cast<size_t>(currentCartIndex)]->Position();
     cart.PerformMovement(DurationBetween(from, to), from, to, false);

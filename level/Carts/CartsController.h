@@ -14,6 +14,7 @@
 #include "level/Carts/CartsProgressCounter.h"
 
 class CoinsCart;
+class ICartSegment;
 namespace engine::physics3d {
 class Collider;
 }
@@ -27,6 +28,8 @@ public:
     void Initialize(float speed, engine::scene::Transform* startPoint, engine::scene::Transform* endPoint,
                     std::vector<TransformRef> targetPoints, engine::scene::Transform* cartsRoot,
                     std::function<void(int)> cartFilledCallback);
+    // The segment every cart spawned from now on is handed (see ICartSegment).
+    void SetSegment(ICartSegment* owner);
     void StartCartsSpawn();
     // Stops spawning and halts every live cart where it is.
     void StopCartsSpawn();
@@ -64,6 +67,7 @@ private:
     TransformRef startPoint;
     TransformRef endPoint;
     TransformRef cartsRoot;
+    engine::scene::Ref<ICartSegment> segment;
     float cartsSpeed = 0.f;
     int currentCartIndex = -1;
     bool canSpawnCarts = false;

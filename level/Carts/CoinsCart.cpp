@@ -7,10 +7,9 @@
 #include "level/Carts/CartCoreCollisionHandler.h"
 #include "level/Carts/CartViewHandler.h"
 #include "level/Carts/DungeonTuning.h"
+#include "level/Carts/ICartSegment.h"
 #include "level/Characters/SegmentCharactersState.h"
-#include "level/Game/Level.h"
 #include "level/Host/OptionalServices.h"
-#include "level/Segments/LevelSegmentBase.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 
 using Sprocklet::Characters::CharactersState;
@@ -44,12 +43,15 @@ void CoinsCart::OnWake() {
 
 void CoinsCart::OnFirstFrame() {
     OnCoinsCartSpawned().Raise(this);
-    auto service = Vexo::Services::ServicesHub::Instance().LevelService();
-    auto level = service ? service->ActiveLevel() : Vexo::Services::ILevelService::LevelRef{};
-    if (!level) return;
-    const auto theme = level->GetCurrentLevelThemeType();
-    for (auto* themed : GetComponentsInChildren<Vexo::Services::ThemeInfluencedObject>()) themed->UpdateTheme(theme);
-    if (LevelSegmentBase* segment = level->ActiveSegment()) stateSwitcher = segment->SegmentCharactersStatePtr();
+    ICartSegment* owner = segment.Get();
+    const auto theme = owner ? owner->CartTheme() : std::nullopt;
+    if (!theme) return;
+    for (auto* themed : GetComponentsInChildren<Vexo::Services::ThemeInfluencedObject>()) themed->UpdateTheme(*theme);
+    stateSwitcher = owner->CartCharactersState();
+}
+
+void CoinsCart::SetSegment(ICartSegment* owner) {
+    segment = owner;
 }
 
 void CoinsCart::OnDisable() {

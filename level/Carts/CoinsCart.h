@@ -13,6 +13,7 @@
 
 class CartCoreCollisionHandler;
 class CartViewHandler;
+class ICartSegment;
 namespace engine::physics3d {
 class Collider;
 }
@@ -45,6 +46,8 @@ public:
     bool IsMovementFinished() const { return isMovementFinished; }
     bool ShouldCheckFillPercent() const { return !isFilled && !isMovementFinished; }
     engine::physics3d::Collider* Collider() const;
+    // The segment the cart rolls in, read on the cart's first frame (none: the cart takes no theme).
+    void SetSegment(ICartSegment* owner);
 
 protected:
     void OnWake() override;
@@ -59,5 +62,6 @@ private:
     bool isMovementFinished = false;
     float fillPercent = 0.f;
     std::weak_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState> stateSwitcher;
+    engine::scene::Ref<ICartSegment> segment;
 };
 ENGINE_DECLARE_TYPE(CoinsCart);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/Data/Dungeon/DungeonData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 inline std::shared_ptr<Sprocklet::Data::DungeonData> DungeonTuning() {
     auto data = Sprocklet::Data::DataHub::Instance()->DungeonData();

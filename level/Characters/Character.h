@@ -10,8 +10,8 @@
 #include "level/Characters/CharacterAnimationController.h"
 #include "level/Characters/CharacterAnimationData.h"
 #include "level/Characters/CharacterEnums.h"
+#include "level/Characters/CharacterPlace.h"
 #include "level/Characters/ICharacterEmotions.h"
-#include "level/Segments/CharacterPlace.h"
 #include "services/Data/Characters/CharacterType.h"
 
 namespace Sprocklet::Characters {

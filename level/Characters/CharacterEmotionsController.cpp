@@ -4,7 +4,7 @@
 #include "engine/scene/Remapper.h"
 #include "level/Characters/Character.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Characters {
 

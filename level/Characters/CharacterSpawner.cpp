@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "level/Characters/GooBehaviour.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Characters {

@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "level/Characters/Character.h"
 #include "level/Characters/CharacterEnums.h"
-#include "level/Segments/CharacterPlace.h"
+#include "level/Characters/CharacterPlace.h"
 
 namespace Sprocklet::Characters {
 

@@ -5,7 +5,7 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/math/Random.h"
 #include "level/Host/OptionalServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Events/IGameEventService.h"
 
 namespace Sprocklet::Level {
@@ -26,7 +26,7 @@ int Index(LevelCollectible::CollectibleType type) {
 }
 
 Sprocklet::Services::Events::LevelEvents* LevelEvents() {
-    auto events = Sprocklet::Game::OptionalHubService<Sprocklet::Services::Events::IGameEventService>();
+    auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>();
     return events ? &events->LevelEvents() : nullptr;
 }
 }  // namespace
@@ -107,7 +107,7 @@ void LevelCollectiblesHandler::OnCollect(LevelCollectible* item) {
 void LevelCollectiblesHandler::OnLevelFinished(Modules::Analytics::LevelResult result) {
     if (result == Modules::Analytics::LevelResult::Complete) {
         Stash();
-        auto currency = Sprocklet::Game::OptionalHubService<Vexo::Services::ICurrencyService>();
+        auto currency = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
         const auto levels = Sprocklet::Data::DataHub::Instance()->Levels();
         const int reward = levels ? levels->SettingsMoney().coinMoneyReward : 0;
         const auto& level = Store().collectedOnLevel;

@@ -17,14 +17,14 @@
 #include "level/Segments/LevelSegmentBase.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 using Sprocklet::Characters::Character;
 using Sprocklet::Upgrade::PlumberSkinType;
 
 namespace {
 Vexo::Services::VFXAssetService* VfxService() {
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     return assets ? &assets->VFXService() : nullptr;
 }
 
@@ -35,7 +35,7 @@ engine::scene::SceneObject* InstantiateUnder(const std::shared_ptr<engine::scene
 }
 
 PlumberSkinType SelectedPlumberSkin() {
-    auto player = Sprocklet::Game::OptionalHubService<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     return player ? player->Skins().PlumberSkin() : PlumberSkinType::Plumber;
 }
 }  // namespace
@@ -131,7 +131,7 @@ engine::scene::SceneObject* BaseLevelController::SpawnSecond(RoleInLevel role, c
 
 void BaseLevelController::SetStartState() {
     if (!characterSpawner || characterSpawner->CharacterInfos().empty()) return;
-    auto player = Sprocklet::Game::OptionalHubService<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     const bool pet = player && player->IsFirstPetAppiaringInGame() &&
                      player->Skins().Pet() != Sprocklet::Upgrade::PetType::None;
     auto state = segmentCharactersState;

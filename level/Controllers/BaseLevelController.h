@@ -13,7 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "level/Characters/CharacterEnums.h"
-#include "level/Segments/CharacterPlace.h"
+#include "level/Characters/CharacterPlace.h"
 #include "puzzle/Effects/MeshMarker.h"
 #include "services/Data/Pipes/PipeTypes.h"
 #include "services/Interfaces/CharactersState.h"

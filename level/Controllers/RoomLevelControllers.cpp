@@ -4,13 +4,13 @@
 #include "level/Characters/Character.h"
 #include "level/Characters/CharacterSpawner.h"
 #include "level/Controllers/LevelKindControllers.h"
+#include "level/Controllers/SegmentMarkers.h"
 #include "level/Destructibles/ExplosionInfluencedObject.h"
 #include "level/Segments/LevelSegmentBase.h"
-#include "level/Segments/SegmentMarkers.h"
 #include "puzzle/Effects/FoamController.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 using Sprocklet::Characters::Character;
 using LiquidType = Sprocklet::Pipes::LiquidType;

@@ -6,17 +6,17 @@
 #include "level/Characters/CharacterSpawner.h"
 #include "level/Characters/SegmentCharactersState.h"
 #include "level/Controllers/LevelKindControllers.h"
+#include "level/Controllers/SegmentMarkers.h"
+#include "level/Controllers/ThemeBasedBlueprintContainer.h"
 #include "level/Destructibles/ExplosionInfluencedObject.h"
 #include "level/Game/Level.h"
-#include "level/Host/OptionalServices.h"
 #include "level/Segments/LevelSegmentBase.h"
-#include "level/Segments/SegmentMarkers.h"
-#include "level/Segments/ThemeBasedBlueprintContainer.h"
 #include "puzzle/Helpers/ListBlueprintsContainer.h"
 #include "puzzle/Liquids/LiquidSource.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
+#include "services/Hub/ServicesHub.h"
 #include "util/Extensions/SceneNodeAnimationExtension.h"
 
 using Sprocklet::Characters::Character;
@@ -154,7 +154,7 @@ void PigLevelController::CreateCharacters(const CharacterPlace& plumber, const C
 }
 
 void PigLevelController::HoseSpill(LiquidType liquid) {
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     if (!assets || !finalHose || liquid == LiquidType::None) return;
     auto blueprint = assets->VFXService().LoadWaterEffect(liquid, Sprocklet::Pipes::ConnectorEffectType::Hose);
     if (!blueprint) return;
@@ -210,7 +210,9 @@ void ThiefLevelController::AlarmScene(bool isSuccess) {
         if (isSuccess) guard->SetCharacterAnim(Sprocklet::Characters::AnimTrigger::Security_Lose_Panic);
     }
     if (auto* bubble = sleepBubble.Get()) bubble->SetActive(false);
-    if (auto sounds = Sprocklet::Game::OptionalSounds(); sounds && sleepSound) sounds->Stop(sleepSound);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
+        sounds && sleepSound)
+        sounds->Stop(sleepSound);
     SetState(isSuccess ? CharactersState::SuccessfulFinish : CharactersState::UnsuccessfullFinish, 2.f);
     sleepSound = Play(isSuccess ? "coins_money_spread_on" : "security_alarm_lose");
 }
@@ -225,7 +227,9 @@ void ThiefLevelController::UnsuccessfulFinish(LiquidType, const CharacterPlace&)
 
 void ThiefLevelController::Dispose() {
     BaseLevelController::Dispose();
-    if (auto sounds = Sprocklet::Game::OptionalSounds(); sounds && sleepSound) sounds->Stop(sleepSound);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
+        sounds && sleepSound)
+        sounds->Stop(sleepSound);
     sleepSound.reset();
 }
 

@@ -6,15 +6,15 @@
 #include "engine/scene/Layers.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/Ioc/ServiceProviderExtension.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Destructibles/ExplosionInfluencedObject.h"
 #include "level/Destructibles/FingerObjectDestroyHandler.h"
 #include "level/Destructibles/FracturesHandler.h"
 #include "level/Destructibles/LevelObjectDestructionHandler.h"
-#include "level/Game/GameManager.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "services/Data/Gameplay/TuningData.h"
-#include "services/Data/Hub/DataHub.h"
-#include "foundation/Ioc/ServiceProviderExtension.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(FracturesHandler) {
@@ -68,7 +68,7 @@ void ExplosionInfluencedObject::SwitchObjects() {
 void FingerObjectDestroyHandler::OnFirstFrame() {
     inputService = Modules::Trellon::Ioc::GetService<Sprocklet::Input::IInputService>(
         Vexo::Services::ServicesHub::Instance().Container());
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     gameCamera = game ? game->GameCamera() : nullptr;
     auto data = Sprocklet::Data::DataHub::Instance()->DestroyableObject();
     radius = data ? data->MudByTapDestroyRadius() : Sprocklet::Data::DestroyableObjectData{}.mudByTapDestroyRadius;

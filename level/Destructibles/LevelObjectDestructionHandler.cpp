@@ -15,7 +15,7 @@
 #include "level/Game/Level.h"
 #include "level/Host/OptionalServices.h"
 #include "services/Data/Gameplay/TuningData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 
 namespace Sprocklet::Level {

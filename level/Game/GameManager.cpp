@@ -13,7 +13,7 @@
 #include "level/Camera/CameraTweener.h"
 #include "level/Host/LevelServices.h"
 #include "level/Startup/StartupBindings.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"
 #include "util/Quindle/StaticContainer.h"
@@ -41,6 +41,12 @@ const std::map<std::string, std::string> GameManager::galeryTabIdToAnalyticsId{
     {"AllConnectors", "connectors"}, {"AllPets", "pets"}, {"AllPlumbers", "plumbers"}};
 
 namespace {
+
+// The segments below the root find it through IGameRoot.
+const bool gameRootFinderSet = [] {
+    IGameRoot::Finder() = []() -> IGameRoot* { return GameManager::InstanceIfExist(); };
+    return true;
+}();
 
 const char* StepName(GameManager::StartupStep step) {
     switch (step) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Abstraction/SoundContracts.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Contracts/ILevelFlow.h"
 #include "level/Game/MusicState.h"
 #include "level/Startup/ILoaderScreen.h"
@@ -34,7 +35,8 @@ class ServicesHub;
 namespace Sprocklet::Game {
 
 class GameManager : public Modules::General::HelperClasses::SingletonScenelet<GameManager>,
-                    public Quindle::IGameManager {
+                    public Quindle::IGameManager,
+                    public IGameRoot {
 public:
     using AudioHandle = Modules::General::Abstraction::AudioHandle;
 
@@ -76,16 +78,16 @@ public:
     engine::scene::Ref<IServicesInitialization> servicesInitialization;
 
     engine::scene::Transform* GameRoot() const { return gameRoot.Get(); }
-    engine::scene::Transform* GuiRoot() const { return guiRoot.Get(); }
+    engine::scene::Transform* GuiRoot() const override { return guiRoot.Get(); }
     engine::scene::Transform* LateGuiRoot() const { return lateGuiRoot.Get(); }
-    engine::render::Camera* GameCamera() const { return gameCamera.Get(); }
+    engine::render::Camera* GameCamera() const override { return gameCamera.Get(); }
     engine::render::Camera* GuiCamera() const { return guiCamera.Get(); }
     engine::scene::SceneObject* GameLight() const { return gameLight.Get(); }
     // The camera tweener of the scene, found when the root wakes (null without one).
     ::CameraTweener* GetCameraTweener() const;
 
-    bool IsMudTurnedOn() const { return gameplaySettings.isMudTurnedOn; }
-    bool IsNoFailTurnedOn() const { return gameplaySettings.isNoFailTurnedOn; }
+    bool IsMudTurnedOn() const override { return gameplaySettings.isMudTurnedOn; }
+    bool IsNoFailTurnedOn() const override { return gameplaySettings.isNoFailTurnedOn; }
     bool IsBuilderTurnedOn() const { return gameplaySettings.isBuilderTurnedOn; }
     bool ShouldSkipLobby() const { return gameplaySettings.shouldSkipLobby; }
     bool ShouldShowMetaFeaturesInMenu() const { return gameplaySettings.shouldShowMetaFeaturesInMenu; }

@@ -4,7 +4,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "level/Game/GameManager.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Input/InputManager.h"
 #include "level/Paths/Paths.h"
 
@@ -37,7 +37,7 @@ void SortBeneathTheScreens(engine::scene::SceneObject& receiver) {
 }  // namespace
 
 InputService::InputService() {
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     engine::scene::Transform* guiRoot = game ? game->GuiRoot() : nullptr;
     if (!guiRoot) {
         engine::Log::Error(

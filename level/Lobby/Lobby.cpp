@@ -6,7 +6,7 @@
 #include "level/Characters/Character.h"
 #include "level/Host/OptionalServices.h"
 #include "services/Data/Characters/CharactersData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Player/IPlayerDataService.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 
@@ -29,7 +29,7 @@ void Lobby::OnWake() {
 void Lobby::Initialize(Sprocklet::Upgrade::PlumberSkinType plumber) {
     using Sprocklet::Upgrade::PetType;
     using Sprocklet::Upgrade::PlumberSkinType;
-    auto player = OptionalHubService<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     if (!player) {
         engine::Log::Error("Lobby: no player data; the lobby stays as it is");
         return;

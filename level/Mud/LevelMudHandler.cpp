@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Scheduling/Scheduler.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Destructibles/LevelObjectDestructionHandler.h"
-#include "level/Game/GameManager.h"
 #include "level/Tutorials/TutorialController.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Valves/BlinkTweener.h"
@@ -22,7 +22,7 @@ LevelMudHandler::LevelMudHandler(engine::scene::Transform& segmentRoot) {
         if (piece->GetSceneObject().Layer() == mudLayer) mudPieces.emplace_back(piece);
 
     // Without a game root the mud stays: only its developer switch removes it.
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     if (game && !game->IsMudTurnedOn()) {
         for (auto& piece : mudPieces)
             if (auto* main = piece ? piece->MainObject() : nullptr) engine::scene::Destroy(main);

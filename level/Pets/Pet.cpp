@@ -13,12 +13,12 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "level/Collectibles/LevelCollectible.h"
-#include "level/Game/GameManager.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Host/OptionalServices.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
+#include "services/DataHub/DataHub.h"
 
 using Sprocklet::Level::LevelCollectible;
 
@@ -31,7 +31,7 @@ constexpr float PutCoinsArrivalRadius = 2.f;
 constexpr const char* SpawnEffect = "SkinChange_00";
 
 engine::render::Camera* GameCamera() {
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     return game ? game->GameCamera() : nullptr;
 }
 
@@ -211,7 +211,7 @@ void Pet::BackFlip(float flipHeight) {
 }
 
 void Pet::PlaySpawnAnimation() {
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     auto blueprint = assets ? assets->VFXService().LoadVFXEffect(SpawnEffect) : nullptr;
     if (!blueprint) {
         engine::Log::Error(std::string("Pet: no spawn effect ") + SpawnEffect);

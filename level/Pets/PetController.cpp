@@ -9,11 +9,11 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
-#include "level/Host/OptionalServices.h"
 #include "level/Pets/Pet.h"
 #include "puzzle/Helpers/LayerManager.h"
 #include "puzzle/Host/PuzzleHost.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Player/IPlayerDataService.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 #include "util/Extensions/SceneNodeExtension.h"
@@ -21,7 +21,7 @@
 namespace {
 
 Sprocklet::Upgrade::PetType SelectedPet() {
-    auto player = Sprocklet::Game::OptionalHubService<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     return player ? player->Skins().Pet() : Sprocklet::Upgrade::PetType::None;
 }
 

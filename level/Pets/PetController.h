@@ -7,7 +7,7 @@
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "level/Segments/CharacterPlace.h"
+#include "level/Characters/CharacterPlace.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Skins/SkinTypes.h"
 

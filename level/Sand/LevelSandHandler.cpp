@@ -9,12 +9,12 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
-#include "level/Game/GameManager.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Host/OptionalServices.h"
 #include "level/Sand/LevelSandHole.h"
 #include "level/Sand/LevelSandObstacle.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Interfaces/IInputService.h"
 
 using engine::Vector3;
@@ -82,7 +82,7 @@ void LevelSandHandler::OnWake() {
         CutInMap(hole->GetTransform().Position(), hole->Radius());
     GenerateMesh();
 
-    if (auto input = Sprocklet::Game::OptionalHubService<Sprocklet::Input::IInputService>()) {
+    if (auto input = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Input::IInputService>()) {
         const engine::Owner owner = GetOwner();
         input->OnPointerDown().Add(owner,
                                    [this](const Sprocklet::Input::PointerEventData& e) { DigAt(e.position, false); });
@@ -97,7 +97,7 @@ void LevelSandHandler::OnWake() {
         digVfx = effect.GetComponentInChildren<engine::render::ParticleSystem>(true);
         if (auto* vfx = digVfx.Get()) vfx->Stop();
     }
-    if (auto sounds = Sprocklet::Game::OptionalSounds()) {
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>()) {
         digSound = sounds->Play("Diging_loop", {});
         sounds->Pause(digSound);
     }
@@ -105,12 +105,16 @@ void LevelSandHandler::OnWake() {
 
 void LevelSandHandler::OnDestroy() {
     // The input subscriptions go with this component's owner.
-    if (auto sounds = Sprocklet::Game::OptionalSounds(); sounds && digSound) sounds->Stop(digSound);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
+        sounds && digSound)
+        sounds->Stop(digSound);
     digSound = nullptr;
 }
 
 void LevelSandHandler::PauseLoop() {
-    if (auto sounds = Sprocklet::Game::OptionalSounds(); sounds && digSound) sounds->Pause(digSound);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
+        sounds && digSound)
+        sounds->Pause(digSound);
 }
 
 void LevelSandHandler::GenerateMesh() {
@@ -144,7 +148,7 @@ bool LevelSandHandler::CutInMap(const Vector3& point, float radius) {
         digVfx->Play();
         vfxPlayTime = now;
         Sprocklet::Game::PlayHaptic(Vexo::Services::HapticType::Selection);
-        if (auto sounds = Sprocklet::Game::OptionalSounds()) {
+        if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>()) {
             if (playLoop) {
                 if (digSound) sounds->Unpause(digSound);
             } else if (!digSounds.empty()) {
@@ -161,11 +165,11 @@ void LevelSandHandler::DigAt(const engine::Vector2& screenPoint, bool isDrag) {
     playLoop = isDrag;
     if (!canDig) return;
     Vector3 digPoint;
-    auto input = Sprocklet::Game::OptionalHubService<Sprocklet::Input::IInputService>();
+    auto input = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Input::IInputService>();
     if (input && input->IsDraggingHose()) {
         digPoint = input->CurrentHosePosition();
     } else {
-        auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+        auto* game = Sprocklet::Game::IGameRoot::Find();
         engine::render::Camera* camera = game ? game->GameCamera() : nullptr;
         if (!camera) return;
         const Vector3 screen{screenPoint.x, screenPoint.y, 0.f};

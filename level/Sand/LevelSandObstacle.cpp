@@ -8,7 +8,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/MeshRenderer.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
 
 using engine::Vector2;

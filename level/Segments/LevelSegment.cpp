@@ -14,11 +14,11 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Contracts/IRoomMarker.h"
 #include "level/Controllers/BaseLevelController.h"
 #include "level/Controllers/LevelKindControllers.h"
 #include "level/Destructibles/LevelObjectDestructionHandler.h"
-#include "level/Game/GameManager.h"
 #include "level/Game/Level.h"
 #include "level/Host/OptionalServices.h"
 #include "level/Mud/LevelMudHandler.h"
@@ -26,12 +26,12 @@
 #include "level/Sand/LevelSandHandler.h"
 #include "level/Tutorials/SandTutorial.h"
 #include "level/Tutorials/TutorialController.h"
+#include "puzzle/Network/PipesController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pipes/BaseConnector.h"
-#include "puzzle/Pipes/PipesController.h"
 #include "puzzle/Pipes/Pump.h"
-#include "puzzle/Route/WaterEffectController.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Player/IPlayerDataService.h"
 
@@ -52,7 +52,7 @@ ENGINE_REGISTER_TYPE(LevelSegment) {
 namespace {
 
 std::shared_ptr<Vexo::Services::IPlayerDataService> PlayerData() {
-    return Sprocklet::Game::OptionalHubService<Vexo::Services::IPlayerDataService>();
+    return Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
 }
 
 bool Contains(const std::vector<Sprocklet::Pipes::LiquidType>& list, Sprocklet::Pipes::LiquidType liquid) {
@@ -144,7 +144,7 @@ void LevelSegment::ShowPet() {
     if (owner && owner->SpecialMechanicType() == SpecialMechanicsType::Sand) return;
     if (!collectiblesHandler || !collectiblesHandler->HasHiddenItems()) return;
 
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     engine::render::Camera* camera = game ? game->GameCamera() : nullptr;
     if (!player->IsFirstPetAppiaringInGame() || !camera || !place.spawnPoint) {
         CreatePet(place, false);
@@ -248,7 +248,7 @@ void LevelSegment::OnFinalConnector(BaseConnector* connector) {
         return;
     }
     if (results) results->UnsuccessfulFinish(liquid, girlSpawnPoint);
-    auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+    auto* game = Sprocklet::Game::IGameRoot::Find();
     if (collectiblesHandler && !(game && game->IsNoFailTurnedOn())) collectiblesHandler->ResetCounts();
     if (auto* pipes = pipesController.Get())
         for (const auto& pipe : pipes->pipesOnLevel)
@@ -314,7 +314,7 @@ void LevelSegment::OnSandCut() {
 
 engine::scene::Transform* LevelSegment::LiquidContainer() {
     if (liquidContainer) return liquidContainer.Get();
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     auto blueprint = assets ? assets->VFXService().LoadVFXLiquidContainer() : nullptr;
     if (!blueprint) {
         engine::Log::Error("LevelSegment '" + Id() + "': no liquid container effect; droplets go under the segment");

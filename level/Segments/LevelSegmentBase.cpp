@@ -4,9 +4,9 @@
 #include "level/Characters/CharacterSpawner.h"
 #include "level/Characters/SegmentCharactersState.h"
 #include "level/Collectibles/LevelCollectiblesHandler.h"
+#include "level/Contracts/IGameRoot.h"
 #include "level/Controllers/BaseLevelController.h"
 #include "level/Controllers/LevelKindControllers.h"
-#include "level/Game/GameManager.h"
 #include "level/Game/Level.h"
 #include "level/Segments/IStagedSegment.h"
 #include "puzzle/Pins/PinStickHandler.h"
@@ -65,7 +65,7 @@ void LevelSegmentBase::Initialize(Sprocklet::Game::Level& owner, const std::stri
 
 void LevelSegmentBase::Complete(bool isSuccessfullyCompleted, LiquidType /*liquidType*/) {
     if (collectiblesHandler) {
-        auto* game = Sprocklet::Game::GameManager::InstanceIfExist();
+        auto* game = Sprocklet::Game::IGameRoot::Find();
         if (isSuccessfullyCompleted)
             collectiblesHandler->Stash();
         else if (!(game && game->IsNoFailTurnedOn()))

@@ -11,7 +11,7 @@
 #include "engine/core/meta/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "level/Segments/CharacterPlace.h"
+#include "level/Characters/CharacterPlace.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "services/Data/Pipes/PipeTypes.h"
 #include "services/Interfaces/CharactersState.h"

@@ -4,10 +4,10 @@
 #include "level/Carts/CartsController.h"
 #include "level/Controllers/LevelKindControllers.h"
 #include "level/Game/Level.h"
-#include "puzzle/Pipes/PipesController.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/PipesController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "services/Data/Dungeon/DungeonData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(LevelSegmentDungeon) {
@@ -42,6 +42,7 @@ void LevelSegmentDungeon::Initialize(Sprocklet::Game::Level& owner, const std::s
     }
     carts.Initialize(speed, cartsSpawnRoot.Get(), cartsEndRoot.Get(), cartsTargetPoints, &GetTransform(),
                      [this](int index) { OnCartFilled(index); });
+    carts.SetSegment(this);
     carts.OnFinalCartStopped.Add(GetOwner(), [this] { Complete(true, LiquidType::None); });
     carts.StartCartsSpawn();
 
@@ -66,6 +67,18 @@ void LevelSegmentDungeon::Complete(bool isSuccessfullyCompleted, LiquidType /*li
             service->SetCustomLevelResultMoneyAmount(carts->LevelReward());
     }
     RaiseComplete(isSuccessfullyCompleted);
+}
+
+std::optional<Vexo::Services::ThemeType> LevelSegmentDungeon::CartTheme() const {
+    auto service = Vexo::Services::ServicesHub::Instance().LevelService();
+    auto level = service ? service->ActiveLevel() : Vexo::Services::ILevelService::LevelRef{};
+    if (!level) return std::nullopt;
+    return level->GetCurrentLevelThemeType();
+}
+
+std::weak_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState> LevelSegmentDungeon::CartCharactersState()
+    const {
+    return SegmentCharactersStatePtr();
 }
 
 std::vector<engine::physics3d::Collider*> LevelSegmentDungeon::GetActiveCartsColliders() const {

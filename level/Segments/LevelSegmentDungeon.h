@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/SerializedComponent.h"
+#include "level/Carts/ICartSegment.h"
 #include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegmentBase.h"
 
@@ -17,7 +18,8 @@ class WaterEffectController;
 }  // namespace Sprocklet::Pipes
 
 class LevelSegmentDungeon : public engine::content::SerializedComponent<LevelSegmentDungeon, LevelSegmentBase>,
-                            public Sprocklet::Game::IStagedSegment {
+                            public Sprocklet::Game::IStagedSegment,
+                            public ICartSegment {
 public:
     engine::scene::Ref<engine::scene::Transform> cartsSpawnRoot;
     engine::scene::Ref<engine::scene::Transform> cartsEndRoot;
@@ -36,6 +38,9 @@ public:
     void Complete(bool isSuccessfullyCompleted, LiquidType liquidType) override;
     const Sprocklet::Pipes::FinalConnectorsList* FinalConnectors() const override { return &noFinalConnectors; }
     std::vector<engine::physics3d::Collider*> GetActiveCartsColliders() const;
+    // Its carts read the running level's theme and cheer this segment's characters.
+    std::optional<Vexo::Services::ThemeType> CartTheme() const override;
+    std::weak_ptr<Sprocklet::Characters::CharacterStates::SegmentCharactersState> CartCharactersState() const override;
 
 private:
     void OnCartFilled(int index);

@@ -11,7 +11,7 @@
 #include "level/Paths/Paths.h"
 #include "level/Segments/LevelSegmentBase.h"
 #include "level/Service/LevelMistakesController.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "util/Extensions/ArrayExtension.h"
 

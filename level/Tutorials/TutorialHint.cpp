@@ -8,12 +8,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
-#include "level/Host/OptionalServices.h"
 #include "level/Paths/Paths.h"
 #include "puzzle/Host/ITutorialAnnouncer.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Host/TutorialCaption.h"
 #include "services/Assets/IAssetServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IInputService.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr float MoveTime = 1.2f;
 constexpr float FadeOutTime = 0.3f;
 
 std::shared_ptr<engine::scene::SceneObject> LoadTemplate(const char* path) {
-    auto assets = Sprocklet::Game::OptionalHubService<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     auto blueprint = assets ? assets->Popups().LoadBlueprint(path) : nullptr;
     if (!blueprint) engine::Log::Error(std::string("Tutorial: no template at ") + path);
     return blueprint;
@@ -44,7 +44,7 @@ ENGINE_REGISTER_TYPE(TutorialHint) {
 }
 
 void TutorialHint::OnEnable() {
-    auto input = Sprocklet::Game::OptionalHubService<Sprocklet::Input::IInputService>();
+    auto input = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Input::IInputService>();
     if (!input) {
         engine::Log::Error("Tutorial: no input service; the hint never hides");
         return;

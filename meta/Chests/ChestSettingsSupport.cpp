@@ -2,10 +2,10 @@
 
 #include "engine/core/base/Log.h"
 #include "meta/Rewards/CustomRewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
+#include "services/Player/Skins.h"
 #include "services/Shop/ShopData.h"
-#include "services/Skins/Skins.h"
 
 namespace Sprocklet::Meta::ChestSettingsSupport {
 

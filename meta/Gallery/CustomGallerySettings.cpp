@@ -2,7 +2,7 @@
 
 #include "engine/core/base/Log.h"
 #include "meta/Rewards/RewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/base/Log.h"
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "meta/Rewards/RewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Roulette/RouletteData.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"

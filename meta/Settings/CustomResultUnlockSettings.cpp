@@ -1,7 +1,7 @@
 #include "meta/Settings/CustomResultUnlockSettings.h"
 
 #include "engine/core/base/Log.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "puzzle/Hoses/HoseFlowViewHandler.h"
 #include "puzzle/Hoses/HoseMovementHandler.h"
 #include "puzzle/Hoses/HoseTweener.h"
-#include "puzzle/Views/HoseFlowViewHandler.h"
 
 namespace Sprocklet::Pipes {
 

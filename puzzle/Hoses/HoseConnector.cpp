@@ -11,7 +11,7 @@
 #include "puzzle/Hoses/HoseEffects.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Pipes {

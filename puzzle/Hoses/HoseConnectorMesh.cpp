@@ -1,7 +1,7 @@
 #include "puzzle/Hoses/HoseConnectorMesh.h"
 
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

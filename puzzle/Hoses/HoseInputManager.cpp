@@ -11,7 +11,7 @@
 #include "puzzle/Hoses/HoseMovementHandler.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Pipes {
 
@@ -21,17 +21,14 @@ using Sprocklet::Input::PointerEventData;
 using Vexo::Services::ServicesHub;
 
 namespace {
-std::shared_ptr<IInputService> HubInput() {
-    auto input = Modules::Trellon::Ioc::GetService<IInputService>(ServicesHub::Instance().Container());
-    if (!input) engine::Log::Error("HoseInputManager: no input service is registered; hoses take no touches");
-    return input;
-}
 int DrawPickupRand() {
     return engine::Random::Range(1, 4);
 }
 }  // namespace
 
-HoseInputManager::HoseInputManager() : HoseInputManager(HubInput()) {}
+HoseInputManager::HoseInputManager() : HoseInputManager(ServicesHub::Instance().Find<IInputService>()) {
+    if (!input) engine::Log::Error("HoseInputManager: no input service is registered; hoses take no touches");
+}
 
 HoseInputManager::HoseInputManager(std::shared_ptr<IInputService> inputService)
     : hitTestProvider(std::make_shared<HelperClasses::RayCastProvider>(HitTestDistance)),

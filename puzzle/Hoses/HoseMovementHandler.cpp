@@ -14,7 +14,7 @@
 #include "puzzle/Hoses/HoseTensionController.h"
 #include "puzzle/Hoses/HoseToHoseCollisionHandler.h"
 #include "puzzle/Hoses/HoseTweener.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Pipes {

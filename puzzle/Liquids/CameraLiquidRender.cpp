@@ -6,7 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "puzzle/Host/PuzzleHost.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
 #include "services/Themes/ThemesData.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Liquids/LiquidSource.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Views/BaseFlowViewHandler.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -11,7 +11,7 @@
 #include "puzzle/Liquids/Funnel.h"
 #include "puzzle/Liquids/LiquidParticle.h"
 #include "puzzle/Liquids/LiquidSource.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
 
 namespace Sprocklet::Pipes {

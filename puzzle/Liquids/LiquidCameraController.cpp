@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Liquids/LiquidContainer.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
 
 namespace Sprocklet::Pipes {

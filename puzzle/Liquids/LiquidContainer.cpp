@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/Liquids/LiquidParticle.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Liquids/LiquidParticle.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

@@ -16,15 +16,9 @@ namespace Sprocklet::Pipes {
 using Sprocklet::Input::IInputService;
 using Sprocklet::Input::PointerEventData;
 
-namespace {
-std::shared_ptr<IInputService> HubInput() {
-    auto input = Modules::Trellon::Ioc::GetService<IInputService>(Vexo::Services::ServicesHub::Instance().Container());
+PinInputManager::PinInputManager() : PinInputManager(Vexo::Services::ServicesHub::Instance().Find<IInputService>()) {
     if (!input) engine::Log::Error("PinInputManager: no input service is registered; pins take no touches");
-    return input;
 }
-}  // namespace
-
-PinInputManager::PinInputManager() : PinInputManager(HubInput()) {}
 
 PinInputManager::PinInputManager(std::shared_ptr<IInputService> inputService)
     : hitTestProvider(std::make_shared<HelperClasses::RayCastProvider>(HitTestDistance)),

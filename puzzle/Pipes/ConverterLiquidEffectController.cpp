@@ -5,7 +5,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "puzzle/Host/IParticlesColorSetter.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 
 namespace Sprocklet::Pipes {

@@ -5,7 +5,7 @@
 #include "engine/tween/RenderTweens.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "puzzle/Host/ILevelKey.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 
 namespace Sprocklet::Pipes {

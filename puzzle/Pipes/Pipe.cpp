@@ -11,10 +11,10 @@
 #include "puzzle/Hoses/HoseConnectorTweener.h"
 #include "puzzle/Views/BaseFlowViewHandler.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Pipes/LiquidData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Pipes {
 

@@ -12,7 +12,7 @@
 #include "puzzle/Liquids/LiquidSource.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -18,10 +18,10 @@
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Valves/BlinkTweener.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Pipes {
 

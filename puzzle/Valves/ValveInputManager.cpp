@@ -19,19 +19,16 @@ using Sprocklet::Input::PointerEventData;
 
 namespace {
 
-std::shared_ptr<IInputService> HubInput() {
-    auto input = Modules::Trellon::Ioc::GetService<IInputService>(Vexo::Services::ServicesHub::Instance().Container());
-    if (!input) engine::Log::Error("ValveInputManager: no input service is registered; valves take no touches");
-    return input;
-}
-
 engine::Vector3 ScreenPoint(engine::Vector2 p) {
     return {p.x, p.y, 0.f};
 }
 
 }  // namespace
 
-ValveInputManager::ValveInputManager() : ValveInputManager(HubInput()) {}
+ValveInputManager::ValveInputManager()
+    : ValveInputManager(Vexo::Services::ServicesHub::Instance().Find<IInputService>()) {
+    if (!input) engine::Log::Error("ValveInputManager: no input service is registered; valves take no touches");
+}
 
 ValveInputManager::ValveInputManager(std::shared_ptr<IInputService> inputService)
     : hitTestProvider(std::make_shared<HelperClasses::RayCastProvider>(HitTestDistance)),

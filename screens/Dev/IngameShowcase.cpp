@@ -10,7 +10,7 @@
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Ingame/InGameScreen.h"
 #include "screens/Gui/Ingame/IngameScreenTemplate.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/Ids/UiScreenType.h"
 #include "ui/UiKit/Managers/UiManager.h"

@@ -5,8 +5,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/MoneyFormat.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Vexo::Gui {
 ENGINE_REGISTER_TYPE(AutomaticMoneyCounter) {
@@ -19,8 +19,8 @@ namespace tween = engine::tween;
 using engine::Vector3;
 
 void AutomaticMoneyCounter::OnWake() {
-    currencyService = HubServices::Currency();
-    soundsService = HubServices::Sounds();
+    currencyService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
+    soundsService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
     if (!currencyService) engine::Log::Error("Money counter '" + Name() + "': no currency service; it shows 0.");
     initialLocalScale = GetTransform().LocalScale();
     random = std::make_unique<engine::SeededRandom>(static_cast<int>(engine::DateTime::Now().Ticks() & 0x7fffffff));

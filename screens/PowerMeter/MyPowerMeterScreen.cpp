@@ -6,7 +6,7 @@
 #include "level/Pets/Pet.h"
 #include "level/Pets/PetController.h"
 #include "meta/Common/SoundPlayback.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/Fades/IScreenFade.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/tween/Tweens.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
 
 ENGINE_REGISTER_TYPE(CustomThreeItemShopView) {

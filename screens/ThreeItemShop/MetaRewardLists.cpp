@@ -6,7 +6,7 @@
 #include "meta/Chests/ChestSettingsSupport.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/RewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Events/IGameEventService.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"

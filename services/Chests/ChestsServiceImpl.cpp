@@ -1,7 +1,7 @@
 #include "services/Chests/ChestsServiceImpl.h"
 
 #include "engine/core/base/Exceptions.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Vexo::Services {
 

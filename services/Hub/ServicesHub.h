@@ -1,7 +1,8 @@
 #pragma once
 // The game's own service locator: one per run, created on first use, with a private container
-// separate from the global registry. Every getter is a required lookup of one interface: a service
-// that nobody registered raises the container's "There is no service of type '...'." error.
+// separate from the global registry. Every named getter is a required lookup of one interface: a
+// service that nobody registered raises the container's "There is no service of type '...'." error.
+// Find<T>() is the one lookup that does not throw, for services a caller can do without.
 // Services are built on their first request, then shared.
 //
 // Services implemented above this folder (level, input, sounds, vibration, ...) are registered
@@ -74,6 +75,12 @@ public:
         return Get<T>();
     }
     std::shared_ptr<Sprocklet::Input::IInputService> Input() { return Get<Sprocklet::Input::IInputService>(); }
+
+    // The service registered as T, or null when there is none (the caller skips what needs it).
+    template <class T>
+    std::shared_ptr<T> Find() {
+        return Modules::Trellon::Ioc::GetService<T>(serviceContainer);
+    }
 
     Modules::Trellon::Ioc::IServiceContainer& Container() { return serviceContainer; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Prefs/PrefsKeys.h"
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Rewards/RewardItemsController.h"

@@ -1,6 +1,6 @@
 #include "services/Legacy/PowerMeterService.h"
 
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Legacy/PowerMeterData.h"
 #include "services/Rewards/RewardItemsController.h"
 #include "services/Shop/IShopService.h"

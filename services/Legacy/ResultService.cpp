@@ -1,6 +1,6 @@
 #include "services/Legacy/ResultService.h"
 
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Vexo::Services {
 

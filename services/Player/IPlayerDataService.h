@@ -4,7 +4,7 @@
 // skins. Every property reads and writes the store at once; nothing is cached.
 #include "engine/core/meta/Event.h"
 #include "engine/core/meta/TypeRegistry.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Vexo::Services {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text/Strings.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Data::Shop::RewardItem {
 

@@ -7,12 +7,12 @@
 #include "engine/core/text/Unicode.h"
 #include "foundation/General/Services.h"
 #include "services/Common/EnumNames.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/ILevelService.h"
+#include "services/Player/Skins.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "services/Shop/ISkinContentItem.h"
-#include "services/Skins/Skins.h"
 
 namespace Vexo::Services {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "services/Common/EnumNames.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
 #include "services/Themes/ThemesData.h"

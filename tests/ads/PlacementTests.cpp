@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/Placements/AdPlacements.h"
+#include "ads/Placements/AdPlacementsController.h"
 #include "engine/core/base/Exceptions.h"
 
 namespace {

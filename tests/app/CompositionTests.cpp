@@ -23,7 +23,7 @@
 #include "foundation/Statistics/IStatisticsManager.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Interfaces/IRewardsPool.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "ui/UiKit/Ads/IUiAdsController.h"

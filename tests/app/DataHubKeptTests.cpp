@@ -7,7 +7,7 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/scene/testing/World.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Shop/ShopData.h"
 #include "services/Themes/ThemesData.h"

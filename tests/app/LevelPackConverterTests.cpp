@@ -10,7 +10,7 @@
 #include "LevelPackWorld.h"
 #include "engine/core/math/Random.h"
 #include "engine/scene/Instantiate.h"
-#include "level/Segments/SegmentMarkers.h"
+#include "level/Controllers/SegmentMarkers.h"
 #include "puzzle/Helpers/ListBlueprintsContainer.h"
 
 namespace LevelPack {

@@ -9,13 +9,13 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/scene/testing/World.h"
+#include "level/Controllers/ThemeBasedBlueprintContainer.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Segments/LevelSegmentDungeon.h"
-#include "level/Segments/ThemeBasedBlueprintContainer.h"
 #include "puzzle/Helpers/ListBlueprintsContainer.h"
 #include "screens/Gui/Ingame/RoomMarker.h"
-#include "services/Data/Hub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "level/Carts/CartViewHandler.h"
 #include "level/Carts/CartsController.h"
 #include "level/Carts/CartsProgressCounter.h"
-#include "level/Carts/CoinTriggerController.h"
 #include "level/Carts/CoinsCart.h"
+#include "level/Segments/CoinTriggerController.h"
 #include "level/Segments/LevelSegmentDungeon.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "services/Data/Dungeon/DungeonData.h"
 #include "tests/level/CollectFakes.h"
 

@@ -10,9 +10,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "level/Carts/CartCoreCollisionHandler.h"
 #include "level/Carts/CartsController.h"
-#include "level/Carts/CoinTriggerController.h"
 #include "level/Carts/CoinsCart.h"
 #include "level/Controllers/LevelKindControllers.h"
+#include "level/Segments/CoinTriggerController.h"
 #include "services/Data/Dungeon/DungeonData.h"
 
 namespace LevelTest {

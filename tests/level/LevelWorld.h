@@ -38,7 +38,7 @@
 #include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegmentBase.h"
 #include "level/Service/LevelService.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace LevelTest {

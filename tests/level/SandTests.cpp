@@ -12,10 +12,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
-#include "level/Host/OptionalServices.h"
 #include "level/Sand/LevelSandHandler.h"
 #include "level/Sand/LevelSandHole.h"
 #include "level/Sand/LevelSandObstacle.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IInputService.h"
 #include "tests/level/CollectFakes.h"
 
@@ -64,7 +64,7 @@ protected:
         Modules::Trellon::Ioc::AddSingletonService<LoopSounds, Vexo::Services::ISoundsService>(container, sounds);
         Modules::Trellon::Ioc::AddSingletonService<RecordingHaptics, Vexo::Services::IVibrationService>(container,
                                                                                                         haptics);
-        input = Sprocklet::Game::OptionalHubService<Sprocklet::Input::IInputService>();
+        input = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Input::IInputService>();
         ASSERT_NE(input, nullptr);
         effect = SceneObject::CreateDetached("DigEffect");
         effect->AddComponent<engine::render::ParticleSystem>();

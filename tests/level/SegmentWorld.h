@@ -18,9 +18,9 @@
 #include "level/Characters/SegmentCharactersState.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Segments/LevelSegmentDungeon.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pipes/PipeConnector.h"
 #include "puzzle/Pipes/Pump.h"
-#include "puzzle/Route/WaterEffectController.h"
 #include "services/Data/Characters/CharactersData.h"
 #include "tests/level/CollectFakes.h"
 

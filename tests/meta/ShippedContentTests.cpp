@@ -12,7 +12,7 @@
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "services/Common/EnumNames.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Shop/ShopData.h"
 
 namespace metatest {

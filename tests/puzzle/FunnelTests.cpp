@@ -5,7 +5,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "puzzle/Liquids/Funnel.h"
 #include "puzzle/Liquids/FunnelParticlesHandler.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "services/Assets/VFXAssetService.h"
 
 namespace PuzzleTest {

@@ -15,7 +15,7 @@
 #include "puzzle/Hoses/HoseTweenSettings.h"
 #include "puzzle/Hoses/HoseTweener.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace PuzzleTest {
 namespace {

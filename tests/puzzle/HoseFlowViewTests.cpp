@@ -10,8 +10,8 @@
 #include "engine/core/base/Time.h"
 #include "engine/core/math/Random.h"
 #include "engine/scene/Scene.h"
-#include "puzzle/Views/HoseFlowViewHandler.h"
-#include "puzzle/Views/HoseParticleSystem.h"
+#include "puzzle/Hoses/HoseFlowViewHandler.h"
+#include "puzzle/Hoses/HoseParticleSystem.h"
 #include "services/Data/Pipes/PipesData.h"
 
 namespace PuzzleTest {

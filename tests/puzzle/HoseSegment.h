@@ -14,11 +14,11 @@
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/FollowingNode.h"
 #include "puzzle/Hoses/HoseConnector.h"
+#include "puzzle/Hoses/HoseFlowViewHandler.h"
 #include "puzzle/Hoses/HoseMovementHandler.h"
+#include "puzzle/Hoses/HoseParticleSystem.h"
 #include "puzzle/Hoses/HoseToHoseCollisionHandler.h"
 #include "puzzle/Pipes/PipeConnector.h"
-#include "puzzle/Views/HoseFlowViewHandler.h"
-#include "puzzle/Views/HoseParticleSystem.h"
 
 namespace PuzzleTest {
 

@@ -8,10 +8,10 @@
 #include "TouchWorld.h"
 #include "engine/core/math/Quaternion.h"
 #include "puzzle/Hoses/HoseTweener.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Valves/ValveHandler.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace PuzzleTest {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleWorld.h"
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 
 namespace PuzzleTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "puzzle/Hoses/HoseConnectorTweener.h"
 #include "puzzle/Valves/BlinkTweener.h"
 #include "puzzle/Views/PipeFlowViewHandler.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 #include "services/Themes/ThemesData.h"
 

@@ -4,8 +4,8 @@
 #include "PuzzleWorld.h"
 #include "engine/core/base/Time.h"
 #include "engine/tween/Tweens.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pipes/PipeConnector.h"
-#include "puzzle/Route/WaterEffectController.h"
 
 namespace PuzzleTest {
 

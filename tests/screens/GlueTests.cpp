@@ -9,7 +9,7 @@
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/events/PointerEventData.h"
-#include "level/Segments/ThemeBasedBlueprintContainer.h"
+#include "level/Controllers/ThemeBasedBlueprintContainer.h"
 #include "screens/Gui/Buttons/ButtonScaleBehaviour.h"
 #include "screens/Gui/Glue/AnimationHelpers.h"
 #include "screens/Gui/Glue/Spinner.h"

@@ -34,7 +34,7 @@
 #include "screens/Gui/Ingame/MasksHandler.h"
 #include "screens/Gui/Ingame/RoomMarker.h"
 #include "screens/Gui/Ingame/StarsHandler.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Events/IGameEventService.h"
 #include "ui/Dev/ShowcaseAdvertisingManager.h"
 #include "ui/FlowKit/FlowSequencer.h"

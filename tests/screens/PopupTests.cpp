@@ -4,11 +4,11 @@
 
 #include "PopupRootFixture.h"
 #include "foundation/Statistics/IStatisticsManager.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Popups/NoInternetPopup.h"
 #include "screens/Gui/Popups/SettingsButton.h"
 #include "screens/Gui/Popups/SettingsPopup.h"
 #include "services/Events/IGameEventService.h"
+#include "services/Hub/ServicesHub.h"
 
 using namespace screenstest;
 using Modules::UiKit::SettingsPopup;
@@ -65,7 +65,7 @@ struct SettingsRoot : PopupRoot {
             popup.enabledSoundObject = object("SoundOn");
             popup.disabledSoundObject = object("SoundOff");
         });
-        auto events = Vexo::Gui::HubServices::Find<Sprocklet::Services::Events::IGameEventService>();
+        auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>();
         events->SettingsEvents().OnSend.Add(anchor.GetOwner(), [this](const std::string& a) { sent.push_back(a); });
     }
     SettingsPopup* Shown() const {

@@ -6,7 +6,7 @@
 
 #include "MetaScreensFixture.h"
 #include "screens/PowerMeter/MyPowerMeterSettings.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Shop/ShopData.h"
 
 namespace screenstest {

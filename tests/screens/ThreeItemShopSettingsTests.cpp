@@ -3,7 +3,7 @@
 // is paid.
 #include "MetaScreensFixture.h"
 #include "screens/ThreeItemShop/MyThreeItemsShopScreenSettings.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Shop/ShopData.h"
 
 namespace screenstest {

@@ -5,8 +5,8 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Inventory/InventoryService.h"
+#include "services/Player/Skins.h"
 #include "services/Shop/IShopService.h"
-#include "services/Skins/Skins.h"
 
 using engine::platform::Preferences;
 using Sprocklet::Upgrade::ConnectorType;

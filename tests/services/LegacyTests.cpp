@@ -12,7 +12,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/testing/World.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Legacy/FactorAnimation.h"

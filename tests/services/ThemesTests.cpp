@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/testing/World.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
 #include "services/Themes/ThemeInfluencedObject.h"

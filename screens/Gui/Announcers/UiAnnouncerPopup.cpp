@@ -7,7 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/General/Services.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/IUiManager.h"
 #include "ui/UiKit/Managers/UiPopupManager.h"
 
@@ -121,7 +121,8 @@ engine::tween::Sequence UiAnnouncerPopup::ShowLabel() {
     t.SetLocalScale(engine::Vector3(animScale, animScale, animScale));
     image->GetSceneObject().SetActive(true);
     if (useConfetti) {
-        if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Play("confetti_drop", nullptr);
+        if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>())
+            sounds->Play("confetti_drop", nullptr);
         for (const auto& confetti : confettis)
             if (auto* particles = confetti.Get()) particles->Play();
     }

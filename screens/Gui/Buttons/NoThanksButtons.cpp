@@ -5,7 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Vexo::Gui {
 ENGINE_REGISTER_TYPE(NoThanksButton) {
@@ -115,7 +115,7 @@ void NoThanksRewardVideoButton::OnRewardedVideoShow(AdActionResultType type) {
 // Soft-currency button.
 
 void NoThanksSoftCurrencyButton::OnFirstFrame() {
-    currencyService = HubServices::Currency();
+    currencyService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
     if (!currencyService) engine::Log::Error("Soft-currency button '" + Name() + "': no currency service.");
     if (auto* label = costText.Get()) label->SetText(std::to_string(cost));
     UpdateState();

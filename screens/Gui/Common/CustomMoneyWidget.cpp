@@ -10,7 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Gui::Common {
 ENGINE_REGISTER_TYPE(CustomMoneyWidget) {
@@ -33,7 +33,7 @@ void CustomMoneyWidget::SetValueWithBounce(int value) {
                                },
                                value, CountUpDuration)
                                .SetEase(tween::Ease::Linear);
-    if (auto vibrations = Vexo::Gui::HubServices::Vibration())
+    if (auto vibrations = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IVibrationService>())
         vibrations->PlayVibration(Vexo::Services::HapticType::LightImpact, 0.2f);
     tween::Sequence bounce = tween::NewSequence(owner).SetTarget(static_cast<const void*>(&own));
     bounce.Append(tween::Scale(own, Vector3(1.1f, 1.1f, 1.f), 0.2f).SetEase(tween::Ease::OutQuint))

@@ -4,7 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "screens/Gui/MoneyFormat.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 
 ENGINE_REGISTER_TYPE(InGameCoinsCounter) {

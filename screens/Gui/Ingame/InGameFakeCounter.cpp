@@ -3,7 +3,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(InGameFakeCounter) {
     r.Name("InGameFakeCounter").Base<engine::scene::Component>().Interface<Sprocklet::Game::IHudCounter>();
@@ -15,7 +15,7 @@ using Modules::Analytics::LevelResult;
 
 void InGameFakeCounter::OnWake() {
     originalLocalX = GetTransform().LocalPosition().x;
-    if (auto events = Vexo::Gui::HubServices::Find<Sprocklet::Services::Events::IGameEventService>())
+    if (auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>())
         events->LevelEvents().SubLevelFinished.Add(
             GetOwner(), engine::Delegate<void(LevelResult)>(this, &InGameFakeCounter::OnSubLevelFinished));
     else

@@ -15,13 +15,13 @@
 #include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Service/LevelMistakesController.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Ingame/LabelsHandler.h"
 #include "screens/Gui/Ingame/MasksHandler.h"
 #include "screens/Gui/Ingame/RoomMarker.h"
 #include "screens/Gui/Ingame/StarsHandler.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Events/IGameEventService.h"
+#include "services/Hub/ServicesHub.h"
 #include "ui/GameFlow/IGameRootFlow.h"
 #include "ui/UiKit/Ads/IUiAdsController.h"
 #include "ui/UiKit/Fades/IScreenFade.h"
@@ -73,11 +73,12 @@ const engine::Vector3 PlumberTargetOffset(0.f, 3.6f, 0.f);
 const engine::Vector3 RoomTargetOffset(0.f, 4.f, 0.f);
 
 void PlaySound(const char* key) {
-    if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Play(key);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>()) sounds->Play(key);
 }
 
 void PlayHaptic(HapticType type) {
-    if (auto vibration = Vexo::Gui::HubServices::Vibration()) vibration->PlayVibration(type);
+    if (auto vibration = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IVibrationService>())
+        vibration->PlayVibration(type);
 }
 
 bool IsNoFailTurnedOn() {
@@ -138,8 +139,8 @@ bool InGameScreen::IsOverlayShown() const {
 
 void InGameScreen::OnWake() {
     UiScreen::OnWake();
-    levelService = Vexo::Gui::HubServices::Find<Vexo::Services::ILevelService>();
-    gameEvents = Vexo::Gui::HubServices::Find<Sprocklet::Services::Events::IGameEventService>();
+    levelService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ILevelService>();
+    gameEvents = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>();
     if (!levelService) engine::Log::Error("InGameScreen: no level service in the hub.");
     if (!gameEvents) engine::Log::Error("InGameScreen: no game event service in the hub.");
     labelsHandler = engine::Ref<LabelsHandler>(GetSceneObject().GetComponent<LabelsHandler>());
@@ -216,7 +217,7 @@ void InGameScreen::ShowMenu() {
     SetGroupShown(cartsProgressBarRoot.Get(), isDungeon);
 
     if (auto* label = levelText.Get()) {
-        auto player = Vexo::Gui::HubServices::Find<Vexo::Services::IPlayerDataService>();
+        auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
         const int number = player ? player->CurrentLevel() : 0;
         label->SetText(Quindle::Localizer::ExtensionLocalization::Translate(levelKey) + " " + std::to_string(number));
     }
@@ -229,7 +230,7 @@ void InGameScreen::ShowMenu() {
         CreateStages(0, kind);
     }
 
-    auto currency = Vexo::Gui::HubServices::Currency();
+    auto currency = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
     if (auto* coins = coinsCounter.Get()) coins->SetBaseValue(currency ? currency->GetMoney() : 0);
     if (auto* keys = keysCounter.Get()) keys->SetBaseValue(currency ? currency->GetKeys() : 0);
     // The UI root's counter stays up over the HUD: it shows the balance the HUD counters start from.
@@ -400,7 +401,7 @@ void InGameScreen::EffectStep(bool isWin) {
             liquid = pipeSegment->FinalLiquid();
         PlaySound("lose");
     }
-    auto assets = Vexo::Gui::HubServices::Find<Vexo::Services::IAssetServices>();
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     const Vexo::Services::Blueprint effect = assets ? assets->VFXService().LoadSegemntScreenEffect(liquid) : nullptr;
     if (!effect) return;
     resultEffect = engine::Ref<engine::scene::SceneObject>(&engine::scene::Instantiate(effect.get(), spawnPoint.Get()));
@@ -410,7 +411,7 @@ void InGameScreen::EffectStep(bool isWin) {
 }
 
 void InGameScreen::StartFireworks() {
-    if (auto sounds = Vexo::Gui::HubServices::Sounds()) {
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>()) {
         fireworksSound = sounds->Play("fireworks_loop");
         fireworksStarted = true;
     }
@@ -421,7 +422,8 @@ void InGameScreen::StartFireworks() {
 void InGameScreen::StopFireworks() {
     if (!fireworksStarted) return;
     fireworksStarted = false;
-    if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Stop(fireworksSound);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>())
+        sounds->Stop(fireworksSound);
 }
 
 void InGameScreen::EndOverlaySteps() {

@@ -7,7 +7,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/Scheduling/Scheduler.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 ENGINE_REGISTER_TYPE(StarController) {
     r.Name("StarController").Base<engine::scene::Component>().Constructor<>();
@@ -50,15 +50,18 @@ void StarController::DisableStar() {
 
 void StarController::PlayFlyAwayAnimation() {
     auto scheduler = Modules::General::Scheduler::Instance();
-    scheduler->CallMethodWithDelay(this, engine::Delegate<void()>([] {
-                                       if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Play(StarLeftSound);
-                                   }),
-                                   SoundDelay, false);
-    scheduler->CallMethodWithDelay(this, engine::Delegate<void()>([] {
-                                       if (auto vibration = Vexo::Gui::HubServices::Vibration())
-                                           vibration->PlayVibration(Vexo::Services::HapticType::LightImpact);
-                                   }),
-                                   HapticDelay, false);
+    scheduler->CallMethodWithDelay(
+        this, engine::Delegate<void()>([] {
+            if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>())
+                sounds->Play(StarLeftSound);
+        }),
+        SoundDelay, false);
+    scheduler->CallMethodWithDelay(
+        this, engine::Delegate<void()>([] {
+            if (auto vibration = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IVibrationService>())
+                vibration->PlayVibration(Vexo::Services::HapticType::LightImpact);
+        }),
+        HapticDelay, false);
 
     engine::scene::SceneObject* star = activeState.Get();
     if (!star) return;

@@ -4,8 +4,8 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "screens/Gui/HubServices.h"
 #include "services/Assets/SkinAssetServices.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Gui {
 
@@ -20,7 +20,7 @@ ENGINE_REGISTER_TYPE(ItemUnlockTypeSettings) {
 ItemUnlockObjectFactory::ItemUnlockObjectFactory(Vexo::Services::IAssetServices* assetServices)
     : assets(assetServices) {
     if (!assets) {
-        auto found = Vexo::Gui::HubServices::Find<Vexo::Services::IAssetServices>();
+        auto found = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
         assets = found.get();  // the hub keeps its services for the whole run
     }
     if (!assets) engine::Log::Error("Item unlock: no asset services; no skin can be spawned.");

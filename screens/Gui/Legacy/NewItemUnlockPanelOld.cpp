@@ -9,8 +9,8 @@
 #include "level/Camera/CameraExtension.h"
 #include "level/Camera/CameraShakesContainer.h"
 #include "level/Game/GameManager.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Legacy/LateGeometryRenderer.h"
+#include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/Helpers/ScreenAnimations.h"
 #include "ui/UiKit/Managers/UiManager.h"
 #include "ui/UiKit/Managers/UiPopupManager.h"
@@ -74,7 +74,7 @@ NewItemUnlockPanelOld* NewItemUnlockPanelOld::Create(const engine::EnumValue& it
 
 void NewItemUnlockPanelOld::OnWake() {
     objectFactory = std::make_unique<ItemUnlockObjectFactory>();
-    soundsService = Vexo::Gui::HubServices::Sounds();
+    soundsService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>();
     // The game camera is reached through its shakes container, which puts in its shakes root when
     // missing; without a game root the main camera is taken as it is.
     auto* game = Sprocklet::Game::GameManager::InstanceIfExist();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Legacy/LegacyPanels.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Gui {
 
@@ -58,7 +58,8 @@ void RewardTicketsPanel::Hide() {
 void RewardTicketsPanel::OnItemShow() {
     for (const auto& p : particles)
         if (auto* system = p.Get()) system->Play();
-    if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Play("confetti_drop", nullptr);
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>())
+        sounds->Play("confetti_drop", nullptr);
 }
 
 void RewardTicketsPanel::GetClicked() {

@@ -12,8 +12,8 @@
 #include "meta/Chests/ChestRewardLists.h"
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Roulette/RouletteService.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Menu/MenuRewardSchedules.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IBuilderProgress.h"
 
 using Modules::General::Abstraction::AbTestRvSettings;
@@ -152,8 +152,8 @@ void MenuProgressLevelItem::OnDestroy() {
 }
 
 State MenuProgressLevelItem::GetState(int levelIndex) const {
-    auto levels = Vexo::Gui::HubServices::Find<Vexo::Services::ILevelService>();
-    auto player = Vexo::Gui::HubServices::Find<Vexo::Services::IPlayerDataService>();
+    auto levels = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ILevelService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     const int current = levels ? levels->CurrentLevelIndexInGroup() : 0;
     if (current - levelIndex == 1 && player && !player->WasMenuAnimationShown()) return State::RecentlyDone;
     if (levelIndex < current) return State::Done;
@@ -223,7 +223,8 @@ void MenuProgressLevelItem::Appear(State state, float bounceSize) {
                 auto& transform = check->GetTransform();
                 transform.SetLocalScale(engine::Vector3(0.f, 0.f, 0.f));
                 engine::tween::Scale(transform, 1.f, 0.4f).SetEase(engine::tween::Ease::OutBack).OnComplete([] {
-                    if (auto player = Vexo::Gui::HubServices::Find<Vexo::Services::IPlayerDataService>())
+                    if (auto player =
+                            Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>())
                         player->SetWasMenuAnimationShown(true);
                 });
             },
@@ -234,7 +235,7 @@ void MenuProgressLevelItem::Appear(State state, float bounceSize) {
             [self] {
                 auto* item = self.Get();
                 if (!item) return;
-                if (auto vibration = Vexo::Gui::HubServices::Vibration())
+                if (auto vibration = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IVibrationService>())
                     vibration->PlayVibration(Vexo::Services::HapticType::LightImpact);
                 if (auto* particles = item->GetComponentInChildren<engine::render::ParticleSystem>()) particles->Play();
             },
@@ -253,7 +254,7 @@ void MenuProgressLevelItem::Appear(State state, float bounceSize) {
 }
 
 MenuProgressLevelItem::Sprite MenuProgressLevelItem::ChooseSprite(int levelIndex) const {
-    auto levels = Vexo::Gui::HubServices::Find<Vexo::Services::ILevelService>();
+    auto levels = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ILevelService>();
     if (!levels) return nullptr;
     const auto& order = levels->CurrentLevelsOrderInGroup();
     if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= order.size()) {
@@ -267,7 +268,7 @@ MenuProgressLevelItem::Sprite MenuProgressLevelItem::ChooseSprite(int levelIndex
         levelIndex == 0)
         return sprite;
 
-    auto player = Vexo::Gui::HubServices::Find<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     const int playerLevel = player ? player->CurrentLevel() : 1;
     const int L = playerLevel + levelIndex - levels->CurrentLevelIndexInGroup() - 1;
     auto take = [this, &sprite](MenuBarMetaMechanicsType type) {

@@ -2,7 +2,7 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/core/base/Log.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Gui {
 

@@ -15,8 +15,8 @@
 #include "level/Game/GameManager.h"
 #include "level/Service/LevelService.h"
 #include "meta/Rewards/RewardsPool.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/Menu/MenuRewardSchedules.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "ui/UiKit/IUiManager.h"
@@ -120,8 +120,8 @@ std::shared_ptr<Modules::UiKit::Builder::IBuilderProgress> Builder() {
 
 void MenuScreen::OnWake() {
     UiScreen::OnWake();
-    gameEventService = Vexo::Gui::HubServices::Find<Sprocklet::Services::Events::IGameEventService>();
-    levelService = Vexo::Gui::HubServices::Find<Vexo::Services::ILevelService>();
+    gameEventService = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>();
+    levelService = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ILevelService>();
     if (!levelService) engine::Log::Error("MenuScreen: no level service; the day row stays empty.");
 }
 
@@ -209,7 +209,7 @@ void MenuScreen::EnableRouletteButton() {
             firstRewarded = static_cast<int>(i);
             break;
         }
-    auto player = Vexo::Gui::HubServices::Find<Vexo::Services::IPlayerDataService>();
+    auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
     const int level = player ? player->CurrentLevel() : 1;
     if (CustomPlayerPrefs::GetBool(RouletteShowedPrefsKey) || level > 1 + firstRewarded) {
         roulette->State(ShopTabButtonState::Active);
@@ -267,7 +267,7 @@ void MenuScreen::UpdateCollectionNotification() {
     auto* collection = openCollectionButton.Get();
     if (!collection) return;
     auto pool = Modules::UiKit::Rewards::RewardsPool::Service();
-    auto currency = Vexo::Gui::HubServices::Currency();
+    auto currency = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
     auto database = Modules::General::Services::GetService<Modules::UiKit::IContentDatabase>();
     bool show = false;
     if (pool && currency) {
@@ -336,7 +336,7 @@ void MenuScreen::CheatButton_OnClick() {
 
 void MenuScreen::CheatMoney_OnClick() {
     engine::Log::Info("MONEY: " + std::to_string(cheatMoney));
-    auto currency = Vexo::Gui::HubServices::Currency();
+    auto currency = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>();
     if (!currency) return;
     currency->EarnMoney(cheatMoney, "cheat", "coins_" + std::to_string(cheatMoney));
     if (auto* widget = MoneyWidget()) widget->SetValueWithBounce(currency->GetMoney());
@@ -344,7 +344,8 @@ void MenuScreen::CheatMoney_OnClick() {
 
 void MenuScreen::CheatKey_OnClick() {
     engine::Log::Info("KEYS: " + std::to_string(cheatKeys));
-    if (auto currency = Vexo::Gui::HubServices::Currency()) currency->EarnKeys(cheatKeys);
+    if (auto currency = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ICurrencyService>())
+        currency->EarnKeys(cheatKeys);
     ShowKeys();
 }
 

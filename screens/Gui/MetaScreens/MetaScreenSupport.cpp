@@ -4,7 +4,7 @@
 
 #include "engine/core/base/Log.h"
 #include "foundation/Scheduling/Scheduler.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Vexo::Gui::MetaScreens {
 
@@ -19,7 +19,8 @@ void FadeAround(engine::scene::Component& owner, FadeType type, std::function<vo
 }
 
 void PlayHaptic(Vexo::Services::HapticType type) {
-    if (auto vibration = HubServices::Vibration()) vibration->PlayVibration(type);
+    if (auto vibration = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IVibrationService>())
+        vibration->PlayVibration(type);
 }
 
 void PlayHapticLater(const engine::scene::Component& owner, Vexo::Services::HapticType type, float delay) {
@@ -34,7 +35,7 @@ void PlayHapticLater(const engine::scene::Component& owner, Vexo::Services::Hapt
 
 Sprocklet::Services::Events::IGameEventService* GameEvents() {
     // Kept alive by the hub; the screens raise and return.
-    auto events = HubServices::Find<Sprocklet::Services::Events::IGameEventService>();
+    auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>();
     if (!events) engine::Log::Error("No game event service is registered; the screen's analytics event is dropped.");
     return events.get();
 }

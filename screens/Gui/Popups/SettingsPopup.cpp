@@ -1,7 +1,7 @@
 #include "screens/Gui/Popups/SettingsPopup.h"
 
-#include "screens/Gui/HubServices.h"
 #include "services/Events/IGameEventService.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Modules::UiKit {
 
@@ -10,7 +10,7 @@ ENGINE_REGISTER_TYPE(SettingsPopup) {
 }
 
 void SettingsPopup::Send(const char* action) {
-    if (auto events = Vexo::Gui::HubServices::Find<Sprocklet::Services::Events::IGameEventService>())
+    if (auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>())
         events->SettingsEvents().Send(action);
 }
 

@@ -15,10 +15,10 @@
 #include "foundation/Scheduling/Scheduler.h"
 #include "meta/Common/SceneToggles.h"
 #include "screens/Gui/Buttons/CustomRewardedButtons.h"
-#include "screens/Gui/HubServices.h"
 #include "screens/Gui/MetaScreens/MetaScreenSupport.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "ui/UiKit/Money/CoinsFlightController.h"
 #include "ui/UiKit/Money/MoneyWidget.h"
@@ -525,8 +525,9 @@ void CustomUIScreenResultUnlock::FillRewardProgress(int) {
 }
 
 void CustomUIScreenResultUnlock::PlayHammersEffect() {
-    if (auto sounds = Vexo::Gui::HubServices::Sounds()) sounds->Play(HammersSound, nullptr);
-    auto assets = Vexo::Gui::HubServices::Find<Vexo::Services::IAssetServices>();
+    if (auto sounds = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::ISoundsService>())
+        sounds->Play(HammersSound, nullptr);
+    auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>();
     auto blueprint = assets ? assets->VFXService().LoadUiVFXEffect(HammersEffect) : nullptr;
     if (!blueprint) {
         engine::Log::Error(std::string("The result screen has no '") + HammersEffect + "' effect to play.");

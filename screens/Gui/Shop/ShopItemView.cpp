@@ -3,8 +3,8 @@
 #include "engine/core/base/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "screens/Gui/HubServices.h"
 #include "services/Assets/IAssetServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Shop/IShopService.h"
 
 namespace Vexo::Gui {
@@ -81,7 +81,7 @@ void ShopItemView::UpdateInfo(std::shared_ptr<Vexo::Services::ShopItem> value) {
 }
 
 bool ShopItemView::IsSelected() const {
-    auto shop = HubServices::Find<Vexo::Services::IShopService>();
+    auto shop = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IShopService>();
     return shop && item && shop->IsItemSelected(*item);
 }
 
@@ -89,7 +89,7 @@ void ShopItemView::SetItemIcon() {
     auto* image = itemIcon.Get();
     if (!image) return;
     std::shared_ptr<engine::render::Sprite> sprite;
-    if (auto assets = HubServices::Find<Vexo::Services::IAssetServices>())
+    if (auto assets = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IAssetServices>())
         sprite = assets->Shop().LoadIcon(*item->InventoryItem);
     else
         engine::Log::Warning("ShopItemView: no asset services; the item shows no icon.");
@@ -121,7 +121,7 @@ void ShopItemView::ShowPremiumFace() {
     Show(background, false);
     SetItemIcon();
     if (auto* b = button.Get()) b->SetInteractable(true);
-    auto shop = HubServices::Find<Vexo::Services::IShopService>();
+    auto shop = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IShopService>();
     const bool selected = IsSelected();
     Show(premiumSelected, selected);
     Show(premium, !selected);
@@ -134,7 +134,7 @@ void ShopItemView::ShowRegularFace() {
     Show(premiumLock, false);
     Show(premiumSelected, false);
     SetItemIcon();
-    auto shop = HubServices::Find<Vexo::Services::IShopService>();
+    auto shop = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IShopService>();
     if (auto* b = button.Get()) b->SetInteractable(shop && shop->IsItemSelectable(*item));
     const bool selected = IsSelected();
     Show(selectedFrame, selected);
@@ -167,7 +167,7 @@ void ShopItemView::OnClick() {
     if (!item || !item->InventoryItem) return;
     item->InventoryItem->SetTaken(true);
     Show(newIcon, false);
-    if (auto inventory = HubServices::Find<Vexo::Services::IInventoryService>()) {
+    if (auto inventory = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IInventoryService>()) {
         inventory->SetTaken(*item->InventoryItem, true);
         inventory->Save();
     } else {

@@ -5,7 +5,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/RectTransform.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace Vexo::Gui {
 
@@ -90,7 +90,7 @@ void ShopItemsGrid::PlayShowAnimation(std::function<void()> onComplete) {
     sequence.OnComplete([onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
-    if (auto events = HubServices::Find<Sprocklet::Services::Events::IGameEventService>())
+    if (auto events = Vexo::Services::ServicesHub::Instance().Find<Sprocklet::Services::Events::IGameEventService>())
         events->GalleryEvents().BeginGridItemsShow();
 }
 

@@ -1,7 +1,7 @@
 #include "screens/Gui/Shop/ShopTabsHandler.h"
 
 #include "engine/core/base/Log.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Shop/IShopService.h"
 
 namespace Vexo::Gui {
@@ -27,7 +27,7 @@ void ShopTabsHandler::RemapReferences(engine::scene::Remapper& remapper) {
 }
 
 void ShopTabsHandler::OnWake() {
-    shop = HubServices::Find<Vexo::Services::IShopService>();
+    shop = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IShopService>();
     if (!shop) engine::Log::Error("ShopTabsHandler '" + Name() + "': no shop service; the tabs stay empty.");
 }
 

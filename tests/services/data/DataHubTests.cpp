@@ -8,7 +8,7 @@
 #include "services/Data/Dungeon/DungeonData.h"
 #include "services/Data/Gameplay/TuningData.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Data/Levels/SandLevelsData.h"
 #include "services/Data/Pets/PetsData.h"

@@ -1,7 +1,7 @@
 // Level catalogue: bonus levels and their result flow, fresh levels, mapping global level numbers onto
 // the groups (cycling, and an empty catalogue), announcers and path extensions.
 #include "DataTestWorld.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 
 namespace DataTest {

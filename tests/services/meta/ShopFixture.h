@@ -20,7 +20,7 @@
 #include "meta/Content/CustomContentDatabase.h"
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "services/Chests/ChestsData.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopService.h"
 

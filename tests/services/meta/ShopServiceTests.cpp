@@ -5,8 +5,8 @@
 #include "engine/scene/testing/World.h"
 #include "meta/Rewards/Reward.h"
 #include "services/Chests/ChestsServiceImpl.h"
+#include "services/Player/Skins.h"
 #include "services/Shop/ShopUnlockObserver.h"
-#include "services/Skins/Skins.h"
 
 namespace Vexo::Services {
 // Reads the shop's private lookup.

@@ -1,4 +1,4 @@
-#include "level/Segments/ThemeBasedBlueprintContainer.h"
+#include "level/Controllers/ThemeBasedBlueprintContainer.h"
 
 ENGINE_REGISTER_TYPE(ThemeBasedBlueprintContainer::ThemeObjects) {
     using T = ThemeBasedBlueprintContainer::ThemeObjects;

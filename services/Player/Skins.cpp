@@ -1,4 +1,4 @@
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "puzzle/Pipes/PipesController.h"
+#include "puzzle/Network/PipesController.h"
 
 #include <algorithm>
 
@@ -10,13 +10,13 @@
 #include "puzzle/Hoses/HoseInputManager.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Liquids/Funnel.h"
+#include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pins/PinHandler.h"
 #include "puzzle/Pins/PinInputManager.h"
-#include "puzzle/Route/WaterEffectController.h"
 #include "puzzle/Valves/ValveHandler.h"
 #include "puzzle/Valves/ValveInputManager.h"
 #include "services/Hub/ServicesHub.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Sprocklet::Pipes {
 

@@ -1,4 +1,4 @@
-#include "puzzle/Views/HoseParticle.h"
+#include "puzzle/Hoses/HoseParticle.h"
 
 #include <algorithm>
 #include <cmath>

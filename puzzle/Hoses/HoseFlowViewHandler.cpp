@@ -1,12 +1,12 @@
-#include "puzzle/Views/HoseFlowViewHandler.h"
+#include "puzzle/Hoses/HoseFlowViewHandler.h"
 
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/HoseConnector.h"
-#include "puzzle/Views/HoseParticleSystem.h"
-#include "services/Data/Hub/DataHub.h"
+#include "puzzle/Hoses/HoseParticleSystem.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
 
 namespace Sprocklet::Pipes {

@@ -1,4 +1,4 @@
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 
 #include "builder/Camera/BuilderCameraController.h"
 #include "builder/Camera/BuilderFreeLookCameraController.h"
@@ -19,7 +19,7 @@
 #include "builder/Trophies/TrophiesService.h"
 #include "builder/Trophies/TrophyRoots.h"
 #include "builder/World/BuilderController.h"
-#include "builder/World/BuilderWorldTypes.h"
+#include "builder/Session/BuilderWorldTypes.h"
 #include "builder/World/LocationController.h"
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"

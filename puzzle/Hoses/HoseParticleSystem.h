@@ -7,8 +7,8 @@
 #include "engine/content/SerializedComponent.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
-#include "puzzle/Views/HoseParticle.h"
-#include "puzzle/Views/HoseParticleSystemInfo.h"
+#include "puzzle/Hoses/HoseParticle.h"
+#include "puzzle/Hoses/HoseParticleSystemInfo.h"
 
 namespace Sprocklet::Pipes {
 

@@ -1,4 +1,4 @@
-#include "puzzle/Route/WaterEffectController.h"
+#include "puzzle/Network/WaterEffectController.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@
 #include "puzzle/Views/BaseFlowViewHandler.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Hub/ServicesHub.h"

@@ -1,4 +1,4 @@
-#include "ads/Placements/AdPlacements.h"
+#include "ads/Placements/AdPlacementsController.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // The fade and announcer are reached through IBuilderPresentation.
 #include <string>
 
-#include "builder/Service/BuilderService.h"
+#include "builder/Session/BuilderService.h"
 
 namespace Modules::UiKit::Builder {
 

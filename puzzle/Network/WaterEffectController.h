@@ -15,7 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Pipes/BaseConnector.h"
-#include "puzzle/Pipes/PipesController.h"
+#include "puzzle/Network/PipesController.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "services/Interfaces/ISoundsService.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Abstraction/AdPlacements.h"
+#include "foundation/Abstraction/AdPlacementModel.h"
 
 namespace Modules::Advertising {
 

@@ -1,4 +1,4 @@
-#include "level/Segments/SegmentMarkers.h"
+#include "level/Controllers/SegmentMarkers.h"
 
 ENGINE_REGISTER_TYPE(SpeciallLevelFlipItem) {
     r.Name("SpeciallLevelFlipItem").Base<engine::scene::Component>().Constructor<>();

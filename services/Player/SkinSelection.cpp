@@ -8,7 +8,7 @@
 #include "services/Interfaces/IRewardsPool.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "services/Shop/ISkinContentItem.h"
-#include "services/Skins/Skins.h"
+#include "services/Player/Skins.h"
 
 namespace Vexo::Services {
 

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/Views/HoseParticleSystemInfo.h"
+#include "puzzle/Hoses/HoseParticleSystemInfo.h"
 
 namespace Sprocklet::Pipes {
 

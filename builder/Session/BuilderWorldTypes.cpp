@@ -1,4 +1,4 @@
-#include "builder/World/BuilderWorldTypes.h"
+#include "builder/Session/BuilderWorldTypes.h"
 
 #include "builder/Camera/BuilderCameraController.h"
 #include "builder/Camera/BuilderCameraScrollController.h"

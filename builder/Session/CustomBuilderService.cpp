@@ -1,4 +1,4 @@
-#include "builder/Service/CustomBuilderService.h"
+#include "builder/Session/CustomBuilderService.h"
 
 #include "builder/Camera/BuilderCameraController.h"
 #include "builder/Camera/BuilderFreeLookCameraController.h"
@@ -14,7 +14,7 @@
 #include "foundation/General/Services.h"
 #include "foundation/Scheduling/Scheduler.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Hub/ServicesHub.h"
 

@@ -1,4 +1,4 @@
-#include "services/Data/Hub/DataHub.h"
+#include "services/DataHub/DataHub.h"
 
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"

@@ -1,4 +1,4 @@
-#include "level/Carts/CoinTriggerController.h"
+#include "level/Segments/CoinTriggerController.h"
 
 #include <span>
 

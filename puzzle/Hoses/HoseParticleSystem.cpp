@@ -1,4 +1,4 @@
-#include "puzzle/Views/HoseParticleSystem.h"
+#include "puzzle/Hoses/HoseParticleSystem.h"
 
 #include <algorithm>
 
