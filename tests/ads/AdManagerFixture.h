@@ -11,7 +11,7 @@
 #include "ads/Local/LocalAdNetwork.h"
 #include "ads/Manager/AdvertisingManagerQel.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
 

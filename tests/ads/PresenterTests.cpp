@@ -6,7 +6,7 @@
 #include "ads/Presenters/InterstitialSettingsPresenters.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 
 using namespace AdsTest;

@@ -20,7 +20,7 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Statistics/IStatisticsManager.h"
 

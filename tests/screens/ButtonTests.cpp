@@ -10,7 +10,7 @@
 #include "screens/Gui/Buttons/CustomRewardedButtons.h"
 #include "screens/Gui/Buttons/NoThanksButtons.h"
 #include "screens/Gui/Buttons/StateButtons.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "showcase/ui/ShowcaseAdvertisingManager.h"
 
 using namespace screenstest;
 using Modules::General::Abstraction::RewardedVideoShowingAdsState;

@@ -27,7 +27,6 @@
 #include "level/Pets/PetController.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Service/LevelMistakesController.h"
-#include "screens/Dev/IngameShowcaseParts.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Ingame/InGameScreen.h"
 #include "screens/Gui/Ingame/LabelsHandler.h"
@@ -36,7 +35,8 @@
 #include "screens/Gui/Ingame/StarsHandler.h"
 #include "services/Data/Hub/DataHub.h"
 #include "services/Events/IGameEventService.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "showcase/screens/IngameShowcaseParts.h"
+#include "showcase/ui/ShowcaseAdvertisingManager.h"
 #include "ui/FlowKit/FlowSequencer.h"
 
 namespace screenstest {

@@ -20,11 +20,11 @@
 #include "screens/Gui/MetaScreens/CustomUIScreenChestRoom.h"
 #include "screens/Gui/MetaScreens/CustomUIScreenSingleChest.h"
 #include "screens/Gui/MetaScreens/CustomUiPopupUnlock.h"
+#include "showcase/ui/ShowcaseAdvertisingManager.h"
 #include "tests/meta/ChestScreensFixture.h"
 #include "tests/meta/GalleryFixture.h"
 #include "tests/meta/RouletteFixture.h"
 #include "tests/screens/GameRewardScreensFixture.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
 
 namespace screenstest {
 namespace {

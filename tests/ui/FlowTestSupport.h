@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "ui/FlowKit/FlowSequencer.h"
 #include "ui/FlowKit/IAdvertisedScreenSettings.h"

@@ -9,7 +9,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RequiredAbDataStorage.h"
 #include "foundation/General/Services.h"
