@@ -10,6 +10,8 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
@@ -19,8 +21,6 @@
 #include "services/Currency/ICurrencyService.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "showcase/meta/ShowcaseResultSettings.h"
-#include "showcase/ui/ShowcaseAdvertisingManager.h"
-#include "tests/support/World.h"
 #include "ui/FlowKit/ISequencer.h"
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
@@ -54,13 +54,13 @@ struct RewardScreenFixture {
     std::vector<std::string> calls;
     Modules::Trellon::Ioc::SubscriptionToken screenHides, popupHides, popupShows;
     std::shared_ptr<Modules::General::InitializationQueue::InitializationQueue> queue;
+    std::shared_ptr<testsupport::FakeAdManager> adManager = testsupport::RewardingAdManager();
 
     RewardScreenFixture() {
         using namespace Modules;
         General::Services::CreateService<UiKit::Builder::IBuilderProgress, FakeBuilderProgress>(builder).AsSingleton();
-        General::Services::CreateService<General::Abstraction::IAdvertisingManager,
-                                         UiKit::Dev::ShowcaseAdvertisingManager>(
-            std::make_shared<UiKit::Dev::ShowcaseAdvertisingManager>())
+        General::Services::CreateService<General::Abstraction::IAdvertisingManager, testsupport::FakeAdManager>(
+            adManager)
             .AsSingleton();
         auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>("Blueprints/Gui/UiRoot");
         queue = std::make_shared<General::InitializationQueue::InitializationQueue>();
