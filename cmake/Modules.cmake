@@ -79,7 +79,7 @@ function(game_test name)
     return()  # a folder that has no sources yet
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${T_LIBS} test_support_world GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(test_${name}
@@ -95,17 +95,22 @@ function(game_bench name)
     return()
   endif()
   add_executable(bench_${name} ${srcs})
-  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} test_support_world benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(bench_${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# Adds every direct or nested subfolder of the current folder that has a CMakeLists.txt.
+# Adds every direct or nested subfolder of the current folder that has a CMakeLists.txt, but the
+# folders named after EXCLUDE (added elsewhere).
 function(add_all_subfolders)
+  cmake_parse_arguments(A "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   list(SORT lists)
   foreach(l ${lists})
     get_filename_component(d ${l} DIRECTORY)
+    if(d IN_LIST A_EXCLUDE)
+      continue()
+    endif()
     add_subdirectory(${d})
   endforeach()
 endfunction()

@@ -3,7 +3,7 @@
 
 #include "engine/content/detail/AssetReader.h"
 #include "engine/content/detail/Json.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/files/Files.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "fuzz/FuzzSupport.h"
 #include "util/Assets/GUIDMapper.h"
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"

@@ -19,7 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Liquids/Funnel.h"

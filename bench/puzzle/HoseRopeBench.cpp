@@ -8,7 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/TubeMesh.h"
 

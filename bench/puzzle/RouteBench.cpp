@@ -10,7 +10,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Network/WaterEffectController.h"

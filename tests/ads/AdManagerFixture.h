@@ -11,9 +11,10 @@
 #include "ads/Local/LocalAdNetwork.h"
 #include "ads/Manager/AdvertisingManagerQel.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
+#include "tests/support/FakeSoundManager.h"
 
 namespace AdsTest {
 
@@ -29,54 +30,8 @@ struct FakeInfo : IAdvertisingNecessaryInfo {
     int level = 3;
 };
 
-struct RecordingSoundManager : Modules::General::Abstraction::ISoundManager {
-    using Handle = Modules::General::Abstraction::AudioHandle;
-    bool IsSoundEnabled() const override { return true; }
-    void SetIsSoundEnabled(bool) override {}
-    bool IsMusicEnabled() const override { return true; }
-    void SetIsMusicEnabled(bool) override {}
-    Handle Play(const std::string&, FinishCallback) override { return {}; }
-    void Pause(const Handle&, const std::string&) override {}
-    void Unpause(const Handle&, const std::string&) override {}
-    bool Stop(const Handle&) override { return false; }
-    void SetBlocked(bool isBlocked, const std::string& reason) override {
-        calls.push_back(std::string(isBlocked ? "block " : "unblock ") + reason);
-    }
-    void StopAll() override { calls.push_back("stop all"); }
-    void SetIsMutedGlobally(bool) override {}
-    void AddSound(const std::string&, const std::shared_ptr<Modules::General::Abstraction::ISoundConfig>&, bool,
-                  int) override {}
-    void AddSound(const std::string&, Clip, bool, int) override {}
-    bool ContainsSound(const std::string&) const override { return false; }
-    Modules::General::Abstraction::AudioHandle InstantiateSound(const std::string&, const engine::Vector3&,
-                                                                FinishCallback) override {
-        return {};
-    }
-    Modules::General::Abstraction::AudioHandle AddSoundAndPlay(const std::string&, Clip, FinishCallback) override {
-        return {};
-    }
-    Modules::General::Abstraction::AudioHandle Play(const std::string&, const engine::Vector3&,
-                                                    FinishCallback) override {
-        return {};
-    }
-    void PlaySoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, float, FinishCallback) override {}
-    void StopSoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, std::function<void()>) override {}
-    void Play(const Modules::General::Abstraction::AudioHandle&) override {}
-    void PauseAll(const std::string&) override {}
-    void UnpauseAll(const std::string&) override {}
-    void Mute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
-    void MuteAll(const std::string&) override {}
-    void Unmute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
-    void UnmuteAll(const std::string&) override {}
-    void SetMuted(const Modules::General::Abstraction::AudioHandle&, bool, const std::string&) override {}
-    void SetMutedAll(bool, const std::string&) override {}
-    void ToggleSoundAvailability(bool) override {}
-    std::vector<std::string> calls;
-};
 
-ENGINE_REGISTER_TYPE_INLINE(RecordingSoundManager) {
-    r.Name("AdsTest.RecordingSoundManager").Interface<Modules::General::Abstraction::ISoundManager>();
-}
+using RecordingSoundManager = testsupport::FakeSoundManager;  // records "block <reason>", "stop all"
 
 struct CrossPromoRecord : Modules::General::Abstraction::ICrossPromoAdvertisingAbTestData {
     int xPromoIntersititalPresentationOffset() const override { return offset; }

@@ -11,6 +11,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "services/Currency/ICurrencyService.h"
+#include "tests/support/FakeAdManager.h"
 #include "ui/UiKit/IUiManager.h"
 
 namespace AdsTest {
@@ -20,38 +21,9 @@ using Modules::General::Abstraction::AdModule;
 using Modules::General::Abstraction::RewardedVideoPlacementSettings;
 using Modules::General::Abstraction::RewardedVideoShowingAdsState;
 
-class TableAdManager : public Modules::General::Abstraction::IAdvertisingManager {
-public:
-    std::map<std::string, RewardedVideoPlacementSettings> placements;
-    std::vector<std::string> requests;  // "<module>:<placement>"
-
-    void Initialize(const std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingService>>&,
-                    const std::shared_ptr<Modules::General::Abstraction::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingAbTestData>>&,
-                    const std::vector<Modules::General::Abstraction::AdAvailabilityParameter>&,
-                    const std::vector<Modules::General::Abstraction::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(AdModule) const override { return false; }
-    void TryShowAdByModule(AdModule module, const std::string& placement, ResultCallback callback) override {
-        requests.push_back(std::to_string(static_cast<int>(module)) + ":" + placement);
-        if (callback) callback(AdActionResultType::NotAvailable);
-    }
-    void TryHideAdByModule(AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) const override { return true; }
-    RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) const override {
-        auto it = placements.find(placement);
-        return it == placements.end() ? RewardedVideoPlacementSettings{} : it->second;
-    }
-    void LockAd(AdModule, const std::string&) override {}
-    void UnlockAd(AdModule, const std::string&) override {}
-    bool NoAds() const override { return false; }
-    void SetNoAds(bool) override {}
-    bool CanShowInactivityInterstitial() const override { return false; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Modules::General::Abstraction::IAdvertisingService> GetService(engine::TypeId) const override {
-        return nullptr;
-    }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
+// Placements from a table; every request is recorded and answers NotAvailable.
+struct TableAdManager : testsupport::FakeAdManager {
+    TableAdManager() { answer = AdActionResultType::NotAvailable; }
 };
 
 struct StrictCurrency : Vexo::Services::ICurrencyService {

@@ -5,7 +5,7 @@
 #include "ads/Banner/BannerView.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 using namespace Modules::Advertising;
 using engine::Vector2;

@@ -6,7 +6,7 @@
 #include "ads/Buttons/CustomRewardVideoButton.h"
 #include "ads/Buttons/NonRewardedVideoButton.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"

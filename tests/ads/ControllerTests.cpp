@@ -10,7 +10,7 @@
 #include "engine/core/base/Clock.h"
 #include "engine/core/text/DateTime.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace {
 

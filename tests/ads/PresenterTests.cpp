@@ -6,7 +6,7 @@
 #include "ads/Presenters/InterstitialSettingsPresenters.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 
 using namespace AdsTest;
@@ -42,9 +42,9 @@ struct PresenterWorld {
 TEST(InterstitialSettingsPresenters, ASettingsPopupAsksOnceOnOpenAndOnceOnClose) {
     PresenterWorld w;
     PopupEvents::OnShowPopup().Raise(PopupType::Settings);
-    EXPECT_EQ(w.ads->requests, Requests{"2:SettingsOpen"});
+    EXPECT_EQ(w.ads->RequestLines(), Requests{"2:SettingsOpen"});
     PopupEvents::OnClosePopup().Raise(PopupType::Settings);
-    EXPECT_EQ(w.ads->requests, (Requests{"2:SettingsOpen", "2:SettingsClose"}));
+    EXPECT_EQ(w.ads->RequestLines(), (Requests{"2:SettingsOpen", "2:SettingsClose"}));
 }
 
 TEST(InterstitialSettingsPresenters, OtherPopupsAndDisabledOrDestroyedPresentersAskForNothing) {
@@ -55,13 +55,13 @@ TEST(InterstitialSettingsPresenters, OtherPopupsAndDisabledOrDestroyedPresenters
 
     w.open->SetEnabled(false);
     w.Cycle(PopupType::Settings);
-    EXPECT_EQ(w.ads->requests, Requests{"2:SettingsClose"});
+    EXPECT_EQ(w.ads->RequestLines(), Requests{"2:SettingsClose"});
 
     // Enabled again, it listens once, not twice.
     w.open->SetEnabled(true);
     w.ads->requests.clear();
     w.Cycle(PopupType::Settings);
-    EXPECT_EQ(w.ads->requests, (Requests{"2:SettingsOpen", "2:SettingsClose"}));
+    EXPECT_EQ(w.ads->RequestLines(), (Requests{"2:SettingsOpen", "2:SettingsClose"}));
 
     engine::scene::DestroyImmediate(w.object);
     w.ads->requests.clear();

@@ -7,7 +7,7 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/content/ContentManager.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/RewardSettingsFactory.h"
 
 namespace {

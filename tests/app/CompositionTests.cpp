@@ -13,7 +13,7 @@
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RemoteAvailabilityService.h"
 #include "foundation/General/Services.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "tests/app/ContentCheckLookups.h"
 
 namespace {

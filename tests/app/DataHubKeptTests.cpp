@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/content/ContentManager.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Shop/ShopData.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/content/ContentManager.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "level/Controllers/ThemeBasedBlueprintContainer.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Segments/LevelSegmentDungeon.h"
@@ -44,7 +44,9 @@ TEST(PackSeams, EverySegmentHoldsWhatItsLevelKindReads) {
                     EXPECT_TRUE(marker) << "a room segment without its RoomMarker";
                     if (marker) ++markers;
                 }
-                if (marker) EXPECT_NE(marker->GetSceneObject().Name().find('_'), std::string::npos);
+                if (marker) {
+                    EXPECT_NE(marker->GetSceneObject().Name().find('_'), std::string::npos);
+                }
                 if (pipes->ShouldPreZoomFinalObject()) ++preZoomed;
                 if (level.levelSpecialType == LevelContentType::Gas) {
                     auto* cars = segment->GetComponentInChildren<ThemeBasedBlueprintContainer>(true);

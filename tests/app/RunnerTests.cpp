@@ -16,7 +16,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace {
 

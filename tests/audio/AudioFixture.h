@@ -20,7 +20,8 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/FakeStatistics.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Statistics/IStatisticsManager.h"
 
@@ -35,32 +36,8 @@ using Modules::Sound::SoundConfig;
 using Modules::Sound::SoundManager;
 using Modules::Sound::SoundType;
 
-struct FakeStatistics : Modules::General::IStatisticsManager {
-    bool IsVibrationEnabled() const override { return vibration; }
-    void SetIsVibrationEnabled(bool value) override { vibration = value; }
-    bool IsMusicEnabled() const override { return music; }
-    void SetIsMusicEnabled(bool value) override { music = value; }
-    bool IsSoundEnabled() const override { return sound; }
-    void SetIsSoundEnabled(bool value) override { sound = value; }
-    int CurrentLevelNumber() const override { return 1; }
-    void SetCurrentLevelNumber(int) override {}
-    int CurrentKeysCount() const override { return 0; }
-    void SetCurrentKeysCount(int) override {}
-    int CurrentStarsCount() const override { return 0; }
-    void SetCurrentStarsCount(int) override {}
-    int SoftCurrency() const override { return 0; }
-    void SetSoftCurrency(int) override {}
-    std::string CountryCode() const override { return {}; }
-    void SetCountryCode(const std::string&) override {}
-    bool IsLocatedInChina() const override { return false; }
-    bool vibration = true;
-    bool music = true;
-    bool sound = true;
-};
 
-ENGINE_REGISTER_TYPE_INLINE(FakeStatistics) {
-    r.Name("AudioTest.FakeStatistics").Interface<Modules::General::IStatisticsManager>();
-}
+using FakeStatistics = testsupport::FakeStatistics;
 
 class AudioFixture : public ::testing::Test {
 protected:

@@ -27,61 +27,16 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
+#include "tests/support/FakeSoundManager.h"
 
 namespace buildertest {
 
 using namespace Modules::UiKit::Builder;
 using Modules::General::Abstraction::AudioHandle;
 using Modules::General::Abstraction::ISoundManager;
+// Every key plays but `missing`, which throws as the sound manager does for a key its library lacks.
+using RecordingSoundManager = testsupport::FakeSoundManager;
 
-struct RecordingSoundManager : ISoundManager {
-    bool IsSoundEnabled() const override { return true; }
-    void SetIsSoundEnabled(bool) override {}
-    bool IsMusicEnabled() const override { return true; }
-    void SetIsMusicEnabled(bool) override {}
-    AudioHandle Play(const std::string& key, FinishCallback) override {
-        if (key == missing) throw engine::KeyNotFoundException("Sound with key " + key + " not found");
-        played.push_back(key);
-        return nullptr;
-    }
-    void Pause(const AudioHandle&, const std::string&) override {}
-    void Unpause(const AudioHandle&, const std::string&) override {}
-    bool Stop(const AudioHandle&) override { return false; }
-    void SetBlocked(bool, const std::string&) override {}
-    void StopAll() override {}
-    void SetIsMutedGlobally(bool) override {}
-    void AddSound(const std::string&, const std::shared_ptr<Modules::General::Abstraction::ISoundConfig>&, bool,
-                  int) override {}
-    void AddSound(const std::string&, Clip, bool, int) override {}
-    bool ContainsSound(const std::string&) const override { return false; }
-    Modules::General::Abstraction::AudioHandle InstantiateSound(const std::string&, const engine::Vector3&,
-                                                                FinishCallback) override {
-        return {};
-    }
-    Modules::General::Abstraction::AudioHandle AddSoundAndPlay(const std::string&, Clip, FinishCallback) override {
-        return {};
-    }
-    Modules::General::Abstraction::AudioHandle Play(const std::string&, const engine::Vector3&,
-                                                    FinishCallback) override {
-        return {};
-    }
-    void PlaySoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, float, FinishCallback) override {}
-    void StopSoundWithFade(const Modules::General::Abstraction::AudioHandle&, float, std::function<void()>) override {}
-    void Play(const Modules::General::Abstraction::AudioHandle&) override {}
-    void PauseAll(const std::string&) override {}
-    void UnpauseAll(const std::string&) override {}
-    void Mute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
-    void MuteAll(const std::string&) override {}
-    void Unmute(const Modules::General::Abstraction::AudioHandle&, const std::string&) override {}
-    void UnmuteAll(const std::string&) override {}
-    void SetMuted(const Modules::General::Abstraction::AudioHandle&, bool, const std::string&) override {}
-    void SetMutedAll(bool, const std::string&) override {}
-    void ToggleSoundAvailability(bool) override {}
-
-    std::vector<std::string> played;
-    // A key the library lacks: playing it throws, as the sound manager does.
-    std::string missing;
-};
 
 // The registered service's settings, hubs and sub-services; the visit operations do nothing.
 struct FakeBuilderService : IBuilderService {
@@ -109,9 +64,6 @@ struct FakeBuilderService : IBuilderService {
     std::shared_ptr<BuilderDecorService> decor = std::make_shared<BuilderDecorService>();
 };
 
-ENGINE_REGISTER_TYPE_INLINE(RecordingSoundManager) {
-    r.Interface<ISoundManager>();
-}
 ENGINE_REGISTER_TYPE_INLINE(FakeBuilderService) {
     r.Interface<IBuilderService>();
 }
@@ -170,6 +122,7 @@ protected:
         service = std::make_shared<FakeBuilderService>();
         service->Initialize(settings);
         sounds = std::make_shared<RecordingSoundManager>();
+        sounds->playsUnknownKeys = true;
     }
     void TearDown() override {
         engine::Systems::Reset();

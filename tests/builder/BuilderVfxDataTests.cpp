@@ -2,7 +2,7 @@
 #include "BuilderFixture.h"
 #include "builder/Data/BuilderVfxData.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace buildertest {
 namespace {

@@ -53,7 +53,7 @@ TEST_F(DecorPanelTest, ShownInFreeLookWithObjectsWhileThePlacementIsOffered) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        ads->states["BuilderDecor"] = c.placement;
+        ads->placements["BuilderDecor"].showAdsState = c.placement;
         if (c.freeLook) builder->StartFreeLook(false);
         screenObject->SetActive(true);
         if (c.freeLook) builder->DecorEvents()->RequestDecorScroll();
@@ -131,7 +131,7 @@ TEST_F(DecorPanelTest, GetsOpenTheNextItemAndReportItAsAnAdsDecorUnlock) {
     for (ShowState state : {ShowState::FreeReward, ShowState::Rewarded}) {
         SCOPED_TRACE(static_cast<int>(state));
         reports.clear();
-        ads->states["BuilderDecor"] = state;
+        ads->placements["BuilderDecor"].showAdsState = state;
         screenObject->SetActive(true);
         DecorObject& arch =
             MakeObject(state == ShowState::FreeReward ? "Arch" : "Gate", DecorObjectStatus::Incomplete, 2);

@@ -112,7 +112,7 @@ TEST_F(FlowStateScene, UnlockStateGatesOnThePlacementAndGrantsTheNextPrice) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        ads->states["BuilderUnlock"] = c.placement;
+        ads->placements["BuilderUnlock"].showAdsState = c.placement;
         if (c.everythingBuilt) {
             Unlock("house", "red");
             Unlock("tree", "oak");

@@ -14,6 +14,7 @@
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/Interfaces/ISoundsService.h"
+#include "tests/support/FakeAdManager.h"
 
 namespace buildertest {
 
@@ -21,39 +22,8 @@ using Lines = std::vector<std::string>;
 using Modules::UiKit::Builder::IBuilderPresentation;
 namespace Ads = Modules::General::Abstraction;
 
-// Only the placement lookups answer: an unknown placement is Rewarded.
-struct FakeAdManager : Ads::IAdvertisingManager {
-    void Initialize(const std::vector<std::shared_ptr<Ads::IAdvertisingService>>&,
-                    const std::shared_ptr<Ads::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Ads::IAdvertisingAbTestData>>&,
-                    const std::vector<Ads::AdAvailabilityParameter>&,
-                    const std::vector<Ads::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(Ads::AdModule) const override { return false; }
-    void TryShowAdByModule(Ads::AdModule, const std::string& placement, ResultCallback callback) override {
-        shown.push_back(placement);
-        if (callback) callback(result);
-    }
-    void TryHideAdByModule(Ads::AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(Ads::AdModule, const std::string&) const override { return true; }
-    Ads::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) const override {
-        Ads::RewardedVideoPlacementSettings settings;
-        if (const auto it = states.find(placement); it != states.end()) settings.showAdsState = it->second;
-        return settings;
-    }
-    void LockAd(Ads::AdModule, const std::string&) override {}
-    void UnlockAd(Ads::AdModule, const std::string&) override {}
-    bool NoAds() const override { return false; }
-    void SetNoAds(bool) override {}
-    bool CanShowInactivityInterstitial() const override { return false; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Ads::IAdvertisingService> GetService(engine::TypeId) const override { return nullptr; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
-
-    std::map<std::string, Ads::RewardedVideoShowingAdsState> states;
-    Ads::AdActionResultType result = Ads::AdActionResultType::Success;
-    std::vector<std::string> shown;
-};
+// Shows answer `answer`; an unknown placement is Rewarded.
+using FakeAdManager = testsupport::FakeAdManager;
 
 struct JournalSounds : Vexo::Services::ISoundsService {
     explicit JournalSounds(Lines* journal) : journal(journal) {}
@@ -101,10 +71,6 @@ ENGINE_REGISTER_TYPE_INLINE(JournalSounds) {
 }
 ENGINE_REGISTER_TYPE_INLINE(JournalPresentation) {
     r.Interface<IBuilderPresentation>();
-}
-
-ENGINE_REGISTER_TYPE_INLINE(FakeAdManager) {
-    r.Interface<Ads::IAdvertisingManager>();
 }
 
 class GameServiceScene : public ServiceScene {

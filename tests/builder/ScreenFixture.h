@@ -95,7 +95,7 @@ class ScreenScene : public GameServiceScene {
 protected:
     void SetUp() override {
         GameServiceScene::SetUp();
-        ads->states["BuilderDecor"] = Ads::RewardedVideoShowingAdsState::Rewarded;
+        ads->placements["BuilderDecor"].showAdsState = Ads::RewardedVideoShowingAdsState::Rewarded;
         auto& object = SceneObject::Create("BuilderScreen");
         object.UseTransform<engine::ui::RectTransform>();
         object.SetActive(false);

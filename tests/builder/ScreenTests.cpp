@@ -203,7 +203,7 @@ TEST_F(BuilderScreenTest, TheFirstDecorFreeLookCaptionsLaterUnlessTappedBefore) 
 }
 
 TEST_F(BuilderScreenTest, TheDecorTutorialWaitsWhileThePanelIsHidden) {
-    ads->states["BuilderDecor"] = Ads::RewardedVideoShowingAdsState::None;
+    ads->placements["BuilderDecor"].showAdsState = Ads::RewardedVideoShowingAdsState::None;
     builder->StartFreeLook(false);
     EXPECT_FALSE(Player()->WasDecorTutorialCompleted());
     EXPECT_EQ(screen->TapHand(), nullptr);

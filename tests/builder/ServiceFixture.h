@@ -16,7 +16,7 @@
 #include "builder/World/BuilderController.h"
 #include "engine/content/ContentManager.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 
 namespace buildertest {

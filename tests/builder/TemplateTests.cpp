@@ -11,7 +11,7 @@
 #include "builder/Ui/BuilderUiBindings.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentManager.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 
 namespace buildertest {

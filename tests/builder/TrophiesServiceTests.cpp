@@ -1,7 +1,7 @@
 // Trophy levels and the shelf's shown level, bounded by the kind's level templates.
 #include "BuilderFixture.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace buildertest {
 namespace {

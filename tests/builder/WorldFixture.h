@@ -8,7 +8,7 @@
 #include "BuilderFixture.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"

@@ -22,7 +22,7 @@
 #include "engine/platform/prefs/MemoryPreferencesBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/widgets/Button.h"

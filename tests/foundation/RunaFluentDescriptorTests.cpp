@@ -11,7 +11,7 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"

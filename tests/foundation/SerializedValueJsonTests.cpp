@@ -10,7 +10,7 @@
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/SerializableDictionary.h"
 #include "foundation/Serialization/FieldAttributes.h"
 #include "foundation/Serialization/JSONSerializedValue.h"

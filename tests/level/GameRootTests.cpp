@@ -299,8 +299,11 @@ TEST_F(GameRootTest, FirstVisitCoinsAndTheMusicLeftSelected) {
         EXPECT_EQ(sounds->Playing(), c.playing);
         // The tracks the start never selected stay muted (the lobby's resume unmutes its own track even
         // when a later switch in the same frame pauses it again).
-        for (const auto& track : sounds->tracks)
-            if (track->key != "music_gameplay") EXPECT_TRUE(track->muted) << track->key;
+        for (const auto& track : sounds->tracks) {
+            if (track->key != "music_gameplay") {
+                EXPECT_TRUE(track->muted) << track->key;
+            }
+        }
         engine::scene::DestroyImmediate(&game->GetSceneObject());
         Sprocklet::Game::StartupBindings::SetConsentGate(gate = std::make_shared<HeldGate>());
     }

@@ -22,7 +22,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
@@ -153,42 +154,13 @@ struct FakeUi : Sprocklet::Game::ILevelUi {
     int announcerRequests = 0;
 };
 
-// Answers every request at once with `answer` (or holds it back) and records the placements.
-struct FakeAds : Modules::General::Abstraction::IAdvertisingManager {
-    using Abstraction = Modules::General::Abstraction::IAdvertisingService;
-    void Initialize(const std::vector<std::shared_ptr<Abstraction>>&,
-                    const std::shared_ptr<Modules::General::Abstraction::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingAbTestData>>&,
-                    const std::vector<Modules::General::Abstraction::AdAvailabilityParameter>&,
-                    const std::vector<Modules::General::Abstraction::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(AdModule) const override { return false; }
-    void TryShowAdByModule(AdModule module, const std::string& placement, ResultCallback callback) override {
-        requests.emplace_back(module, placement);
-        if (holdAnswers)
-            held.push_back(std::move(callback));
-        else if (callback)
-            callback(answer);
+// Answers every request at once with `answer` (NotAvailable unless set; or holds it back) and records
+// the placements.
+struct FakeAds : testsupport::FakeAdManager {
+    FakeAds() {
+        answer = AdActionResultType::NotAvailable;
+        placementsAvailable = false;
     }
-    void TryHideAdByModule(AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) const override { return false; }
-    Modules::General::Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(
-        const std::string&) const override {
-        return {};
-    }
-    void LockAd(AdModule, const std::string&) override {}
-    void UnlockAd(AdModule, const std::string&) override {}
-    bool NoAds() const override { return false; }
-    void SetNoAds(bool) override {}
-    bool CanShowInactivityInterstitial() const override { return false; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Abstraction> GetService(engine::TypeId) const override { return nullptr; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
-
-    std::vector<std::pair<AdModule, std::string>> requests;
-    AdActionResultType answer = AdActionResultType::NotAvailable;
-    bool holdAnswers = false;
-    std::vector<ResultCallback> held;
 };
 
 class FakeLobby : public engine::scene::Cloneable<FakeLobby>, public Sprocklet::Game::ILobby {

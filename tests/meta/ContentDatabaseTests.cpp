@@ -3,7 +3,7 @@
 #include "PoolFixture.h"
 
 #include "engine/core/base/Exceptions.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "meta/Content/DefaultContentDatabase.h"
 #include "meta/Rewards/ChestRewardId.h"
 #include "meta/Rewards/Reward.h"

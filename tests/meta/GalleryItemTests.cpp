@@ -6,7 +6,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "meta/Gallery/GalleryItem.h"
 
 namespace metatest {

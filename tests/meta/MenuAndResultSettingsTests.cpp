@@ -6,7 +6,7 @@
 #include "engine/content/SerializedComponent.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "meta/Settings/CustomMainMenuSettings.h"
 #include "meta/Settings/CustomResultUnlockSettings.h"

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "meta/PowerMeter/PowerMeterCharacterController.h"
 #include "meta/PowerMeter/PowerMeterMessages.h"
 

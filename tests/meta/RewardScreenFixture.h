@@ -10,17 +10,17 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
 #include "meta/Common/RewardScreenTemplates.h"
-#include "meta/Dev/ShowcaseResultSettings.h"
 #include "meta/Result/UiScreenResultUnlock.h"
 #include "meta/Unlock/UiPopupUnlock.h"
 #include "services/Currency/ICurrencyService.h"
 #include "services/Interfaces/IBuilderProgress.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "showcase/meta/ShowcaseResultSettings.h"
 #include "ui/FlowKit/ISequencer.h"
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"
@@ -54,13 +54,13 @@ struct RewardScreenFixture {
     std::vector<std::string> calls;
     Modules::Trellon::Ioc::SubscriptionToken screenHides, popupHides, popupShows;
     std::shared_ptr<Modules::General::InitializationQueue::InitializationQueue> queue;
+    std::shared_ptr<testsupport::FakeAdManager> adManager = testsupport::RewardingAdManager();
 
     RewardScreenFixture() {
         using namespace Modules;
         General::Services::CreateService<UiKit::Builder::IBuilderProgress, FakeBuilderProgress>(builder).AsSingleton();
-        General::Services::CreateService<General::Abstraction::IAdvertisingManager,
-                                         UiKit::Dev::ShowcaseAdvertisingManager>(
-            std::make_shared<UiKit::Dev::ShowcaseAdvertisingManager>())
+        General::Services::CreateService<General::Abstraction::IAdvertisingManager, testsupport::FakeAdManager>(
+            adManager)
             .AsSingleton();
         auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>("Blueprints/Gui/UiRoot");
         queue = std::make_shared<General::InitializationQueue::InitializationQueue>();

@@ -8,7 +8,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "meta/Roulette/RouletteService.h"
 #include "tests/meta/PoolFixture.h"
 

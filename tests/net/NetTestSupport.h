@@ -14,7 +14,7 @@
 #include "engine/core/base/Time.h"
 #include "engine/platform/tasks/Task.h"
 #include "engine/platform/web/WebClient.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace net_test {
 

@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "puzzle/Effects/FireController.h"
 #include "puzzle/Effects/FoamController.h"
 #include "puzzle/Effects/MeshMarker.h"

@@ -12,7 +12,7 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Json/Json.h"
 #include "puzzle/Helpers/IgnoreCollisions.h"
 #include "puzzle/Helpers/LayerManager.h"

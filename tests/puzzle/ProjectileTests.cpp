@@ -5,7 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "puzzle/Helpers/Projectile/OrientedProjectileBehaviour.h"
 #include "puzzle/Helpers/Projectile/ProjectileBehaviour.h"
 

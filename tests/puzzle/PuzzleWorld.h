@@ -16,7 +16,7 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Hoses/CorrugatedHose.h"

@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "puzzle/Sand/MeshGenerator.h"
 
 namespace {

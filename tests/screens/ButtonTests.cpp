@@ -10,7 +10,7 @@
 #include "screens/Gui/Buttons/CustomRewardedButtons.h"
 #include "screens/Gui/Buttons/NoThanksButtons.h"
 #include "screens/Gui/Buttons/StateButtons.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "tests/support/FakeAdManager.h"
 
 using namespace screenstest;
 using Modules::General::Abstraction::RewardedVideoShowingAdsState;
@@ -23,11 +23,10 @@ float AlphaOf(const SceneObject& object) {
 }
 
 struct ButtonWorld : HubWorld {
-    std::shared_ptr<Modules::UiKit::Dev::ShowcaseAdvertisingManager> ads =
-        std::make_shared<Modules::UiKit::Dev::ShowcaseAdvertisingManager>();
+    std::shared_ptr<testsupport::FakeAdManager> ads = testsupport::RewardingAdManager();
     ButtonWorld() {
         Modules::General::Services::CreateService<Modules::General::Abstraction::IAdvertisingManager,
-                                                  Modules::UiKit::Dev::ShowcaseAdvertisingManager>(ads)
+                                                  testsupport::FakeAdManager>(ads)
             .AsSingleton();
         Modules::General::Scheduler::Instance();
     }

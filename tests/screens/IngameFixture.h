@@ -27,7 +27,6 @@
 #include "level/Pets/PetController.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Service/LevelMistakesController.h"
-#include "screens/Dev/IngameShowcaseParts.h"
 #include "screens/Fades/CustomFade.h"
 #include "screens/Gui/Ingame/InGameScreen.h"
 #include "screens/Gui/Ingame/LabelsHandler.h"
@@ -36,7 +35,8 @@
 #include "screens/Gui/Ingame/StarsHandler.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Events/IGameEventService.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
+#include "showcase/screens/IngameShowcaseParts.h"
+#include "tests/support/FakeAdManager.h"
 #include "ui/FlowKit/FlowSequencer.h"
 
 namespace screenstest {
@@ -69,8 +69,7 @@ struct IngameWorld : HubWorld {
     std::filesystem::path contentRoot;
     std::string previousRoot;
     std::shared_ptr<Vexo::Gui::Dev::IngameShowcaseLevelService> levelService;
-    std::shared_ptr<Modules::UiKit::Dev::ShowcaseAdvertisingManager> ads =
-        std::make_shared<Modules::UiKit::Dev::ShowcaseAdvertisingManager>();
+    std::shared_ptr<testsupport::FakeAdManager> ads = testsupport::RewardingAdManager();
     std::shared_ptr<Sprocklet::Data::LevelsData> levels;
     Sprocklet::Game::GameManager* game = nullptr;
     CustomFade* fade = nullptr;
@@ -101,7 +100,7 @@ struct IngameWorld : HubWorld {
         Modules::Trellon::Ioc::AddSingletonService<Vexo::Gui::Dev::IngameShowcaseLevelService,
                                                    Vexo::Services::ILevelService>(container, levelService);
         Modules::General::Services::CreateServiceSingleton<Modules::General::Abstraction::IAdvertisingManager,
-                                                           Modules::UiKit::Dev::ShowcaseAdvertisingManager>(ads);
+                                                           testsupport::FakeAdManager>(ads);
         levels->mistakesForThreeStars = 0;
         levels->mistakesForTwoStars = 1;
         levels->mistakesForOneStar = 2;

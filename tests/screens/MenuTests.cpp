@@ -2,7 +2,7 @@
 // sprite rules, the feature buttons and the cheat panel.
 #include <gtest/gtest.h>
 
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "MenuShopFixture.h"
 #include "PopupRootFixture.h"
 #include "engine/ui/CanvasGroup.h"

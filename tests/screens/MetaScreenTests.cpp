@@ -24,7 +24,6 @@
 #include "tests/meta/GalleryFixture.h"
 #include "tests/meta/RouletteFixture.h"
 #include "tests/screens/GameRewardScreensFixture.h"
-#include "ui/Dev/ShowcaseAdvertisingManager.h"
 
 namespace screenstest {
 namespace {
@@ -90,19 +89,6 @@ TEST(GameChestRoom, OpeningAChestReportsItsPrizeAndCountThenAMediumHapticFollows
     EXPECT_EQ(f.game.Haptics(HapticType::MediumImpact), 3);
 }
 
-// The placement answers the ads state the single chest's rewarded button is set up with.
-class StateAds : public Modules::UiKit::Dev::ShowcaseAdvertisingManager {
-public:
-    Modules::General::Abstraction::RewardedVideoShowingAdsState state;
-    Modules::General::Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(
-        const std::string&) const override {
-        return {state, 50.f};
-    }
-};
-
-ENGINE_REGISTER_TYPE_INLINE(StateAds) {
-    r.Name("ScreensTest.StateAds").Interface<Modules::General::Abstraction::IAdvertisingManager>();
-}
 
 TEST(GameSingleChest, TheClaimReportsFreeOrRewardByThePlacementStateOnceAndLeavesThroughTheWave) {
     using AdsState = Modules::General::Abstraction::RewardedVideoShowingAdsState;
@@ -110,10 +96,8 @@ TEST(GameSingleChest, TheClaimReportsFreeOrRewardByThePlacementStateOnceAndLeave
          {std::pair{AdsState::FreeReward, "free"}, std::pair{AdsState::Rewarded, "reward"}}) {
         SCOPED_TRACE(expected);
         ChestsFixture f;
-        auto ads = std::make_shared<StateAds>();
-        ads->state = state;
-        Modules::General::Services::CreateService<Modules::General::Abstraction::IAdvertisingManager, StateAds>(ads)
-            .AsSingleton();
+        // The placement answers the ads state the single chest's rewarded button is set up with.
+        f.adManager->otherPlacements = {state, 50.f};
         auto s = std::make_shared<Modules::UiKit::SingleChestSettings>();
         s->shouldUseUnlockPopup = false;
         s->rewardPoolLists = {"DefaultPlumbers"};

@@ -9,37 +9,15 @@
 #include "screens/Gui/Popups/SettingsPopup.h"
 #include "services/Events/IGameEventService.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/FakeStatistics.h"
 
 using namespace screenstest;
 using Modules::UiKit::SettingsPopup;
 
 namespace {
 
-class FakeStatistics : public Modules::General::IStatisticsManager {
-public:
-    bool vibration = true, music = true, sound = true;
-    bool IsVibrationEnabled() const override { return vibration; }
-    void SetIsVibrationEnabled(bool value) override { vibration = value; }
-    bool IsMusicEnabled() const override { return music; }
-    void SetIsMusicEnabled(bool value) override { music = value; }
-    bool IsSoundEnabled() const override { return sound; }
-    void SetIsSoundEnabled(bool value) override { sound = value; }
-    int CurrentLevelNumber() const override { return 1; }
-    void SetCurrentLevelNumber(int) override {}
-    int CurrentKeysCount() const override { return 0; }
-    void SetCurrentKeysCount(int) override {}
-    int CurrentStarsCount() const override { return 0; }
-    void SetCurrentStarsCount(int) override {}
-    int SoftCurrency() const override { return 0; }
-    void SetSoftCurrency(int) override {}
-    std::string CountryCode() const override { return {}; }
-    void SetCountryCode(const std::string&) override {}
-    bool IsLocatedInChina() const override { return false; }
-};
 
-ENGINE_REGISTER_TYPE_INLINE(FakeStatistics) {
-    r.Name("ScreensTest.FakeStatistics").Interface<Modules::General::IStatisticsManager>();
-}
+using testsupport::FakeStatistics;
 
 struct SettingsRoot : PopupRoot {
     std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>();

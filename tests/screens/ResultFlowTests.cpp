@@ -8,10 +8,10 @@
 #include "meta/Chests/ISingleChestSettings.h"
 #include "screens/Gui/MetaScreens/CustomUIScreenChestRoom.h"
 #include "screens/Gui/Result/CustomUIScreenResultUnlock.h"
+#include "showcase/ui/GameFlow/ShowcaseFlowParts.h"
+#include "showcase/ui/GameFlow/ShowcaseLevelServices.h"
 #include "tests/screens/GameRewardScreensFixture.h"
 #include "ui/FlowKit/LevelFlow.h"
-#include "ui/GameFlow/Dev/ShowcaseFlowParts.h"
-#include "ui/GameFlow/Dev/ShowcaseLevelServices.h"
 #include "ui/GameFlow/GameFlowStart.h"
 
 namespace screenstest {

@@ -7,7 +7,7 @@
 
 #include "engine/core/base/Exceptions.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"

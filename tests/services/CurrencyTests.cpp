@@ -13,6 +13,7 @@
 #include "foundation/Statistics/IStatisticsManager.h"
 #include "services/Currency/CurrencyServiceImpl.h"
 #include "services/Events/GameEventService.h"
+#include "tests/support/FakeStatistics.h"
 
 using engine::platform::Preferences;
 using Sprocklet::Services::Events::CurrencyEvents;
@@ -20,33 +21,9 @@ using Vexo::Services::CurrencyServiceImpl;
 
 namespace ServicesTest {
 
-// Records the mirrored counts; the other members are not used by the currencies.
-struct RecordingStatistics : Modules::General::IStatisticsManager {
-    bool IsVibrationEnabled() const override { return true; }
-    void SetIsVibrationEnabled(bool) override {}
-    bool IsMusicEnabled() const override { return true; }
-    void SetIsMusicEnabled(bool) override {}
-    bool IsSoundEnabled() const override { return true; }
-    void SetIsSoundEnabled(bool) override {}
-    int CurrentLevelNumber() const override { return 1; }
-    void SetCurrentLevelNumber(int) override {}
-    int CurrentKeysCount() const override { return keys.value_or(0); }
-    void SetCurrentKeysCount(int value) override { keys = value; }
-    int CurrentStarsCount() const override { return 0; }
-    void SetCurrentStarsCount(int) override {}
-    int SoftCurrency() const override { return softCurrency.value_or(0); }
-    void SetSoftCurrency(int value) override { softCurrency = value; }
-    std::string CountryCode() const override { return {}; }
-    void SetCountryCode(const std::string&) override {}
-    bool IsLocatedInChina() const override { return false; }
 
-    std::optional<int> keys;
-    std::optional<int> softCurrency;
-};
-
-ENGINE_REGISTER_TYPE_INLINE(RecordingStatistics) {
-    r.Interface<Modules::General::IStatisticsManager>();
-}
+// Records the mirrored counts (keys, soft currency).
+using RecordingStatistics = testsupport::FakeStatistics;
 
 using MoneyChange = std::tuple<int, int, std::string, std::string>;
 

@@ -11,7 +11,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Hub/ServicesHub.h"

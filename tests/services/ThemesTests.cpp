@@ -5,7 +5,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"

@@ -13,7 +13,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Trophies/TrophiesServiceImpl.h"
 #include "services/Trophies/TrophyAnimator.h"

@@ -7,7 +7,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UiKit/Items/UiPopup.h"
 #include "ui/UiKit/Transitions/DynamicElementsSequence.h"

@@ -31,13 +31,6 @@ void SelfClosingState::OnEnter() {
     CloseState();
 }
 
-Abstraction::RewardedVideoPlacementSettings FakeAdManager::GetPlacementSettings(const std::string& placement) const {
-    asked.push_back(placement);
-    Abstraction::RewardedVideoPlacementSettings settings;
-    if (auto it = states.find(placement); it != states.end()) settings.showAdsState = it->second;
-    return settings;
-}
-
 FlowFixture::FlowFixture() {
     Journal().clear();
     SequencerState::ResetNextStateId();
@@ -53,6 +46,8 @@ std::shared_ptr<RecordingState> FlowFixture::Make(const std::string& alias, cons
 
 std::shared_ptr<FakeAdManager> FlowFixture::RegisterAdManager() {
     auto manager = std::make_shared<FakeAdManager>();
+    manager->answer.reset();
+    manager->placementsAvailable = false;
     Modules::General::Services::CreateServiceSingleton<Abstraction::IAdvertisingManager, FakeAdManager>(manager);
     return manager;
 }

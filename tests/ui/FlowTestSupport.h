@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
+#include "tests/support/FakeAdManager.h"
 #include "ui/FlowKit/FlowSequencer.h"
 #include "ui/FlowKit/IAdvertisedScreenSettings.h"
 #include "ui/FlowKit/SequencerState.h"
@@ -43,35 +44,9 @@ public:
     std::string placement;
 };
 
-// Only the placement lookups do anything; an unknown placement answers Rewarded.
-class FakeAdManager : public Abstraction::IAdvertisingManager {
-public:
-    void Initialize(const std::vector<std::shared_ptr<Abstraction::IAdvertisingService>>&,
-                    const std::shared_ptr<Abstraction::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Abstraction::IAdvertisingAbTestData>>&,
-                    const std::vector<Abstraction::AdAvailabilityParameter>&,
-                    const std::vector<Abstraction::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(Abstraction::AdModule) const override { return false; }
-    void TryShowAdByModule(Abstraction::AdModule, const std::string&, ResultCallback) override {}
-    void TryHideAdByModule(Abstraction::AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(Abstraction::AdModule, const std::string&) const override { return false; }
-    Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) const override;
-    void LockAd(Abstraction::AdModule, const std::string&) override {}
-    void UnlockAd(Abstraction::AdModule, const std::string&) override {}
-    bool NoAds() const override { return false; }
-    void SetNoAds(bool) override {}
-    bool CanShowInactivityInterstitial() const override { return false; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Abstraction::IAdvertisingService> GetService(engine::TypeId) const override { return nullptr; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
 
-    std::map<std::string, Abstraction::RewardedVideoShowingAdsState> states;
-    mutable std::vector<std::string> asked;
-};
-ENGINE_REGISTER_TYPE_INLINE(FakeAdManager) {
-    r.Name("Tests.Flow.FakeAdManager").Interface<Abstraction::IAdvertisingManager>();
-}
+// Only the placement lookups answer (an unknown placement is Rewarded); no request is answered.
+using FakeAdManager = testsupport::FakeAdManager;
 
 // A fresh world (service registry, log) with state ids from 0 and the log captured.
 struct FlowFixture {

@@ -129,13 +129,6 @@ struct FakeInput : Sprocklet::Input::IInputService {
     PointerEvent event;
 };
 
-struct KeysStatistics : uitest::FakeStatistics {
-    int CurrentKeysCount() const override { return keys; }
-    int CurrentLevelNumber() const override { return level; }
-    void SetCurrentLevelNumber(int value) override { level = value; }
-    int keys = 0, level = 1;
-};
-
 // Chests over no chest data: the single chest has nothing to give.
 struct EmptyChests : Vexo::Services::IChestsService {
     explicit EmptyChests(Vexo::Services::ServicesHub& hub)
@@ -164,9 +157,6 @@ ENGINE_REGISTER_TYPE_INLINE(FakeLevel) {
 ENGINE_REGISTER_TYPE_INLINE(FakeInput) {
     r.Name("UiTest.GameFlow.FakeInput").Interface<Sprocklet::Input::IInputService>();
 }
-ENGINE_REGISTER_TYPE_INLINE(KeysStatistics) {
-    r.Name("UiTest.GameFlow.KeysStatistics").Interface<Modules::General::IStatisticsManager>();
-}
 
 struct GameFlow : ::testing::Test, FlowFixture {
     GameFlow() {
@@ -175,10 +165,11 @@ struct GameFlow : ::testing::Test, FlowFixture {
         auto& hub = ServicesHub::Instance();
         Modules::Trellon::Ioc::AddSingletonService<FakeLevel, Vexo::Services::ILevelService>(hub.Container(), level);
         Modules::Trellon::Ioc::AddSingletonService<FakeInput, Sprocklet::Input::IInputService>(hub.Container(), input);
-        Modules::General::Services::CreateService<Modules::General::IStatisticsManager, KeysStatistics>(statistics)
+        Modules::General::Services::CreateService<Modules::General::IStatisticsManager, uitest::FakeStatistics>(
+            statistics)
             .AsSingleton();
         ads = RegisterAdManager();
-        ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::Rewarded;
+        ads->placements["SingleChestReward"].showAdsState = RewardedVideoShowingAdsState::Rewarded;
         // The graph's builder finds the game root and the parts in the registry.
         GameFlowStart::Register(root, parts);
     }
@@ -204,7 +195,7 @@ struct GameFlow : ::testing::Test, FlowFixture {
     std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
     std::shared_ptr<FakeLevel> level = std::make_shared<FakeLevel>();
     std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
-    std::shared_ptr<KeysStatistics> statistics = std::make_shared<KeysStatistics>();
+    std::shared_ptr<uitest::FakeStatistics> statistics = std::make_shared<uitest::FakeStatistics>();
     std::shared_ptr<FakeAdManager> ads;
     std::shared_ptr<RecordingParts> parts = std::make_shared<RecordingParts>();
     std::shared_ptr<RecordingRoot> root = std::make_shared<RecordingRoot>();
@@ -213,7 +204,7 @@ struct GameFlow : ::testing::Test, FlowFixture {
 };
 
 TEST_F(GameFlow, TheFirstRunGoesStraightIntoTheLevelAndTheSecondToTheMenu) {
-    ads->states["RouletteReward"] = RewardedVideoShowingAdsState::None;
+    ads->placements["RouletteReward"].showAdsState = RewardedVideoShowingAdsState::None;
     parts->rouletteAvailable = true;  // available, but its placement is not offered
     auto flow = GameFlowStart::Start(nullptr);
     EXPECT_EQ(flow->CurrentState()->StateAlias(), "gameplay");
@@ -221,7 +212,7 @@ TEST_F(GameFlow, TheFirstRunGoesStraightIntoTheLevelAndTheSecondToTheMenu) {
     EXPECT_EQ(calls, (std::vector<std::string>{"roulette settings first", "start level 4", "music 0", "input on"}));
     EXPECT_TRUE(root->listener);
 
-    ads->states["RouletteReward"] = RewardedVideoShowingAdsState::Rewarded;
+    ads->placements["RouletteReward"].showAdsState = RewardedVideoShowingAdsState::Rewarded;
     parts->rouletteAvailable = false;
     auto second = GameFlowStart::Start(nullptr);
     EXPECT_EQ(second->CurrentState()->StateAlias(), "main");
@@ -272,7 +263,7 @@ TEST_F(GameFlow, AfterAWinTheKeysChooseTheChestScreen) {
     EXPECT_EQ(Current(), "single_chest");
     // Once entered, the chest's own placement guards the way in; with it off the chest closes at once
     // and the flow moves on within the same switch.
-    ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::None;
+    ads->placements["SingleChestReward"].showAdsState = RewardedVideoShowingAdsState::None;
     ResultFromLevel();
     EXPECT_EQ(entered, (std::vector<std::string>{"win", "item_store", "main"}));
 
@@ -382,7 +373,7 @@ TEST_F(GameFlow, ThePlacementsAskedNeverIncludeThePowerMeter) {
     sequencer.CloseCurrentState();
     statistics->keys = 0;
     ResultFromLevel();  // the single chest shows and installs its advertised settings
-    ads->states["SingleChestReward"] = RewardedVideoShowingAdsState::None;
+    ads->placements["SingleChestReward"].showAdsState = RewardedVideoShowingAdsState::None;
     ResultFromLevel();  // now its placement is asked on the way in, and the shop follows
     EXPECT_NE(std::find(ads->asked.begin(), ads->asked.end(), "RouletteReward"), ads->asked.end());
     EXPECT_NE(std::find(ads->asked.begin(), ads->asked.end(), "ThreeItemShopReward"), ads->asked.end());

@@ -4,7 +4,7 @@
 #include "engine/content/ContentManager.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Initialization/InitializationQueue.h"
-#include "ui/Dev/ShowcaseSplash.h"
+#include "showcase/ui/ShowcaseSplash.h"
 #include "ui/UiKit/Money/MoneyWidget.h"
 #include "ui/UiKit/Popups/NoInternetPopupBase.h"
 #include "ui/UiKit/Popups/PopupMessageSettings.h"

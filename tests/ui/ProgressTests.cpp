@@ -3,7 +3,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "UiRootFixture.h"
+#include "tests/support/FakeAdManager.h"
 #include "ui/UiKit/Ads/UiAdsController.h"
 #include "ui/UiKit/Popups/NoInternetPopupBase.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
@@ -18,44 +19,7 @@ using State = Modules::General::Abstraction::RewardedVideoShowingAdsState;
 namespace {
 
 // Remembers every request and answers with `answer`; placements come from a table.
-class RecordingAdManager : public Modules::General::Abstraction::IAdvertisingManager {
-public:
-    std::vector<std::string> requests;  // "<module>:<placement>"
-    AdActionResultType answer = AdActionResultType::Success;
-    std::map<std::string, RewardedVideoPlacementSettings> placements;
-    bool videoAvailable = false;
-
-    void Initialize(const std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingService>>&,
-                    const std::shared_ptr<Modules::General::Abstraction::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Modules::General::Abstraction::IAdvertisingAbTestData>>&,
-                    const std::vector<Modules::General::Abstraction::AdAvailabilityParameter>&,
-                    const std::vector<Modules::General::Abstraction::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(AdModule) const override { return videoAvailable; }
-    void TryShowAdByModule(AdModule module, const std::string& placement, ResultCallback callback) override {
-        requests.push_back(std::to_string(static_cast<int>(module)) + ":" + placement);
-        if (callback) callback(answer);
-    }
-    void TryHideAdByModule(AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(AdModule, const std::string&) const override { return true; }
-    RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) const override {
-        auto it = placements.find(placement);
-        return it == placements.end() ? RewardedVideoPlacementSettings{} : it->second;
-    }
-    void LockAd(AdModule, const std::string&) override {}
-    void UnlockAd(AdModule, const std::string&) override {}
-    bool NoAds() const override { return false; }
-    void SetNoAds(bool) override {}
-    bool CanShowInactivityInterstitial() const override { return false; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Modules::General::Abstraction::IAdvertisingService> GetService(engine::TypeId) const override {
-        return nullptr;
-    }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
-};
-ENGINE_REGISTER_TYPE_INLINE(RecordingAdManager) {
-    r.Name("UiTest.RecordingAdManager").Interface<Modules::General::Abstraction::IAdvertisingManager>();
-}
+using RecordingAdManager = testsupport::FakeAdManager;
 
 std::shared_ptr<RecordingAdManager> RegisterAdManager() {
     auto manager = std::make_shared<RecordingAdManager>();
@@ -191,7 +155,7 @@ TEST(RewardedVideoButtons, ARetryCountsDownOnTheLabelAndIgnoresClicks) {
     // Once a video is there the poll asks for it, and the answer resets the button.
     ads->videoAvailable = true;
     world.Step();
-    EXPECT_EQ(ads->requests, (std::vector<std::string>{"1:Coins"}));
+    EXPECT_EQ(ads->RequestLines(), (std::vector<std::string>{"1:Coins"}));
     EXPECT_TRUE(parts.IsReset());
 }
 
@@ -284,7 +248,7 @@ TEST(UiAdsController, EachMomentAsksForItsModuleAtItsPlacement) {
         ads->requests.clear();
         std::optional<AdActionResultType> answer;
         (controller.*op)([&](AdActionResultType r) { answer = r; });
-        EXPECT_EQ(ads->requests, (std::vector<std::string>{request}));
+        EXPECT_EQ(ads->RequestLines(), (std::vector<std::string>{request}));
         EXPECT_EQ(answer, AdActionResultType::NoInternet) << request << ": the manager's answer passes through";
     }
     const auto* declaration = engine::TypeOf<UiAdsController>().Info().StartUp();

@@ -3,7 +3,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiKit/Scroll/HorizontalScroll.h"

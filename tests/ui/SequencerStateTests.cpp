@@ -66,8 +66,8 @@ TEST(SequencerTransition, PredicatesRunInOrderUntilOneFails) {
 TEST(SequencerTransition, AnAdvertisedTargetPassesOnlyWhileItsPlacementShowsAds) {
     FlowFixture f;
     auto ads = f.RegisterAdManager();
-    ads->states["RouletteReward"] = RewardedVideoShowingAdsState::None;
-    ads->states["ThreeItemShopReward"] = RewardedVideoShowingAdsState::FreeReward;
+    ads->placements["RouletteReward"].showAdsState = RewardedVideoShowingAdsState::None;
+    ads->placements["ThreeItemShopReward"].showAdsState = RewardedVideoShowingAdsState::FreeReward;
     auto roulette = f.Make("roulette");
     roulette->SetSettings(std::make_shared<PlacementSettings>("RouletteReward"));
     auto shop = f.Make("item_store");

@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/RuntimeAnimatorController.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/math/Random.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Extensions/ArrayExtension.h"
 #include "util/Extensions/BaseExtension.h"
 #include "util/Extensions/CollectionExtensions.h"

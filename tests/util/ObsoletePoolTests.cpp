@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Obsolete/IPoolCallback.h"
 #include "util/Obsolete/PoolManager.h"
 #include "util/Obsolete/PoolableObjectInfo.h"

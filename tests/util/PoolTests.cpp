@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Pool/PoolManager.h"
 
 using namespace engine::scene;

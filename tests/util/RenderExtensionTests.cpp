@@ -9,7 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "util/Extensions/MaterialExtension.h"

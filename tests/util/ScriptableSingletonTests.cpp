@@ -7,7 +7,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/meta/TypeRegistry.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/HelperClasses/ScriptableSingleton.h"
 
 using engine::content::ContentPaths;

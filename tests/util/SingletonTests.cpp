@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Assertions/Assert.h"
 #include "util/Debug/CustomGUI.h"
 #include "util/HelperClasses/SingletonScenelet.h"

@@ -12,7 +12,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/files/Files.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace contentbench {
 

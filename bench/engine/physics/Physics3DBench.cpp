@@ -13,7 +13,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 using namespace engine;
 using engine::scene::SceneObject;

@@ -15,7 +15,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 using namespace engine;
 using engine::scene::SceneObject;

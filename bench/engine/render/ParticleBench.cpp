@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 using namespace engine::scene;
 

@@ -8,7 +8,7 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/input/InputEvent.h"
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -17,7 +17,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace animtest {
 

@@ -11,7 +11,7 @@
 #include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace audio_test {
 

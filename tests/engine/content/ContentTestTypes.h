@@ -17,7 +17,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace contenttest {
 

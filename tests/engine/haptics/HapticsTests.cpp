@@ -6,7 +6,7 @@
 #include "engine/core/base/Time.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace {
 

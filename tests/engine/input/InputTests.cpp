@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/input/SdlInputDevice.h"
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace engine::input {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace engine::particlephysics {
 namespace {

@@ -56,8 +56,8 @@ TEST(Json, MalformedTextThrowsACatchableParseError) {
         }
     }
     // A NUL byte ends the text for the library; for JSON it is a stray byte wherever it stands.
-    for (const std::string text : {std::string("123\0", 4), std::string("[1]\0", 4), std::string("\0", 1),
-                                   std::string("\"a\0b\"", 5), std::string("{\"a\":1}\0{", 9)})
+    for (const std::string& text : {std::string("123\0", 4), std::string("[1]\0", 4), std::string("\0", 1),
+                                    std::string("\"a\0b\"", 5), std::string("{\"a\":1}\0{", 9)})
         EXPECT_THROW(JsonValue::Parse(text), JsonParseError) << text.size();
     // Hostile nesting is refused, not followed down the stack.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');

@@ -13,7 +13,7 @@
 #include "engine/platform/files/Files.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace engine::render {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/UiTweens.h"

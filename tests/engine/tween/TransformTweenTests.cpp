@@ -6,7 +6,7 @@
 
 #include "engine/core/base/Time.h"
 #include "engine/scene/Runtime.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace engine::tween {

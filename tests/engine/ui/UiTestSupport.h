@@ -2,7 +2,7 @@
 // A test world with a set screen, and UI objects with rect transforms.
 #include <string>
 
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 

@@ -9,7 +9,8 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RequiredAbDataStorage.h"
 #include "foundation/General/Services.h"
@@ -92,38 +93,7 @@ ENGINE_REGISTER_TYPE(OtherData) {
     r.Name("ContractsTest.OtherData").Interface<Abstraction::IAbTestData>();
 }
 
-// Only what the lookups below touch does anything.
-class FakeAdvertisingManager : public Abstraction::IAdvertisingManager {
-public:
-    void Initialize(const std::vector<std::shared_ptr<Abstraction::IAdvertisingService>>&,
-                    const std::shared_ptr<Abstraction::IAdvertisingNecessaryInfo>&,
-                    const std::vector<std::shared_ptr<Abstraction::IAdvertisingAbTestData>>&,
-                    const std::vector<Abstraction::AdAvailabilityParameter>&,
-                    const std::vector<Abstraction::AdPlacementModel>&) override {}
-    bool IsVideoAvailable(Abstraction::AdModule) const override { return false; }
-    void TryShowAdByModule(Abstraction::AdModule module, const std::string&, ResultCallback callback) override {
-        OnAdShow.Raise(module, Abstraction::AdActionResultType::Success);
-        if (callback)
-            callback(noAds ? Abstraction::AdActionResultType::Success : Abstraction::AdActionResultType::Error);
-    }
-    void TryHideAdByModule(Abstraction::AdModule, ResultCallback) override {}
-    bool IsAdModuleByPlacementAvailable(Abstraction::AdModule, const std::string&) const override { return false; }
-    Abstraction::RewardedVideoPlacementSettings GetPlacementSettings(const std::string&) const override { return {}; }
-    void LockAd(Abstraction::AdModule, const std::string&) override {}
-    void UnlockAd(Abstraction::AdModule, const std::string&) override {}
-    bool NoAds() const override { return noAds; }
-    void SetNoAds(bool value) override { noAds = value; }
-    bool CanShowInactivityInterstitial() const override { return true; }
-    void SetCanShowInactivityInterstitial(bool) override {}
-    std::shared_ptr<Abstraction::IAdvertisingService> GetService(engine::TypeId) const override { return nullptr; }
-    bool IsFullScreenAdShowing() const override { return false; }
-    void CreateInactivityTimer(std::function<bool()>) override {}
-
-    bool noAds = false;
-};
-ENGINE_REGISTER_TYPE(FakeAdvertisingManager) {
-    r.Name("ContractsTest.FakeAdvertisingManager").Interface<Abstraction::IAdvertisingManager>();
-}
+using FakeAdvertisingManager = testsupport::FakeAdManager;
 
 }  // namespace ContractsTest
 
@@ -253,6 +223,7 @@ TEST_F(ContractsAndConfigurationTest, ContractsWithoutImplementationAnswerNothin
 
     // A miss is asked again: a manager registered later is found, and its events reach subscribers.
     auto manager = std::make_shared<FakeAdvertisingManager>();
+    manager->raisesOnAdShow = true;
     Services::CreateServiceSingleton<Abstraction::IAdvertisingManager, FakeAdvertisingManager>(manager);
     auto found = Services::AdvertisingManager();
     ASSERT_EQ(found.get(), manager.get());

@@ -10,7 +10,7 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RemoteAvailabilityService.h"
 #include "foundation/General/Services.h"

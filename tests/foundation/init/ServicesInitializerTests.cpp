@@ -10,7 +10,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/ServicesInitializer.h"

@@ -6,7 +6,7 @@
 
 #include "engine/platform/prefs/MemoryPreferencesBackend.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 class StateFixture : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "services/Data/Levels/ActiveLevelInfo.h"
 
 namespace DataTest {

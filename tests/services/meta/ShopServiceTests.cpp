@@ -2,7 +2,7 @@
 #include "ShopFixture.h"
 
 #include "engine/core/base/Exceptions.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "meta/Rewards/Reward.h"
 #include "services/Chests/ChestsServiceImpl.h"
 #include "services/Player/Skins.h"

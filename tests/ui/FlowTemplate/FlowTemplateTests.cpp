@@ -8,7 +8,7 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/core/base/Log.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/State/DataStateService.h"

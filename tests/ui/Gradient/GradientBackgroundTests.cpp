@@ -12,7 +12,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/backend/GradientShader.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/Gradient/GradientBackground.h"

@@ -12,7 +12,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/files/Files.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "foundation/Json/Json.h"
 #include "util/Assets/AssetLink.h"
 #include "util/Assets/AssetQueue.h"

@@ -9,7 +9,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
 #include "util/Localization/ExtensionLocalization.h"

@@ -8,7 +8,7 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/files/Files.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Quindle/Files.h"
 #include "util/Quindle/Instantiator.h"
 #include "util/Quindle/JsonHelper.h"

@@ -6,7 +6,7 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 #include "util/Quindle/ExtensionsBase.h"
 #include "util/Quindle/StaticBehaviour.h"
 #include "util/Quindle/StaticContainer.h"

@@ -21,7 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "engine/render/testing/ScreenWorld.h"
+#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
