@@ -9,13 +9,15 @@ of its turns counts), so neighbours touch at one flange; an end that meets nothi
 (a tank in its liquid's colour) or, elsewhere, a tap spout. Pipes drawn empty get the flow view: the
 channel is one mesh whose u runs from the joint the liquid enters by (the first reached from a source) to
 the other ends, drawn with "Pipes/Liquid" so the liquid's colour (content/Data/Pipes/Data_Pipes.json)
-runs along it as the pipe fills. Pipes drawn full (a source, or a pipe that starts full) keep their
+runs along it as the pipe fills; each joint gets a fill-order mask (content/Textures/Pipes/Masks) that the
+flow view sets when the liquid enters by that joint, so the pipe fills from whichever end it is reached. Pipes drawn full (a source, or a pipe that starts full) keep their
 liquid's material. Colliders, joints and every other child are left as they are.
 
 Run it again after adding or moving a pipe: it rewrites only the children it owns."""
 import json
 import math
 import re
+import shutil
 
 from contentgen import CONTENT, write_json
 from pngshapes import circle, cut, over, polygon, render, rotated, rounded_rect, union, write_png
@@ -24,6 +26,8 @@ LEVELS = CONTENT / "Blueprints" / "Levels"
 MATERIALS = "Blueprints/Levels/Materials"
 MESHES = "Blueprints/Levels/Meshes"
 TEXTURES = "Textures/Pipes"
+MASKS = f"{TEXTURES}/Masks"
+MASK_WIDTH = 128
 QUAD = {"asset": f"{MESHES}/Quad"}
 # The quad with u along y, so a vertical tube's texture runs along it as a horizontal one's does.
 QUAD_TURNED = f"{MESHES}/QuadTurned"
@@ -367,34 +371,72 @@ def arm_ends(piece):
     return arms
 
 
-def channel_mesh(piece, arms, entry):
-    """The liquid channel as one mesh: u runs from the entry end to the centre, then out along each
-    other arm, every outer end at 1."""
+def channel_layout(arms, entry):
+    """Where each arm of the channel lies in its texture space: u runs from the entry end to the centre,
+    then out along each other arm, every outer end at 1 (the fill order when no mask is set); each arm
+    keeps a band of v of its own, so a mask can tell arms that share a stretch of u apart."""
     def length(i):
         s, e, _ = arms[i]
         return math.hypot(e[0] - s[0], e[1] - s[1])
 
-    others = [i for i in sorted(arms) if i != entry]
-    total = length(entry) + max((length(i) for i in others), default=0.0)
-    vertices, uv, triangles = [], [], []
+    order = [entry] + [i for i in sorted(arms) if i != entry]
+    total = length(entry) + max((length(i) for i in order[1:]), default=0.0)
+    middle = length(entry) / total if total else 1.0
+    layout = {}
+    for k, i in enumerate(order):
+        # (u at the centre side, u at the outer end, v band)
+        u_end = 0.0 if i == entry else middle + length(i) / total
+        layout[i] = (middle, u_end, ((k + 0.25) / len(order), (k + 0.75) / len(order)))
+    return layout, length
 
-    def add(i, u_start, u_end):
+
+def channel_mesh(arms, layout):
+    vertices, uv, triangles = [], [], []
+    for i in sorted(arms):
         s, e, d = arms[i]
+        u_start, u_end, (v0, v1) = layout[i]
         half = CHANNEL / 2
         nx, ny = -d[1] * half, d[0] * half
         base = len(vertices)
         for (px, py), u in ((s, u_start), (e, u_end)):
             vertices.extend([[round(px - nx, 4), round(py - ny, 4), 0], [round(px + nx, 4), round(py + ny, 4), 0]])
-            uv.extend([[round(u, 4), 0], [round(u, 4), 1]])
+            uv.extend([[round(u, 4), round(v0, 4)], [round(u, 4), round(v1, 4)]])
         # Both windings, so the arm draws whichever way it runs.
         triangles.extend([base, base + 1, base + 3, base, base + 3, base + 2,
                           base, base + 3, base + 1, base, base + 2, base + 3])
-
-    middle = length(entry) / total if total else 1.0
-    add(entry, middle, 0.0)
-    for i in others:
-        add(i, middle, middle + length(i) / total)
     return {"type": "engine.render.Mesh", "fields": {"vertices": vertices, "uv": uv, "triangles": triangles}}
+
+
+def fill_mask(path, arms, layout, length, joint_arm):
+    """The fill order of liquid entering by the end of arm `joint_arm`: the distance along the tube from
+    that end (in along the arm, through the centre, out along the others), 0 to 1, in red. The renderer
+    reads it at the channel's vertices; a value linear along each arm keeps that exact."""
+    width, rows_per_arm = MASK_WIDTH, 4
+    others = [i for i in arms if i != joint_arm]
+    total = length(joint_arm) + max((length(i) for i in others), default=0.0) or 1.0
+    bands = sorted(arms, key=lambda i: layout[i][2][0])
+    rows = []  # bottom row first, as v runs
+    for i in bands:
+        u_start, u_end, _ = layout[i]
+        values = []
+        for x in range(width):
+            u = (x + 0.5) / width
+            s = min(1.0, max(0.0, (u - u_start) / (u_end - u_start))) if u_end != u_start else 0.0
+            along = (1 - s) * length(i) if i == joint_arm else length(joint_arm) + s * length(i)
+            values.append(round(255 * min(1.0, along / total)))
+        rows.extend([[(v, v, v, 255) for v in values]] * rows_per_arm)
+    write_png(path, width, len(rows), list(reversed(rows)))
+
+
+def joints(node):
+    """The pipe's joints that the level can name: (node id, position in the pipe's space)."""
+    out = []
+    for slot in node.get("children", []):
+        for joint in slot.get("children", []):
+            if component(joint, "PipeConnector") and joint.get("id"):
+                p, q = pos(slot), pos(joint)
+                out.append((joint["id"], (p[0] + q[0], p[1] + q[1])))
+    return sorted(out)
 
 
 def child(node, suffix):
@@ -478,13 +520,21 @@ def restyle(piece, mats, template_name, entry):
             visuals.append(shell(f"{name}_bar{i}", arms[i][0], arms[i][1], WIDTH, tube))
     # The channel: the flow view's mesh on pipes drawn empty, the liquid's own colour on pipes drawn full.
     mesh_path = f"{MESHES}/Pipes/{template_name}_{name}"
-    write_json(CONTENT / f"{mesh_path}.json", channel_mesh(piece, arms, entry))
+    layout, length = channel_layout(arms, entry)
+    write_json(CONTENT / f"{mesh_path}.json", channel_mesh(arms, layout))
     if full in LIQUID_MATERIALS:
         visuals.append(renderer(f"{name}_liquid", [0, 0, 0.08], [1, 1, 1], {"asset": f"{MATERIALS}/{full}"},
                                 {"asset": mesh_path}))
     else:
+        # One fill-order mask per joint the liquid may enter by, on the arm that ends at it.
+        infos = []
+        for joint_id, at in joints(node):
+            arm = min(sorted(arms), key=lambda i: math.dist(arms[i][1], at))
+            mask = f"{MASKS}/{template_name}_{name}_{arm}"
+            fill_mask(CONTENT / f"{mask}.png", arms, layout, length, arm)
+            infos.append({"connectors": [{"ref": joint_id}], "maskTex": {"asset": mask}})
         view = {"type": "Sprocklet.Pipes.PipeFlowViewHandler",
-                "fields": {"pipeCoreRenderer": {"ref": f"{name}_liquid"}}}
+                "fields": {"pipeCoreRenderer": {"ref": f"{name}_liquid"}, "pipesInfos": infos}}
         visuals.append(renderer(f"{name}_liquid", [0, 0, 0.08], [1, 1, 1], mats["liquid"], {"asset": mesh_path},
                                 extra=[view], node_id=f"{name}_liquid"))
     for i in sorted(arms):
@@ -581,6 +631,8 @@ def liquid_colors():
 
 
 def main():
+    # Masks are written afresh each run: a pipe that moved or went must not keep an old one.
+    shutil.rmtree(CONTENT / MASKS, ignore_errors=True)
     hexes = liquid_colors()
     mats = write_art(hexes)
     for path in sorted(LEVELS.glob("*/*.json")):

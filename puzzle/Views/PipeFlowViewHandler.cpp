@@ -32,6 +32,14 @@ void PipeFlowViewHandler::Initialize() {
     CustomReset();
 }
 
+void PipeFlowViewHandler::RemapReferences(engine::scene::Remapper& remapper) {
+    SerializedComponent::RemapReferences(remapper);
+    for (PipeMaskInfo& info : pipesInfos) {
+        remapper.Remap(info.connectors);
+        remapper.Remap(info.effect);
+    }
+}
+
 const PipeFlowViewHandler::PipeMaskInfo* PipeFlowViewHandler::InfoFor(const BaseConnector* connector) const {
     for (const PipeMaskInfo& info : pipesInfos)
         for (const auto& c : info.connectors)

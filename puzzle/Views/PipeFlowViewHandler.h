@@ -58,6 +58,9 @@ public:
 
     PipeFlowViewHandler() = default;
     PipeFlowViewHandler(const PipeFlowViewHandler& other);
+    // The masks' joints and effects point into the copied level too (they sit inside a value type,
+    // which the registered-field remapping does not reach).
+    void RemapReferences(engine::scene::Remapper& remapper) override;
 
 protected:
     void OnDestroy() override;

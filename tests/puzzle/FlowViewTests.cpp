@@ -66,6 +66,21 @@ TEST_F(FlowViewTest, AFillTakesTheFirstMaskListingItsJointAndEndsAtOnePointZeroO
     EXPECT_EQ(sounds->played[0].rfind("tube_full_up_0", 0), 0u);
 }
 
+// A level is a copy of its template: the masks must answer the copy's joints, not the template's.
+TEST_F(FlowViewTest, ACopiedViewFindsTheMaskOfTheCopysJoint) {
+    SceneObject& copy = engine::scene::Instantiate(&view->GetSceneObject());
+    auto* copied = copy.GetComponent<PipeFlowViewHandler>();
+    auto* joint = copy.GetTransform().Child(1).GetSceneObject().GetComponent<BaseConnector>();
+    ASSERT_TRUE(copied && joint && joint != joints[1]);
+    ASSERT_EQ(copied->pipesInfos.size(), 3u);
+    EXPECT_EQ(copied->pipesInfos[1].connectors[0].Get(), joint);
+    copied->FillPipe(joint, LiquidType::Water, 1.f);
+    world.Advance(0.1);  // the run's first step applies the block
+    engine::render::MaterialPropertyBlock block;
+    copied->pipeCoreRenderer.Get()->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetTexture("_MaskTexture"), masks[1]);
+}
+
 TEST_F(FlowViewTest, AReleaseDuringAFillLeavesTheFillRunningToItsEnd) {
     auto& tweens = engine::tween::TweenManager::Instance();
     const size_t idle = tweens.ActiveCount();

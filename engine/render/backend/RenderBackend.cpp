@@ -347,13 +347,13 @@ void RenderBackend::SubmitLook(const std::vector<Vertex>& vertices, const std::v
                 out.push_back({v.pos, Mul(v.color, color), Vector2(v.uv.x, 1.f - v.uv.y)});
             }
     };
-    const float start = std::min(look.fillStart, look.fillEnd), end = std::max(look.fillStart, look.fillEnd);
+    const auto [start, end] = look.FillRange();
     const size_t bands = look.fillColors.size();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         std::vector<FillVertex> tri;
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = vertices[static_cast<size_t>(indices[i + k])];
-            tri.push_back({v.pos, v.color, v.uv, look.fillAlongV ? v.uv.y : v.uv.x});
+            tri.push_back({v.pos, v.color, v.uv, look.FillCoordinate(v.uv)});
         }
         if (!look.hasFill || end <= start) {
             emit(tri, look.color);

@@ -6,9 +6,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math/Color.h"
+#include "engine/core/math/Vector2.h"
+#include "engine/render/Material.h"
 
 namespace engine::render {
 class Material;
@@ -30,6 +33,11 @@ struct ShaderRule {
     std::string fillColor;
     std::string fillColors;     // a vector array of liquid colours, one band each
     std::string useFillColors;  // a float: the bands are used when it is at least 0.5
+    // A texture whose red channel at a point's uv is its fill coordinate in place of u or v (empty or
+    // unset: u or v), and a float that, when set and below 0.5, turns the fill round: the liquid lies
+    // above `fillEnd` (a pipe draining from the side it filled from).
+    std::string fillMask;
+    std::string fillingMode;
     // Bent tubes: a vector array of points in the renderer's own space that the mesh's x in [0, 1] runs along (the
     // first `bendCount` of them when that int is set); the vertex's y and z are its offsets across the line.
     std::string bendAlong;
@@ -49,6 +57,13 @@ struct SurfaceLook {
     float fillEnd = 0.f;
     bool fillAlongV = false;
     std::vector<Color> fillColors;  // at least one when hasFill
+    std::shared_ptr<Texture> fillMask;  // when set, its red channel is the fill coordinate
+    bool draining = false;              // the liquid lies from fillEnd to 1
+
+    // Where along the fill a vertex with texture coordinate `uv` lies.
+    float FillCoordinate(const Vector2& uv) const;
+    // The part of the fill coordinate the liquid covers, lower end first.
+    std::pair<float, float> FillRange() const;
 };
 
 class ShaderTable {
@@ -64,9 +79,13 @@ public:
     SurfaceLook Resolve(const Material& material, const Renderer* renderer, int slot);
 
 private:
+    // Whether the renderer's property blocks (its slot's or its own) set `name`.
+    bool InBlocks(const Renderer* renderer, int slot, const std::string& name);
+
     std::map<std::string, ShaderRule> rules_;
     std::set<std::string> warned_;
     ShaderRule fallback_;
+    MaterialPropertyBlock block_;  // reused by InBlocks
 };
 
 }  // namespace engine::render::backend
