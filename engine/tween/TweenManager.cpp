@@ -46,7 +46,29 @@ TweenManager* TweenManager::TryInstance() {
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     tween->firstFrame = Time::FrameCount() + (IsUpdating() ? 1 : 0);
+    tween->serial = nextSerial_++;
     tweens_.push_back(std::move(tween));
+}
+
+void TweenManager::Index(const std::shared_ptr<detail::TweenCore>& tween) {
+    if (tween->serial != 0 && tween->serial <= filedUpTo_) File(tween);
+}
+
+void TweenManager::File(const std::shared_ptr<detail::TweenCore>& tween) const {
+    if (!tween->extras) return;
+    const TweenId& id = tween->extras->id;
+    if (!id.IsNone()) filed_.emplace(id, tween);
+    if (const void* target = tween->extras->target; target && id.Object() != target)
+        filed_.emplace(TweenId(target), tween);
+}
+
+void TweenManager::CatchUp() const {
+    if (tweens_.empty() || tweens_.back()->serial <= filedUpTo_) return;
+    // The list is in arrival order.
+    auto from = std::partition_point(tweens_.begin(), tweens_.end(),
+                                     [this](const auto& t) { return t->serial <= filedUpTo_; });
+    for (auto it = from; it != tweens_.end(); ++it) File(*it);
+    filedUpTo_ = tweens_.back()->serial;
 }
 
 void TweenManager::Update(UpdateType type) {
@@ -76,7 +98,36 @@ void TweenManager::Update(UpdateType type) {
 
 void TweenManager::Compact() {
     hasDead_ = false;
+    deadCount_ = 0;
     std::erase_if(tweens_, [](const auto& t) { return !t->isActive || t->isSequenced; });
+    // Lookups prune the lists they read; the rest is dropped at once when it outgrows the tweens,
+    // and filed again on the next lookup.
+    if (filed_.size() > 2 * tweens_.size() + 64) {
+        filed_.clear();
+        filedUpTo_ = 0;
+    }
+}
+
+void TweenManager::CompactIfWorth() {
+    if (iterating_ == 0 && hasDead_ && 2 * deadCount_ >= tweens_.size()) Compact();
+}
+
+void TweenManager::Collect(const TweenId& idOrTarget, uint64_t after,
+                           std::vector<std::shared_ptr<detail::TweenCore>>& out) const {
+    if (idOrTarget.IsNone()) return;
+    CatchUp();
+    auto [it, end] = filed_.equal_range(idOrTarget);
+    while (it != end) {
+        auto t = it->second.lock();
+        if (!t || !t->isActive || t->isSequenced) {
+            it = filed_.erase(it);
+            continue;
+        }
+        if (t->serial > after && Matches(*t, idOrTarget)) out.push_back(std::move(t));
+        ++it;
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 template <class Fn>
@@ -84,15 +135,23 @@ int TweenManager::ForMatching(const TweenId& idOrTarget, Fn&& fn) {
     int touched = 0;
     {
         const Depth iterating(iterating_);
-        // By index over a copy of each pointer: callbacks may add tweens while this runs.
-        for (size_t i = 0; i < tweens_.size(); ++i) {
-            std::shared_ptr<detail::TweenCore> t = tweens_[i];
-            if (!Matches(*t, idOrTarget)) continue;
-            ++touched;
-            fn(*t);
+        // In arrival order, as the list runs. Callbacks may kill later matches (checked again) or
+        // add new ones (arrived later: the next round takes them).
+        std::vector<std::shared_ptr<detail::TweenCore>> found;
+        uint64_t after = 0;
+        for (;;) {
+            found.clear();
+            Collect(idOrTarget, after, found);
+            if (found.empty()) break;
+            for (const auto& t : found) {
+                after = t->serial;
+                if (!Matches(*t, idOrTarget)) continue;
+                ++touched;
+                fn(*t);
+            }
         }
     }
-    if (iterating_ == 0 && hasDead_) Compact();
+    CompactIfWorth();
     return touched;
 }
 
@@ -105,8 +164,10 @@ int TweenManager::Complete(const TweenId& idOrTarget) {
 }
 
 bool TweenManager::IsTweening(const TweenId& idOrTarget, bool onlyPlaying) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-        return Matches(*t, idOrTarget) && t->IsOwnerAlive() && !t->isComplete && (!onlyPlaying || t->isPlaying);
+    std::vector<std::shared_ptr<detail::TweenCore>> found;
+    Collect(idOrTarget, 0, found);
+    return std::any_of(found.begin(), found.end(), [&](const auto& t) {
+        return t->IsOwnerAlive() && !t->isComplete && (!onlyPlaying || t->isPlaying);
     });
 }
 

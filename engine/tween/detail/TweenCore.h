@@ -49,6 +49,7 @@ public:
     bool isRelative = false;
     EaseSpec ease;
     int64_t firstFrame = 0;  // the first frame the manager may advance it
+    uint64_t serial = 0;     // the manager's order of arrival (0: not yet added)
 
     struct Extras {
         TweenId id;
