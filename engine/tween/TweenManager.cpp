@@ -75,31 +75,56 @@ void TweenManager::Update(UpdateType type) {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     const int64_t frame = Time::FrameCount();
+    // The outermost walk notes which tweens it saw dead, so dropping them needs no second pass
+    // over every tween (with many, that pass is mostly cache misses).
+    const bool outermost = iterating_ == 0;
+    size_t seenDead = 0;
     {
         const Depth updating(updating_), iterating(iterating_);
         // Tweens added meanwhile land past `count` and wait for the next frame anyway.
         const size_t count = tweens_.size();
+        if (outermost) seenDead_.assign(count, 0);
         for (size_t i = 0; i < count; ++i) {
             detail::TweenCore* t = tweens_[i].get();
-            if (!t->isActive || t->isSequenced || t->updateType != type) continue;
-            if (t->isNew) {
-                if (t->firstFrame > frame) continue;
+            if (t->isActive && !t->isSequenced && t->updateType == type && (!t->isNew || t->firstFrame <= frame)) {
                 t->isNew = false;
+                try {
+                    t->Update(t->ignoreTimeScale ? unscaled : scaled);
+                } catch (const std::exception& e) {
+                    Log::Exception(e);
+                }
             }
-            try {
-                t->Update(t->ignoreTimeScale ? unscaled : scaled);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
+            // Dead stays dead: a tween killed after the walk passed it is dropped next time.
+            if (outermost && (!t->isActive || t->isSequenced)) {
+                seenDead_[i] = 1;
+                ++seenDead;
             }
         }
     }
-    if (iterating_ == 0 && hasDead_) Compact();
+    if (seenDead > 0) {
+        size_t kept = 0;
+        for (size_t i = 0; i < tweens_.size(); ++i) {
+            if (i < seenDead_.size() && seenDead_[i]) continue;
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+        }
+        tweens_.resize(kept);
+        deadCount_ -= std::min(deadCount_, seenDead);
+        hasDead_ = deadCount_ > 0;
+        AfterDrop();
+    } else if (iterating_ == 0 && hasDead_) {
+        Compact();
+    }
 }
 
 void TweenManager::Compact() {
     hasDead_ = false;
     deadCount_ = 0;
     std::erase_if(tweens_, [](const auto& t) { return !t->isActive || t->isSequenced; });
+    AfterDrop();
+}
+
+void TweenManager::AfterDrop() {
     // Lookups prune the lists they read; the rest is dropped at once when it outgrows the tweens,
     // and filed again on the next lookup.
     if (filed_.size() > 2 * tweens_.size() + 64) {

@@ -57,6 +57,7 @@ private:
     // After a kill outside the frame walk: only once the dead are a good share of the list, so
     // killing many one by one stays linear.
     void CompactIfWorth();
+    void AfterDrop();
     // Live matches arrived after `after`, in arrival order.
     void Collect(const TweenId& idOrTarget, uint64_t after, std::vector<std::shared_ptr<detail::TweenCore>>& out) const;
     // Files the tweens that arrived since the last lookup: starting a tween costs nothing more,
@@ -74,7 +75,8 @@ private:
     mutable std::unordered_multimap<TweenId, std::weak_ptr<detail::TweenCore>, IdHash> filed_;
     mutable uint64_t filedUpTo_ = 0;  // serials up to this are filed
     uint64_t nextSerial_ = 1;
-    size_t deadCount_ = 0;
+    size_t deadCount_ = 0;    // dead entries in tweens_
+    std::vector<char> seenDead_;  // the frame walk's dead, by index
     HookId normalHook_ = 0;
     HookId lateHook_ = 0;
     int updating_ = 0;   // inside Update: new tweens wait a frame
