@@ -181,6 +181,7 @@ protected:
     }
     Self& self() { return static_cast<Self&>(*this); }
     static void Reindex(const std::shared_ptr<detail::TweenCore>& t) {
+        if (!t->isFiled) return;  // filed on the next lookup anyway
         if (auto* manager = TweenManager::TryInstance()) manager->Index(t);
     }
 

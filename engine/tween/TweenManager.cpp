@@ -56,6 +56,7 @@ void TweenManager::Index(const std::shared_ptr<detail::TweenCore>& tween) {
 
 void TweenManager::File(const std::shared_ptr<detail::TweenCore>& tween) const {
     if (!tween->extras) return;
+    tween->isFiled = true;
     const TweenId& id = tween->extras->id;
     if (!id.IsNone()) filed_.emplace(id, tween);
     if (const void* target = tween->extras->target; target && id.Object() != target)
