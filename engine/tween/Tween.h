@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/detail/TweenCore.h"
 
 namespace engine::tween {
@@ -43,11 +44,17 @@ public:
         return self();
     }
     Self& SetId(TweenId id) {
-        if (auto t = Live()) t->GetExtras().id = std::move(id);
+        if (auto t = Live()) {
+            t->GetExtras().id = std::move(id);
+            Reindex(t);
+        }
         return self();
     }
     Self& SetTarget(const void* target) {
-        if (auto t = Live()) t->GetExtras().target = target;
+        if (auto t = Live()) {
+            t->GetExtras().target = target;
+            Reindex(t);
+        }
         return self();
     }
     // Binds the tween to another owner; it dies silently with that owner.
@@ -173,6 +180,10 @@ protected:
         return t && t->isActive ? t : nullptr;
     }
     Self& self() { return static_cast<Self&>(*this); }
+    static void Reindex(const std::shared_ptr<detail::TweenCore>& t) {
+        if (!t->isFiled) return;  // filed on the next lookup anyway
+        if (auto* manager = TweenManager::TryInstance()) manager->Index(t);
+    }
 
     std::weak_ptr<detail::TweenCore> core_;
 

@@ -4,6 +4,7 @@
 // world starts without tweens; handles outliving it read as inactive.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/base/FrameHooks.h"
@@ -41,15 +42,41 @@ public:
     // Live top-level tweens.
     size_t ActiveCount() const;
 
-    void NoteDead() { hasDead_ = true; }
+    // An id or target set after the tween was filed for lookups; refiles it.
+    void Index(const std::shared_ptr<detail::TweenCore>& tween);
+    void NoteDead() {
+        hasDead_ = true;
+        ++deadCount_;
+    }
     bool IsUpdating() const { return updating_ > 0; }
 
 private:
     template <class Fn>
     int ForMatching(const TweenId& idOrTarget, Fn&& fn);
     void Compact();
+    // After a kill outside the frame walk: only once the dead are a good share of the list, so
+    // killing many one by one stays linear.
+    void CompactIfWorth();
+    void AfterDrop();
+    // Live matches arrived after `after`, in arrival order.
+    void Collect(const TweenId& idOrTarget, uint64_t after, std::vector<std::shared_ptr<detail::TweenCore>>& out) const;
+    // Files the tweens that arrived since the last lookup: starting a tween costs nothing more,
+    // and each is filed once however many lookups follow.
+    void CatchUp() const;
+    void File(const std::shared_ptr<detail::TweenCore>& tween) const;
+
+    struct IdHash {
+        size_t operator()(const TweenId& id) const { return id.Hash(); }
+    };
 
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    // Tweens by id and by target (an object key): a lookup by object reads both in one list.
+    // Entries may be stale (killed, sequenced, id changed): lookups check each one.
+    mutable std::unordered_multimap<TweenId, std::weak_ptr<detail::TweenCore>, IdHash> filed_;
+    mutable uint64_t filedUpTo_ = 0;  // serials up to this are filed
+    uint64_t nextSerial_ = 1;
+    size_t deadCount_ = 0;    // dead entries in tweens_
+    std::vector<char> seenDead_;  // the frame walk's dead, by index
     HookId normalHook_ = 0;
     HookId lateHook_ = 0;
     int updating_ = 0;   // inside Update: new tweens wait a frame

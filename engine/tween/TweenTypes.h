@@ -1,7 +1,9 @@
 #pragma once
 // Small value types shared by tweens, sequences and the manager: loop and update kinds,
 // rotation modes and the id a tween can be found and stopped by.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -36,6 +38,7 @@ public:
         return p ? *p : nullptr;
     }
     friend bool operator==(const TweenId&, const TweenId&) = default;
+    size_t Hash() const { return std::hash<decltype(value_)>{}(value_); }
 
 private:
     std::variant<std::monostate, const void*, std::string, int64_t> value_;

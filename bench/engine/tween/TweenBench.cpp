@@ -24,18 +24,27 @@ void ReportPerTween(benchmark::State& state, int count) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void FloatTweens(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+void FreshWorld() {
     Clock::UseVirtual();
     Systems::Reset();
     Time::Loop::Reset();
-    std::vector<float> values(count);
-    for (int i = 0; i < count; ++i) {
+}
+
+// Endless float tweens of varied lengths, one per value, in a fresh world.
+void StartFloatTweens(std::vector<float>& values) {
+    FreshWorld();
+    for (size_t i = 0; i < values.size(); ++i) {
         float* v = &values[i];
         To(
             Owner::Global(), [v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f + (i % 7))
             .SetLoops(-1, LoopType::Yoyo);
     }
+}
+
+void FloatTweens(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(count);
+    StartFloatTweens(values);
     auto& manager = TweenManager::Instance();
     for (auto _ : state) {
         Time::Loop::BeginFrame(1.f / 60.f);
@@ -62,6 +71,68 @@ void TransformMoves(benchmark::State& state) {
     ReportPerTween(state, count);
 }
 BENCHMARK(TransformMoves)->Arg(2000);
+
+}  // namespace
+
+namespace {
+// Growth with the number of live tweens: each row's per-item figure should stay flat from 1k to 100k.
+constexpr int FramesPerRun = 10;
+
+// n live tweens stepped for a fixed number of frames, a tenth of them ending (and leaving the
+// middle of the list) and as many starting every frame.
+void TweensLiveStepped(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(count);
+    StartFloatTweens(values);
+    auto& manager = TweenManager::Instance();
+    int fired = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < FramesPerRun; ++f) {
+            for (int i = 0; i < count / 10; ++i) DelayedCall(Owner::Global(), 0.f, [&fired] { ++fired; }, false);
+            Time::Loop::BeginFrame(1.f / 60.f);
+            manager.Update(UpdateType::Normal);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    benchmark::DoNotOptimize(fired);
+    ReportPerTween(state, count * FramesPerRun);
+    Systems::Reset();
+}
+BENCHMARK(TweensLiveStepped)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// n tweens started, then killed one by one (by handle, by target or by id), then one frame.
+void TweensStartedKilled(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int way = static_cast<int>(state.range(1));
+    FreshWorld();
+    std::vector<float> values(count);
+    std::vector<Tween> handles(count);
+    auto& manager = TweenManager::Instance();
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            float* v = &values[i];
+            handles[i] = To(
+                             Owner::Global(), [v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f)
+                             .SetTarget(v)
+                             .SetId(i);
+        }
+        // Every other one first, then the rest: kills land in the middle of the list.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = pass; i < count; i += 2) {
+                if (way == 0) handles[i].Kill();
+                if (way == 1) manager.Kill(&values[i]);
+                if (way == 2) manager.Kill(i);
+            }
+        Time::Loop::BeginFrame(1.f / 60.f);
+        manager.Update(UpdateType::Normal);
+    }
+    ReportPerTween(state, count);
+    Systems::Reset();
+}
+BENCHMARK(TweensStartedKilled)
+    ->ArgNames({"n", "by"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

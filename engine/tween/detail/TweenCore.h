@@ -47,8 +47,10 @@ public:
     bool hasOnUpdate = false;
     bool autoKill = true;
     bool isRelative = false;
+    bool isFiled = false;  // in the manager's lookup index: a new id or target must refile it
     EaseSpec ease;
     int64_t firstFrame = 0;  // the first frame the manager may advance it
+    uint64_t serial = 0;     // the manager's order of arrival (0: not yet added)
 
     struct Extras {
         TweenId id;

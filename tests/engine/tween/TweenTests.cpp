@@ -225,6 +225,42 @@ TEST_F(TweenTest, StaticOperationsByIdAndTarget) {
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
 }
 
+// Lookups by id and target go through an index filed lazily: it must follow ids changed after a
+// lookup, keep start order, reach tweens started by a kill's own callback, and survive many
+// tweens dying between lookups.
+TEST_F(TweenTest, LookupsFollowChangedIdsAndKeepStartOrder) {
+    int object = 0;
+    std::string log;
+    auto a = FloatTo(1.f, 1.f).SetId("a").OnKill([&] { log += "a"; });
+    EXPECT_TRUE(IsTweening("a"));  // files it
+    a.SetId("b");
+    EXPECT_FALSE(IsTweening("a"));
+    EXPECT_TRUE(IsTweening("b"));
+
+    FloatTo(1.f, 1.f).SetTarget(&object).OnKill([&] {
+        log += "1";
+        FloatTo(1.f, 1.f).SetId(&object).OnKill([&] { log += "3"; });  // started by the kill: reached too
+    });
+    FloatTo(1.f, 1.f).SetId(&object).SetTarget(&object).OnKill([&] { log += "2"; });
+    EXPECT_EQ(tween::Kill(&object), 3);
+    EXPECT_EQ(log, "123");
+    EXPECT_EQ(tween::Kill("b"), 1);
+    EXPECT_EQ(log, "123a");
+
+    // Many started and dropped between lookups: the survivors are still found, in order.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Tween> batch;
+        for (int i = 0; i < 200; ++i) batch.push_back(FloatTo(1.f, 1.f).SetId(i % 2 ? 1 : 2));
+        EXPECT_TRUE(IsTweening(1));
+        for (int i = 0; i < 200; i += 4) batch[i].Kill();
+        Frame();
+        EXPECT_EQ(tween::Kill(2), 50);
+        EXPECT_EQ(tween::Kill(1), 100);
+        EXPECT_FALSE(IsTweening(1));
+    }
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, CallbackExceptionIsLoggedAndOtherTweensGoOn) {
     CaptureLog log;
     FloatTo(1.f, 1.f).OnUpdate([] { throw std::runtime_error("boom"); });
