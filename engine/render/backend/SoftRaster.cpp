@@ -405,6 +405,7 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
     const uint32_t fr = c0 & 255, fg = c0 >> 8 & 255, fb = c0 >> 16 & 255, fa = c0 >> 24;
     const int64_t maxS = Textured ? static_cast<int64_t>(tex->w - 1) : 0;
     const int64_t maxT = Textured ? static_cast<int64_t>(tex->h - 1) : 0;
+    [[maybe_unused]] const bool vector = gVectorLoops.load(std::memory_order_relaxed);
     for (int y = ya; y < yb; ++y) {
         int first, last;
         int64_t e[3];
@@ -423,7 +424,20 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
             cb = Interpolate(t, e, Channel(t.color[0], 16), Channel(t.color[1], 16), Channel(t.color[2], 16));
             ca = Interpolate(t, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
         }
-        for (int x = first; x <= last; ++x) {
+        int x = first;
+#if defined(__SSE2__)
+        if constexpr (B == Blend::Blend && Flat && !Textured) {
+            if (vector) {
+                const __m128i src = _mm_set_epi16(fa, fb, fg, fr, fa, fb, fg, fr), z = _mm_setzero_si128();
+                for (; x + 3 <= last; x += 4) {
+                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                                     _mm_packus_epi16(Over16(src, _mm_unpacklo_epi8(o, z)), Over16(src, _mm_unpackhi_epi8(o, z))));
+                }
+            }
+        }
+#endif
+        for (; x <= last; ++x) {
             uint32_t r = fr, g = fg, b = fb, a = fa;
             if constexpr (!Flat) {
                 r = static_cast<uint32_t>(std::clamp<int64_t>(cr.at >> 16, 0, 255));

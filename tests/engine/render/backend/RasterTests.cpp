@@ -210,7 +210,7 @@ TEST(Rasteriser, DrawsAsSdlsSoftwareRendererCallForCall) {
 }
 
 // Random texels and targets, alpha often clear or opaque: smooth copies (scaled both ways, odd widths,
-// every blend mode, with and without modulation) and blended fills draw the same bits through the
+// every blend mode, with and without modulation), blended fills and triangles draw the same bits through the
 // vector loops and the scalar ones.
 TEST(Rasteriser, VectorLoopsDrawAsTheScalarOnes) {
     auto draw = [](bool vector) {
@@ -245,6 +245,9 @@ TEST(Rasteriser, VectorLoopsDrawAsTheScalarOnes) {
         d.SetDrawColor(200, 30, 120, 77);
         const SDL_Rect fill{3, 5, 61, 70};
         d.FillRect(&fill);
+        const SDL_Color c{30, 220, 90, 140};
+        const SDL_Vertex tri[3] = {V(2.4f, 60.f, c), V(93.f, 41.7f, c), V(50.2f, 79.f, c)};
+        d.Geometry(nullptr, tri, 3, nullptr, 0);
         return Read(d);
     };
     const std::vector<uint8_t> scalar = draw(false), vector = draw(true);
