@@ -436,6 +436,25 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
                 }
             }
         }
+        if constexpr (B == Blend::Blend && Flat && Textured) {
+            // Texels fetched one by one as below, modulated and blended four at a time.
+            if (vector) {
+                const __m128i mod = _mm_set_epi16(fa, fb, fg, fr, fa, fb, fg, fr), z = _mm_setzero_si128();
+                const uint32_t* texels = tex->px.data();
+                for (; x + 3 <= last; x += 4) {
+                    uint32_t four[4];
+                    for (uint32_t& texel : four) {
+                        const int64_t sx = std::clamp<int64_t>(s.at >> 16, 0, maxS),
+                                      sy = std::clamp<int64_t>(v.at >> 16, 0, maxT);
+                        s.at += s.step, v.at += v.step;
+                        texel = texels[static_cast<size_t>(sy) * tex->w + static_cast<size_t>(sx)];
+                    }
+                    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+                    Put4<Blend::Blend>(row + x, Div255x16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), mod)),
+                                       Div255x16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), mod)));
+                }
+            }
+        }
 #endif
         for (; x <= last; ++x) {
             uint32_t r = fr, g = fg, b = fb, a = fa;

@@ -248,6 +248,13 @@ TEST(Rasteriser, VectorLoopsDrawAsTheScalarOnes) {
         const SDL_Color c{30, 220, 90, 140};
         const SDL_Vertex tri[3] = {V(2.4f, 60.f, c), V(93.f, 41.7f, c), V(50.2f, 79.f, c)};
         d.Geometry(nullptr, tri, 3, nullptr, 0);
+        d.SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        d.SetTextureMod(t, 255, 255, 255, 255);
+        const SDL_Color w{255, 255, 255, 255}, tint{250, 160, 70, 190};
+        for (SDL_Color c : {w, tint}) {
+            const SDL_Vertex quad[3] = {V(1.5f, 3.f, c, 0, 0), V(90.f, 12.2f, c, 1, 0.1f), V(30.f, 77.f, c, 0.3f, 1)};
+            d.Geometry(t, quad, 3, nullptr, 0);
+        }
         return Read(d);
     };
     const std::vector<uint8_t> scalar = draw(false), vector = draw(true);
