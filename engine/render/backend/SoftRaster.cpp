@@ -118,6 +118,18 @@ void FillRows(const Batch& batch, const Command& c, int ya, int yb) {
     for (int y = ya; y < yb; ++y) {
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
         if constexpr (B == Blend::None) {
+#if defined(__SSE2__)
+            // Wide fills (a frame's clear) store past the caches: the target's old pixels are not read in.
+            if (vector && c.clip.w >= 256) {
+                uint32_t* at = row;
+                uint32_t* const end = row + c.clip.w;
+                for (; at < end && (reinterpret_cast<uintptr_t>(at) & 15); ++at) *at = col;
+                const __m128i v = _mm_set1_epi32(static_cast<int>(col));
+                for (; at + 4 <= end; at += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+                std::fill(at, end, col);
+                continue;
+            }
+#endif
             std::fill(row, row + c.clip.w, col);
         } else if constexpr (B == Blend::Blend) {
             const uint32_t inv = 255 - a, pr = Div255(r * a), pg = Div255(g * a), pb = Div255(b * a);
@@ -144,6 +156,9 @@ void FillRows(const Batch& batch, const Command& c, int ya, int yb) {
             for (int x = 0; x < c.clip.w; ++x) Put<B>(row + x, r, g, b, a);
         }
     }
+#if defined(__SSE2__)
+    if constexpr (B == Blend::None) _mm_sfence();  // the streamed stores land before what reads them
+#endif
 }
 
 void Fill(const Batch& batch, const Command& c, int ya, int yb) {
