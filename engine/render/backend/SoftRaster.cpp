@@ -544,8 +544,10 @@ bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, 
         X[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.x) + offsetX);
         Y[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.y) + offsetY);
         const SDL_Color& c = v[k]->color;
-        t.color[k] = Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)), Div255(c.b * (mod >> 16 & 255)),
-                          Div255(c.a * (mod >> 24)));
+        // x * 255 / 255 is x: most triangles are not modulated.
+        t.color[k] = mod == 0xffffffffu ? Pack(c.r, c.g, c.b, c.a)
+                                        : Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)),
+                                               Div255(c.b * (mod >> 16 & 255)), Div255(c.a * (mod >> 24)));
         // Texels as SDL's software renderer takes them: the coordinate times the size, cut.
         t.s[k] = CutInt(v[k]->tex_coord.x * static_cast<float>(texW));
         t.t[k] = CutInt(v[k]->tex_coord.y * static_cast<float>(texH));
