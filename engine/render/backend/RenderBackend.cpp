@@ -338,7 +338,8 @@ std::vector<FillVertex> ClipPolygon(const std::vector<FillVertex>& in, float edg
 
 void RenderBackend::SubmitLook(const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                                const SurfaceLook& look, DeviceTexture* texture) {
-    std::vector<Vertex> out;
+    std::vector<Vertex>& out = lookScratch_;
+    out.clear();
     out.reserve(indices.size());
     auto emit = [&](const std::vector<FillVertex>& polygon, const Color& color) {
         for (size_t i = 1; i + 1 < polygon.size(); ++i)
@@ -349,8 +350,9 @@ void RenderBackend::SubmitLook(const std::vector<Vertex>& vertices, const std::v
     };
     const auto [start, end] = look.FillRange();
     const size_t bands = look.fillColors.size();
+    std::vector<FillVertex> tri;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        std::vector<FillVertex> tri;
+        tri.clear();
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = vertices[static_cast<size_t>(indices[i + k])];
             tri.push_back({v.pos, v.color, v.uv, look.FillCoordinate(v.uv)});

@@ -174,6 +174,10 @@ private:
     std::map<TextKey, DeviceTexture*> texts_;
     std::set<std::string> missing_;
     std::vector<SDL_Vertex> scratch_;
+    // Kept across draws and frames, so the scene walk does not allocate for each renderer.
+    std::vector<Vertex> lookScratch_;    // SubmitLook's triangles
+    std::vector<Vertex> spriteScratch_;  // DrawSprite's quad
+    std::vector<Vertex> meshScratch_;    // DrawMesh's projected vertices
     DeviceTexture* gradient_ = nullptr;  // the gradient pass's picture, reused between draws
     int gradientW_ = 0, gradientH_ = 0;
     std::set<std::string> unplayed_;

@@ -169,7 +169,8 @@ void RenderBackend::DrawSprite(const View& view, SpriteRenderer& renderer) {
     const Matrix4x4& world = renderer.GetTransform().LocalToWorldMatrix();
     const std::array<Vector3, 4> local{Vector3(x0, y0, 0), Vector3(x0, y1, 0), Vector3(x1, y1, 0), Vector3(x1, y0, 0)};
     const std::array<Vector2, 4> uvs{Vector2(u0, v1), Vector2(u0, v0), Vector2(u1, v0), Vector2(u1, v1)};
-    std::vector<Vertex> vertices;
+    std::vector<Vertex>& vertices = spriteScratch_;
+    vertices.clear();
     for (int i = 0; i < 4; ++i) {
         const Vector3 p = view.Project(world.MultiplyPoint3x4(local[i]));
         vertices.push_back({Vector2(p.x, p.y), color, uvs[i]});
@@ -196,7 +197,8 @@ void RenderBackend::DrawMesh(const View& view, MeshRenderer& renderer) {
     for (Vector3& p : bent) p = world.MultiplyPoint3x4(p);
     // A bent tube is closed: its near side hides its far side, which is not drawn (half the triangles).
     const bool cullFarSide = !bent.empty();
-    std::vector<Vertex> vertices(positions.size());
+    std::vector<Vertex>& vertices = meshScratch_;
+    vertices.resize(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vector3 p = view.Project(bent.empty() ? world.MultiplyPoint3x4(positions[i]) : bent[i]);
         vertices[i].pos = Vector2(p.x, p.y);

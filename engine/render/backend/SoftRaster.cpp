@@ -3,12 +3,17 @@
 // colour and alpha modulation by x*m/255, blending of the source multiplied by its alpha.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/backend/SoftRaster.h"
 
 namespace engine::render::backend {
 
 namespace {
+
+std::atomic<bool> gVectorLoops{true};
 
 using Triangle = SoftDevice::Triangle;
 using Command = SoftDevice::Command;
@@ -57,6 +62,38 @@ inline void PutModulated(uint32_t* d, uint32_t texel, uint32_t cr, uint32_t cg, 
            Div255((texel >> 24) * ca));
 }
 
+
+#if defined(__SSE2__)
+// SSE2 (every x86-64): pixels widened to 16-bit lanes, two per register, with the scalar loops'
+// arithmetic lane for lane, so the picture is the same bit for bit.
+inline __m128i Div255x16(__m128i x) {  // x <= 255 * 255 in each lane
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i AlphaLanes(__m128i p) {  // each pixel's alpha in its four lanes
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+// Put<Blend::Blend> for two widened pixels over two widened targets. Its special cases (alpha 0 keeps
+// the target, 255 writes the source) are what the general sum gives.
+inline __m128i Over16(__m128i s, __m128i o) {
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i a = AlphaLanes(s);
+    const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLane, s), alphaLane);
+    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255x16(_mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(o, inv)));
+}
+// Four pixels put by blend mode B (None or Blend), given as two widened halves.
+template <Blend B>
+inline void Put4(uint32_t* d, __m128i lo, __m128i hi) {
+    const __m128i z = _mm_setzero_si128();
+    if constexpr (B == Blend::Blend) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        lo = Over16(lo, _mm_unpacklo_epi8(o, z));
+        hi = Over16(hi, _mm_unpackhi_epi8(o, z));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+}
+#endif
+
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -77,13 +114,40 @@ template <Blend B>
 void FillRows(const Batch& batch, const Command& c, int ya, int yb) {
     const uint32_t col = c.color;
     const uint32_t r = col & 255, g = col >> 8 & 255, b = col >> 16 & 255, a = col >> 24;
+    [[maybe_unused]] const bool vector = gVectorLoops.load(std::memory_order_relaxed);
     for (int y = ya; y < yb; ++y) {
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
         if constexpr (B == Blend::None) {
+#if defined(__SSE2__)
+            // Wide fills (a frame's clear) store past the caches: the target's old pixels are not read in.
+            if (vector && c.clip.w >= 256) {
+                uint32_t* at = row;
+                uint32_t* const end = row + c.clip.w;
+                for (; at < end && (reinterpret_cast<uintptr_t>(at) & 15); ++at) *at = col;
+                const __m128i v = _mm_set1_epi32(static_cast<int>(col));
+                for (; at + 4 <= end; at += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(at), v);
+                std::fill(at, end, col);
+                continue;
+            }
+#endif
             std::fill(row, row + c.clip.w, col);
         } else if constexpr (B == Blend::Blend) {
             const uint32_t inv = 255 - a, pr = Div255(r * a), pg = Div255(g * a), pb = Div255(b * a);
-            for (int x = 0; x < c.clip.w; ++x) {
+            int x = 0;
+#if defined(__SSE2__)
+            if (vector) {
+                const __m128i z = _mm_setzero_si128();
+                const __m128i p = _mm_set_epi16(a, pb, pg, pr, a, pb, pg, pr);
+                const __m128i k = _mm_set1_epi16(static_cast<short>(inv));
+                for (; x + 4 <= c.clip.w; x += 4) {
+                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                    const __m128i lo = _mm_add_epi16(p, Div255x16(_mm_mullo_epi16(_mm_unpacklo_epi8(o, z), k)));
+                    const __m128i hi = _mm_add_epi16(p, Div255x16(_mm_mullo_epi16(_mm_unpackhi_epi8(o, z), k)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+                }
+            }
+#endif
+            for (; x < c.clip.w; ++x) {
                 const uint32_t o = row[x];
                 row[x] = Pack(pr + Div255(inv * (o & 255)), pg + Div255(inv * (o >> 8 & 255)),
                               pb + Div255(inv * (o >> 16 & 255)), a + Div255(inv * (o >> 24)));
@@ -92,6 +156,9 @@ void FillRows(const Batch& batch, const Command& c, int ya, int yb) {
             for (int x = 0; x < c.clip.w; ++x) Put<B>(row + x, r, g, b, a);
         }
     }
+#if defined(__SSE2__)
+    if constexpr (B == Blend::None) _mm_sfence();  // the streamed stores land before what reads them
+#endif
 }
 
 void Fill(const Batch& batch, const Command& c, int ya, int yb) {
@@ -184,6 +251,7 @@ void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
     LinearTaps(cols, c.clip.x, c.clip.w, c.dst.x, c.dst.w, c.src.x, c.src.w);
     LinearTaps(rows, ya, yb - ya, c.dst.y, c.dst.h, c.src.y, c.src.h);
     const uint32_t m = c.color, mr = m & 255, mg = m >> 8 & 255, mb = m >> 16 & 255, ma = m >> 24;
+    [[maybe_unused]] const bool vector = gVectorLoops.load(std::memory_order_relaxed);
     // The two source rows mixed once per distinct row of taps, then each pixel mixes two of those.
     thread_local std::vector<uint32_t> mixed;
     mixed.resize(static_cast<size_t>(tex.w));
@@ -193,11 +261,61 @@ void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
         if (!last || last->i0 != ty.i0 || last->i1 != ty.i1 || last->f != ty.f) {
             const uint32_t* r0 = tex.px.data() + static_cast<size_t>(ty.i0) * tex.w;
             const uint32_t* r1 = tex.px.data() + static_cast<size_t>(ty.i1) * tex.w;
-            for (int k = c.src.x; k < c.src.x + c.src.w; ++k) mixed[k] = Mix(r0[k], r1[k], ty.f);
+            int k = c.src.x;
+#if defined(__SSE2__)
+            if (vector) {
+                const __m128i z = _mm_setzero_si128();
+                const __m128i f = _mm_set1_epi16(static_cast<short>(ty.f)), g = _mm_set1_epi16(static_cast<short>(128 - ty.f));
+                for (; k + 4 <= c.src.x + c.src.w; k += 4) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + k));
+                    const __m128i lo = _mm_srli_epi16(
+                        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), g), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), f)), 7);
+                    const __m128i hi = _mm_srli_epi16(
+                        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), g), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), f)), 7);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed.data() + k), _mm_packus_epi16(lo, hi));
+                }
+            }
+#endif
+            for (; k < c.src.x + c.src.w; ++k) mixed[k] = Mix(r0[k], r1[k], ty.f);
             last = &ty;
         }
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width + c.clip.x;
-        for (int x = 0; x < c.clip.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        if constexpr (B == Blend::None || B == Blend::Blend) {
+            if (vector) {
+                const __m128i z = _mm_setzero_si128();
+                const __m128i mod = _mm_set_epi16(ma, mb, mg, mr, ma, mb, mg, mr);
+                for (; x + 4 <= c.clip.w; x += 4) {
+                    const LinearTap* t = &cols[x];
+                    const __m128i a = _mm_set_epi32(mixed[t[3].i0], mixed[t[2].i0], mixed[t[1].i0], mixed[t[0].i0]);
+                    const __m128i b = _mm_set_epi32(mixed[t[3].i1], mixed[t[2].i1], mixed[t[1].i1], mixed[t[0].i1]);
+                    // Each pixel's weight in its four lanes.
+                    const __m128i w = _mm_packs_epi32(_mm_set_epi32(t[3].f, t[2].f, t[1].f, t[0].f), z);
+                    const __m128i w2 = _mm_unpacklo_epi16(w, w);
+                    const __m128i fLo = _mm_unpacklo_epi32(w2, w2), fHi = _mm_unpackhi_epi32(w2, w2);
+                    const __m128i full = _mm_set1_epi16(128);
+                    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), _mm_sub_epi16(full, fLo)),
+                                                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), fLo)),
+                                                7);
+                    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), _mm_sub_epi16(full, fHi)),
+                                                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), fHi)),
+                                                7);
+                    if constexpr (Modulated) {
+                        lo = Div255x16(_mm_mullo_epi16(lo, mod));
+                        hi = Div255x16(_mm_mullo_epi16(hi, mod));
+                    }
+                    // Four clear texels leave the target as it is.
+                    if constexpr (B == Blend::Blend)
+                        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(AlphaLanes(lo), AlphaLanes(hi)), z)) == 0xffff)
+                            continue;
+                    Put4<B>(row + x, lo, hi);
+                }
+            }
+        }
+#endif
+        for (; x < c.clip.w; ++x) {
             const LinearTap& tx = cols[x];
             const uint32_t texel = Mix(mixed[tx.i0], mixed[tx.i1], tx.f);
             if constexpr (Modulated)
@@ -302,6 +420,7 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
     const uint32_t fr = c0 & 255, fg = c0 >> 8 & 255, fb = c0 >> 16 & 255, fa = c0 >> 24;
     const int64_t maxS = Textured ? static_cast<int64_t>(tex->w - 1) : 0;
     const int64_t maxT = Textured ? static_cast<int64_t>(tex->h - 1) : 0;
+    [[maybe_unused]] const bool vector = gVectorLoops.load(std::memory_order_relaxed);
     for (int y = ya; y < yb; ++y) {
         int first, last;
         int64_t e[3];
@@ -320,7 +439,39 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
             cb = Interpolate(t, e, Channel(t.color[0], 16), Channel(t.color[1], 16), Channel(t.color[2], 16));
             ca = Interpolate(t, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
         }
-        for (int x = first; x <= last; ++x) {
+        int x = first;
+#if defined(__SSE2__)
+        if constexpr (B == Blend::Blend && Flat && !Textured) {
+            if (vector) {
+                const __m128i src = _mm_set_epi16(fa, fb, fg, fr, fa, fb, fg, fr), z = _mm_setzero_si128();
+                for (; x + 3 <= last; x += 4) {
+                    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                                     _mm_packus_epi16(Over16(src, _mm_unpacklo_epi8(o, z)), Over16(src, _mm_unpackhi_epi8(o, z))));
+                }
+            }
+        }
+        if constexpr (B == Blend::Blend && Flat && Textured) {
+            // Texels fetched one by one as below, modulated and blended four at a time.
+            if (vector) {
+                const __m128i mod = _mm_set_epi16(fa, fb, fg, fr, fa, fb, fg, fr), z = _mm_setzero_si128();
+                const uint32_t* texels = tex->px.data();
+                for (; x + 3 <= last; x += 4) {
+                    uint32_t four[4];
+                    for (uint32_t& texel : four) {
+                        const int64_t sx = std::clamp<int64_t>(s.at >> 16, 0, maxS),
+                                      sy = std::clamp<int64_t>(v.at >> 16, 0, maxT);
+                        s.at += s.step, v.at += v.step;
+                        texel = texels[static_cast<size_t>(sy) * tex->w + static_cast<size_t>(sx)];
+                    }
+                    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(four));
+                    Put4<Blend::Blend>(row + x, Div255x16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), mod)),
+                                       Div255x16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), mod)));
+                }
+            }
+        }
+#endif
+        for (; x <= last; ++x) {
             uint32_t r = fr, g = fg, b = fb, a = fa;
             if constexpr (!Flat) {
                 r = static_cast<uint32_t>(std::clamp<int64_t>(cr.at >> 16, 0, 255));
@@ -393,8 +544,10 @@ bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, 
         X[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.x) + offsetX);
         Y[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.y) + offsetY);
         const SDL_Color& c = v[k]->color;
-        t.color[k] = Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)), Div255(c.b * (mod >> 16 & 255)),
-                          Div255(c.a * (mod >> 24)));
+        // x * 255 / 255 is x: most triangles are not modulated.
+        t.color[k] = mod == 0xffffffffu ? Pack(c.r, c.g, c.b, c.a)
+                                        : Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)),
+                                               Div255(c.b * (mod >> 16 & 255)), Div255(c.a * (mod >> 24)));
         // Texels as SDL's software renderer takes them: the coordinate times the size, cut.
         t.s[k] = CutInt(v[k]->tex_coord.x * static_cast<float>(texW));
         t.t[k] = CutInt(v[k]->tex_coord.y * static_cast<float>(texH));
@@ -447,6 +600,10 @@ void ListBandTriangles(const Triangle* triangles, size_t count, int bands, int b
     for (size_t i = 0; i < count; ++i)
         for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
             listed[at[b]++] = static_cast<uint32_t>(i);
+}
+
+void UseVectorLoops(bool on) {
+    gVectorLoops.store(on, std::memory_order_relaxed);
 }
 
 void DrawBand(const Batch& batch, int band, int y0, int y1) {

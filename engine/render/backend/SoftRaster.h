@@ -83,6 +83,10 @@ struct Batch {
     const uint32_t* bandTriangles = nullptr;
 };
 
+// Whether the pixel loops use the vector instructions the machine has (they draw the same pixels as
+// the scalar ones; tests compare the two).
+void UseVectorLoops(bool on);
+
 // Draws every command of the batch, in order, on the rows [y0, y1) of band `band`.
 void DrawBand(const Batch& batch, int band, int y0, int y1);
 

@@ -13,6 +13,7 @@
 
 #include "engine/render/backend/DrawDevice.h"
 #include "engine/render/backend/SoftDevice.h"
+#include "engine/render/backend/SoftRaster.h"
 
 namespace engine::render::backend {
 namespace {
@@ -206,6 +207,58 @@ TEST(Rasteriser, DrawsAsSdlsSoftwareRendererCallForCall) {
         EXPECT_LE(Differing(got, want, 8), kW * kH / 100);
         EXPECT_LE(Differing(got, want, 2), kW * kH / 25);
     }
+}
+
+// Random texels and targets, alpha often clear or opaque: smooth copies (scaled both ways, odd widths,
+// every blend mode, with and without modulation), blended fills and triangles draw the same bits through the
+// vector loops and the scalar ones.
+TEST(Rasteriser, VectorLoopsDrawAsTheScalarOnes) {
+    auto draw = [](bool vector) {
+        UseVectorLoops(vector);
+        SoftDevice d(kW, kH, 2);
+        std::mt19937 random(11);
+        auto byte = [&] {
+            const uint32_t v = random() % 6;
+            return static_cast<uint8_t>(v == 0 ? 0 : v == 1 ? 255 : random() % 256);
+        };
+        std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+        for (uint8_t& b : px) b = byte();
+        DeviceTexture* under = d.CreateTexture(kW, kH, SDL_TEXTUREACCESS_STATIC);
+        d.UpdateTexture(under, px.data(), kW * 4);
+        d.Copy(under, nullptr, nullptr);
+        std::vector<uint8_t> texels(13 * 9 * 4);
+        for (uint8_t& b : texels) b = byte();
+        DeviceTexture* t = d.CreateTexture(13, 9, SDL_TEXTUREACCESS_STATIC);
+        d.UpdateTexture(t, texels.data(), 13 * 4);
+        d.SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        int i = 0;
+        for (SDL_BlendMode mode : kModes)
+            for (bool modulated : {false, true}) {
+                d.SetTextureBlendMode(t, mode);
+                d.SetTextureMod(t, modulated ? 200 : 255, modulated ? 90 : 255, 255, modulated ? 170 : 255);
+                const SDL_Rect big{1 + i * 3, 2 + i * 9, 59, 37}, small{70, 1 + i * 9, 7, 5}, part{2, 1, 9, 7};
+                d.Copy(t, nullptr, &big);
+                d.Copy(t, &part, &small);
+                ++i;
+            }
+        d.SetDrawBlendMode(SDL_BLENDMODE_BLEND);
+        d.SetDrawColor(200, 30, 120, 77);
+        const SDL_Rect fill{3, 5, 61, 70};
+        d.FillRect(&fill);
+        const SDL_Color c{30, 220, 90, 140};
+        const SDL_Vertex tri[3] = {V(2.4f, 60.f, c), V(93.f, 41.7f, c), V(50.2f, 79.f, c)};
+        d.Geometry(nullptr, tri, 3, nullptr, 0);
+        d.SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        d.SetTextureMod(t, 255, 255, 255, 255);
+        const SDL_Color w{255, 255, 255, 255}, tint{250, 160, 70, 190};
+        for (SDL_Color c : {w, tint}) {
+            const SDL_Vertex quad[3] = {V(1.5f, 3.f, c, 0, 0), V(90.f, 12.2f, c, 1, 0.1f), V(30.f, 77.f, c, 0.3f, 1)};
+            d.Geometry(t, quad, 3, nullptr, 0);
+        }
+        return Read(d);
+    };
+    const std::vector<uint8_t> scalar = draw(false), vector = draw(true);
+    EXPECT_EQ(Differing(vector, scalar, 0), 0);
 }
 
 // Count of draws on each pixel: a mesh of triangles (both windings, corners off the pixel grid)
