@@ -83,7 +83,7 @@ public:
     static const char* LiquidSoundKey(LiquidType liquid);
 
     WaterEffectController() = default;
-    WaterEffectController(const WaterEffectController& other);
+    WaterEffectController(const WaterEffectController&) = delete;  // cloned from its registered fields
 
 protected:
     void OnDisable() override;

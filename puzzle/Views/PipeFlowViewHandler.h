@@ -57,7 +57,7 @@ public:
     void SetColorForLiquidType(BaseConnector::LiquidType liquid, engine::render::MaterialPropertyBlock& block);
 
     PipeFlowViewHandler() = default;
-    PipeFlowViewHandler(const PipeFlowViewHandler& other);
+    PipeFlowViewHandler(const PipeFlowViewHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnDestroy() override;
