@@ -135,7 +135,8 @@ public:
                           "a component cloned from its registered fields needs a registration of its own");
             auto clone = std::make_unique<Derived>();
             TypeRegistry::CopyFields(TypeOf<Derived>(), &self, clone.get());
-            clone->SetEnabled(self.IsEnabled());
+            // Qualified: a component type may declare a SetEnabled of its own.
+            clone->Component::SetEnabled(self.Component::IsEnabled());
             return clone;
         }
     }
