@@ -87,15 +87,6 @@ ENGINE_REGISTER_TYPE(ExternalPluginsServicesInitialization) {
         .Field("rewardsPoolBlueprint", &C::rewardsPoolBlueprint);
 }
 
-ExternalPluginsServicesInitialization::ExternalPluginsServicesInitialization(
-    const ExternalPluginsServicesInitialization& other)
-    : SerializedComponent(other),
-      uiManagerBlueprint(other.uiManagerBlueprint),
-      schedulerBlueprint(other.schedulerBlueprint),
-      soundManagerBlueprint(other.soundManagerBlueprint),
-      builderServiceBlueprint(other.builderServiceBlueprint),
-      contentDatabaseBlueprint(other.contentDatabaseBlueprint),
-      rewardsPoolBlueprint(other.rewardsPoolBlueprint) {}
 
 std::vector<Abstraction::AdAvailabilityParameter> ExternalPluginsServicesInitialization::CreateAvailabilityParameters(
     std::shared_ptr<Modules::Advertising::AdvertisingData> advData) {

@@ -30,7 +30,8 @@ public:
     using Blueprint = std::shared_ptr<engine::scene::SceneObject>;
 
     ExternalPluginsServicesInitialization() = default;
-    ExternalPluginsServicesInitialization(const ExternalPluginsServicesInitialization& other);
+    // Cloned from its registered fields.
+    ExternalPluginsServicesInitialization(const ExternalPluginsServicesInitialization&) = delete;
 
     // Scene templates whose root carries the service's component, and the two data assets that are
     // services themselves.

@@ -23,8 +23,7 @@ public:
     static constexpr const char* bannerDescription = "BANNER: {0}";
 
     BannerView() = default;
-    BannerView(const BannerView& other)
-        : SerializedComponent(other), viewRect(other.viewRect), viewText(other.viewText) {}
+    BannerView(const BannerView&) = delete;  // cloned from its registered fields
 
     // Lays the rectangle out for the device's current orientation, labels it and shows the view.
     void Show(const CustomBannerSettings& bannerSettings, const std::string& placementName);

@@ -12,8 +12,7 @@ class CustomRewardVideoButton
     : public engine::content::SerializedComponent<CustomRewardVideoButton, UiKit::RewardedVideoButton> {
 public:
     CustomRewardVideoButton() = default;
-    CustomRewardVideoButton(const CustomRewardVideoButton& other)
-        : SerializedComponent(other), timerForNoThanks(other.timerForNoThanks) {}
+    CustomRewardVideoButton(const CustomRewardVideoButton&) = delete;  // cloned from its registered fields
 
     void Initialize(const std::string& buttonPlacement) override;
     void ResetButtonCondition() override;

@@ -15,6 +15,7 @@ class NonRewardedVideoButton
     : public engine::content::SerializedComponent<NonRewardedVideoButton, UiKit::RewardedVideoAdvertisingButton> {
 public:
     NonRewardedVideoButton() = default;
+    // Kept: RewardedVideoAdvertisingButton is copied whole, its run state included.
     NonRewardedVideoButton(const NonRewardedVideoButton& other)
         : SerializedComponent(other),
           cost(other.cost),

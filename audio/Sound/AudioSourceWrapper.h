@@ -26,6 +26,7 @@ class AudioSourceWrapper : public engine::content::SerializedComponent<AudioSour
                            public General::Abstraction::IAudioSourceWrapper {
 public:
     AudioSourceWrapper() = default;
+    // Also copies the sound type, which is not registered.
     AudioSourceWrapper(const AudioSourceWrapper& other);
 
     // This wrapper's handle: the same object on every call.

@@ -37,6 +37,7 @@ private:
 class Animation : public scene::Cloneable<Animation> {
 public:
     Animation() = default;
+    // Also copies the clip states the original built.
     Animation(const Animation& other);
 
     // The default clip (played by Play() and, with playAutomatically, when enabled).

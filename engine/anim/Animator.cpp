@@ -109,12 +109,6 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
     return hash == shortNameHash || hash == fullPathHash;
 }
 
-Animator::Animator(const Animator& other)
-    : Cloneable(other),
-      controller_(other.controller_),
-      keepAnimatorStateOnDisable_(other.keepAnimatorStateOnDisable_),
-      speed_(other.speed_),
-      updateMode_(other.updateMode_) {}
 
 void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
     if (controller == controller_ && builtFor_ == controller_) return;

@@ -31,7 +31,7 @@ class Animator : public scene::Cloneable<Animator> {
 public:
     Animator() = default;
     // Settings and controller; playback starts afresh.
-    Animator(const Animator& other);
+    Animator(const Animator&) = delete;  // cloned from its registered fields
 
     static int StringToHash(std::string_view name) { return anim::StringToHash(name); }
 

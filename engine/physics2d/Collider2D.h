@@ -57,6 +57,7 @@ public:
 
 protected:
     Collider2D() = default;
+    // Kept: the 2D colliders copy their own members whole and come through here for this part.
     Collider2D(const Collider2D& other);
     // The collider's geometry in its object's local space (offset applied).
     virtual void BuildLocalShape(detail::Shape2D& out) const = 0;

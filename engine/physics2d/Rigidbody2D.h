@@ -24,6 +24,7 @@ class Rigidbody2D : public scene::Cloneable<Rigidbody2D> {
 
 public:
     Rigidbody2D() = default;
+    // Reads the velocities and sleep state from the live body, not from the stored fields.
     Rigidbody2D(const Rigidbody2D& other);
     ~Rigidbody2D() override;
 

@@ -39,6 +39,7 @@ public:
 
 protected:
     Collider() = default;
+    // Kept: the box and sphere colliders copy their own members whole and come through here for this part.
     Collider(const Collider& other);
     // The collider's world geometry for the given local-to-world matrix.
     virtual void BuildShape(const Matrix4x4& localToWorld, detail::Shape3D& out) const = 0;

@@ -34,6 +34,7 @@ class Rigidbody : public scene::Cloneable<Rigidbody> {
 
 public:
     Rigidbody() = default;
+    // Reads the velocities from the live body, not from the stored fields.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 

@@ -19,7 +19,7 @@ class MeshFilter : public scene::Cloneable<MeshFilter> {
 public:
     MeshFilter() = default;
     // The copy shares the mesh; a copy the original owned is shared until the new one asks for its own.
-    MeshFilter(const MeshFilter& other) : Cloneable(other), mesh_(other.mesh_) {}
+    MeshFilter(const MeshFilter&) = delete;  // cloned from its registered fields
 
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);

@@ -3,13 +3,15 @@
 // loop calls only the ones a type overrides. Lifecycle: OnWake once when the object is first
 // active, OnEnable/OnDisable as it becomes live or not, OnFirstFrame once before the first
 // OnUpdate, OnDestroy once if it woke. Copying for Instantiate goes through CloneComponent
-// (AddComponent<T> and Cloneable<T> provide it) and RemapReferences for fields holding Refs.
+// (AddComponent<T> and Cloneable<T> provide it; Cloneable<T> copies the registered fields of a type
+// without a copy constructor) and RemapReferences for fields holding Refs.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/PhysicsEvents.h"
 #include "engine/scene/Ref.h"
@@ -114,14 +116,29 @@ private:
     uint64_t liveSeq_ = 0;  // when it last became live: ties in execution order
 };
 
-// Gives a component type a CloneComponent that copy-constructs the most derived type:
+// Gives a component type a CloneComponent for the most derived type:
 //   class Pipe : public Cloneable<Pipe> { ... };  class Valve : public Cloneable<Valve, Pipe> { ... };
+// A type whose copy constructor is deleted is cloned from its registration: made with its
+// parameterless constructor, then given `enabled` and every registered field (bases' too), so a
+// field is declared once, as a member and in the registration. A type that must carry more (run-time
+// state, copies of owned data) writes its copy constructor, which is used instead.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        const auto& self = static_cast<const Derived&>(*this);
+        if constexpr (std::is_copy_constructible_v<Derived>) {
+            return std::make_unique<Derived>(self);
+        } else {
+            static_assert(engine::detail::adl::HasOwnRegistration<Derived>,
+                          "a component cloned from its registered fields needs a registration of its own");
+            auto clone = std::make_unique<Derived>();
+            TypeRegistry::CopyFields(TypeOf<Derived>(), &self, clone.get());
+            // Qualified: a component type may declare a SetEnabled of its own.
+            clone->Component::SetEnabled(self.Component::IsEnabled());
+            return clone;
+        }
     }
 };
 

@@ -22,6 +22,7 @@ class RectTransform : public scene::Cloneable<RectTransform, scene::Transform> {
 
 public:
     RectTransform() = default;
+    // Kept: Transform's copy carries the local pose, which is not a registered field.
     RectTransform(const RectTransform& other);
 
     const Vector2& AnchorMin() const { return anchorMin_; }

@@ -21,6 +21,7 @@ public:
     static std::shared_ptr<Abstraction::IScheduler> InstanceIfExist();
 
     Scheduler();
+    // Kept: a copy skips the default constructor's execution-order set-up.
     Scheduler(const Scheduler& other);
 
     void ScheduleMethod(SchedulerTarget target, Callback selector, float pInterval,

@@ -63,6 +63,7 @@ public:
     float TargetDistancePassed() const { return targetDistancePassed; }
 
     CameraCombinedFollowDistantly() = default;
+    // Also copies the shot matrix, and drops the target.
     CameraCombinedFollowDistantly(const CameraCombinedFollowDistantly& other);
 
 protected:

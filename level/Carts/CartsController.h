@@ -48,6 +48,7 @@ public:
 
     CartsController() = default;
     // A copy starts with no carts and no subscriptions of its own.
+    // Copies the points, root and speed its segment gave it (Initialize); none is registered.
     CartsController(const CartsController& other);
 
 protected:

@@ -66,18 +66,6 @@ const char* StepName(GameManager::StartupStep step) {
 
 }  // namespace
 
-GameManager::GameManager(const GameManager& other)
-    : SingletonScenelet(other),
-      gameplaySettings(other.gameplaySettings),
-      gameRoot(other.gameRoot),
-      guiRoot(other.guiRoot),
-      lateGuiRoot(other.lateGuiRoot),
-      gameCamera(other.gameCamera),
-      guiCamera(other.guiCamera),
-      gameLight(other.gameLight),
-      loaderScreen(other.loaderScreen),
-      noAds(other.noAds),
-      servicesInitialization(other.servicesInitialization) {}
 
 ::CameraTweener* GameManager::GetCameraTweener() const {
     return cameraTweener.Get();

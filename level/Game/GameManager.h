@@ -63,7 +63,7 @@ public:
 
     GameManager() = default;
     // A copy (template instance) keeps the authored fields; run state starts fresh.
-    GameManager(const GameManager& other);
+    GameManager(const GameManager&) = delete;  // cloned from its registered fields
 
     GameplaySettings gameplaySettings;
     engine::scene::Ref<engine::scene::Transform> gameRoot;

@@ -10,7 +10,8 @@ class GameStopperOnPersonalDataDeleting : public engine::content::SerializedComp
 public:
     GameStopperOnPersonalDataDeleting() = default;
     // A copy starts unsubscribed.
-    GameStopperOnPersonalDataDeleting(const GameStopperOnPersonalDataDeleting& other) : SerializedComponent(other) {}
+    // Cloned from its registered fields.
+    GameStopperOnPersonalDataDeleting(const GameStopperOnPersonalDataDeleting&) = delete;
 
 protected:
     void OnEnable() override;

@@ -60,6 +60,7 @@ public:
 
     LevelSandHandler() = default;
     // A copy (a template instantiated) makes its own grid, generator and effect when it wakes.
+    // Also copies the volume offset, dig sounds and whether it can dig, none of them registered.
     LevelSandHandler(const LevelSandHandler& other);
 
 protected:

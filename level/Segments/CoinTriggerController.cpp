@@ -15,8 +15,6 @@ ENGINE_REGISTER_TYPE(CoinTriggerController) {
     r.Field("system", &CoinTriggerController::system);
 }
 
-CoinTriggerController::CoinTriggerController(const CoinTriggerController& other)
-    : engine::content::SerializedComponent<CoinTriggerController>(other), system(other.system) {}
 
 void CoinTriggerController::OnWake() {
     if (!system) system = GetComponent<engine::render::ParticleSystem>();

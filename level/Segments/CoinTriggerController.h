@@ -29,7 +29,7 @@ public:
     void OnParticleTrigger() override;
 
     CoinTriggerController() = default;
-    CoinTriggerController(const CoinTriggerController& other);
+    CoinTriggerController(const CoinTriggerController&) = delete;  // cloned from its registered fields
 
 protected:
     void OnWake() override;

@@ -63,6 +63,7 @@ public:
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
     LevelSegment() = default;
+    // Kept: LevelSegmentBase is copied whole, its run state included.
     LevelSegment(const LevelSegment& other);
     ~LevelSegment() override;
 

@@ -27,6 +27,7 @@ public:
 
     TutorialHint() = default;
     // A copy (a template instantiated) starts without a hand, caption or subscriptions of its own.
+    // Kept: SandTutorial and TutorialController copy their own members whole and come through here for this part.
     TutorialHint(const TutorialHint& other) : engine::scene::Component(other) {}
     TutorialHint& operator=(const TutorialHint&) = delete;
 

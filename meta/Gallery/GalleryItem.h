@@ -58,6 +58,7 @@ public:
 
     GalleryItem() = default;
     // Authored fields only; the data, callback and remembered sprite start afresh.
+    // Of the item state only the groups are copied.
     GalleryItem(const GalleryItem& other);
     void RemapReferences(engine::scene::Remapper& remapper) override;
 

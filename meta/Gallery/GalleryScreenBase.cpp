@@ -83,32 +83,6 @@ void SetActive(const engine::Ref<T>& ref, bool active) {
 
 }  // namespace
 
-GalleryScreenBase::GalleryScreenBase(const GalleryScreenBase& other)
-    : SerializedComponent(other),
-      closeButton(other.closeButton),
-      moneyWidget(other.moneyWidget),
-      titleText(other.titleText),
-      title(other.title),
-      delayBetweenItems(other.delayBetweenItems),
-      itemScaleAnimationTime(other.itemScaleAnimationTime),
-      temporalItemSprite(other.temporalItemSprite),
-      tabsToggles(other.tabsToggles),
-      tabsInactiveIcons(other.tabsInactiveIcons),
-      tabsActiveIcons(other.tabsActiveIcons),
-      tabsNewIndicators(other.tabsNewIndicators),
-      galleryItems(other.galleryItems),
-      buttonsContainer(other.buttonsContainer),
-      randomRewardButton(other.randomRewardButton),
-      randomRewardPrice(other.randomRewardPrice),
-      randomRewardButtonInactiveIndicator(other.randomRewardButtonInactiveIndicator),
-      gridColumnsCount(other.gridColumnsCount),
-      gridScrollDirection(other.gridScrollDirection),
-      verticalScroll(other.verticalScroll),
-      horizontalScroll(other.horizontalScroll),
-      gridLayoutGroup(other.gridLayoutGroup),
-      cellSize3Columns(other.cellSize3Columns),
-      cellSize4Columns(other.cellSize4Columns),
-      rewardedVideoButton(other.rewardedVideoButton) {}
 
 std::shared_ptr<Rewards::IRewardsPool> GalleryScreenBase::RewardsPool() const {
     return Rewards::RewardsPool::Service();

@@ -38,8 +38,7 @@ public:
     static constexpr const char* RewardPlacement = "GalleryReward";
 
     GalleryScreenBase() = default;
-    // Authored fields only.
-    GalleryScreenBase(const GalleryScreenBase& other);
+    GalleryScreenBase(const GalleryScreenBase&) = delete;  // cloned from its registered fields
 
     // Throws InvalidCastException for settings that are not IGallerySettings.
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> screenSettings,

@@ -42,11 +42,7 @@ struct PowerMeterSlotSettings {
 class PowerMeterInfo : public engine::content::SerializedComponent<PowerMeterInfo> {
 public:
     PowerMeterInfo() = default;
-    PowerMeterInfo(const PowerMeterInfo& other)
-        : SerializedComponent(other),
-          animator(other.animator),
-          slotSettings(other.slotSettings),
-          rewardParticles(other.rewardParticles) {}
+    PowerMeterInfo(const PowerMeterInfo&) = delete;  // cloned from its registered fields
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
     engine::anim::Animator* Animator() const { return animator.Get(); }
@@ -71,12 +67,7 @@ public:
     static constexpr const char* RewardsPoolSlot2 = "power_meter_2";
 
     PowerMeter3DController() = default;
-    PowerMeter3DController(const PowerMeter3DController& other)
-        : SerializedComponent(other),
-          powerMeterSettings(other.powerMeterSettings),
-          animationSettings(other.animationSettings),
-          textureSize(other.textureSize),
-          scaleCoefficient(other.scaleCoefficient) {}
+    PowerMeter3DController(const PowerMeter3DController&) = delete;  // cloned from its registered fields
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
     virtual void Initialize(const IPowerMeterSettings& settings, std::shared_ptr<PowerMeterService> service,

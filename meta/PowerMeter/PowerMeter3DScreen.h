@@ -12,8 +12,7 @@ namespace Modules::UiKit::PowerMeter {
 class PowerMeter3DScreen : public engine::content::SerializedComponent<PowerMeter3DScreen, PowerMeterScreenBase> {
 public:
     PowerMeter3DScreen() = default;
-    PowerMeter3DScreen(const PowerMeter3DScreen& other)
-        : SerializedComponent(other), powerMeterRoomBlueprint(other.powerMeterRoomBlueprint) {}
+    PowerMeter3DScreen(const PowerMeter3DScreen&) = delete;  // cloned from its registered fields
 
     // Throws InvalidCastException for settings that are not IPowerMeter3DSettings.
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,

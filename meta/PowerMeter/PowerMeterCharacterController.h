@@ -19,8 +19,7 @@ public:
     static const int HitHeavy;
 
     PowerMeterCharacterController() = default;
-    PowerMeterCharacterController(const PowerMeterCharacterController& other)
-        : SerializedComponent(other), animator(other.animator), effects(other.effects) {}
+    PowerMeterCharacterController(const PowerMeterCharacterController&) = delete;  // cloned from its registered fields
 
     virtual void Discharge();
     virtual void Charging();

@@ -18,12 +18,7 @@ struct PowerMeterCharacterEffectState {
 class PowerMeterCharacterEffects : public engine::content::SerializedComponent<PowerMeterCharacterEffects> {
 public:
     PowerMeterCharacterEffects() = default;
-    PowerMeterCharacterEffects(const PowerMeterCharacterEffects& other)
-        : SerializedComponent(other),
-          charging(other.charging),
-          hitEffectRoot(other.hitEffectRoot),
-          godRays(other.godRays),
-          states(other.states) {}
+    PowerMeterCharacterEffects(const PowerMeterCharacterEffects&) = delete;  // cloned from its registered fields
 
     // Stops the charge and the god rays and sets both back to their start.
     virtual void StopAll();

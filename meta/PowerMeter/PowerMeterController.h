@@ -23,13 +23,7 @@ namespace Modules::UiKit::PowerMeter {
 class PowerMeterRewardSlot : public engine::content::SerializedComponent<PowerMeterRewardSlot> {
 public:
     PowerMeterRewardSlot() = default;
-    PowerMeterRewardSlot(const PowerMeterRewardSlot& other)
-        : SerializedComponent(other),
-          image(other.image),
-          rewardText(other.rewardText),
-          powerMeterAnimator(other.powerMeterAnimator),
-          textSlotName(other.textSlotName),
-          textAttachmentName(other.textAttachmentName) {}
+    PowerMeterRewardSlot(const PowerMeterRewardSlot&) = delete;  // cloned from its registered fields
 
     virtual void Initialize(RewardPtr currentRewardItem);
     virtual void SetAttachmentEnabled(bool enabled);
@@ -79,11 +73,7 @@ struct PowerMeterAnimations {
 class PowerMeterEffects : public engine::content::SerializedComponent<PowerMeterEffects> {
 public:
     PowerMeterEffects() = default;
-    PowerMeterEffects(const PowerMeterEffects& other)
-        : SerializedComponent(other),
-          idleFrame(other.idleFrame),
-          idleSign(other.idleSign),
-          wiresSign(other.wiresSign) {}
+    PowerMeterEffects(const PowerMeterEffects&) = delete;  // cloned from its registered fields
 
     // Stops the three and sets them back to their start.
     virtual void StopAll();
@@ -102,6 +92,7 @@ public:
     static constexpr float FillDuration = 0.5f;
 
     PowerMeterController() = default;
+    // Kept: CustomPowerMeterController copy their own members whole and come through here for this part.
     PowerMeterController(const PowerMeterController& other);
     void RemapReferences(engine::scene::Remapper& remapper) override;
 

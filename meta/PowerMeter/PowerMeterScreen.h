@@ -9,8 +9,7 @@ namespace Modules::UiKit::PowerMeter {
 class PowerMeterScreen : public engine::content::SerializedComponent<PowerMeterScreen, PowerMeterScreenBase> {
 public:
     PowerMeterScreen() = default;
-    PowerMeterScreen(const PowerMeterScreen& other)
-        : SerializedComponent(other), powerMeterController(other.powerMeterController) {}
+    PowerMeterScreen(const PowerMeterScreen&) = delete;  // cloned from its registered fields
 
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,
                     std::shared_ptr<FlowKit::IScreenStateEvents> stateEvents) override;

@@ -31,6 +31,7 @@ public:
 
     PowerMeterScreenBase() = default;
     // Authored fields only.
+    // Kept: derived power meter screens copy their own members whole and come through here for this part.
     PowerMeterScreenBase(const PowerMeterScreenBase& other);
 
     // Throws InvalidCastException for settings that are not IPowerMeterSettings.

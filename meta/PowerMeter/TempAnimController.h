@@ -10,7 +10,7 @@ namespace Sprocklet::Meta {
 class TempAnimController : public engine::content::SerializedComponent<TempAnimController> {
 public:
     TempAnimController() = default;
-    TempAnimController(const TempAnimController& other) : SerializedComponent(other), animator(other.animator) {}
+    TempAnimController(const TempAnimController&) = delete;  // cloned from its registered fields
 
     virtual void PowerMeter_OnHitStart(int hit);
 

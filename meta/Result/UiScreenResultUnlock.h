@@ -51,7 +51,7 @@ public:
     };
 
     UiScreenResultUnlock() = default;
-    UiScreenResultUnlock(const UiScreenResultUnlock& other);
+    UiScreenResultUnlock(const UiScreenResultUnlock&) = delete;  // cloned from its registered fields
     void RemapReferences(engine::scene::Remapper& remapper) override;
 
     // Slots 3 to 26, in order (1 and 2 are the enable and disable steps).

@@ -15,16 +15,7 @@ namespace Modules::UiKit {
 class RouletteElement : public engine::content::SerializedComponent<RouletteElement> {
 public:
     RouletteElement() = default;
-    RouletteElement(const RouletteElement& other)
-        : SerializedComponent(other),
-          root(other.root),
-          backImage(other.backImage),
-          activeIcon(other.activeIcon),
-          claimedIcon(other.claimedIcon),
-          textInfo(other.textInfo),
-          availableRoot(other.availableRoot),
-          claimedRoot(other.claimedRoot),
-          idleRewardEffect(other.idleRewardEffect) {}
+    RouletteElement(const RouletteElement&) = delete;  // cloned from its registered fields
 
     virtual const std::shared_ptr<RouletteRewardContainer>& GetRouletteRewardContainer() const { return container; }
     // Shows the sector's reward; a null container or reward shows nothing new.

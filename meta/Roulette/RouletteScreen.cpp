@@ -68,22 +68,6 @@ bool IsCurrency(const std::shared_ptr<RouletteRewardContainer>& sector) {
 
 }  // namespace
 
-RouletteScreen::RouletteScreen(const RouletteScreen& other)
-    : SerializedComponent(other),
-      rotateTransform(other.rotateTransform),
-      spinEffect(other.spinEffect),
-      rouletteData(other.rouletteData),
-      moneyWidget(other.moneyWidget),
-      reloadTimer(other.reloadTimer),
-      timeForNextRefreshText(other.timeForNextRefreshText),
-      closeButton(other.closeButton),
-      rewardedVideoButton(other.rewardedVideoButton),
-      freeSpinButton(other.freeSpinButton),
-      elements(other.elements),
-      spinSound(other.spinSound),
-      screenEnterSound(other.screenEnterSound),
-      rewardGetSound(other.rewardGetSound),
-      flyingCollectSound(other.flyingCollectSound) {}
 
 General::Abstraction::ISoundManager* RouletteScreen::SoundManager() {
     if (!soundManager) soundManager = General::Services::SoundManager();

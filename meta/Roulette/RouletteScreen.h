@@ -45,7 +45,7 @@ public:
     };
 
     RouletteScreen() = default;
-    RouletteScreen(const RouletteScreen& other);
+    RouletteScreen(const RouletteScreen&) = delete;  // cloned from its registered fields
 
     // Throws InvalidCastException for settings that are not IRouletteSettings.
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,

@@ -21,6 +21,7 @@ namespace Modules::UiKit {
 class UiPopupUnlock : public engine::content::SerializedComponent<UiPopupUnlock, UiPopup> {
 public:
     UiPopupUnlock() = default;
+    // Kept: CustomUiPopupUnlock copy their own members whole and come through here for this part.
     UiPopupUnlock(const UiPopupUnlock& other)
         : SerializedComponent(other),
           continueButton(other.continueButton),

@@ -56,6 +56,7 @@ public:
     engine::scene::Transform* PipeConnector() const { return pipeConnector.Get(); }
 
     CorrugatedHose() = default;
+    // Kept: Pipe's copy carries the flow state, which no registered field holds.
     CorrugatedHose(const CorrugatedHose& other);
 
     // For editing the distances: the connector pair again, a new tweener, and the handler set up anew.

@@ -82,6 +82,7 @@ public:
     static Line LerpLines(const Line& raw, const Line& even, float t);
 
     ElasticRopeController();
+    // Also copies the spline precision, shader ids and current depth, none of them registered.
     ElasticRopeController(const ElasticRopeController& other);
 
 protected:

@@ -39,7 +39,7 @@ public:
     void SetTintEffect(float percent);
 
     HoseConnectorTweener() = default;
-    HoseConnectorTweener(const HoseConnectorTweener& other) : SerializedComponent(other) {}
+    HoseConnectorTweener(const HoseConnectorTweener&) = delete;  // cloned from its registered fields
 
 protected:
     void OnWake() override;

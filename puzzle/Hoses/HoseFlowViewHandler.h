@@ -43,7 +43,7 @@ public:
     bool IsRunning() const { return tweenSequence.IsActive(); }
 
     HoseFlowViewHandler() = default;
-    HoseFlowViewHandler(const HoseFlowViewHandler& other) : SerializedComponent(other) {}
+    HoseFlowViewHandler(const HoseFlowViewHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnDestroy() override;

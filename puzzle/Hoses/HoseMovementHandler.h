@@ -62,8 +62,7 @@ public:
     void SetHoseConnectorLocalPosition(const engine::Vector3& value);
 
     HoseMovementHandler() = default;
-    HoseMovementHandler(const HoseMovementHandler& other)
-        : SerializedComponent(other), returnTime(other.returnTime), boundAngle(other.boundAngle) {}
+    HoseMovementHandler(const HoseMovementHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnPhysicsStep() override;

@@ -35,8 +35,7 @@ public:
     size_t FreeCount() const { return freeParticles.size(); }
 
     HoseParticleSystem() = default;
-    HoseParticleSystem(const HoseParticleSystem& other)
-        : SerializedComponent(other), particleSystemInfo(other.particleSystemInfo) {}
+    HoseParticleSystem(const HoseParticleSystem&) = delete;  // cloned from its registered fields
 
 protected:
     void OnUpdate() override;

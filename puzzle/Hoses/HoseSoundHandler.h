@@ -28,7 +28,7 @@ public:
     void OnFingerTouchEnd();
 
     HoseSoundHandler() = default;
-    HoseSoundHandler(const HoseSoundHandler& other) : SerializedComponent(other), sensitivity(other.sensitivity) {}
+    HoseSoundHandler(const HoseSoundHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnUpdate() override;

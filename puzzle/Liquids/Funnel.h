@@ -30,6 +30,7 @@ public:
     void TransferWater(const std::vector<LiquidSource*>& outputs, LiquidType converterType);
 
     Funnel() = default;
+    // Kept: Pipe's copy carries the flow state, which no registered field holds.
     Funnel(const Funnel& other);
 
 protected:

@@ -38,12 +38,6 @@ int DrawConnectRand() {
 PipesController::PipesController() = default;
 PipesController::~PipesController() = default;
 
-// A copy starts unset: the network is collected by Initialize.
-PipesController::PipesController(const PipesController& other)
-    : SerializedComponent(other),
-      connectSoundsMale(other.connectSoundsMale),
-      connectSoundsFemale(other.connectSoundsFemale) {}
-
 void PipesController::Initialize() {
     vibration = ServicesHub::Instance().VibrationService();
 

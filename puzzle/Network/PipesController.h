@@ -66,7 +66,8 @@ public:
     void OnFunnelEmpty();
 
     PipesController();
-    PipesController(const PipesController& other);
+    // A copy starts unset: the network is collected by Initialize.
+    PipesController(const PipesController&) = delete;  // cloned from its registered fields
     ~PipesController() override;
 
 protected:

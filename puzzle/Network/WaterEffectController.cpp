@@ -42,8 +42,6 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-WaterEffectController::WaterEffectController(const WaterEffectController& other)
-    : SerializedComponent(other), delayBeforeDestroy(other.delayBeforeDestroy), waterSpeed(other.waterSpeed) {}
 
 void WaterEffectController::Initialize(PipesController* controller, BaseConnector* startConnector,
                                        const FinalConnectorsList* finals, bool allRequire, bool roomless) {

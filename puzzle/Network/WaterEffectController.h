@@ -84,7 +84,7 @@ public:
     static const char* LiquidSoundKey(LiquidType liquid);
 
     WaterEffectController() = default;
-    WaterEffectController(const WaterEffectController& other);
+    WaterEffectController(const WaterEffectController&) = delete;  // cloned from its registered fields
 
 protected:
     void OnDisable() override;

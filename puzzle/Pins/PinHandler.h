@@ -39,7 +39,7 @@ public:
 
     PinHandler() = default;
     // A copy starts closed with nothing hidden.
-    PinHandler(const PinHandler& other) : SerializedComponent(other), pinHolder(other.pinHolder) {}
+    PinHandler(const PinHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnEnable() override;

@@ -41,14 +41,6 @@ void PlayMediumHaptic() {
 }
 }  // namespace
 
-// A copy starts in with its authored settings.
-PinStickHandler::PinStickHandler(const PinStickHandler& other)
-    : SerializedComponent(other),
-      pinStickModel(other.pinStickModel),
-      tapHand(other.tapHand),
-      duration(other.duration),
-      bounceSize(other.bounceSize) {}
-
 void PinStickHandler::OnEnable() {
     pins.clear();
     if (auto* model = pinStickModel.Get()) {

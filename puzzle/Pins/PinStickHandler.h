@@ -57,7 +57,7 @@ public:
     virtual void TryShowTutorial();
 
     PinStickHandler() = default;
-    PinStickHandler(const PinStickHandler& other);
+    PinStickHandler(const PinStickHandler&) = delete;  // cloned from its registered fields
 
 protected:
     void OnEnable() override;

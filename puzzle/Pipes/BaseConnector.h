@@ -51,6 +51,7 @@ public:
     void SetLockedConnectorState();
 
     BaseConnector() = default;
+    // Kept: PipeConnector and HoseConnector copy their own members whole and come through here for this part.
     BaseConnector(const BaseConnector& other);
 
 private:

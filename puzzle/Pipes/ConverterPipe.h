@@ -34,6 +34,7 @@ public:
     void SetLiquidEffectState(bool isEnabled);
 
     ConverterPipe() = default;
+    // Kept: Pipe's copy carries the flow state, which no registered field holds.
     ConverterPipe(const ConverterPipe& other);
 
 protected:

@@ -15,6 +15,7 @@ public:
     void SetHasActiveWaterFlow(bool value) override;
 
     KeyPipe() = default;
+    // Kept: Pipe's copy carries the flow state, which no registered field holds.
     KeyPipe(const KeyPipe& other) : SerializedComponent(other), levelKey(other.levelKey) {}
 };
 ENGINE_DECLARE_TYPE(KeyPipe);

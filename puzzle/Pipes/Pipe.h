@@ -65,6 +65,7 @@ public:
     void InitializeWithFinalLiquids(std::vector<LiquidType> liquids) { finalLiquids = std::move(liquids); }
 
     Pipe() = default;
+    // Also copies the flow state (active flow, final liquids).
     Pipe(const Pipe& other);
 
 protected:

@@ -56,6 +56,7 @@ public:
     void Break();
 
     Pump() = default;
+    // Also copies the shifts, which are not registered.
     Pump(const Pump& other);
 
 protected:

@@ -41,7 +41,7 @@ public:
 
     BlinkTweener() = default;
     // A copy is initialized again by its valve.
-    BlinkTweener(const BlinkTweener& other) : SerializedComponent(other) {}
+    BlinkTweener(const BlinkTweener&) = delete;  // cloned from its registered fields
 
 private:
     void ApplyBlock();

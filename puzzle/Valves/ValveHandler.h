@@ -86,6 +86,7 @@ public:
     bool TurnsOn(float crossZ) const { return (crossZ < 0.f) == (rotateAngle > 0.f); }
 
     ValveHandler();
+    // Also gives the copy a hit-test provider of its own.
     ValveHandler(const ValveHandler& other);
 
 protected:

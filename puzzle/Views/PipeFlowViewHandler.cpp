@@ -9,11 +9,6 @@
 
 namespace Sprocklet::Pipes {
 
-PipeFlowViewHandler::PipeFlowViewHandler(const PipeFlowViewHandler& other)
-    : SerializedComponent(other),
-      pipesInfos(other.pipesInfos),
-      pipeCoreRenderer(other.pipeCoreRenderer),
-      pipeWaveSettings(other.pipeWaveSettings) {}
 
 void PipeFlowViewHandler::Initialize() {
     propertyBlock = engine::render::MaterialPropertyBlock();

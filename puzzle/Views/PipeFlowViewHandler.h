@@ -57,7 +57,7 @@ public:
     void SetColorForLiquidType(BaseConnector::LiquidType liquid, engine::render::MaterialPropertyBlock& block);
 
     PipeFlowViewHandler() = default;
-    PipeFlowViewHandler(const PipeFlowViewHandler& other);
+    PipeFlowViewHandler(const PipeFlowViewHandler&) = delete;  // cloned from its registered fields
     // The masks' joints and effects point into the copied level too (they sit inside a value type,
     // which the registered-field remapping does not reach).
     void RemapReferences(engine::scene::Remapper& remapper) override;

@@ -31,6 +31,7 @@ public:
     static CustomFade* Attach(engine::scene::Transform& uiRoot);
 
     CustomFade();
+    // Also sets the copy's shift from the screen height, as the constructor does.
     CustomFade(const CustomFade& other);
 
     void FadeInOut(FadeType fadeType, Callback inCallback, Callback outCallback) override;

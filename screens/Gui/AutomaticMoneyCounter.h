@@ -20,8 +20,7 @@ public:
     static constexpr const char* FlyingSoundKey = "money_flying";
 
     AutomaticMoneyCounter() = default;
-    AutomaticMoneyCounter(const AutomaticMoneyCounter& other)
-        : SerializedComponent(other), moneyLabel(other.moneyLabel), flightController(other.flightController) {}
+    AutomaticMoneyCounter(const AutomaticMoneyCounter&) = delete;  // cloned from its registered fields
 
     engine::Event<AutomaticMoneyCounter*> AnimationFinished;
 

@@ -24,13 +24,6 @@ ENGINE_REGISTER_TYPE(MyPowerMeterScreen) {
 }
 
 MyPowerMeterScreen::MyPowerMeterScreen() = default;
-// The pet belongs to the live screen; a copy starts without one.
-MyPowerMeterScreen::MyPowerMeterScreen(const MyPowerMeterScreen& other)
-    : SerializedComponent(other),
-      metaCharacters(other.metaCharacters),
-      spawnCharacterEffect(other.spawnCharacterEffect),
-      spawnPetEffect(other.spawnPetEffect),
-      femaleHitSoundSettings(other.femaleHitSoundSettings) {}
 MyPowerMeterScreen::~MyPowerMeterScreen() = default;
 
 void MyPowerMeterScreen::Initialize(std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> settings,

@@ -17,7 +17,8 @@ public:
     static constexpr float PetEffectDrop = 100.f;
 
     MyPowerMeterScreen();
-    MyPowerMeterScreen(const MyPowerMeterScreen& other);
+    // The pet belongs to the live screen; a copy starts without one.
+    MyPowerMeterScreen(const MyPowerMeterScreen&) = delete;  // cloned from its registered fields
     ~MyPowerMeterScreen() override;
 
     void Initialize(std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> settings,

@@ -15,6 +15,7 @@ public:
     static constexpr float LeaveDelay = 0.5f;
 
     MyThreeItemsShopScreen();
+    // Kept: ThreeItemShopScreenBase is copied whole, its view, settings and offers included.
     MyThreeItemsShopScreen(const MyThreeItemsShopScreen& other);
     ~MyThreeItemsShopScreen() override;
 

@@ -15,7 +15,6 @@ ShopUnlockObserver& ShopUnlockObserver::Create(const std::string& name) {
     return object.AddComponent<ShopUnlockObserver>();
 }
 
-ShopUnlockObserver::ShopUnlockObserver(const ShopUnlockObserver& other) : Cloneable<ShopUnlockObserver>(other) {}
 
 void ShopUnlockObserver::OnWake() {
     gameEventService = ServicesHub::Instance().GameEventService();

@@ -20,7 +20,7 @@ public:
 
     ShopUnlockObserver() = default;
     // A copy starts with nothing collected.
-    ShopUnlockObserver(const ShopUnlockObserver& other);
+    ShopUnlockObserver(const ShopUnlockObserver&) = delete;  // cloned from its registered fields
 
     // The collected entries of that type, in unlock order.
     std::vector<std::shared_ptr<ShopItem>> GetUnlockedItems(InventoryItemType itemType) const;

@@ -14,12 +14,7 @@ namespace Sprocklet::Meta::Dev {
 class GalleryShowcase : public engine::content::SerializedComponent<GalleryShowcase, RewardScreensShowcase> {
 public:
     GalleryShowcase() = default;
-    GalleryShowcase(const GalleryShowcase& other)
-        : SerializedComponent(other),
-          received(other.received),
-          videoReward(other.videoReward),
-          rowsCount(other.rowsCount),
-          scrollDirection(other.scrollDirection) {}
+    GalleryShowcase(const GalleryShowcase&) = delete;  // cloned from its registered fields
 
     // Ids marked received before the gallery opens.
     std::vector<std::string> received;

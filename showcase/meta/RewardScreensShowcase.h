@@ -17,24 +17,7 @@ namespace Sprocklet::Meta::Dev {
 class RewardScreensShowcase : public engine::content::SerializedComponent<RewardScreensShowcase> {
 public:
     RewardScreensShowcase() = default;
-    RewardScreensShowcase(const RewardScreensShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          item(other.item),
-          money(other.money),
-          starsRewardType(other.starsRewardType),
-          firstShowStarsReward(other.firstShowStarsReward),
-          currentStarsCount(other.currentStarsCount),
-          starsReward(other.starsReward),
-          currentShapeStarsCount(other.currentShapeStarsCount),
-          nextShapeStarsCount(other.nextShapeStarsCount),
-          coinsReward(other.coinsReward),
-          coinsRewardMultiplier(other.coinsRewardMultiplier),
-          builderPrice(other.builderPrice),
-          rewardAmount(other.rewardAmount),
-          rewardFront(other.rewardFront),
-          rewardBack(other.rewardBack) {}
+    RewardScreensShowcase(const RewardScreensShowcase&) = delete;  // cloned from its registered fields
 
     std::shared_ptr<engine::scene::SceneObject> uiRootBlueprint;
     std::shared_ptr<engine::scene::SceneObject> soundManagerBlueprint;

@@ -16,15 +16,7 @@ namespace Sprocklet::Meta::Dev {
 class RouletteShowcase : public engine::content::SerializedComponent<RouletteShowcase> {
 public:
     RouletteShowcase() = default;
-    RouletteShowcase(const RouletteShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          contentDatabase(other.contentDatabase),
-          rewardsPool(other.rewardsPool),
-          wheel(other.wheel),
-          wheelSeed(other.wheelSeed),
-          money(other.money) {}
+    RouletteShowcase(const RouletteShowcase&) = delete;  // cloned from its registered fields
 
     std::shared_ptr<engine::scene::SceneObject> uiRootBlueprint;
     std::shared_ptr<engine::scene::SceneObject> soundManagerBlueprint;

@@ -23,17 +23,7 @@ namespace Vexo::Gui::Dev {
 class ScreensShowcase : public engine::content::SerializedComponent<ScreensShowcase> {
 public:
     ScreensShowcase() = default;
-    ScreensShowcase(const ScreensShowcase& other)
-        : SerializedComponent(other),
-          act(other.act),
-          compositeButton(other.compositeButton),
-          noThanksButton(other.noThanksButton),
-          moneyWidget(other.moneyWidget),
-          money(other.money),
-          reward(other.reward),
-          announcerSprite(other.announcerSprite),
-          captionRoot(other.captionRoot),
-          captionText(other.captionText) {}
+    ScreensShowcase(const ScreensShowcase&) = delete;  // cloned from its registered fields
 
     std::string act;
     engine::Ref<CustomCompositeRewardVideoButton> compositeButton;

@@ -42,20 +42,7 @@ public:
     int plays = 0;
 
     UiShowcase() = default;
-    UiShowcase(const UiShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          loaderBlueprint(other.loaderBlueprint),
-          item(other.item),
-          showReason(other.showReason),
-          message(other.message),
-          money(other.money),
-          rewardedButton(other.rewardedButton),
-          rewardedPlacement(other.rewardedPlacement),
-          progressMapData(other.progressMapData),
-          keys(other.keys),
-          scrollPages(other.scrollPages) {}
+    UiShowcase(const UiShowcase&) = delete;  // cloned from its registered fields
 
 protected:
     void OnFirstFrame() override;

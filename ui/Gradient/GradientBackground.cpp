@@ -31,17 +31,6 @@ ENGINE_REGISTER_TYPE(GradientBackground) {
         .Field("_forcedDirtyInSecondFrame", &GradientBackground::_forcedDirtyInSecondFrame);
 }
 
-GradientBackground::GradientBackground(const GradientBackground& other)
-    : SerializedComponent(other),
-      gradientShader(other.gradientShader),
-      Gradient(other.Gradient),
-      GradientType(other.GradientType),
-      InvertDirection(other.InvertDirection),
-      RadialOriginX(other.RadialOriginX),
-      RadialOriginY(other.RadialOriginY),
-      UseBakedRenderTexture(other.UseBakedRenderTexture),
-      _resetCalled(other._resetCalled),
-      _forcedDirtyInSecondFrame(other._forcedDirtyInSecondFrame) {}
 
 std::shared_ptr<engine::render::Shader> GradientBackground::FindShader() const {
     if (!gradientShader.empty()) return engine::render::Shader::Find(gradientShader);

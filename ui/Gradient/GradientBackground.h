@@ -31,7 +31,7 @@ public:
     static constexpr const char* DefaultShaderName = "Tevik/GradientBackground";
 
     GradientBackground() = default;
-    GradientBackground(const GradientBackground& other);
+    GradientBackground(const GradientBackground&) = delete;  // cloned from its registered fields
 
     void SetDirty() { _isDirty = true; }
     // What a camera's owner writes in code (the builder's vertical sky): kept over the first enable's

@@ -19,15 +19,6 @@ ENGINE_REGISTER_TYPE(Localization) {
         .Field("countOnPage", &Localization::countOnPage);
 }
 
-Localization::Localization(const Localization& other)
-    : SerializedComponent(other),
-      language(other.language),
-      editorLanguage(other.editorLanguage),
-      items(other.items),
-      displayLanguages(other.displayLanguages),
-      availableLanguages(other.availableLanguages),
-      width(other.width),
-      countOnPage(other.countOnPage) {}
 
 bool Localization::TryLocalize(const std::string& key, std::string& value) {
     if (key.empty()) {

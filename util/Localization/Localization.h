@@ -29,7 +29,7 @@ public:
 
     Localization() = default;
     // A copy takes the authored fields; its lookup tables are built when it wakes.
-    Localization(const Localization& other);
+    Localization(const Localization&) = delete;  // cloned from its registered fields
     Localization& operator=(const Localization&) = delete;
 
     Quindle::StaticType StaticType() const override { return Quindle::StaticType::Localization; }

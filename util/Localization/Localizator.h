@@ -24,6 +24,7 @@ public:
     std::vector<LocalizationLabelGlyphex> labels;
 
     LocalizatorGlyphex() = default;
+    // Also copies the description, which is not registered.
     LocalizatorGlyphex(const LocalizatorGlyphex& other);
     LocalizatorGlyphex& operator=(const LocalizatorGlyphex&) = delete;
 

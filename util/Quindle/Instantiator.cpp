@@ -38,12 +38,6 @@ ENGINE_REGISTER_TYPE(Instantiator) {
         .Field("method", &Instantiator::method);
 }
 
-Instantiator::Instantiator(const Instantiator& other)
-    : SerializedComponent(other),
-      path(other.path),
-      setParent(other.setParent),
-      check(other.check),
-      method(other.method) {}
 
 void Instantiator::OnWake() {
     if (method == Quindle::Method::Awake) Instantiate();

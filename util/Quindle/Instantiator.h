@@ -22,7 +22,7 @@ public:
     std::vector<engine::scene::Ref<engine::scene::SceneObject>> Instantiated;
 
     Instantiator() = default;
-    Instantiator(const Instantiator& other);
+    Instantiator(const Instantiator&) = delete;  // cloned from its registered fields
     Instantiator& operator=(const Instantiator&) = delete;
 
     void Instantiate();

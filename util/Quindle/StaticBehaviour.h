@@ -17,6 +17,7 @@ public:
 
     StaticBehaviour() = default;
     // A copy keeps the authored flag; its subscribers start empty.
+    // Kept: the services built on it copy their own members whole and come through here for this part.
     StaticBehaviour(const StaticBehaviour& other);
 
     bool IsEmpty() const override { return IsDestroying(); }

@@ -158,6 +158,10 @@ public:
         if constexpr (std::is_move_assignable_v<F>)
             f.mover = [member](void* obj, Any&& value) { static_cast<T*>(obj)->*member = detail::TakeAs<F>(value); };
         f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
+        if constexpr (std::is_copy_assignable_v<F>)
+            f.copier = [member](const void* from, void* to) {
+                static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+            };
         info_.fields_.push_back(std::move(f));
         return *this;
     }

@@ -49,6 +49,8 @@ struct FieldInfo {
     // Takes the value over when it holds exactly the field's type (no copy); may be empty.
     std::function<void(void*, Any&&)> mover;
     std::function<void*(void*)> address;
+    // Assigns the field of one instance from another's (no Any in between); may be empty.
+    std::function<void(const void*, void*)> copier;
 
     // `instance` points at an object of the declaring type (ignored for a static field).
     Any Get(const void* instance) const { return getter(instance); }
@@ -62,6 +64,13 @@ struct FieldInfo {
             setter(instance, value);
     }
     void* Address(void* instance) const { return address(instance); }
+    // `to` takes `from`'s value of this field (both instances of the declaring type).
+    void Copy(const void* from, void* to) const {
+        if (copier)
+            copier(from, to);
+        else
+            setter(to, getter(from));
+    }
     // The same on a shared object of the declaring type or of a type derived from it.
     Any GetFrom(const ObjectPtr& object) const;
     void SetOn(const ObjectPtr& object, const Any& value) const;

@@ -169,6 +169,22 @@ void* TypeRegistry::Upcast(void* object, TypeId from, TypeId to) {
     return UpcastSearch(object, from.Info(), to, 0);
 }
 
+void TypeRegistry::CopyFields(TypeId type, const void* from, void* to) {
+    if (!type || !from || !to) return;
+    // The class chain as AllFields walks it, each level's pointers adjusted once.
+    std::vector<TypeId> chain;
+    for (TypeId t = type; t && chain.size() <= 64; t = t.Info().BaseType()) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const std::vector<FieldInfo>& fields = it->Info().Fields();
+        if (fields.empty()) continue;
+        const void* source = Upcast(const_cast<void*>(from), type, *it);
+        void* target = Upcast(to, type, *it);
+        if (!source || !target) continue;
+        for (const FieldInfo& f : fields)
+            if (!f.isStatic) f.Copy(source, target);
+    }
+}
+
 ObjectPtr TypeRegistry::Create(TypeId type) {
     if (!type) throw ArgumentNullException("type");
     return type.Info().Create();

@@ -119,6 +119,9 @@ public:
     static bool IsAssignable(TypeId from, TypeId to);
     // A pointer to an object of `from` adjusted to its base `to`; null when `to` is not one.
     static void* Upcast(void* object, TypeId from, TypeId to);
+    // Copies every registered instance field of `type` and its base classes (bases first) from one
+    // object of that type to another: what a clone made from the registration carries.
+    static void CopyFields(TypeId type, const void* from, void* to);
 
     static ObjectPtr Create(TypeId type);
     // Null (with an error logged) when the name is unknown or the type has no parameterless constructor.

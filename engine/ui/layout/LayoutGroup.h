@@ -50,6 +50,7 @@ public:
 protected:
     ENGINE_TYPE_FRIEND(LayoutGroup);
     LayoutGroup() = default;
+    // Kept: the grid and linear layout groups copy their own members whole and come through here for this part.
     LayoutGroup(const LayoutGroup& other)
         : Component(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 

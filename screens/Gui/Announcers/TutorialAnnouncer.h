@@ -15,7 +15,7 @@ public:
     static constexpr float FadeInDuration = 0.5f;
 
     TutorialAnnouncer() = default;
-    TutorialAnnouncer(const TutorialAnnouncer& other) : SerializedComponent(other), lable(other.lable) {}
+    TutorialAnnouncer(const TutorialAnnouncer&) = delete;  // cloned from its registered fields
 
     void Initialize(const std::string& text, float delay, float maxTextSize, float bounceTime) override;
     // Kills the pulse; a start still pending then plays nothing.

@@ -20,16 +20,7 @@ public:
     static constexpr const char* HideResult = "hide_anouncer_popup";
 
     UiAnnouncerPopup() = default;
-    UiAnnouncerPopup(const UiAnnouncerPopup& other)
-        : SerializedComponent(other),
-          icon(other.icon),
-          delay(other.delay),
-          animScale(other.animScale),
-          iconAnimDuration(other.iconAnimDuration),
-          intervalToHideView(other.intervalToHideView),
-          confettis(other.confettis),
-          usuallBackground(other.usuallBackground),
-          cityBackground(other.cityBackground) {}
+    UiAnnouncerPopup(const UiAnnouncerPopup&) = delete;  // cloned from its registered fields
 
     // The announcer on screen now; when none is (never shown, hidden or destroyed), the popup "Common"
     // is shown and kept. Null, logged, without a UI root or a "Common" popup.

@@ -18,14 +18,7 @@ public:
     using ScaleData = Sprocklet::Data::ScaleData;
 
     ButtonScaleBehaviour() = default;
-    ButtonScaleBehaviour(const ButtonScaleBehaviour& other)
-        : SerializedComponent(other),
-          disableIfNotInteractable(other.disableIfNotInteractable),
-          pointerDownScaleData(other.pointerDownScaleData),
-          pointerUpScaleData(other.pointerUpScaleData),
-          scaleUpIdleData(other.scaleUpIdleData),
-          scaleDownIdleData(other.scaleDownIdleData),
-          enableIdleAnimation(other.enableIdleAnimation) {}
+    ButtonScaleBehaviour(const ButtonScaleBehaviour&) = delete;  // cloned from its registered fields
 
     bool IsEnabled() const { return isEnabled; }
     void SetIsEnabled(bool value);

@@ -11,8 +11,8 @@ class CustomCompositeRewardVideoButton
                                                   Modules::UiKit::CompositeRewardedVideoButton> {
 public:
     CustomCompositeRewardVideoButton() = default;
-    CustomCompositeRewardVideoButton(const CustomCompositeRewardVideoButton& other)
-        : SerializedComponent(other), timerForNoThanks(other.timerForNoThanks) {}
+    // Cloned from its registered fields.
+    CustomCompositeRewardVideoButton(const CustomCompositeRewardVideoButton&) = delete;
 
     // The part hidden now, active after the timer and opaque after twice the timer.
     void ShowWithFade(engine::scene::SceneObject* part);
@@ -34,6 +34,7 @@ class CustomRewardedVideoAdvertisingButton
                                                   Modules::UiKit::RewardedVideoAdvertisingButton> {
 public:
     CustomRewardedVideoAdvertisingButton() = default;
+    // Kept: RewardedVideoAdvertisingButton is copied whole, its run state included.
     CustomRewardedVideoAdvertisingButton(const CustomRewardedVideoAdvertisingButton& other)
         : SerializedComponent(other), timerForNoThanks(other.timerForNoThanks) {}
 

@@ -16,11 +16,7 @@ public:
     using Listener = engine::Delegate<void()>;
 
     NoThanksButton() = default;
-    NoThanksButton(const NoThanksButton& other)
-        : SerializedComponent(other),
-          showDelay(other.showDelay),
-          noThanksCanvasGroup(other.noThanksCanvasGroup),
-          noThanksButton(other.noThanksButton) {}
+    NoThanksButton(const NoThanksButton&) = delete;  // cloned from its registered fields
 
     void AddListener(const Listener& callback);
     void RemoveListener(const Listener& callback);
@@ -41,6 +37,7 @@ class BaseNoThanksRewardVideoButton
                                                   Modules::UiKit::SingleRewardedVideoButton> {
 public:
     BaseNoThanksRewardVideoButton() = default;
+    // Kept: NoThanksRewardVideoButton copy their own members whole and come through here for this part.
     BaseNoThanksRewardVideoButton(const BaseNoThanksRewardVideoButton& other)
         : SerializedComponent(other), skipButton(other.skipButton) {}
 
@@ -70,6 +67,7 @@ class NoThanksSoftCurrencyButton
     : public engine::content::SerializedComponent<NoThanksSoftCurrencyButton, NoThanksRewardVideoButton> {
 public:
     NoThanksSoftCurrencyButton() = default;
+    // Kept: NoThanksRewardVideoButton is copied whole, its run state included.
     NoThanksSoftCurrencyButton(const NoThanksSoftCurrencyButton& other)
         : SerializedComponent(other),
           cost(other.cost),

@@ -14,12 +14,7 @@ namespace Vexo::Gui {
 class AvailableButton : public engine::content::SerializedComponent<AvailableButton> {
 public:
     AvailableButton() = default;
-    AvailableButton(const AvailableButton& other)
-        : SerializedComponent(other),
-          availableButton(other.availableButton),
-          nonAvailableButton(other.nonAvailableButton),
-          availableLabel(other.availableLabel),
-          nonAvailableLabel(other.nonAvailableLabel) {}
+    AvailableButton(const AvailableButton&) = delete;  // cloned from its registered fields
 
     engine::Event<> OnClick;
 
@@ -44,13 +39,7 @@ private:
 class AdsButtonInternetChecker : public engine::content::SerializedComponent<AdsButtonInternetChecker> {
 public:
     AdsButtonInternetChecker() = default;
-    AdsButtonInternetChecker(const AdsButtonInternetChecker& other)
-        : SerializedComponent(other),
-          adsButton(other.adsButton),
-          adsVisualButtonContainer(other.adsVisualButtonContainer),
-          downloadingAdsVisualButtonContainer(other.downloadingAdsVisualButtonContainer),
-          availableInternetIcon(other.availableInternetIcon),
-          unavailableInternetIcon(other.unavailableInternetIcon) {}
+    AdsButtonInternetChecker(const AdsButtonInternetChecker&) = delete;  // cloned from its registered fields
 
     static bool HasInternet() { return true; }
     void SetAdsButtonState();
@@ -71,12 +60,7 @@ public:
     using Listener = engine::Delegate<void()>;
 
     BuyTicketsButton() = default;
-    BuyTicketsButton(const BuyTicketsButton& other)
-        : SerializedComponent(other),
-          payButton(other.payButton),
-          counterLabels(other.counterLabels),
-          activeVisual(other.activeVisual),
-          inactiveVisual(other.inactiveVisual) {}
+    BuyTicketsButton(const BuyTicketsButton&) = delete;  // cloned from its registered fields
 
     void AddListener(const Listener& callback);
     void RemoveListener(const Listener& callback);

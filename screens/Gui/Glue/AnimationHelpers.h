@@ -18,7 +18,7 @@ namespace Brenvash::Gui {
 class AnimationTrigger : public engine::content::SerializedComponent<AnimationTrigger> {
 public:
     AnimationTrigger() = default;
-    AnimationTrigger(const AnimationTrigger& other) : SerializedComponent(other), triggerName(other.triggerName) {}
+    AnimationTrigger(const AnimationTrigger&) = delete;  // cloned from its registered fields
 
     std::string triggerName;
 
@@ -35,8 +35,7 @@ private:
 class AnimatorVfxStarter : public engine::content::SerializedComponent<AnimatorVfxStarter> {
 public:
     AnimatorVfxStarter() = default;
-    AnimatorVfxStarter(const AnimatorVfxStarter& other)
-        : SerializedComponent(other), vfxBlueprint(other.vfxBlueprint), isReady(other.isReady) {}
+    AnimatorVfxStarter(const AnimatorVfxStarter&) = delete;  // cloned from its registered fields
 
     engine::render::ParticleSystem* Vfx() const { return vfx.Get(); }
 
@@ -66,13 +65,8 @@ public:
     using EmotionType = Sprocklet::Characters::EmotionType;
 
     CharacterUiAnimationRandomizer() = default;
-    CharacterUiAnimationRandomizer(const CharacterUiAnimationRandomizer& other)
-        : SerializedComponent(other),
-          characterAnimator(other.characterAnimator),
-          randomValues(other.randomValues),
-          propertyName(other.propertyName),
-          characterEmotions(other.characterEmotions),
-          randomEmotions(other.randomEmotions) {}
+    // Cloned from its registered fields.
+    CharacterUiAnimationRandomizer(const CharacterUiAnimationRandomizer&) = delete;
 
     engine::Ref<engine::anim::Animator> characterAnimator;
     std::vector<int> randomValues;

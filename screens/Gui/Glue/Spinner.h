@@ -5,7 +5,7 @@
 class Spinner : public engine::content::SerializedComponent<Spinner> {
 public:
     Spinner() = default;
-    Spinner(const Spinner& other) : SerializedComponent(other), speed(other.speed) {}
+    Spinner(const Spinner&) = delete;  // cloned from its registered fields
 
     void Show() { GetSceneObject().SetActive(true); }
     void Hide() { GetSceneObject().SetActive(false); }

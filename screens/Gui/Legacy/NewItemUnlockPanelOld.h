@@ -30,8 +30,7 @@ public:
     static constexpr const char* ItemShowSound = "unlocked_new_item";
 
     NewItemUnlockPanelOld() = default;
-    NewItemUnlockPanelOld(const NewItemUnlockPanelOld& other)
-        : SerializedComponent(other), appearSettings(other.appearSettings), closeButton(other.closeButton) {}
+    NewItemUnlockPanelOld(const NewItemUnlockPanelOld&) = delete;  // cloned from its registered fields
 
     // A new panel under the popup manager's anchor, for the caller to initialize. A value with no
     // enumeration type throws ArgumentOutOfRangeException "itemEnum"; null, logged, without a UI root or

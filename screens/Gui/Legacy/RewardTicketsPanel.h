@@ -21,12 +21,7 @@ public:
     static constexpr const char* HideTrigger = "Hide";
 
     RewardTicketsPanel() = default;
-    RewardTicketsPanel(const RewardTicketsPanel& other)
-        : SerializedComponent(other),
-          rewardAmountText(other.rewardAmountText),
-          buttonGet(other.buttonGet),
-          particles(other.particles),
-          panelAnimator(other.panelAnimator) {}
+    RewardTicketsPanel(const RewardTicketsPanel&) = delete;  // cloned from its registered fields
 
     // Made under the game root's late GUI canvas and initialized; null, logged, when it cannot be made.
     static RewardTicketsPanel* Create(const std::shared_ptr<Sprocklet::Data::Shop::RewardItem::IRewardItem>& chestItem);

@@ -50,6 +50,7 @@ public:
     };
 
     MenuProgressLevelItem() = default;
+    // Copies only the authored part of the level state.
     MenuProgressLevelItem(const MenuProgressLevelItem& other)
         : SerializedComponent(other),
           levelState(CopyAuthored(other.levelState)),

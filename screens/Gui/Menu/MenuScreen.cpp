@@ -54,29 +54,6 @@ ENGINE_REGISTER_TYPE(MenuScreen) {
         .Field("cheatKeys", &S::cheatKeys);
 }
 
-MenuScreen::MenuScreen(const MenuScreen& other)
-    : SerializedComponent(other),
-      levelNameText(other.levelNameText),
-      progressItemsRoot(other.progressItemsRoot),
-      levelProgressItemBlueprint(other.levelProgressItemBlueprint),
-      tapToPlayPanel(other.tapToPlayPanel),
-      startGameButton(other.startGameButton),
-      moneyWidget(other.moneyWidget),
-      mainMenuKeys(other.mainMenuKeys),
-      openCollectionButton(other.openCollectionButton),
-      collectionButtonNewIcon(other.collectionButtonNewIcon),
-      openShelterButton(other.openShelterButton),
-      openRouletteButton(other.openRouletteButton),
-      settingsButton(other.settingsButton),
-      cheatButton(other.cheatButton),
-      cheatsPanel(other.cheatsPanel),
-      cheatMoneyButton(other.cheatMoneyButton),
-      cheatKeyButton(other.cheatKeyButton),
-      cheatUIButton(other.cheatUIButton),
-      cheatLevelButton(other.cheatLevelButton),
-      cheatLevelNumberField(other.cheatLevelNumberField),
-      cheatMoney(other.cheatMoney),
-      cheatKeys(other.cheatKeys) {}
 
 namespace {
 using Handler = void (MenuScreen::*)();

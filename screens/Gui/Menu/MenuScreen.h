@@ -36,7 +36,7 @@ public:
     static constexpr const char* dayTextKey = "label_day";
 
     MenuScreen() = default;
-    MenuScreen(const MenuScreen& other);
+    MenuScreen(const MenuScreen&) = delete;  // cloned from its registered fields
 
     void Initialize(std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> settings,
                     std::shared_ptr<Modules::UiKit::FlowKit::IScreenStateEvents> stateEvents) override;

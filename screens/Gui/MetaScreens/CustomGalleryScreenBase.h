@@ -14,8 +14,7 @@ public:
     using Base = Modules::UiKit::GalleryScreenBase;
 
     CustomGalleryScreenBase() = default;
-    CustomGalleryScreenBase(const CustomGalleryScreenBase& other)
-        : SerializedComponent(other), cheatButton(other.cheatButton) {}
+    CustomGalleryScreenBase(const CustomGalleryScreenBase&) = delete;  // cloned from its registered fields
 
     void OnShow() override;
     void OnHide() override;

@@ -18,8 +18,7 @@ public:
     static constexpr float HapticInterval = 0.115f;
 
     CustomRouletteScreen() = default;
-    CustomRouletteScreen(const CustomRouletteScreen& other)
-        : SerializedComponent(other), _noThanksButton(other._noThanksButton) {}
+    CustomRouletteScreen(const CustomRouletteScreen&) = delete;  // cloned from its registered fields
 
     void Spin(const std::string& reason) override;
     void RefreshSpinButtons() override;

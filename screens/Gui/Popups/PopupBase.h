@@ -12,8 +12,7 @@ namespace Vexo::Gui {
 class PopupBase : public engine::content::SerializedComponent<PopupBase> {
 public:
     PopupBase() = default;
-    PopupBase(const PopupBase& other)
-        : SerializedComponent(other), closeButtons(other.closeButtons), popupType(other.popupType) {}
+    PopupBase(const PopupBase&) = delete;  // cloned from its registered fields
 
     static engine::Event<PopupType>& OnShowPopup() { return PopupEvents::OnShowPopup(); }
     static engine::Event<PopupType>& OnClosePopup() { return PopupEvents::OnClosePopup(); }

@@ -10,7 +10,7 @@ public:
     static constexpr const char* ShowReason = "settings_click";
 
     SettingsButton() = default;
-    SettingsButton(const SettingsButton& other) : SerializedComponent(other), settingsButton(other.settingsButton) {}
+    SettingsButton(const SettingsButton&) = delete;  // cloned from its registered fields
 
     engine::Ref<engine::ui::Button> settingsButton;
 

@@ -98,13 +98,6 @@ const std::vector<int>& CustomUIScreenResultUnlock::DefaultRewardByStarsCount() 
 
 CustomUIScreenResultUnlock::CustomUIScreenResultUnlock() : rewardByStarsCount(DefaultRewardByStarsCount()) {}
 
-CustomUIScreenResultUnlock::CustomUIScreenResultUnlock(const CustomUIScreenResultUnlock& other)
-    : SerializedComponent(other),
-      headerText(other.headerText),
-      rewardsContainer(other.rewardsContainer),
-      headerScaleCurve(other.headerScaleCurve),
-      startsFillEffectRoot(other.startsFillEffectRoot),
-      rewardByStarsCount(other.rewardByStarsCount) {}
 
 int CustomUIScreenResultUnlock::GetBonusCoins() {
     if (rewardByStarsCount.empty()) rewardByStarsCount = DefaultRewardByStarsCount();

@@ -29,7 +29,7 @@ public:
     static const std::vector<int>& DefaultRewardByStarsCount();
 
     CustomUIScreenResultUnlock();
-    CustomUIScreenResultUnlock(const CustomUIScreenResultUnlock& other);
+    CustomUIScreenResultUnlock(const CustomUIScreenResultUnlock&) = delete;  // cloned from its registered fields
 
     // Throws InvalidCastException for settings that are not IResultUnlockSettings.
     void Initialize(std::shared_ptr<Modules::UiKit::FlowKit::IScreenSettings> settings,

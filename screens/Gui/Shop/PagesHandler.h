@@ -16,11 +16,7 @@ ENGINE_DECLARE_TYPE(PageDotState);
 class PageDot : public engine::content::SerializedComponent<PageDot> {
 public:
     PageDot() = default;
-    PageDot(const PageDot& other)
-        : SerializedComponent(other),
-          icon(other.icon),
-          activeStateIcon(other.activeStateIcon),
-          inactiveStateIcon(other.inactiveStateIcon) {}
+    PageDot(const PageDot&) = delete;  // cloned from its registered fields
 
     PageDotState State() const { return currentState; }
     // The property setter: only a different state applies.
@@ -41,7 +37,7 @@ private:
 class PagesHandler : public engine::content::SerializedComponent<PagesHandler> {
 public:
     PagesHandler() = default;
-    PagesHandler(const PagesHandler& other) : SerializedComponent(other), pageDotBlueprint(other.pageDotBlueprint) {}
+    PagesHandler(const PagesHandler&) = delete;  // cloned from its registered fields
 
     void Init(int pagesNum, int currentPage);
     int CurrentPage() const { return currentPageIndex; }

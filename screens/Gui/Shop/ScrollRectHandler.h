@@ -12,7 +12,7 @@ class ScrollRectHandler : public engine::content::SerializedComponent<ScrollRect
                           public engine::ui::IEndDragHandler {
 public:
     ScrollRectHandler() = default;
-    ScrollRectHandler(const ScrollRectHandler& other) : SerializedComponent(other) {}
+    ScrollRectHandler(const ScrollRectHandler&) = delete;  // cloned from its registered fields
 
     void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
     void OnEndDrag(engine::ui::PointerEventData& eventData) override;

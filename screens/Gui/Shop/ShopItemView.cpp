@@ -27,22 +27,6 @@ ENGINE_REGISTER_TYPE(ShopItemView) {
         .Field("highlightDuration", &ShopItemView::highlightDuration);
 }
 
-ShopItemView::ShopItemView(const ShopItemView& other)
-    : SerializedComponent(other),
-      background(other.background),
-      unknownItemIcon(other.unknownItemIcon),
-      itemIcon(other.itemIcon),
-      newIcon(other.newIcon),
-      selectedFrame(other.selectedFrame),
-      nonSelectedFrame(other.nonSelectedFrame),
-      nonSelectedBackground(other.nonSelectedBackground),
-      button(other.button),
-      premium(other.premium),
-      premiumSelected(other.premiumSelected),
-      premiumLock(other.premiumLock),
-      highlightItemCurve(other.highlightItemCurve),
-      highlightTargetScale(other.highlightTargetScale),
-      highlightDuration(other.highlightDuration) {}
 
 namespace {
 template <class T>

@@ -16,7 +16,7 @@ namespace Vexo::Gui {
 class ShopItemView : public engine::content::SerializedComponent<ShopItemView> {
 public:
     ShopItemView() = default;
-    ShopItemView(const ShopItemView& other);
+    ShopItemView(const ShopItemView&) = delete;  // cloned from its registered fields
 
     const std::shared_ptr<Vexo::Services::ShopItem>& Item() const { return item; }
     // None shows the unknown face, a premium item the premium face, any other the regular face.

@@ -16,15 +16,7 @@ namespace Vexo::Gui {
 class ShopItemsGrid : public engine::content::SerializedComponent<ShopItemsGrid> {
 public:
     ShopItemsGrid() = default;
-    ShopItemsGrid(const ShopItemsGrid& other)
-        : SerializedComponent(other),
-          gridLayout(other.gridLayout),
-          columnsNum(other.columnsNum),
-          rowsNum(other.rowsNum),
-          availableItems(other.availableItems),
-          scaleCurve(other.scaleCurve),
-          scaleDuration(other.scaleDuration),
-          delayBetweenItems(other.delayBetweenItems) {}
+    ShopItemsGrid(const ShopItemsGrid&) = delete;  // cloned from its registered fields
 
     // min(columns x rows, cells), computed on first use and kept.
     int ItemsPerPage();

@@ -33,24 +33,6 @@ ENGINE_REGISTER_TYPE(ShopItemsScroll) {
         .Field("showItemScrollDuration", &S::showItemScrollDuration);
 }
 
-ShopItemsScroll::ShopItemsScroll(const ShopItemsScroll& other)
-    : SerializedComponent(other),
-      shopGridBlueprint(other.shopGridBlueprint),
-      pagesHandler(other.pagesHandler),
-      gridsLayout(other.gridsLayout),
-      gridRect(other.gridRect),
-      tabRect(other.tabRect),
-      scrollRect(other.scrollRect),
-      scrollRectHandler(other.scrollRectHandler),
-      touchBlocker(other.touchBlocker),
-      nextItemOffset(other.nextItemOffset),
-      scrollMaxBorderOffset(other.scrollMaxBorderOffset),
-      maxSwipeTimeForPageChange(other.maxSwipeTimeForPageChange),
-      minSwipeDistanceToPageChange(other.minSwipeDistanceToPageChange),
-      snappingCurve(other.snappingCurve),
-      snappingCellTime(other.snappingCellTime),
-      maxSpeedForSnapping(other.maxSpeedForSnapping),
-      showItemScrollDuration(other.showItemScrollDuration) {}
 
 namespace {
 engine::ui::RectTransform* RectOf(engine::scene::Component* component) {

@@ -25,7 +25,7 @@ public:
     using Callback = std::function<void()>;
 
     ShopItemsScroll() = default;
-    ShopItemsScroll(const ShopItemsScroll& other);
+    ShopItemsScroll(const ShopItemsScroll&) = delete;  // cloned from its registered fields
 
     void Init(const ItemList& items);
     // Brings the item's page into view and highlights its cell; the cell, or null (onComplete runs at

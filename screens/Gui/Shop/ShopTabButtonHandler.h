@@ -21,15 +21,7 @@ public:
     };
 
     ShopTabButtonHandler() = default;
-    ShopTabButtonHandler(const ShopTabButtonHandler& other)
-        : SerializedComponent(other),
-          button(other.button),
-          background(other.background),
-          icon(other.icon),
-          newAvailableIcon(other.newAvailableIcon),
-          activeStateSettings(other.activeStateSettings),
-          inactiveStateSettings(other.inactiveStateSettings),
-          currentState(other.currentState) {}
+    ShopTabButtonHandler(const ShopTabButtonHandler&) = delete;  // cloned from its registered fields
 
     ShopTabButtonState State() const { return currentState; }
     // The property setter: applies only a different state, or any state before the button is initialized.

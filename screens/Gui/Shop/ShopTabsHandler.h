@@ -26,11 +26,7 @@ public:
     };
 
     ShopTabsHandler() = default;
-    ShopTabsHandler(const ShopTabsHandler& other)
-        : SerializedComponent(other),
-          itemsScroll(other.itemsScroll),
-          initialTabType(other.initialTabType),
-          tabsSettings(other.tabsSettings) {}
+    ShopTabsHandler(const ShopTabsHandler&) = delete;  // cloned from its registered fields
 
     // Adds the tab buttons' listeners (every call adds them again: call it once per instance), then
     // opens the item's tab, or `tabToOpen`, or the initial tab when `tabToOpen` is None.

@@ -15,11 +15,7 @@ namespace Modules::UiKit::Dev {
 class GameFlowShowcase : public engine::content::SerializedComponent<GameFlowShowcase> {
 public:
     GameFlowShowcase() = default;
-    GameFlowShowcase(const GameFlowShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          progressMapData(other.progressMapData) {}
+    GameFlowShowcase(const GameFlowShowcase&) = delete;  // cloned from its registered fields
 
     // The running flow; null before the first frame.
     FlowKit::FlowSequencer* Flow() const { return sequencer.get(); }

@@ -75,8 +75,33 @@ ENGINE_REGISTER_TYPE(NeedsArgument) {
     r.Name("Tests.Scene.NeedsArgument").Base<Component>();
 }
 
+// Cloned from its registered fields: the base's and its own; a member left out of the registration
+// starts afresh in the clone.
+struct FieldsBase : Cloneable<FieldsBase> {
+    int authored = 0;
+};
+struct FieldsClone : Cloneable<FieldsClone, FieldsBase> {
+    FieldsClone() = default;
+    FieldsClone(const FieldsClone&) = delete;
+    std::string label;
+    std::vector<int> steps;
+    Ref<Target> target;
+    int runState = 0;
+    void RemapReferences(Remapper& r) override { RemapRegisteredFields(*this, r); }
+};
+ENGINE_DECLARE_TYPE(FieldsBase);
+ENGINE_DECLARE_TYPE(FieldsClone);
+ENGINE_REGISTER_TYPE(FieldsBase) {
+    r.Name("Tests.Scene.FieldsBase").Base<Component>().Field("authored", &FieldsBase::authored);
+}
+ENGINE_REGISTER_TYPE(FieldsClone) {
+    r.Name("Tests.Scene.FieldsClone").Base<FieldsBase>();
+    r.Field("label", &FieldsClone::label).Field("steps", &FieldsClone::steps).Field("target", &FieldsClone::target);
+}
+
 using engine::scene::ComponentCopy;
 using engine::scene::detail::CopyKindOf;
+static_assert(CopyKindOf<FieldsClone>() == ComponentCopy::AsItself);
 static_assert(CopyKindOf<OwnCopy>() == ComponentCopy::AsItself);
 static_assert(CopyKindOf<InheritsCopy>() == ComponentCopy::AsAnotherType);
 static_assert(CopyKindOf<ByConstructor>() == ComponentCopy::ByCopyConstructor);
@@ -149,6 +174,31 @@ TEST(SceneRegistry, RefFieldsSetInCodeFollowTheCopy) {
     EXPECT_EQ(l->points[1].Get(), &outside.GetTransform());
     EXPECT_EQ(copyChild->GetComponent<Linker>()->target.Get(), &outsideTarget);
     EXPECT_EQ(linker.target.Get(), &childTarget);
+}
+
+TEST(SceneRegistry, ATypeWithoutACopyConstructorIsClonedFromItsRegisteredFields) {
+    World world;
+    auto tmpl = SceneObject::CreateDetached("rig");
+    auto& child = tmpl->CreateChild("child");
+    child.AddComponent<Target>();
+    auto& original = tmpl->AddComponent<FieldsClone>();
+    original.authored = 7;
+    original.label = "seven";
+    original.steps = {1, 2};
+    original.target = child.GetComponent<Target>();
+    original.runState = 3;
+    original.SetEnabled(false);
+
+    auto& copy = Instantiate(tmpl.get());
+    auto* clone = copy.GetComponent<FieldsClone>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->authored, 7);
+    EXPECT_EQ(clone->label, "seven");
+    EXPECT_EQ(clone->steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(clone->target.Get(), copy.Find("child")->GetComponent<Target>());
+    EXPECT_EQ(clone->runState, 0);
+    EXPECT_FALSE(clone->IsEnabled());
+    EXPECT_EQ(original.target.Get(), child.GetComponent<Target>());
 }
 
 TEST(SceneRegistry, ExecutionOrderComesFromSetThenTheRegistry) {

@@ -31,6 +31,7 @@ public:
 
     UiBaseItem() = default;
     // Authored fields only; callbacks, caches and run state start afresh.
+    // Kept: UiScreen and UiPopup copy their own members whole and come through here for this part.
     UiBaseItem(const UiBaseItem& other);
 
     const TKey& ItemType() const { return itemType; }

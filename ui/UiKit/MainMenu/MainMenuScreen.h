@@ -15,16 +15,7 @@ namespace Modules::UiKit {
 class MainMenuScreen : public engine::content::SerializedComponent<MainMenuScreen, MainScreenBase> {
 public:
     MainMenuScreen() = default;
-    MainMenuScreen(const MainMenuScreen& other)
-        : SerializedComponent(other),
-          moneyWidget(other.moneyWidget),
-          progressMap(other.progressMap),
-          bonusPanel(other.bonusPanel),
-          keys(other.keys),
-          settingsButton(other.settingsButton),
-          rouletteButton(other.rouletteButton),
-          fairButton(other.fairButton),
-          shopButton(other.shopButton) {}
+    MainMenuScreen(const MainMenuScreen&) = delete;  // cloned from its registered fields
 
     // Throws InvalidCastException unless the settings are main-menu settings.
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,

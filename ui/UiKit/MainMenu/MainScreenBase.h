@@ -8,7 +8,7 @@ namespace Modules::UiKit {
 class MainScreenBase : public engine::content::SerializedComponent<MainScreenBase, UiScreen> {
 public:
     MainScreenBase() = default;
-    MainScreenBase(const MainScreenBase& other) : SerializedComponent(other), playButton(other.playButton) {}
+    MainScreenBase(const MainScreenBase&) = delete;  // cloned from its registered fields
 
     virtual void PlayButton_OnClick() {}
 

@@ -24,13 +24,7 @@ public:
     using Pool = engine::content::SerializedDictionary<Key, engine::Ref<TItem>>;
 
     UiBaseManager() = default;
-    // Authored fields only; the active item and the camera are run state.
-    UiBaseManager(const UiBaseManager& other)
-        : engine::scene::Component(other),
-          sortingOrder(other.sortingOrder),
-          sortingLayerName(other.sortingLayerName),
-          activeItemsRoot(other.activeItemsRoot),
-          usedItemsRoot(other.usedItemsRoot) {}
+    UiBaseManager(const UiBaseManager&) = delete;  // the managers are cloned from their registered fields
 
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }

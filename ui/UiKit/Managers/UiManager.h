@@ -16,13 +16,7 @@ namespace Modules::UiKit {
 class UiManager : public engine::content::SerializedComponent<UiManager>, public IUiManager {
 public:
     UiManager() = default;
-    UiManager(const UiManager& other)
-        : SerializedComponent(other),
-          uiCamera(other.uiCamera),
-          screenManager(other.screenManager),
-          popupManager(other.popupManager),
-          fadeComponent(other.fadeComponent),
-          cheats(other.cheats) {}
+    UiManager(const UiManager&) = delete;  // cloned from its registered fields
 
     // The UI root that woke last and still lives; null before.
     static UiManager* Instance();

@@ -25,11 +25,7 @@ public:
     using StateEvents = std::shared_ptr<FlowKit::IScreenStateEvents>;
 
     UiPopupManager() = default;
-    UiPopupManager(const UiPopupManager& other)
-        : SerializedComponent(other),
-          poolItems(other.poolItems),
-          sortingOrderChangeStep(other.sortingOrderChangeStep),
-          itemsBlueprints(other.itemsBlueprints) {}
+    UiPopupManager(const UiPopupManager&) = delete;  // cloned from its registered fields
 
     // The shown popup, or null: the id is open already, it has no template, or the popup is not a T.
     template <class T = UiPopup>

@@ -25,8 +25,7 @@ public:
     using StateEvents = std::shared_ptr<FlowKit::IScreenStateEvents>;
 
     UiScreenManager() = default;
-    UiScreenManager(const UiScreenManager& other)
-        : SerializedComponent(other), poolItems(other.poolItems), itemsBlueprints(other.itemsBlueprints) {}
+    UiScreenManager(const UiScreenManager&) = delete;  // cloned from its registered fields
 
     // The shown screen, or null: a screen is active already, the id has no template, or the screen is
     // not a T.

@@ -17,6 +17,7 @@ namespace Modules::UiKit {
 class MoneyWidget : public engine::content::SerializedComponent<MoneyWidget> {
 public:
     MoneyWidget() = default;
+    // Kept: CustomMoneyWidget copy their own members whole and come through here for this part.
     MoneyWidget(const MoneyWidget& other)
         : SerializedComponent(other),
           moneyText(other.moneyText),

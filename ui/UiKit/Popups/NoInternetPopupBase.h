@@ -10,6 +10,7 @@ namespace Modules::UiKit {
 class NoInternetPopupBase : public engine::content::SerializedComponent<NoInternetPopupBase, UiPopup> {
 public:
     NoInternetPopupBase() = default;
+    // Kept: NoInternetPopup copy their own members whole and come through here for this part.
     NoInternetPopupBase(const NoInternetPopupBase& other)
         : SerializedComponent(other), retryButton(other.retryButton) {}
 

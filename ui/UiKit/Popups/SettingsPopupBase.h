@@ -34,6 +34,7 @@ public:
     };
 
     SettingsPopupBase() = default;
+    // Kept: SettingsPopup copy their own members whole and come through here for this part.
     SettingsPopupBase(const SettingsPopupBase& other);
 
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,

@@ -14,8 +14,7 @@ public:
     static constexpr const char* DefaultMessage = "Something went wrong!";
 
     UiPopupMessage() = default;
-    UiPopupMessage(const UiPopupMessage& other)
-        : SerializedComponent(other), continueButton(other.continueButton), messageLabel(other.messageLabel) {}
+    UiPopupMessage(const UiPopupMessage&) = delete;  // cloned from its registered fields
 
     void Initialize(std::shared_ptr<FlowKit::IScreenSettings> settings,
                     std::shared_ptr<FlowKit::IScreenStateEvents> stateEvents) override;

@@ -19,6 +19,7 @@ public:
     static constexpr float BackgroundSettleTime = 0.13f;
 
     ProgressMap() = default;
+    // Also copies the data delegate resolved from the asset.
     ProgressMap(const ProgressMap& other)
         : SerializedComponent(other),
           background(other.background),

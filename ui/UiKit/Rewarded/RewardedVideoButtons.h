@@ -11,6 +11,7 @@ class BaseRewardVideoButton
     : public engine::content::SerializedComponent<BaseRewardVideoButton, SingleRewardedVideoButton> {
 public:
     BaseRewardVideoButton() = default;
+    // Kept: RewardedVideoAdvertisingButton copy their own members whole and come through here for this part.
     BaseRewardVideoButton(const BaseRewardVideoButton& other)
         : SerializedComponent(other), skipButton(other.skipButton) {}
 
@@ -43,14 +44,7 @@ public:
     using ShowingAdsState = General::Abstraction::RewardedVideoShowingAdsState;
 
     RewardedVideoButton() = default;
-    RewardedVideoButton(const RewardedVideoButton& other)
-        : SerializedComponent(other),
-          freeRewardButton(other.freeRewardButton),
-          rewardButtonComponent(other.rewardButtonComponent),
-          secondaryButtonComponent(other.secondaryButtonComponent),
-          freeRewardButtonComponent(other.freeRewardButtonComponent),
-          cost(other.cost),
-          costText(other.costText) {}
+    RewardedVideoButton(const RewardedVideoButton&) = delete;  // cloned from its registered fields
 
     // The placement's state, the result and the placement's reward.
     engine::Event<ShowingAdsState, AdActionResultType, float> OnRewardedVideoButtonShow;
@@ -84,10 +78,7 @@ class CompositeRewardedVideoButton
     : public engine::content::SerializedComponent<CompositeRewardedVideoButton, RewardedVideoButton> {
 public:
     CompositeRewardedVideoButton() = default;
-    CompositeRewardedVideoButton(const CompositeRewardedVideoButton& other)
-        : SerializedComponent(other),
-          compositeSkipButton(other.compositeSkipButton),
-          compositeSkipButtonComponent(other.compositeSkipButtonComponent) {}
+    CompositeRewardedVideoButton(const CompositeRewardedVideoButton&) = delete;  // cloned from its registered fields
 
     void SetInteractable(bool isOn) override;
     void ResetButtonCondition() override;

@@ -25,6 +25,7 @@ public:
     static constexpr int ButtonLabelCounterValue = 9;
 
     SingleRewardedVideoButton() = default;
+    // Kept: the hand-written copies of BaseRewardVideoButton and BaseNoThanksRewardVideoButton build on it.
     SingleRewardedVideoButton(const SingleRewardedVideoButton& other)
         : SerializedComponent(other),
           rewardButton(other.rewardButton),

@@ -11,12 +11,7 @@ namespace Modules::UiKit {
 class IngameScreenBase : public engine::content::SerializedComponent<IngameScreenBase, UiScreen> {
 public:
     IngameScreenBase() = default;
-    IngameScreenBase(const IngameScreenBase& other)
-        : SerializedComponent(other),
-          progressBar(other.progressBar),
-          settingsButton(other.settingsButton),
-          homeButton(other.homeButton),
-          keyComponents(other.keyComponents) {}
+    IngameScreenBase(const IngameScreenBase&) = delete;  // cloned from its registered fields
 
     virtual void SettingsButton_OnClick() {}
     virtual void HomeButton_OnClick() {}

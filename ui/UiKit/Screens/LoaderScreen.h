@@ -17,6 +17,7 @@ namespace Modules::UiKit {
 class LoaderScreen : public engine::content::SerializedComponent<LoaderScreen> {
 public:
     LoaderScreen() = default;
+    // Kept: GameLoaderScreen copy their own members whole and come through here for this part.
     LoaderScreen(const LoaderScreen& other)
         : SerializedComponent(other),
           loaderImage(other.loaderImage),

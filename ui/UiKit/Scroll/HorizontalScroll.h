@@ -19,13 +19,7 @@ class HorizontalScroll : public engine::content::SerializedComponent<HorizontalS
                          public engine::ui::IEndDragHandler {
 public:
     HorizontalScroll() = default;
-    HorizontalScroll(const HorizontalScroll& other)
-        : SerializedComponent(other),
-          dragThreshold(other.dragThreshold),
-          scrollSpeed(other.scrollSpeed),
-          viewport(other.viewport),
-          contentBlueprint(other.contentBlueprint),
-          paginationDots(other.paginationDots) {}
+    HorizontalScroll(const HorizontalScroll&) = delete;  // cloned from its registered fields
 
     void OnBeginDrag(engine::ui::PointerEventData& eventData) override;
     void OnDrag(engine::ui::PointerEventData& eventData) override;

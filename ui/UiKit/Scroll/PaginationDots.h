@@ -12,11 +12,7 @@ namespace Modules::UiKit {
 class PaginationDots : public engine::content::SerializedComponent<PaginationDots> {
 public:
     PaginationDots() = default;
-    PaginationDots(const PaginationDots& other)
-        : SerializedComponent(other),
-          dotBlueprint(other.dotBlueprint),
-          activeDot(other.activeDot),
-          dotMoveTime(other.dotMoveTime) {}
+    PaginationDots(const PaginationDots&) = delete;  // cloned from its registered fields
 
     virtual void Initialize(int count, int activeIndex);
     // Does nothing for an index with no pooled dot (negative or past the pool).

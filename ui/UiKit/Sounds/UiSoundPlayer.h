@@ -22,16 +22,7 @@ public:
     enum class UiType { Custom, Preset };
 
     UiSoundPlayer() = default;
-    UiSoundPlayer(const UiSoundPlayer& other)
-        : SerializedComponent(other),
-          uiType(other.uiType),
-          presetId(other.presetId),
-          trigger(other.trigger),
-          soundType(other.soundType),
-          sound(other.sound),
-          customSoundKey(other.customSoundKey),
-          vibrationType(other.vibrationType),
-          clip(other.clip) {}
+    UiSoundPlayer(const UiSoundPlayer&) = delete;  // cloned from its registered fields
 
     // Plays now, whatever the trigger. A preset's errors (no settings asset, unknown id) and the sound
     // service's own failures reach the caller.

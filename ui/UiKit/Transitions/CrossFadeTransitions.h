@@ -9,7 +9,7 @@ namespace Modules::UiKit {
 class CrossFadeTransitions : public engine::content::SerializedComponent<CrossFadeTransitions, UiItemTransition> {
 public:
     CrossFadeTransitions() = default;
-    CrossFadeTransitions(const CrossFadeTransitions& other) : SerializedComponent(other), fadeTime(other.fadeTime) {}
+    CrossFadeTransitions(const CrossFadeTransitions&) = delete;  // cloned from its registered fields
 
     void PlayShowTransition() override;
     void PlayHideTransition() override;

@@ -32,21 +32,6 @@ ENGINE_REGISTER_TYPE(DynamicElementsSequence) {
         .Field("canvasGroup", &S::canvasGroup);
 }
 
-DynamicElementsSequence::DynamicElementsSequence(const DynamicElementsSequence& other)
-    : SerializedComponent(other),
-      canPlayShowDynamic(other.canPlayShowDynamic),
-      showDelay(other.showDelay),
-      showDynamicElementDelays(other.showDynamicElementDelays),
-      canPlayHideDynamic(other.canPlayHideDynamic),
-      hideDelay(other.hideDelay),
-      hideDynamicElementDelays(other.hideDynamicElementDelays),
-      canPlayIdleDynamic(other.canPlayIdleDynamic),
-      idleDelay(other.idleDelay),
-      idleDynamicElementDelays(other.idleDynamicElementDelays),
-      canUseFade(other.canUseFade),
-      fadeTime(other.fadeTime),
-      hideFadeDelay(other.hideFadeDelay),
-      canvasGroup(other.canvasGroup) {}
 
 void DynamicElementsSequence::RemapReferences(engine::scene::Remapper& remapper) {
     SerializedComponent::RemapReferences(remapper);

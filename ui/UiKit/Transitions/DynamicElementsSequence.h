@@ -21,7 +21,7 @@ public:
     };
 
     DynamicElementsSequence() = default;
-    DynamicElementsSequence(const DynamicElementsSequence& other);
+    DynamicElementsSequence(const DynamicElementsSequence&) = delete;  // cloned from its registered fields
 
     void PlayShowTransition() override;
     void PlayHideTransition() override;

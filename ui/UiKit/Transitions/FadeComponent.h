@@ -15,6 +15,7 @@ public:
     using Callback = std::function<void()>;
 
     FadeComponent() = default;
+    // Kept: CustomFade's copy, which carries more, builds on it.
     FadeComponent(const FadeComponent& other);
 
     virtual void FadeIn(Callback callback);

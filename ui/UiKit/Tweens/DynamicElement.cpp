@@ -12,8 +12,6 @@ ENGINE_REGISTER_TYPE(DynamicElement) {
     r.Field("animationsSettings", &DynamicElement::animationsSettings);
 }
 
-DynamicElement::DynamicElement(const DynamicElement& other)
-    : SerializedComponent(other), animationsSettings(other.animationsSettings) {}
 
 void DynamicElement::RemapReferences(engine::scene::Remapper& remapper) {
     SerializedComponent::RemapReferences(remapper);

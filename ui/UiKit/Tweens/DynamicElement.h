@@ -16,7 +16,7 @@ class DynamicElement : public engine::content::SerializedComponent<DynamicElemen
 public:
     DynamicElement() = default;
     // Authored settings only: a copy builds its own tween objects.
-    DynamicElement(const DynamicElement& other);
+    DynamicElement(const DynamicElement&) = delete;  // cloned from its registered fields
 
     engine::Event<DynamicElement&> OnSequenceComplete;
 

@@ -14,15 +14,7 @@ namespace Sprocklet::Gui::Dev {
 class MenuShowcase : public engine::content::SerializedComponent<MenuShowcase> {
 public:
     MenuShowcase() = default;
-    MenuShowcase(const MenuShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          levelsInGroup(other.levelsInGroup),
-          currentLevelInGroup(other.currentLevelInGroup),
-          money(other.money),
-          keys(other.keys),
-          cheats(other.cheats) {}
+    MenuShowcase(const MenuShowcase&) = delete;  // cloned from its registered fields
 
     std::shared_ptr<engine::scene::SceneObject> uiRootBlueprint;
     std::shared_ptr<engine::scene::SceneObject> soundManagerBlueprint;

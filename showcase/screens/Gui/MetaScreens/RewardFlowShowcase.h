@@ -18,17 +18,7 @@ namespace Vexo::Gui::Dev {
 class RewardFlowShowcase : public engine::content::SerializedComponent<RewardFlowShowcase> {
 public:
     RewardFlowShowcase() = default;
-    RewardFlowShowcase(const RewardFlowShowcase& other)
-        : SerializedComponent(other),
-          uiRootBlueprint(other.uiRootBlueprint),
-          soundManagerBlueprint(other.soundManagerBlueprint),
-          contentDatabase(other.contentDatabase),
-          rewardsPool(other.rewardsPool),
-          stars(other.stars),
-          builderPrice(other.builderPrice),
-          keys(other.keys),
-          money(other.money),
-          rouletteAvailable(other.rouletteAvailable) {}
+    RewardFlowShowcase(const RewardFlowShowcase&) = delete;  // cloned from its registered fields
 
     Modules::UiKit::FlowKit::FlowSequencer* Flow() const { return sequencer.get(); }
 

@@ -9,8 +9,7 @@ namespace Vexo::Gui::Dev {
 class ShopShowcase : public engine::content::SerializedComponent<ShopShowcase> {
 public:
     ShopShowcase() = default;
-    ShopShowcase(const ShopShowcase& other)
-        : SerializedComponent(other), tabs(other.tabs), openAllItems(other.openAllItems), tabToOpen(other.tabToOpen) {}
+    ShopShowcase(const ShopShowcase&) = delete;  // cloned from its registered fields
 
     engine::Ref<ShopTabsHandler> tabs;
     bool openAllItems = true;
