@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/testing/World.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -187,7 +187,8 @@ public:
             }
             if (!changed) return {};
             // As content leaves it: authored dictionaries rebuilt from their lists.
-            if (const auto* hook = info.FindMethod("OnAfterLoad"); hook && hook->argument == engine::MethodArgument::None)
+            if (const auto* hook = info.FindMethod("OnAfterLoad");
+                hook && hook->argument == engine::MethodArgument::None)
                 if (void* self = TypeRegistry::Upcast(inside, type, hook->declaringType)) hook->Invoke(self);
             return copy;
         }

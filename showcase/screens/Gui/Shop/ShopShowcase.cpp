@@ -1,7 +1,7 @@
 #include "showcase/screens/Gui/Shop/ShopShowcase.h"
 
 #include "engine/core/base/Log.h"
-#include "screens/Gui/HubServices.h"
+#include "services/Hub/ServicesHub.h"
 #include "services/Shop/IShopService.h"
 
 namespace Vexo::Gui::Dev {
@@ -19,7 +19,8 @@ void ShopShowcase::OnFirstFrame() {
         engine::Log::Error("Shop showcase: no tabs to open.");
         return;
     }
-    if (auto shop = HubServices::Find<Vexo::Services::IShopService>(); shop && openAllItems) shop->OpenAllItems();
+    if (auto shop = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IShopService>(); shop && openAllItems)
+        shop->OpenAllItems();
     panel->Init(nullptr, tabToOpen);
 }
 

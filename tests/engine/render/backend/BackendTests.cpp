@@ -21,7 +21,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/text/FontLibrary.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace engine::render::backend {
 namespace {
@@ -162,8 +162,12 @@ TEST(RenderBackend, SmallSceneMatchesItsGoldenImage) {
         std::string error;
         auto backend = Make(kind, &error);
         ASSERT_TRUE(backend) << error;
-        if (kind == Kind::Raster) EXPECT_EQ(backend->RendererName(), "raster");
-        if (kind == Kind::Software) EXPECT_EQ(backend->RendererName(), "software");
+        if (kind == Kind::Raster) {
+            EXPECT_EQ(backend->RendererName(), "raster");
+        }
+        if (kind == Kind::Software) {
+            EXPECT_EQ(backend->RendererName(), "software");
+        }
         backend->DrawFrame();
         const RgbaImage frame = backend->ReadPixels();
         ASSERT_EQ(frame.width, kW);
