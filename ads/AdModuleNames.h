@@ -9,10 +9,14 @@ namespace Modules::Advertising {
 inline std::string AdModuleName(General::Abstraction::AdModule module) {
     using General::Abstraction::AdModule;
     switch (module) {
-        case AdModule::None: return "None";
-        case AdModule::RewardedVideo: return "RewardedVideo";
-        case AdModule::Interstitial: return "Interstitial";
-        case AdModule::Banner: return "Banner";
+        case AdModule::None:
+            return "None";
+        case AdModule::RewardedVideo:
+            return "RewardedVideo";
+        case AdModule::Interstitial:
+            return "Interstitial";
+        case AdModule::Banner:
+            return "Banner";
     }
     return std::to_string(static_cast<int>(module));
 }

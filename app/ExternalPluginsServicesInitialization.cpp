@@ -87,7 +87,6 @@ ENGINE_REGISTER_TYPE(ExternalPluginsServicesInitialization) {
         .Field("rewardsPoolBlueprint", &C::rewardsPoolBlueprint);
 }
 
-
 std::vector<Abstraction::AdAvailabilityParameter> ExternalPluginsServicesInitialization::CreateAvailabilityParameters(
     std::shared_ptr<Modules::Advertising::AdvertisingData> advData) {
     return Modules::Advertising::AdvertisingManagerQel::CreateCustomParameters(std::move(advData));

@@ -10,8 +10,8 @@
 #include "level/Host/LevelServices.h"
 #include "level/Startup/StartupBindings.h"
 #include "meta/Roulette/RouletteAvailability.h"
-#include "services/Hub/ServicesHub.h"
 #include "screens/Flow/GameFlowGraphParts.h"
+#include "services/Hub/ServicesHub.h"
 
 namespace app {
 
@@ -34,9 +34,10 @@ std::shared_ptr<GameFlowFactory> BindGameStartup(RunTrace* trace) {
         Services::CreateServiceSingleton<Sprocklet::Game::ILevelUi, GameLevelUi>(std::make_shared<GameLevelUi>());
 
     if (trace) trace->AttachLevelEvents();
-    auto factory = std::make_shared<GameFlowFactory>(&MakeGameFlowParts, [trace](Modules::UiKit::FlowKit::FlowSequencer& flow) {
-        if (trace) trace->AttachFlow(flow);
-    });
+    auto factory =
+        std::make_shared<GameFlowFactory>(&MakeGameFlowParts, [trace](Modules::UiKit::FlowKit::FlowSequencer& flow) {
+            if (trace) trace->AttachFlow(flow);
+        });
     Sprocklet::Game::StartupBindings::SetConsentGate(std::make_shared<UserConsentGate>());
     Sprocklet::Game::StartupBindings::SetFlowFactory(factory);
     return factory;

@@ -1,7 +1,7 @@
 #include "app/Runner.h"
 
-#include <cstdlib>
 #include <signal.h>
+#include <cstdlib>
 
 #include <cctype>
 #include <cmath>
@@ -35,10 +35,10 @@
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/files/Files.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "puzzle/Helpers/Screenshot.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "level/Game/GameManager.h"
+#include "puzzle/Helpers/Screenshot.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@ namespace app {
 
 // Exit codes.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;       // the window, the drawing target or a screenshot failed
-constexpr int kExitBadArguments = 2;  // a bad argument, an unreadable script, a scene that does not load
+constexpr int kExitFailure = 1;        // the window, the drawing target or a screenshot failed
+constexpr int kExitBadArguments = 2;   // a bad argument, an unreadable script, a scene that does not load
 constexpr int kExitStartupFailed = 3;  // the game's start-up stopped (logged with its step)
 constexpr int kExitPlayFailed = 4;     // a play script's wait timed out or its object was missing
 

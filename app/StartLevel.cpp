@@ -5,8 +5,8 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Prefs/PrefsKeys.h"
 #include "ui/FlowKit/RunsCounterState.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/content/detail/AssetReader.h"
 #include "engine/content/detail/Json.h"
-#include "tests/support/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace engine::content::detail;

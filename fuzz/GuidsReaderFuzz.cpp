@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/platform/files/Files.h"
-#include "tests/support/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/World.h"
 #include "util/Assets/GUIDMapper.h"
 
 namespace {

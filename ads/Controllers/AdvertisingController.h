@@ -82,14 +82,12 @@ protected:
     virtual void SubscribeOnServiceEvents(T& element) {
         const auto owner = Owner();
         element.OnAdClick.Add(owner, {this, &AdvertisingController::AdvertisingService_OnAdClick});
-        element.OnAdShow.Add(owner, [this](IAdvertisingService& s, AdModule m, AdActionResultType r, int d,
-                                           const std::string& e, const std::string& id) {
-            AdvertisingService_OnAdShow(s, m, r, d, e, id);
-        });
-        element.OnAdStarted.Add(owner, [this](IAdvertisingService& s, AdModule m, AdActionResultType r, int d,
-                                              const std::string& e, const std::string& id) {
-            AdvertisingService_OnAdStarted(s, m, r, d, e, id);
-        });
+        element.OnAdShow.Add(
+            owner, [this](IAdvertisingService& s, AdModule m, AdActionResultType r, int d, const std::string& e,
+                          const std::string& id) { AdvertisingService_OnAdShow(s, m, r, d, e, id); });
+        element.OnAdStarted.Add(
+            owner, [this](IAdvertisingService& s, AdModule m, AdActionResultType r, int d, const std::string& e,
+                          const std::string& id) { AdvertisingService_OnAdStarted(s, m, r, d, e, id); });
         element.OnAdHide.Add(owner, {this, &AdvertisingController::AdvertisingService_OnAdHide});
         element.OnAdExpire.Add(owner, {this, &AdvertisingController::AdvertisingService_OnAdExpire});
         element.OnAdRequested.Add(owner, {this, &AdvertisingController::AdvertisingService_OnAdRequested});
@@ -106,8 +104,8 @@ protected:
             // Kept: the hide that may follow still answers the request with its result.
             if (advertisingHideCallback) advertisingHideCallback(AdActionResultType::Error);
         }
-        CustomDebug::Log("On " + service.ServiceName() + " AdShow: AdType = " + AdModuleName(module) + "; ", adIdentifier,
-                         errorDescription, delay);
+        CustomDebug::Log("On " + service.ServiceName() + " AdShow: AdType = " + AdModuleName(module) + "; ",
+                         adIdentifier, errorDescription, delay);
         OnAdShow.Raise(module, result, delay, errorDescription, adIdentifier, advertisingPlacement);
     }
 
@@ -129,15 +127,15 @@ protected:
     }
 
     void AdvertisingService_OnAdClick(IAdvertisingService& service, AdModule module, const std::string& adIdentifier) {
-        CustomDebug::Log("On " + service.ServiceName() + " AdClick: AdType = " + AdModuleName(module) + "; AdId = " +
-                         adIdentifier + ";");
+        CustomDebug::Log("On " + service.ServiceName() + " AdClick: AdType = " + AdModuleName(module) +
+                         "; AdId = " + adIdentifier + ";");
         OnAdClick.Raise(module, adIdentifier, advertisingPlacement);
     }
 
     void AdvertisingService_OnAdExpire(IAdvertisingService& service, AdModule module, int delay,
                                        const std::string& adIdentifier) {
-        CustomDebug::Log("On " + service.ServiceName() + " AdExpire: AdType = " + AdModuleName(module) + "; AdId = " +
-                         adIdentifier + "; Delay = " + std::to_string(delay));
+        CustomDebug::Log("On " + service.ServiceName() + " AdExpire: AdType = " + AdModuleName(module) +
+                         "; AdId = " + adIdentifier + "; Delay = " + std::to_string(delay));
     }
 
     void AdvertisingService_OnAdRequested(IAdvertisingService& service, AdModule module,
@@ -158,8 +156,8 @@ protected:
         OnAdRespond.Raise(module, delay, result, errorDescription, adIdentifier);
     }
 
-    void AdvertisingService_OnImpressionDataReceive(IAdvertisingService& service, AdModule module,
-                                                    const std::string&, const std::string& adIdentifier, float) {
+    void AdvertisingService_OnImpressionDataReceive(IAdvertisingService& service, AdModule module, const std::string&,
+                                                    const std::string& adIdentifier, float) {
         CustomDebug::Log("On " + service.ServiceName() + " ImpressionDataReceive: AdType = " + AdModuleName(module) +
                          "; AdId = " + adIdentifier + ";");
     }

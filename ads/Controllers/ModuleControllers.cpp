@@ -18,16 +18,16 @@ void Output(Info* info, std::shared_ptr<IAdvertisingService>* out) {
 
 bool InterstitialController::IsInterstitialAvailable(std::shared_ptr<IAdvertisingService>* availableService) {
     bool found = false;
-    auto* info = FindAvailable(
-        [&](InterstitialModuleImplementor& e) { return found = e.IsInterstitialAvailable(); }, true);
+    auto* info =
+        FindAvailable([&](InterstitialModuleImplementor& e) { return found = e.IsInterstitialAvailable(); }, true);
     Output(info, availableService);
     return found;
 }
 
 void InterstitialController::ShowInterstitial(const std::string& adShowingPlacement, ResultCallback callback) {
     bool found = false;
-    auto* info = FindAvailable(
-        [&](InterstitialModuleImplementor& e) { return found = e.IsInterstitialAvailable(); }, true);
+    auto* info =
+        FindAvailable([&](InterstitialModuleImplementor& e) { return found = e.IsInterstitialAvailable(); }, true);
     if (!isShowing && !advertisingServiceInfos.empty()) {
         advertisingPlacement = adShowingPlacement;
         advertisingHideCallback = callback;
@@ -155,8 +155,8 @@ void CrossPromoController::ShowInterstitial(const std::string& adShowingPlacemen
     if (!isShowing && !advertisingServiceInfos.empty()) {
         advertisingPlacement = adShowingPlacement;
         advertisingHideCallback = callback;
-        if (auto* info = FindAvailable([](CrossPromoModuleImplementor& e) { return e.IsInterstitialAvailable(); },
-                                       false)) {
+        if (auto* info =
+                FindAvailable([](CrossPromoModuleImplementor& e) { return e.IsInterstitialAvailable(); }, false)) {
             SetCountInterstitialShownPerDay(CountInterstitialShownPerDay() + 1);
             isShowing = true;
             info->controlledElement->ShowInterstitial();

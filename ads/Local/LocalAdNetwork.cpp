@@ -9,16 +9,23 @@ namespace Modules::Advertising {
 namespace {
 const char* ResultName(AdActionResultType result) {
     switch (result) {
-        case AdActionResultType::Error: return "Error";
-        case AdActionResultType::Success: return "Success";
-        case AdActionResultType::Skip: return "Skip";
-        case AdActionResultType::NoInternet: return "NoInternet";
-        case AdActionResultType::NotAvailable: return "NotAvailable";
+        case AdActionResultType::Error:
+            return "Error";
+        case AdActionResultType::Success:
+            return "Success";
+        case AdActionResultType::Skip:
+            return "Skip";
+        case AdActionResultType::NoInternet:
+            return "NoInternet";
+        case AdActionResultType::NotAvailable:
+            return "NotAvailable";
     }
     return "?";
 }
 
-int Milliseconds(float seconds) { return static_cast<int>(seconds * 1000.f + 0.5f); }
+int Milliseconds(float seconds) {
+    return static_cast<int>(seconds * 1000.f + 0.5f);
+}
 }  // namespace
 
 // The state one module keeps between loads, shows and hides. Every delayed step is bound to the
@@ -58,9 +65,8 @@ public:
         network.Record(std::string(Label()) + " Show " + placement);
         const std::string id = AdId();
         if (!settings.showOnScreen) {
-            Raise("OnAdShow Error", [&](EventAdsImplementor& e) {
-                e.Invoke_OnAdShow(AdActionResultType::Error, 0, "ShowError", id);
-            });
+            Raise("OnAdShow Error",
+                  [&](EventAdsImplementor& e) { e.Invoke_OnAdShow(AdActionResultType::Error, 0, "ShowError", id); });
             return;
         }
         available = false;
@@ -82,10 +88,14 @@ public:
 
     const char* Label() const {
         switch (kind) {
-            case Kind::Interstitial: return "Interstitial";
-            case Kind::RewardedVideo: return "RewardedVideo";
-            case Kind::Banner: return "Banner";
-            case Kind::CrossPromo: return "CrossPromo";
+            case Kind::Interstitial:
+                return "Interstitial";
+            case Kind::RewardedVideo:
+                return "RewardedVideo";
+            case Kind::Banner:
+                return "Banner";
+            case Kind::CrossPromo:
+                return "CrossPromo";
         }
         return "?";
     }
@@ -109,9 +119,8 @@ private:
                     if (generation != loadGeneration || !available) return;
                     available = false;
                     const std::string expired = AdId();
-                    Raise("OnAdExpire", [&](EventAdsImplementor& e) {
-                        e.Invoke_OnAdExpire(Milliseconds(settings.expiry), expired);
-                    });
+                    Raise("OnAdExpire",
+                          [&](EventAdsImplementor& e) { e.Invoke_OnAdExpire(Milliseconds(settings.expiry), expired); });
                     ++adCounter;
                     Load();
                 });
@@ -121,7 +130,8 @@ private:
             e.Invoke_OnAdRespond(Milliseconds(latency), AdActionResultType::Error, "NoFill", id);
         });
         // Try again: a no-fill with no latency waits a frame, so a zero fill rate never spins.
-        engine::tween::DelayedCall(network.Owner(), 0.f, [this] { Load(); }, true);
+        engine::tween::DelayedCall(
+            network.Owner(), 0.f, [this] { Load(); }, true);
     }
 
     template <class F>
@@ -174,8 +184,7 @@ public:
 
 class LocalBanner final : public BannerModuleImplementor {
 public:
-    LocalBanner(IAdvertisingService& network, Module& module)
-        : BannerModuleImplementor(network), module(module) {}
+    LocalBanner(IAdvertisingService& network, Module& module) : BannerModuleImplementor(network), module(module) {}
     bool IsBannerAvailable() const override { return module.Available(); }
     void SetBannerAvailable(bool value) override { module.SetAvailable(value); }
     void ShowBanner(const std::string& placementName) override { module.Show(placementName); }

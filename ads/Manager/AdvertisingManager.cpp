@@ -134,9 +134,11 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
     add(AdModule::Banner, P::PersonalDataNotDeleted, personalData);
     add(AdModule::Banner, P::MinLevelForBannerShowing,
         [&data, level] { return data.InGameData().minLevelForBannerShowing() < level(); });
-    add(AdModule::Interstitial, P::CrossPromoAbTestDataExist,
+    add(
+        AdModule::Interstitial, P::CrossPromoAbTestDataExist,
         [this] { return crossPromoAdvertisingAbTestData != nullptr; }, INT_MIN + 1);
-    add(AdModule::Interstitial, P::UpdateCrossPromoDailyData,
+    add(
+        AdModule::Interstitial, P::UpdateCrossPromoDailyData,
         [this] {
             crossPromoController.UpdateInterstitialDailyData();
             return true;
@@ -163,8 +165,7 @@ void AdvertisingManager::FillPreDefinedAvailabilityParameters() {
     add(AdModule::Interstitial, P::GalleryOpenInterstitialAvailable, flag(&D::isNeedShowGalleryOpenInterstitials));
     add(AdModule::Interstitial, P::GalleryCloseInterstitialAvailable, flag(&D::isNeedShowGalleryCloseInterstitials));
     add(AdModule::Interstitial, P::SettingsOpenInterstitialAvailable, flag(&D::isNeedShowSettingsOpenInterstitials));
-    add(AdModule::Interstitial, P::SettingsCloseInterstitialAvailable,
-        flag(&D::isNeedShowSettingsCloseInterstitials));
+    add(AdModule::Interstitial, P::SettingsCloseInterstitialAvailable, flag(&D::isNeedShowSettingsCloseInterstitials));
     add(AdModule::Interstitial, P::AfterBackgroundInterstitialAvailable,
         flag(&D::isNeedShowInterstitialAfterBackground));
     add(AdModule::Interstitial, P::CanShowInactivityInterstitial, [this] { return CanShowInactivityInterstitial(); });
@@ -201,7 +202,8 @@ void AdvertisingManager::FillPreDefinedPlacements() {
             name, *registry.GetPlacement(AdModule::Interstitial, parent), &parameters, nullptr));
     };
     using T = AdPlacementType;
-    standAlone(AdModule::Banner, T::DefaultPlacement, {P::PersonalDataNotDeleted, P::MinLevelForBannerShowing, P::DefaultParameter});
+    standAlone(AdModule::Banner, T::DefaultPlacement,
+               {P::PersonalDataNotDeleted, P::MinLevelForBannerShowing, P::DefaultParameter});
     standAlone(AdModule::RewardedVideo, T::DefaultPlacement, {P::PersonalDataNotDeleted, P::DefaultParameter});
     standAlone(AdModule::Interstitial, T::DefaultCrossPromoPlacement,
                {P::UpdateCrossPromoDailyData, P::CrossPromoAbTestDataExist, P::CrossPromoPresentationOffset,
@@ -216,9 +218,9 @@ void AdvertisingManager::FillPreDefinedPlacements() {
     extending(T::SettingsOpen, T::DefaultPlacement, {P::SettingsOpenInterstitialAvailable});
     extending(T::SettingsClose, T::DefaultPlacement, {P::SettingsCloseInterstitialAvailable});
     extending(T::Background, T::DefaultPlacement, {P::AfterBackgroundInterstitialAvailable});
-    extending(T::Inactivity, T::DefaultPlacement,
-              {P::InactivityInterstitialAvailable, P::DelayBetweenInactivityInterstitials,
-               P::CanShowInactivityInterstitial});
+    extending(
+        T::Inactivity, T::DefaultPlacement,
+        {P::InactivityInterstitialAvailable, P::DelayBetweenInactivityInterstitials, P::CanShowInactivityInterstitial});
     extending(T::InGameRestart, T::DefaultPlacement, {P::InGameRestartInterstitialAvailable});
     extending(T::BeforeResult, T::DefaultPlacement, {P::BeforeResultInterstitialAvailable});
     extending(T::AfterResult, T::DefaultPlacement, {P::AfterResultInterstitialAvailable});

@@ -14,8 +14,7 @@
 
 namespace Modules::Advertising {
 
-class AdvertisingManager : public BaseAdvertisingManager,
-                           public General::InitializationQueue::IInitializableService {
+class AdvertisingManager : public BaseAdvertisingManager, public General::InitializationQueue::IInitializableService {
 public:
     // The reason the sound manager is blocked with while a full-screen ad shows.
     static constexpr const char* SoundBlockReason = "Modules.Advertising.AdvertisingManager";
@@ -50,9 +49,8 @@ protected:
                              const std::string& adIdentifier) override;
     void Controller_OnAdRespond(AdModule module, int delay, AdActionResultType result,
                                 const std::string& errorDescription, const std::string& adIdentifier) override;
-    void Controller_OnAdShow(AdModule module, AdActionResultType result, int delay,
-                             const std::string& errorDescription, const std::string& adIdentifier,
-                             const std::string& placement) override;
+    void Controller_OnAdShow(AdModule module, AdActionResultType result, int delay, const std::string& errorDescription,
+                             const std::string& adIdentifier, const std::string& placement) override;
     virtual void ZorvApplicationStateRegister_OnApplicationEnteredBackground(bool isEntered);
     virtual void ActivityUpdater_OnUpdateInactivityTimer();
 

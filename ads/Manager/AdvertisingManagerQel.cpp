@@ -46,9 +46,8 @@ void AdvertisingManagerQel::ActivityUpdater_OnUpdateInactivityTimer() {
 std::vector<AdAvailabilityParameter> AdvertisingManagerQel::CreateCustomParameters(
     std::shared_ptr<AdvertisingData> data) {
     auto make = [&](const char* name, bool (AdvertisingData::*getter)() const) {
-        return AdAvailabilityParameter(AdModule::Interstitial, name, [data, getter](const std::string&) {
-            return data && ((*data).*getter)();
-        });
+        return AdAvailabilityParameter(AdModule::Interstitial, name,
+                                       [data, getter](const std::string&) { return data && ((*data).*getter)(); });
     };
     using C = CustomAdParametersType;
     return {make(C::BeforeFailInterstitialAvailable, &AdvertisingData::isNeedShowInterstitialBeforeFail),
@@ -65,8 +64,8 @@ std::vector<AdPlacementModel> AdvertisingManagerQel::CreateCustomPlacements() {
     };
     using C = CustomAdParametersType;
     using T = CustomAdPlacementType;
-    return {make(T::BeforeFail, C::BeforeFailInterstitialAvailable), make(T::AfterFail, C::AfterFailInterstitialAvailable),
-            make(T::ToMenu, C::ToMenuInterstitialAvailable),
+    return {make(T::BeforeFail, C::BeforeFailInterstitialAvailable),
+            make(T::AfterFail, C::AfterFailInterstitialAvailable), make(T::ToMenu, C::ToMenuInterstitialAvailable),
             make(T::BeforeSegment, C::BeforeSegmentInterstitialAvailable),
             make(T::AfterSegment, C::AfterSegmentInterstitialAvailable)};
 }

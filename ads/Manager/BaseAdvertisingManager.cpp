@@ -58,7 +58,8 @@ void BaseAdvertisingManager::BaseInitialize(const std::vector<std::shared_ptr<IA
     availabilityParametersLib->Add(adAvailabilityParameters);
     FillPreDefinedPlacements();
     AdPlacementBuilder builder(availabilityParametersLib, adPlacementsController);
-    for (const auto& model : advertisingPlacements) adPlacementsController->AddPlacement(builder.CreatePlacementSpec(model));
+    for (const auto& model : advertisingPlacements)
+        adPlacementsController->AddPlacement(builder.CreatePlacementSpec(model));
 
     std::vector<ServicePtr> networks(supported.begin(), supported.end());
     ServicesInitializer::Initialize(networks);
@@ -97,9 +98,8 @@ void BaseAdvertisingManager::FillPreDefinedPlacements() {
     for (auto module : {AdModule::Interstitial, AdModule::RewardedVideo, AdModule::Banner}) {
         std::vector<AdAvailabilityParameter> list{availabilityParametersLib->GetAdAvailabilityParameter(
             module, AdAvailabilityParameterType::DefaultParameter)};
-        adPlacementsController->AddPlacement(
-            std::make_shared<AdPlacementSpec>(module, General::Abstraction::AdPlacementType::DefaultPlacement, &list,
-                                              nullptr));
+        adPlacementsController->AddPlacement(std::make_shared<AdPlacementSpec>(
+            module, General::Abstraction::AdPlacementType::DefaultPlacement, &list, nullptr));
     }
 }
 
@@ -166,7 +166,8 @@ void BaseAdvertisingManager::ShowAdByModule(AdModule module, const std::string& 
             bannerController.SetAdvertisingPlacement(adShowingPlacement);
             UpdateBannerVisibility(adShowingPlacement, std::move(callback));
             break;
-        default: CustomDebug::LogError(AdModuleName(module) + " is not implemented!");
+        default:
+            CustomDebug::LogError(AdModuleName(module) + " is not implemented!");
     }
 }
 
@@ -183,9 +184,14 @@ void BaseAdvertisingManager::TryHideAdByModule(AdModule module, ResultCallback c
             isNeedShowBanner = false;
             bannerController.HideBanner(std::move(callback));
             break;
-        case AdModule::RewardedVideo: rewardedVideoController.HideRewardedVideo(std::move(callback)); break;
-        case AdModule::Interstitial: interstitialController.HideInterstitial(std::move(callback)); break;
-        default: CustomDebug::LogError(AdModuleName(module) + " is not implemented!");
+        case AdModule::RewardedVideo:
+            rewardedVideoController.HideRewardedVideo(std::move(callback));
+            break;
+        case AdModule::Interstitial:
+            interstitialController.HideInterstitial(std::move(callback));
+            break;
+        default:
+            CustomDebug::LogError(AdModuleName(module) + " is not implemented!");
     }
 }
 
@@ -240,8 +246,8 @@ void BaseAdvertisingManager::Controller_OnAdHide(AdModule module, AdActionResult
     OnAdHide.Raise(module, result);
 }
 
-void BaseAdvertisingManager::Controller_OnAdRespond(AdModule module, int, AdActionResultType result,
-                                                    const std::string&, const std::string&) {
+void BaseAdvertisingManager::Controller_OnAdRespond(AdModule module, int, AdActionResultType result, const std::string&,
+                                                    const std::string&) {
     if (module == AdModule::Banner && result == AdActionResultType::Success)
         UpdateBannerVisibility(bannerController.AdvertisingPlacement(), nullptr);
     OnAdRespond.Raise(module, result);
@@ -252,8 +258,8 @@ void BaseAdvertisingManager::Controller_OnAdShow(AdModule module, AdActionResult
     OnAdShow.Raise(module, result);
 }
 
-void BaseAdvertisingManager::Controller_OnAdStarted(AdModule module, AdActionResultType result, int,
-                                                    const std::string&, const std::string&, const std::string&) {
+void BaseAdvertisingManager::Controller_OnAdStarted(AdModule module, AdActionResultType result, int, const std::string&,
+                                                    const std::string&, const std::string&) {
     OnAdStarted.Raise(module, result);
 }
 

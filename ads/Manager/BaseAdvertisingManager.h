@@ -17,8 +17,7 @@ namespace Modules::Advertising {
 
 using General::Abstraction::IAdvertisingManager;
 
-class BaseAdvertisingManager : public General::ServicesInitialization::ServicesInitializer,
-                               public IAdvertisingManager {
+class BaseAdvertisingManager : public General::ServicesInitialization::ServicesInitializer, public IAdvertisingManager {
 public:
     static constexpr int VIDEO_ADS_AVAILABLE_INTERVAL_SEC = 60;
 

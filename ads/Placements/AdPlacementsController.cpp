@@ -67,10 +67,9 @@ AdPlacementSpec::AdPlacementSpec(std::string placementName, const AdPlacementSpe
 }
 
 void AdPlacementSpec::Sort() {
-    std::stable_sort(adAvailabilityParameters.begin(), adAvailabilityParameters.end(),
-                     [](const AdAvailabilityParameter& a, const AdAvailabilityParameter& b) {
-                         return a.Priority < b.Priority;
-                     });
+    std::stable_sort(
+        adAvailabilityParameters.begin(), adAvailabilityParameters.end(),
+        [](const AdAvailabilityParameter& a, const AdAvailabilityParameter& b) { return a.Priority < b.Priority; });
 }
 
 bool AdPlacementSpec::IsAvailable() const {

@@ -13,7 +13,7 @@ AdsRewardedVideoPlacementsController::AdsRewardedVideoPlacementsController(
     : remoteRewardsSettings(std::move(remoteRewardsSettings)) {}
 
 RewardedVideoPlacementSettings AdsRewardedVideoPlacementsController::GetPlacementSettings(const std::string& placement,
-                                                                                         int level) const {
+                                                                                          int level) const {
     auto found = remoteRewardsSettings.find(placement);
     if (found == remoteRewardsSettings.end()) throw engine::Exception("Placement " + placement + " is not valid");
     if (level <= 0) throw engine::Exception("Not valid level for " + placement);

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
+#include "tests/support/World.h"
 
 using namespace Modules::Trellon::Ioc;
 

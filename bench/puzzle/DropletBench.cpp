@@ -19,7 +19,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Liquids/Funnel.h"
@@ -30,9 +29,10 @@
 #include "puzzle/Liquids/LiquidSource.h"
 #include "puzzle/Pipes/PipeConnector.h"
 #include "puzzle/Sand/MeshGenerator.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/LiquidData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/World.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/TubeMesh.h"
+#include "tests/support/World.h"
 
 namespace {
 

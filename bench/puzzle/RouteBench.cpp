@@ -10,13 +10,13 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Network/WaterEffectController.h"
 #include "puzzle/Pipes/Pipe.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/World.h"
 
 using namespace Sprocklet::Pipes;
 
@@ -215,9 +215,9 @@ struct SceneNetwork {
 };
 
 void PerPipe(benchmark::State& state) {
-    state.counters["per_pipe"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_pipe"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One route update per iteration: the walk and applying its plan (every joint's final check is scheduled).

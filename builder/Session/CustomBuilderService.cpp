@@ -14,8 +14,8 @@
 #include "foundation/General/Services.h"
 #include "foundation/Scheduling/Scheduler.h"
 #include "foundation/Storage/CustomPlayerPrefs.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Modules::UiKit::Builder {

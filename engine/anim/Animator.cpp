@@ -109,7 +109,6 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
     return hash == shortNameHash || hash == fullPathHash;
 }
 
-
 void Animator::SetController(std::shared_ptr<RuntimeAnimatorController> controller) {
     if (controller == controller_ && builtFor_ == controller_) return;
     controller_ = std::move(controller);

@@ -21,15 +21,14 @@ struct LoaderTable {
 
     LoaderTable() {
         for (const char* ext : {"txt", "json", "csv"}) {
-            entries.push_back({nextId++, ext, TypeOf<TextAsset>(), [](const LoadSource& s) {
-                                   // A UTF-8 byte-order mark is not part of the text.
-                                   auto begin = s.bytes.begin();
-                                   if (s.bytes.size() >= 3 && s.bytes[0] == 0xEF && s.bytes[1] == 0xBB &&
-                                       s.bytes[2] == 0xBF)
-                                       begin += 3;
-                                   return ObjectPtr::Make<TextAsset>(FileName(s.resourcePath),
-                                                                     std::string(begin, s.bytes.end()));
-                               }});
+            entries.push_back(
+                {nextId++, ext, TypeOf<TextAsset>(), [](const LoadSource& s) {
+                     // A UTF-8 byte-order mark is not part of the text.
+                     auto begin = s.bytes.begin();
+                     if (s.bytes.size() >= 3 && s.bytes[0] == 0xEF && s.bytes[1] == 0xBB && s.bytes[2] == 0xBF)
+                         begin += 3;
+                     return ObjectPtr::Make<TextAsset>(FileName(s.resourcePath), std::string(begin, s.bytes.end()));
+                 }});
         }
         // Binary text assets keep every byte.
         entries.push_back({nextId++, "bytes", TypeOf<TextAsset>(), [](const LoadSource& s) {

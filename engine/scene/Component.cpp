@@ -11,9 +11,13 @@ Component::Component(const Component& other) : Object(other), cloneFn_(other.clo
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Name() const {
+    return object_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,7 +31,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsDestroying() const { return destroying_ || tearing_ || (object_ && object_->IsDestroying()); }
+bool Component::IsDestroying() const {
+    return destroying_ || tearing_ || (object_ && object_->IsDestroying());
+}
 
 std::unique_ptr<Component> Component::CloneComponent() const {
     if (cloneFn_) return cloneFn_(*this);

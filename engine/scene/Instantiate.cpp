@@ -18,8 +18,12 @@ std::vector<Instantiator::RemapHook>& RemapHooks() {
 }
 }  // namespace
 
-void Instantiator::AddRemapHook(RemapHook hook) { RemapHooks().push_back(std::move(hook)); }
-void Instantiator::ClearRemapHooks() { RemapHooks().clear(); }
+void Instantiator::AddRemapHook(RemapHook hook) {
+    RemapHooks().push_back(std::move(hook));
+}
+void Instantiator::ClearRemapHooks() {
+    RemapHooks().clear();
+}
 
 std::unique_ptr<SceneObject> Instantiator::CopyTree(const SceneObject& o, Remapper& map,
                                                     std::vector<Component*>& copies) {

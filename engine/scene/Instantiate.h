@@ -58,14 +58,13 @@ inline SceneObject& Instantiate(const SceneObject* original, const Vector3& posi
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T* original, Transform* parent = nullptr) {
     return static_cast<T&>(Instantiator::Clone(static_cast<const Component*>(original), parent));
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation, Transform* parent = nullptr) {
     return static_cast<T&>(Instantiator::Clone(static_cast<const Component*>(original), position, rotation, parent));
 }
 

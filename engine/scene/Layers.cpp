@@ -7,8 +7,22 @@ namespace {
 
 // The project table. 0-5 are the engine's built-ins; 8 and up are the game's physics layers.
 constexpr std::array<std::string_view, Layers::Count> kNames = {
-    "Default",      "TransparentFX", "Ignore Raycast", "",          "Water",       "UI",        "", "",
-    "LateGeometry", "HoseMovement",  "ValveMovement",  "PinMovement", "HoseCollider", "Physics_Mud", "MudBorder", "Sand",
+    "Default",
+    "TransparentFX",
+    "Ignore Raycast",
+    "",
+    "Water",
+    "UI",
+    "",
+    "",
+    "LateGeometry",
+    "HoseMovement",
+    "ValveMovement",
+    "PinMovement",
+    "HoseCollider",
+    "Physics_Mud",
+    "MudBorder",
+    "Sand",
 };
 
 }  // namespace

@@ -16,14 +16,18 @@ Object::Object() : handle_(std::make_shared<detail::Handle>()) {
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { Invalidate(); }
+Object::~Object() {
+    Invalidate();
+}
 
 void Object::Invalidate() {
     handle_->object = nullptr;
     anchor_.Kill();
 }
 
-void Object::ResetInstanceIds() { nextInstanceId = 1; }
+void Object::ResetInstanceIds() {
+    nextInstanceId = 1;
+}
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;

@@ -27,8 +27,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : handle_(other.HandleBlock()), target_(other.Unchecked()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : handle_(other.HandleBlock()), target_(other.Unchecked()) {}
 
     // The target, or nullptr once it is destroyed.
     T* Get() const { return handle_ && handle_->object ? target_ : nullptr; }

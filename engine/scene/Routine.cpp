@@ -61,8 +61,7 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
 }
 
 namespace {
-detail::WaitAwaiter MakeWait(detail::RoutineWait::Kind kind, double until = 0.0,
-                             std::function<bool()> predicate = {}) {
+detail::WaitAwaiter MakeWait(detail::RoutineWait::Kind kind, double until = 0.0, std::function<bool()> predicate = {}) {
     detail::WaitAwaiter a;
     a.wait.kind = kind;
     a.wait.until = until;
@@ -71,7 +70,9 @@ detail::WaitAwaiter MakeWait(detail::RoutineWait::Kind kind, double until = 0.0,
 }
 }  // namespace
 
-detail::WaitAwaiter NextFrame() { return MakeWait(detail::RoutineWait::Kind::NextFrame); }
+detail::WaitAwaiter NextFrame() {
+    return MakeWait(detail::RoutineWait::Kind::NextFrame);
+}
 
 detail::WaitAwaiter WaitSeconds(float seconds) {
     return MakeWait(detail::RoutineWait::Kind::ScaledUntil, Time::Elapsed() + seconds);
@@ -89,9 +90,13 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return WaitUntil([p = std::move(predicate)] { return !p(); });
 }
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
-RoutineRunner& RoutineRunner::Current() { return Runtime::Current().Routines(); }
+RoutineRunner& RoutineRunner::Current() {
+    return Runtime::Current().Routines();
+}
 
 RoutineHandle RoutineRunner::Start(Component& host, Routine routine, uint64_t parent) {
     Routine::Handle h = routine.Release();
@@ -130,7 +135,8 @@ void RoutineRunner::Finish(uint64_t id) {
         try {
             std::rethrow_exception(e.handle.promise().error);
         } catch (const std::exception& ex) {
-            const std::string where = e.host ? TypeName(typeid(*e.host.Get())) + " on '" + e.host->Name() + "'" : "a destroyed host";
+            const std::string where =
+                e.host ? TypeName(typeid(*e.host.Get())) + " on '" + e.host->Name() + "'" : "a destroyed host";
             Log::Error("Exception in a routine of " + where + ": " + ex.what());
         } catch (...) {
             Log::Error("Unknown exception in a routine.");

@@ -58,12 +58,16 @@ uint32_t OverrideMask(Component& c) {
 }
 #pragma GCC diagnostic pop
 #else
-uint32_t OverrideMask(Component&) { return ~0u; }
+uint32_t OverrideMask(Component&) {
+    return ~0u;
+}
 #endif
 
 }  // namespace
 
-Runtime::CallScope::~CallScope() { --rt.depth_; }
+Runtime::CallScope::~CallScope() {
+    --rt.depth_;
+}
 
 Runtime::Runtime() : previous_(current) {
     current = this;
@@ -90,7 +94,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -147,7 +153,9 @@ SceneObject* Runtime::Find(std::string_view path) const {
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
-bool Runtime::IsWakeable(const SceneObject& o) { return !o.tearing_ && o.ActiveInHierarchy(); }
+bool Runtime::IsWakeable(const SceneObject& o) {
+    return !o.tearing_ && o.ActiveInHierarchy();
+}
 
 void Runtime::Prepare(Component& c) {
     c.overrides_ = OverrideMask(c);
@@ -407,8 +415,12 @@ void Runtime::LoadScene(const std::function<void()>& build) {
     if (build) build();
 }
 
-void Runtime::AddPreSceneHook(std::function<void()> hook) { PreSceneHooks().push_back(std::move(hook)); }
-void Runtime::ClearPreSceneHooks() { PreSceneHooks().clear(); }
+void Runtime::AddPreSceneHook(std::function<void()> hook) {
+    PreSceneHooks().push_back(std::move(hook));
+}
+void Runtime::ClearPreSceneHooks() {
+    PreSceneHooks().clear();
+}
 
 // ---- application events ----------------------------------------------------------------------
 

@@ -14,9 +14,15 @@
 
 namespace engine::scene {
 
-inline void Destroy(Object* target) { Runtime::Current().Destroy(target); }
-inline void Destroy(Object* target, float seconds) { Runtime::Current().Destroy(target, seconds); }
-inline void DestroyImmediate(Object* target) { Runtime::Current().DestroyImmediate(target); }
+inline void Destroy(Object* target) {
+    Runtime::Current().Destroy(target);
+}
+inline void Destroy(Object* target, float seconds) {
+    Runtime::Current().Destroy(target, seconds);
+}
+inline void DestroyImmediate(Object* target) {
+    Runtime::Current().DestroyImmediate(target);
+}
 template <class T>
 void Destroy(const Ref<T>& target) {
     if (T* t = target.Get()) Destroy(static_cast<Object*>(t));
@@ -37,6 +43,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
-inline void MarkPersistent(SceneObject& root) { Runtime::Current().MarkPersistent(root); }
+inline void MarkPersistent(SceneObject& root) {
+    Runtime::Current().MarkPersistent(root);
+}
 
 }  // namespace engine::scene

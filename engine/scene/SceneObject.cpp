@@ -7,7 +7,9 @@
 
 namespace engine::scene {
 
-ENGINE_REGISTER_TYPE(SceneObject) { r.Name("engine.scene.SceneObject"); }
+ENGINE_REGISTER_TYPE(SceneObject) {
+    r.Name("engine.scene.SceneObject");
+}
 
 SceneObject::SceneObject(std::string name) : SceneObject(std::move(name), std::make_unique<Transform>()) {}
 
@@ -23,7 +25,9 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-SceneObject& SceneObject::Create(std::string name) { return Runtime::Current().CreateObject(std::move(name)); }
+SceneObject& SceneObject::Create(std::string name) {
+    return Runtime::Current().CreateObject(std::move(name));
+}
 
 std::unique_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
     return std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
@@ -130,7 +134,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!component) throw ArgumentNullException("component");
     if (component->object_) throw InvalidOperationException("The component already belongs to an object.");
     if (dynamic_cast<Transform*>(component.get()))
-        throw InvalidOperationException("An object has exactly one transform; use UseTransform<T>() to change its kind.");
+        throw InvalidOperationException(
+            "An object has exactly one transform; use UseTransform<T>() to change its kind.");
     Component& ref = *component;
     ref.object_ = this;
     components_.push_back(std::move(component));
@@ -150,8 +155,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     std::unique_ptr<Component> old = std::exchange(components_[0], std::move(transform));
     transform_ = static_cast<Transform*>(components_[0].get());
     old->Invalidate();
-    if (Runtime* rt = Runtime::TryCurrent())
-        rt->Bury(std::move(old));
+    if (Runtime* rt = Runtime::TryCurrent()) rt->Bury(std::move(old));
     transform_->OnParentChanged();
 }
 

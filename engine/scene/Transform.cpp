@@ -17,11 +17,17 @@ Transform* Transform::Parent() const {
     return p ? p->transform_ : nullptr;
 }
 
-Transform& Transform::Root() const { return *GetSceneObject().Root().transform_; }
+Transform& Transform::Root() const {
+    return *GetSceneObject().Root().transform_;
+}
 
-size_t Transform::ChildCount() const { return GetSceneObject().children_.size(); }
+size_t Transform::ChildCount() const {
+    return GetSceneObject().children_.size();
+}
 
-Transform& Transform::Child(size_t index) const { return GetSceneObject().Child(index).GetTransform(); }
+Transform& Transform::Child(size_t index) const {
+    return GetSceneObject().Child(index).GetTransform();
+}
 
 ChildList& Transform::Siblings() const {
     SceneObject& self = GetSceneObject();
@@ -45,7 +51,9 @@ void Transform::SetSiblingIndex(size_t index) {
     list.insert(to, list.Take(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<size_t>(-1));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())
@@ -81,7 +89,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         return;
     }
     if (newParent && newParent->tearing_) {
-        Log::Error("Cannot move '" + self.Name() + "' under '" + newParent->Name() + "' while that is being destroyed.");
+        Log::Error("Cannot move '" + self.Name() + "' under '" + newParent->Name() +
+                   "' while that is being destroyed.");
         return;
     }
     const bool toScene = newParent ? newParent->IsInScene() : true;
@@ -210,9 +219,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetLocalPositionAndRotation(parent->InverseTransformPoint(p), Quaternion::Inverse(parent->Rotation()) * q);
 }
 
-void Transform::SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), up)); }
-void Transform::SetRight(const Vector3& right) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), right)); }
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+void Transform::SetUp(const Vector3& up) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+}
+void Transform::SetRight(const Vector3& right) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), right));
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Quaternion::LookRotation(forward));
+}
 
 void Transform::Translate(const Vector3& offset, Space relativeTo) {
     SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));

@@ -66,8 +66,8 @@ void TweenManager::File(const std::shared_ptr<detail::TweenCore>& tween) const {
 void TweenManager::CatchUp() const {
     if (tweens_.empty() || tweens_.back()->serial <= filedUpTo_) return;
     // The list is in arrival order.
-    auto from = std::partition_point(tweens_.begin(), tweens_.end(),
-                                     [this](const auto& t) { return t->serial <= filedUpTo_; });
+    auto from =
+        std::partition_point(tweens_.begin(), tweens_.end(), [this](const auto& t) { return t->serial <= filedUpTo_; });
     for (auto it = from; it != tweens_.end(); ++it) File(*it);
     filedUpTo_ = tweens_.back()->serial;
 }

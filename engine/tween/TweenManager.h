@@ -75,7 +75,7 @@ private:
     mutable std::unordered_multimap<TweenId, std::weak_ptr<detail::TweenCore>, IdHash> filed_;
     mutable uint64_t filedUpTo_ = 0;  // serials up to this are filed
     uint64_t nextSerial_ = 1;
-    size_t deadCount_ = 0;    // dead entries in tweens_
+    size_t deadCount_ = 0;        // dead entries in tweens_
     std::vector<char> seenDead_;  // the frame walk's dead, by index
     HookId normalHook_ = 0;
     HookId lateHook_ = 0;

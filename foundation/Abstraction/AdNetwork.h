@@ -42,8 +42,8 @@ public:
     virtual void Invoke_OnAdRequested(const std::string& adIdentifier) = 0;
     virtual void Invoke_OnAdRespond(int delay, AdActionResultType responseResultType,
                                     const std::string& errorDescription, const std::string& adIdentifier) = 0;
-    virtual void Invoke_OnAdShow(AdActionResultType responseResultType, int delay,
-                                 const std::string& errorDescription, const std::string& adIdentifier) = 0;
+    virtual void Invoke_OnAdShow(AdActionResultType responseResultType, int delay, const std::string& errorDescription,
+                                 const std::string& adIdentifier) = 0;
     virtual void Invoke_OnAdHide(AdActionResultType responseResultType, const std::string& errorDescription,
                                  const std::string& adIdentifier, const std::string& result) = 0;
     virtual void Invoke_OnAdClick(const std::string& adIdentifier) = 0;

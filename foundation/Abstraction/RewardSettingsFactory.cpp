@@ -19,20 +19,36 @@ AbTestRvSettings RewardSettingsFactory::Make(States main, States loop, float val
 AbTestRvSettings RewardSettingsFactory::CreateFixed(RewardedVideoShowingAdsState state) {
     return Make({}, {state}, 1.f);
 }
-AbTestRvSettings RewardSettingsFactory::CreateRewardTickets() { return Make({}, {R}, 75.f); }
-AbTestRvSettings RewardSettingsFactory::CreateRewardRoulette() { return Make({N, N, N, N, N, N, R}, {R}, 75.f); }
-AbTestRvSettings RewardSettingsFactory::CreateRewardTicketsBonus() { return Make({}, {R}, 5.f); }
-AbTestRvSettings RewardSettingsFactory::CreateRewardStars() { return Make({}, {R}, 0.f); }
-AbTestRvSettings RewardSettingsFactory::CreateBuilderDecorReward() { return Make({}, {R}, 0.f); }
-AbTestRvSettings RewardSettingsFactory::CreateUnlockBuilderReward() { return Make({N, N, R}, {N, N, R}, 0.f); }
-AbTestRvSettings RewardSettingsFactory::CreateResultReward() { return Make({}, {R}, 0.f); }
+AbTestRvSettings RewardSettingsFactory::CreateRewardTickets() {
+    return Make({}, {R}, 75.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateRewardRoulette() {
+    return Make({N, N, N, N, N, N, R}, {R}, 75.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateRewardTicketsBonus() {
+    return Make({}, {R}, 5.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateRewardStars() {
+    return Make({}, {R}, 0.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateBuilderDecorReward() {
+    return Make({}, {R}, 0.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateUnlockBuilderReward() {
+    return Make({N, N, R}, {N, N, R}, 0.f);
+}
+AbTestRvSettings RewardSettingsFactory::CreateResultReward() {
+    return Make({}, {R}, 0.f);
+}
 AbTestRvSettings RewardSettingsFactory::CreateSingleChest() {
     return Make({F, R, N, F, N, N, N, R}, {N, N, R, N, R, N, N, R, R}, 0.f);
 }
 AbTestRvSettings RewardSettingsFactory::CreateMetaShop() {
     return Make({N, N, N, N, R}, {N, N, N, N, R, N, N, N, R}, 0.f);
 }
-AbTestRvSettings RewardSettingsFactory::CreatePowerMeter() { return Make({N, N, R}, {N, N, N, R}, 0.f); }
+AbTestRvSettings RewardSettingsFactory::CreatePowerMeter() {
+    return Make({N, N, R}, {N, N, N, R}, 0.f);
+}
 
 std::vector<int> RewardSettingsFactory::ConvertToInt(const States& states) {
     std::vector<int> values;

@@ -93,8 +93,7 @@ void ServicesInitializer::StartFrom(std::shared_ptr<std::vector<ServicePtr>> sta
             continue;
         }
         // The next wrapper starts on the main thread once this one's worker start has returned.
-        auto work = engine::platform::Task<>::Run(
-            [this, service, consent] { StartService(service, consent); });
+        auto work = engine::platform::Task<>::Run([this, service, consent] { StartService(service, consent); });
         work.ContinueWith(
             [this, startList, index, service, consent](engine::platform::Task<> done) {
                 if (done.IsFaulted()) ReportException(*service, done.Id(), done.Exception());

@@ -4,8 +4,8 @@
 // scheduler). A wrapper whose start throws is reported Failed and the others still start. The
 // posted announcement and the worker continuations are bound to this object's lifetime.
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/core/base/Lifetime.h"

@@ -33,8 +33,12 @@ float FloatEntry(const JsonObject& map, std::string_view key) {
 
 }  // namespace
 
-bool JSONDateTimeConverter::IsCanBeDeserialized(std::string_view typeMarker) const { return typeMarker == "DateTime"; }
-bool JSONDateTimeConverter::IsCanBeDeserialized(TypeId type) const { return type == TypeOf<engine::DateTime>(); }
+bool JSONDateTimeConverter::IsCanBeDeserialized(std::string_view typeMarker) const {
+    return typeMarker == "DateTime";
+}
+bool JSONDateTimeConverter::IsCanBeDeserialized(TypeId type) const {
+    return type == TypeOf<engine::DateTime>();
+}
 
 Any JSONDateTimeConverter::Serialize(const Any& value) const {
     JsonObject map;
@@ -53,7 +57,9 @@ Any JSONDateTimeConverter::Deserialize(const JsonObject& map) const {
 bool JSONAnimationCurveConverter::IsCanBeDeserialized(std::string_view typeMarker) const {
     return typeMarker == "AnimationCurve";
 }
-bool JSONAnimationCurveConverter::IsCanBeDeserialized(TypeId type) const { return type == TypeOf<AnimationCurve>(); }
+bool JSONAnimationCurveConverter::IsCanBeDeserialized(TypeId type) const {
+    return type == TypeOf<AnimationCurve>();
+}
 
 Any JSONAnimationCurveConverter::Serialize(const Any& value) const {
     static const JSONKeyFrameConverter keyConverter;
@@ -84,8 +90,12 @@ Any JSONAnimationCurveConverter::Deserialize(const JsonObject& map) const {
     return Any(std::move(curve));
 }
 
-bool JSONKeyFrameConverter::IsCanBeDeserialized(std::string_view typeMarker) const { return typeMarker == "Keyframe"; }
-bool JSONKeyFrameConverter::IsCanBeDeserialized(TypeId type) const { return type == TypeOf<Keyframe>(); }
+bool JSONKeyFrameConverter::IsCanBeDeserialized(std::string_view typeMarker) const {
+    return typeMarker == "Keyframe";
+}
+bool JSONKeyFrameConverter::IsCanBeDeserialized(TypeId type) const {
+    return type == TypeOf<Keyframe>();
+}
 
 Any JSONKeyFrameConverter::Serialize(const Any& value) const {
     const Keyframe& key = ValueOf<Keyframe>(value);

@@ -1,12 +1,12 @@
 #include "foundation/Json/JSONParser.h"
 
 #include <array>
-#include <cstring>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
-#include <cmath>
 #include <type_traits>
 #include <unordered_map>
 #if defined(__SSE2__)
@@ -39,8 +39,12 @@ constexpr std::array<std::uint8_t, 256> MakeByteClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kByteClasses = MakeByteClasses();
 
-constexpr bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool IsSpaceOrNotAscii(unsigned char c) { return c <= ' ' || c >= 0x80; }
+constexpr bool IsAsciiSpace(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+constexpr bool IsSpaceOrNotAscii(unsigned char c) {
+    return c <= ' ' || c >= 0x80;
+}
 
 // The first quote or backslash at or after `at` (or the end), eight characters a time where it can.
 std::size_t QuoteOrEscape(std::string_view text, std::size_t at) {
@@ -50,7 +54,8 @@ std::size_t QuoteOrEscape(std::string_view text, std::size_t at) {
     const __m128i quotes = _mm_set1_epi8('"'), escapes = _mm_set1_epi8('\\');
     for (; at + 16 <= size; at += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, escapes)));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, quotes), _mm_cmpeq_epi8(chunk, escapes)));
         if (found) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
     }
 #endif
@@ -167,16 +172,21 @@ Any ReadInteger(std::string_view word) {
 
 Any ReadNumberAs(JsonTypeKind kind, std::string_view word) {
     switch (kind) {
-        case JsonTypeKind::Int8: return ReadInteger<std::int8_t>(word);
-        case JsonTypeKind::UInt8: return ReadInteger<std::uint8_t>(word);
+        case JsonTypeKind::Int8:
+            return ReadInteger<std::int8_t>(word);
+        case JsonTypeKind::UInt8:
+            return ReadInteger<std::uint8_t>(word);
         case JsonTypeKind::Int32: {
             int value = 0;
             if (!FastInt(word, value)) value = 0;
             return Any(value);
         }
-        case JsonTypeKind::UInt32: return ReadInteger<std::uint32_t>(word);
-        case JsonTypeKind::Int64: return ReadInteger<std::int64_t>(word);
-        case JsonTypeKind::UInt64: return ReadInteger<std::uint64_t>(word);
+        case JsonTypeKind::UInt32:
+            return ReadInteger<std::uint32_t>(word);
+        case JsonTypeKind::Int64:
+            return ReadInteger<std::int64_t>(word);
+        case JsonTypeKind::UInt64:
+            return ReadInteger<std::uint64_t>(word);
         case JsonTypeKind::LongLong: {
             std::int64_t value = 0;
             if (!engine::TryParseInteger<std::int64_t>(word, value)) value = 0;
@@ -187,9 +197,12 @@ Any ReadNumberAs(JsonTypeKind kind, std::string_view word) {
             if (!engine::TryParseInteger<std::uint64_t>(word, value)) value = 0;
             return Any(static_cast<unsigned long long>(value));
         }
-        case JsonTypeKind::Float: return Any(ReadFloating<float>(word));
-        case JsonTypeKind::Double: return Any(ReadFloating<double>(word));
-        default: return {};
+        case JsonTypeKind::Float:
+            return Any(ReadFloating<float>(word));
+        case JsonTypeKind::Double:
+            return Any(ReadFloating<double>(word));
+        default:
+            return {};
     }
 }
 
@@ -259,7 +272,8 @@ constexpr std::size_t kKeptStackLimit = 1 << 14;
 
 static void TrimNodeStacks();
 
-JSONParser::JSONParser(std::string_view json) : json_(json), memberScratch_(memberStack), elementScratch_(elementStack) {}
+JSONParser::JSONParser(std::string_view json)
+    : json_(json), memberScratch_(memberStack), elementScratch_(elementStack) {}
 
 JSONParser::~JSONParser() {
     if (memberScratch_.empty() && memberScratch_.capacity() > kKeptStackLimit) memberScratch_ = {};
@@ -317,17 +331,37 @@ JSONParser::TOKEN JSONParser::NextTokenSlow() {
         if (pos_ >= json_.size()) return TOKEN::NONE;
     }
     switch (json_[pos_]) {
-        case '{': return TOKEN::CURLY_OPEN;
-        case '}': ++pos_; return TOKEN::CURLY_CLOSE;
-        case '[': return TOKEN::SQUARED_OPEN;
-        case ']': ++pos_; return TOKEN::SQUARED_CLOSE;
-        case ',': ++pos_; return TOKEN::COMMA;
-        case '"': return TOKEN::STRING;
-        case ':': return TOKEN::COLON;
+        case '{':
+            return TOKEN::CURLY_OPEN;
+        case '}':
+            ++pos_;
+            return TOKEN::CURLY_CLOSE;
+        case '[':
+            return TOKEN::SQUARED_OPEN;
+        case ']':
+            ++pos_;
+            return TOKEN::SQUARED_CLOSE;
+        case ',':
+            ++pos_;
+            return TOKEN::COMMA;
+        case '"':
+            return TOKEN::STRING;
+        case ':':
+            return TOKEN::COLON;
         case '-':
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9': return TOKEN::NUMBER;
-        default: break;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            return TOKEN::NUMBER;
+        default:
+            break;
     }
     // The three words when a word break follows them, without the general word reading.
     const auto isWord = [this](std::string_view word) {
@@ -390,14 +424,30 @@ void JSONParser::ReadEscapedText(std::string& out) {
 void JSONParser::AppendEscape(std::string& out) {
     const char c = json_[pos_++];
     switch (c) {
-        case '"': case '\\': case '/': out += c; return;
-        case 'b': out += '\b'; return;
-        case 'f': out += '\f'; return;
-        case 'n': out += '\n'; return;
-        case 'r': out += '\r'; return;
-        case 't': out += '\t'; return;
-        case 'u': break;
-        default: return;  // an unknown escape drops both characters
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return;
+        case 'b':
+            out += '\b';
+            return;
+        case 'f':
+            out += '\f';
+            return;
+        case 'n':
+            out += '\n';
+            return;
+        case 'r':
+            out += '\r';
+            return;
+        case 't':
+            out += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            return;  // an unknown escape drops both characters
     }
     const auto readUnit = [this](std::size_t at) -> int {
         if (at + 4 > json_.size()) throw JsonParseException("Unexpected end of JSON text.");
@@ -432,18 +482,24 @@ void JSONParser::AppendEscape(std::string& out) {
 
 Any JSONParser::ParsePlain(TOKEN token) {
     switch (token) {
-        case TOKEN::CURLY_OPEN: return ParsePlainObject();
-        case TOKEN::SQUARED_OPEN: return ParsePlainArray();
+        case TOKEN::CURLY_OPEN:
+            return ParsePlainObject();
+        case TOKEN::SQUARED_OPEN:
+            return ParsePlainArray();
         case TOKEN::STRING: {
             // Built in place, straight from the text, when it has no escapes.
             std::string_view plain;
             if (PlainStringText(plain)) return Any(std::in_place_type<std::string>, plain);
             return Any(ParseStringText());
         }
-        case TOKEN::NUMBER: return ParsePlainNumber();
-        case TOKEN::TRUE: return Any(true);
-        case TOKEN::FALSE: return Any(false);
-        default: return {};
+        case TOKEN::NUMBER:
+            return ParsePlainNumber();
+        case TOKEN::TRUE:
+            return Any(true);
+        case TOKEN::FALSE:
+            return Any(false);
+        default:
+            return {};
     }
 }
 
@@ -663,9 +719,13 @@ detail::JsonNode JSONParser::ParseStringNode() {
 void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
     out = detail::JsonNode();
     switch (token) {
-        case TOKEN::CURLY_OPEN: return ParseNodeObject(out);
-        case TOKEN::SQUARED_OPEN: return ParseNodeArray(out);
-        case TOKEN::STRING: out = ParseStringNode(); return;
+        case TOKEN::CURLY_OPEN:
+            return ParseNodeObject(out);
+        case TOKEN::SQUARED_OPEN:
+            return ParseNodeArray(out);
+        case TOKEN::STRING:
+            out = ParseStringNode();
+            return;
         case TOKEN::NUMBER: {
             int integer = 0;
             float number = 0;
@@ -683,7 +743,8 @@ void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
             out.kind = JsonKind::Bool;
             out.boolean = token == TOKEN::TRUE;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -727,8 +788,9 @@ void JSONParser::ParseNodeObject(detail::JsonNode& out) {
         // and end letters): distinct names mostly do not.
         const auto bitOf = [](const detail::JsonNode& name) {
             const std::string_view text = name.Text();
-            const unsigned mix = text.empty() ? 0u : text.size() * 7u + static_cast<unsigned char>(text.front()) +
-                                                         static_cast<unsigned char>(text.back()) * 3u;
+            const unsigned mix = text.empty() ? 0u
+                                              : text.size() * 7u + static_cast<unsigned char>(text.front()) +
+                                                    static_cast<unsigned char>(text.back()) * 3u;
             return std::uint64_t{1} << (mix & 63u);
         };
         std::uint64_t taken = 0;
@@ -776,7 +838,9 @@ void JSONParser::ParseNodeArray(detail::JsonNode& out) {
     const std::size_t count = frame.Count();
     auto* elements =
         static_cast<detail::JsonNode*>(store_->Allocate(count * sizeof(detail::JsonNode), alignof(detail::JsonNode)));
-    if (count) std::memcpy(static_cast<void*>(elements), nodeElementStack.data() + frame.base, count * sizeof(detail::JsonNode));
+    if (count)
+        std::memcpy(static_cast<void*>(elements), nodeElementStack.data() + frame.base,
+                    count * sizeof(detail::JsonNode));
     out.kind = JsonKind::Array;
     out.elements = elements;
     out.size = static_cast<std::uint32_t>(count);
@@ -872,11 +936,16 @@ namespace {
 
 Any NodeToAny(const detail::JsonNode& node) {
     switch (node.kind) {
-        case JsonKind::Null: return {};
-        case JsonKind::Bool: return Any(node.boolean);
-        case JsonKind::Int: return Any(node.integer);
-        case JsonKind::Float: return Any(node.number);
-        case JsonKind::String: return Any(std::in_place_type<std::string>, node.Text());
+        case JsonKind::Null:
+            return {};
+        case JsonKind::Bool:
+            return Any(node.boolean);
+        case JsonKind::Int:
+            return Any(node.integer);
+        case JsonKind::Float:
+            return Any(node.number);
+        case JsonKind::String:
+            return Any(std::in_place_type<std::string>, node.Text());
         case JsonKind::Array: {
             JsonArray array;
             array.reserve(node.size);
@@ -903,7 +972,9 @@ Any NodeToAny(const detail::JsonNode& node) {
 
 }  // namespace
 
-Any JsonValue::ToAny() const { return node_ ? NodeToAny(*node_) : Any(); }
+Any JsonValue::ToAny() const {
+    return node_ ? NodeToAny(*node_) : Any();
+}
 
 JsonValue JsonValue::operator[](std::size_t i) const {
     if (!IsArray() || i >= node_->size) return {};
@@ -944,11 +1015,16 @@ JSONParser::Typed JSONParser::ParseTyped(TOKEN token, TypeId type) {
         case TOKEN::SQUARED_OPEN:
             if (traits.kind == JsonTypeKind::Sequence) return ParseSequence(traits, type);
             return {ParsePlainArray(), TypeOf<JsonArray>()};
-        case TOKEN::STRING: return ParseTypedString(traits, type);
-        case TOKEN::NUMBER: return ParseTypedNumber(traits, type);
-        case TOKEN::TRUE: return {Any(true), TypeOf<bool>()};
-        case TOKEN::FALSE: return {Any(false), TypeOf<bool>()};
-        default: return {};
+        case TOKEN::STRING:
+            return ParseTypedString(traits, type);
+        case TOKEN::NUMBER:
+            return ParseTypedNumber(traits, type);
+        case TOKEN::TRUE:
+            return {Any(true), TypeOf<bool>()};
+        case TOKEN::FALSE:
+            return {Any(false), TypeOf<bool>()};
+        default:
+            return {};
     }
 }
 
@@ -1050,9 +1126,9 @@ JSONParser::Typed JSONParser::ParseInstance(const JsonTypeTraits& traits, TypeId
         // Stored only as exactly the field's type (or into a field of any type): no conversion.
         if (!value.value.has_value()) continue;
         if (value.type != field->type && field->type != TypeOf<Any>()) continue;
-        void* target =
-            field->isStatic ? nullptr
-                            : engine::TypeRegistry::Upcast(instance.Get(), instance.Type(), field->declaringType);
+        void* target = field->isStatic
+                           ? nullptr
+                           : engine::TypeRegistry::Upcast(instance.Get(), instance.Type(), field->declaringType);
         field->Set(target, std::move(value.value));
     }
     return {Any(std::move(instance)), type};

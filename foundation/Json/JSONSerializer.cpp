@@ -5,8 +5,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <typeindex>
 #include <map>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/base/Log.h"
@@ -95,16 +95,26 @@ Held HeldKindOfSlow(const std::type_info& t) {
     for (int i = 0; i < used; ++i)
         if (cache[i].type == &t) return cache[i].kind;
     Held kind = Held::Other;
-    if (t == typeid(void)) kind = Held::Nothing;
-    else if (t == typeid(std::string)) kind = Held::String;
-    else if (t == typeid(int)) kind = Held::Int;
-    else if (t == typeid(float)) kind = Held::Float;
-    else if (t == typeid(JsonObject)) kind = Held::Object;
-    else if (t == typeid(JsonArray)) kind = Held::Array;
-    else if (t == typeid(bool)) kind = Held::Bool;
-    else if (t == typeid(double)) kind = Held::Double;
-    else if (t == typeid(std::vector<Any>)) kind = Held::AnyList;
-    else if (t == typeid(engine::ObjectPtr)) kind = Held::Instance;
+    if (t == typeid(void))
+        kind = Held::Nothing;
+    else if (t == typeid(std::string))
+        kind = Held::String;
+    else if (t == typeid(int))
+        kind = Held::Int;
+    else if (t == typeid(float))
+        kind = Held::Float;
+    else if (t == typeid(JsonObject))
+        kind = Held::Object;
+    else if (t == typeid(JsonArray))
+        kind = Held::Array;
+    else if (t == typeid(bool))
+        kind = Held::Bool;
+    else if (t == typeid(double))
+        kind = Held::Double;
+    else if (t == typeid(std::vector<Any>))
+        kind = Held::AnyList;
+    else if (t == typeid(engine::ObjectPtr))
+        kind = Held::Instance;
     if (used < 16) cache[used++] = {&t, kind};
     return kind;
 }
@@ -301,14 +311,29 @@ char* WriteEscaped(char* out, std::string_view text, std::size_t i) {
         }
         char escape = 0;
         switch (c) {
-            case '"': escape = '"'; break;
-            case '\\': escape = '\\'; break;
-            case '\b': escape = 'b'; break;
-            case '\f': escape = 'f'; break;
-            case '\n': escape = 'n'; break;
-            case '\r': escape = 'r'; break;
-            case '\t': escape = 't'; break;
-            default: break;
+            case '"':
+                escape = '"';
+                break;
+            case '\\':
+                escape = '\\';
+                break;
+            case '\b':
+                escape = 'b';
+                break;
+            case '\f':
+                escape = 'f';
+                break;
+            case '\n':
+                escape = 'n';
+                break;
+            case '\r':
+                escape = 'r';
+                break;
+            case '\t':
+                escape = 't';
+                break;
+            default:
+                break;
         }
         if (escape) {
             *out++ = '\\';
@@ -336,10 +361,16 @@ char* WriteEscaped(char* out, std::string_view text, std::size_t i) {
 
 std::atomic<bool> JSONSerializer::SerializeEnumAsString{false};
 
-void JSONSerializer::AppendRoundTrip(std::string& out, float value) { AppendRoundTripText(out, value); }
-void JSONSerializer::AppendRoundTrip(std::string& out, double value) { AppendRoundTripText(out, value); }
+void JSONSerializer::AppendRoundTrip(std::string& out, float value) {
+    AppendRoundTripText(out, value);
+}
+void JSONSerializer::AppendRoundTrip(std::string& out, double value) {
+    AppendRoundTripText(out, value);
+}
 
-bool JSONSerializer::TakeEnumFlag() { return SerializeEnumAsString.exchange(false); }
+bool JSONSerializer::TakeEnumFlag() {
+    return SerializeEnumAsString.exchange(false);
+}
 
 template <class F>
 std::string JSONSerializer::Write(F&& write) {
@@ -420,14 +451,24 @@ inline void JSONSerializer::SerializeMember(const Any& value) {
 
 void JSONSerializer::SerializeHeld(const Any& value, const std::type_info& t) {
     switch (HeldKindOf(t)) {
-        case Held::Nothing: builder += "null"; return;
-        case Held::String: return SerializeString(*std::any_cast<std::string>(&value));
-        case Held::Int: return SerializeInteger(*std::any_cast<int>(&value));
-        case Held::Float: return SerializeRoundTrip(*std::any_cast<float>(&value));
-        case Held::Object: return SerializeObject(*std::any_cast<JsonObject>(&value));
-        case Held::Array: return SerializeArray(*std::any_cast<JsonArray>(&value));
-        case Held::Bool: SerializeBool(*std::any_cast<bool>(&value)); return;
-        case Held::Double: return SerializeRoundTrip(*std::any_cast<double>(&value));
+        case Held::Nothing:
+            builder += "null";
+            return;
+        case Held::String:
+            return SerializeString(*std::any_cast<std::string>(&value));
+        case Held::Int:
+            return SerializeInteger(*std::any_cast<int>(&value));
+        case Held::Float:
+            return SerializeRoundTrip(*std::any_cast<float>(&value));
+        case Held::Object:
+            return SerializeObject(*std::any_cast<JsonObject>(&value));
+        case Held::Array:
+            return SerializeArray(*std::any_cast<JsonArray>(&value));
+        case Held::Bool:
+            SerializeBool(*std::any_cast<bool>(&value));
+            return;
+        case Held::Double:
+            return SerializeRoundTrip(*std::any_cast<double>(&value));
         case Held::AnyList: {
             builder += '[';
             bool first = true;
@@ -449,7 +490,8 @@ void JSONSerializer::SerializeHeld(const Any& value, const std::type_info& t) {
             if (traits.converter) return SerializeValue(traits.converter->Serialize(value));
             return SerializeTyped(value, object.Type());
         }
-        case Held::Other: break;
+        case Held::Other:
+            break;
     }
     const TypeId type = TypeOfHeld(t);
     if (!type) {
@@ -478,27 +520,43 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
         return;
     }
     switch (traits.kind) {
-        case JsonTypeKind::Bool: SerializeBool(*static_cast<const bool*>(p)); return;
+        case JsonTypeKind::Bool:
+            SerializeBool(*static_cast<const bool*>(p));
+            return;
         case JsonTypeKind::Char: {
             if (declared == TypeOf<char>()) return SerializeString(std::string_view(static_cast<const char*>(p), 1));
             std::string text;
             engine::AppendUtf8(text, *static_cast<const char16_t*>(p));
             return SerializeString(text);
         }
-        case JsonTypeKind::Int8: return SerializeInteger(static_cast<int>(*static_cast<const signed char*>(p)));
-        case JsonTypeKind::UInt8: return SerializeInteger(static_cast<int>(*static_cast<const unsigned char*>(p)));
-        case JsonTypeKind::Int16: return SerializeInteger(*static_cast<const short*>(p));
-        case JsonTypeKind::UInt16: return SerializeInteger(*static_cast<const unsigned short*>(p));
-        case JsonTypeKind::Int32: return SerializeInteger(*static_cast<const int*>(p));
-        case JsonTypeKind::UInt32: return SerializeInteger(*static_cast<const unsigned int*>(p));
-        case JsonTypeKind::Int64: return SerializeInteger(*static_cast<const long*>(p));
-        case JsonTypeKind::UInt64: return SerializeInteger(*static_cast<const unsigned long*>(p));
-        case JsonTypeKind::LongLong: return SerializeInteger(*static_cast<const long long*>(p));
-        case JsonTypeKind::ULongLong: return SerializeInteger(*static_cast<const unsigned long long*>(p));
-        case JsonTypeKind::Float: return SerializeRoundTrip(*static_cast<const float*>(p));
-        case JsonTypeKind::Double: return SerializeRoundTrip(*static_cast<const double*>(p));
-        case JsonTypeKind::String: return SerializeString(*static_cast<const std::string*>(p));
-        case JsonTypeKind::Guid: return SerializeString(static_cast<const engine::Guid*>(p)->ToString());
+        case JsonTypeKind::Int8:
+            return SerializeInteger(static_cast<int>(*static_cast<const signed char*>(p)));
+        case JsonTypeKind::UInt8:
+            return SerializeInteger(static_cast<int>(*static_cast<const unsigned char*>(p)));
+        case JsonTypeKind::Int16:
+            return SerializeInteger(*static_cast<const short*>(p));
+        case JsonTypeKind::UInt16:
+            return SerializeInteger(*static_cast<const unsigned short*>(p));
+        case JsonTypeKind::Int32:
+            return SerializeInteger(*static_cast<const int*>(p));
+        case JsonTypeKind::UInt32:
+            return SerializeInteger(*static_cast<const unsigned int*>(p));
+        case JsonTypeKind::Int64:
+            return SerializeInteger(*static_cast<const long*>(p));
+        case JsonTypeKind::UInt64:
+            return SerializeInteger(*static_cast<const unsigned long*>(p));
+        case JsonTypeKind::LongLong:
+            return SerializeInteger(*static_cast<const long long*>(p));
+        case JsonTypeKind::ULongLong:
+            return SerializeInteger(*static_cast<const unsigned long long*>(p));
+        case JsonTypeKind::Float:
+            return SerializeRoundTrip(*static_cast<const float*>(p));
+        case JsonTypeKind::Double:
+            return SerializeRoundTrip(*static_cast<const double*>(p));
+        case JsonTypeKind::String:
+            return SerializeString(*static_cast<const std::string*>(p));
+        case JsonTypeKind::Guid:
+            return SerializeString(static_cast<const engine::Guid*>(p)->ToString());
         case JsonTypeKind::Enum: {
             const engine::EnumInfo& info = *traits.info->Enum();
             const std::int64_t number = info.Unbox(value);
@@ -536,8 +594,10 @@ void JSONSerializer::SerializeTyped(const Any& value, TypeId declared) {
             return;
         }
         case JsonTypeKind::Class:
-        case JsonTypeKind::Other: return SerializeInstance(p, *traits.info);
-        case JsonTypeKind::Object: return SerializeValue(value);
+        case JsonTypeKind::Other:
+            return SerializeInstance(p, *traits.info);
+        case JsonTypeKind::Object:
+            return SerializeValue(value);
     }
 }
 
@@ -600,16 +660,16 @@ void JSONSerializer::SerializeInstance(const void* instance, const engine::TypeI
     builder += '{';
     bool first = true;
     for (const engine::FieldInfo* field : traits.instanceFields) {
-        const void* owner = field->declaringType == info.Id()
-                                ? instance
-                                : engine::TypeRegistry::Upcast(const_cast<void*>(instance), info.Id(),
-                                                               field->declaringType);
+        const void* owner =
+            field->declaringType == info.Id()
+                ? instance
+                : engine::TypeRegistry::Upcast(const_cast<void*>(instance), info.Id(), field->declaringType);
         if (!owner) continue;
         const Any fieldValue = field->Get(owner);
         if (!fieldValue.has_value()) continue;
         const JsonTypeTraits& fieldTraits = TraitsOf(field->type);
-        if ((fieldTraits.kind == JsonTypeKind::Class || fieldTraits.kind == JsonTypeKind::Other) &&
-            fieldTraits.info && !fieldTraits.info->View(fieldValue))
+        if ((fieldTraits.kind == JsonTypeKind::Class || fieldTraits.kind == JsonTypeKind::Other) && fieldTraits.info &&
+            !fieldTraits.info->View(fieldValue))
             continue;  // a null reference
         if (const engine::ObjectPtr* object = std::any_cast<engine::ObjectPtr>(&fieldValue); object && object->IsNull())
             continue;
@@ -648,11 +708,17 @@ void JSONSerializer::SerializeArray(const JsonArray& array) {
 
 void JSONSerializer::SerializeNode(const detail::JsonNode& node) {
     switch (node.kind) {
-        case JsonKind::Null: builder += "null"; return;
-        case JsonKind::Bool: return SerializeBool(node.boolean);
-        case JsonKind::Int: return SerializeInteger(node.integer);
-        case JsonKind::Float: return SerializeRoundTrip(node.number);
-        case JsonKind::String: return SerializeString(node.Text());
+        case JsonKind::Null:
+            builder += "null";
+            return;
+        case JsonKind::Bool:
+            return SerializeBool(node.boolean);
+        case JsonKind::Int:
+            return SerializeInteger(node.integer);
+        case JsonKind::Float:
+            return SerializeRoundTrip(node.number);
+        case JsonKind::String:
+            return SerializeString(node.Text());
         case JsonKind::Array: {
             builder += '[';
             for (std::size_t i = 0; i < node.size; ++i) {

@@ -25,7 +25,9 @@ public:
     static std::atomic<bool> SerializeEnumAsString;
 
     static std::string Serialize(const engine::Any& value);
-    static std::string Serialize(const char* value) { return Serialize(value ? engine::Any(std::string(value)) : engine::Any()); }
+    static std::string Serialize(const char* value) {
+        return Serialize(value ? engine::Any(std::string(value)) : engine::Any());
+    }
     static std::string Serialize(std::string_view value) { return Serialize(engine::Any(std::string(value))); }
     static std::string Serialize(const JsonObject& value);
     static std::string Serialize(const JsonArray& value);

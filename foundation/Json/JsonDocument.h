@@ -114,9 +114,7 @@ public:
     bool AsBool() const { return Kind() == JsonKind::Bool && node_->boolean; }
     int AsInt() const { return Kind() == JsonKind::Int ? node_->integer : 0; }
     float AsFloat() const { return Kind() == JsonKind::Float ? node_->number : 0.f; }
-    std::string_view AsString() const {
-        return Kind() == JsonKind::String ? node_->Text() : std::string_view();
-    }
+    std::string_view AsString() const { return Kind() == JsonKind::String ? node_->Text() : std::string_view(); }
 
     // Elements of an array or members of an object (0 for the other kinds).
     std::size_t Size() const { return IsObject() || IsArray() ? node_->size : 0; }

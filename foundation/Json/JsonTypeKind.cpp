@@ -76,24 +76,40 @@ JsonTypeTraits Compute(TypeId type) {
 // Numbers held in a value, widened; false when the value holds none.
 bool AsDouble(const Any& v, double& out) {
     const std::type_info& t = v.type();
-    if (t == typeid(int)) out = std::any_cast<int>(v);
-    else if (t == typeid(float)) out = std::any_cast<float>(v);
-    else if (t == typeid(double)) out = std::any_cast<double>(v);
-    else if (t == typeid(long)) out = static_cast<double>(std::any_cast<long>(v));
-    else if (t == typeid(long long)) out = static_cast<double>(std::any_cast<long long>(v));
-    else if (t == typeid(unsigned int)) out = std::any_cast<unsigned int>(v);
-    else if (t == typeid(unsigned long)) out = static_cast<double>(std::any_cast<unsigned long>(v));
-    else if (t == typeid(unsigned long long)) out = static_cast<double>(std::any_cast<unsigned long long>(v));
-    else if (t == typeid(short)) out = std::any_cast<short>(v);
-    else if (t == typeid(unsigned short)) out = std::any_cast<unsigned short>(v);
-    else if (t == typeid(signed char)) out = std::any_cast<signed char>(v);
-    else if (t == typeid(unsigned char)) out = std::any_cast<unsigned char>(v);
-    else if (t == typeid(bool)) out = std::any_cast<bool>(v) ? 1 : 0;
-    else return false;
+    if (t == typeid(int))
+        out = std::any_cast<int>(v);
+    else if (t == typeid(float))
+        out = std::any_cast<float>(v);
+    else if (t == typeid(double))
+        out = std::any_cast<double>(v);
+    else if (t == typeid(long))
+        out = static_cast<double>(std::any_cast<long>(v));
+    else if (t == typeid(long long))
+        out = static_cast<double>(std::any_cast<long long>(v));
+    else if (t == typeid(unsigned int))
+        out = std::any_cast<unsigned int>(v);
+    else if (t == typeid(unsigned long))
+        out = static_cast<double>(std::any_cast<unsigned long>(v));
+    else if (t == typeid(unsigned long long))
+        out = static_cast<double>(std::any_cast<unsigned long long>(v));
+    else if (t == typeid(short))
+        out = std::any_cast<short>(v);
+    else if (t == typeid(unsigned short))
+        out = std::any_cast<unsigned short>(v);
+    else if (t == typeid(signed char))
+        out = std::any_cast<signed char>(v);
+    else if (t == typeid(unsigned char))
+        out = std::any_cast<unsigned char>(v);
+    else if (t == typeid(bool))
+        out = std::any_cast<bool>(v) ? 1 : 0;
+    else
+        return false;
     return true;
 }
 
-[[noreturn]] void ThrowCast(const Any& value, TypeId target) { engine::detail::ThrowBadCast(value, target); }
+[[noreturn]] void ThrowCast(const Any& value, TypeId target) {
+    engine::detail::ThrowBadCast(value, target);
+}
 
 template <class T>
 Any ToInteger(const Any& value, TypeId target) {
@@ -103,8 +119,8 @@ Any ToInteger(const Any& value, TypeId target) {
             throw engine::FormatException("Input string was not in a correct format.");
         if (wide < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
             (wide > 0 && static_cast<unsigned long long>(wide) > std::numeric_limits<T>::max()))
-            throw engine::InvalidCastException("Value was either too large or too small for " +
-                                               target.DisplayName() + ".");
+            throw engine::InvalidCastException("Value was either too large or too small for " + target.DisplayName() +
+                                               ".");
         return Any(static_cast<T>(wide));
     }
     double d = 0;
@@ -113,8 +129,7 @@ Any ToInteger(const Any& value, TypeId target) {
     const double rounded = std::nearbyint(d);
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<T>::max())))
-        throw engine::InvalidCastException("Value was either too large or too small for " + target.DisplayName() +
-                                           ".");
+        throw engine::InvalidCastException("Value was either too large or too small for " + target.DisplayName() + ".");
     return Any(static_cast<T>(rounded));
 }
 
@@ -142,7 +157,7 @@ std::string ToText(const Any& value, TypeId target) {
     if (AsDouble(value, d)) {
         if (t == typeid(unsigned long) || t == typeid(unsigned long long))
             return std::to_string(t == typeid(unsigned long) ? std::any_cast<unsigned long>(value)
-                                                              : std::any_cast<unsigned long long>(value));
+                                                             : std::any_cast<unsigned long long>(value));
         if (t == typeid(long) || t == typeid(long long))
             return std::to_string(t == typeid(long) ? std::any_cast<long>(value) : std::any_cast<long long>(value));
         return std::to_string(static_cast<long long>(d));
@@ -180,8 +195,10 @@ Any ChangeType(const Any& value, TypeId target) {
     const JsonTypeTraits& traits = TraitsOf(target);
     if (traits.info && traits.info->View(value) && traits.kind != JsonTypeKind::Object) return value;
     switch (traits.kind) {
-        case JsonTypeKind::Object: return value;
-        case JsonTypeKind::String: return Any(ToText(value, target));
+        case JsonTypeKind::Object:
+            return value;
+        case JsonTypeKind::String:
+            return Any(ToText(value, target));
         case JsonTypeKind::Bool: {
             if (const std::string* s = std::any_cast<std::string>(&value)) {
                 const std::string t = engine::Trim(*s);
@@ -193,24 +210,37 @@ Any ChangeType(const Any& value, TypeId target) {
             if (!AsDouble(value, d)) ThrowCast(value, target);
             return Any(d != 0);
         }
-        case JsonTypeKind::Int8: return ToInteger<signed char>(value, target);
-        case JsonTypeKind::UInt8: return ToInteger<unsigned char>(value, target);
-        case JsonTypeKind::Int16: return ToInteger<short>(value, target);
-        case JsonTypeKind::UInt16: return ToInteger<unsigned short>(value, target);
-        case JsonTypeKind::Int32: return ToInteger<int>(value, target);
-        case JsonTypeKind::UInt32: return ToInteger<unsigned int>(value, target);
-        case JsonTypeKind::Int64: return ToInteger<long>(value, target);
-        case JsonTypeKind::UInt64: return ToInteger<unsigned long>(value, target);
-        case JsonTypeKind::LongLong: return ToInteger<long long>(value, target);
-        case JsonTypeKind::ULongLong: return ToInteger<unsigned long long>(value, target);
-        case JsonTypeKind::Float: return ToFloating<float>(value, target);
-        case JsonTypeKind::Double: return ToFloating<double>(value, target);
+        case JsonTypeKind::Int8:
+            return ToInteger<signed char>(value, target);
+        case JsonTypeKind::UInt8:
+            return ToInteger<unsigned char>(value, target);
+        case JsonTypeKind::Int16:
+            return ToInteger<short>(value, target);
+        case JsonTypeKind::UInt16:
+            return ToInteger<unsigned short>(value, target);
+        case JsonTypeKind::Int32:
+            return ToInteger<int>(value, target);
+        case JsonTypeKind::UInt32:
+            return ToInteger<unsigned int>(value, target);
+        case JsonTypeKind::Int64:
+            return ToInteger<long>(value, target);
+        case JsonTypeKind::UInt64:
+            return ToInteger<unsigned long>(value, target);
+        case JsonTypeKind::LongLong:
+            return ToInteger<long long>(value, target);
+        case JsonTypeKind::ULongLong:
+            return ToInteger<unsigned long long>(value, target);
+        case JsonTypeKind::Float:
+            return ToFloating<float>(value, target);
+        case JsonTypeKind::Double:
+            return ToFloating<double>(value, target);
         case JsonTypeKind::Char:
-            if (const std::string* s = std::any_cast<std::string>(&value); s && s->size() == 1 &&
-                                                                          target == TypeOf<char>())
+            if (const std::string* s = std::any_cast<std::string>(&value);
+                s && s->size() == 1 && target == TypeOf<char>())
                 return Any((*s)[0]);
             ThrowCast(value, target);
-        default: ThrowCast(value, target);
+        default:
+            ThrowCast(value, target);
     }
 }
 

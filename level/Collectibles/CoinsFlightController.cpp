@@ -50,8 +50,9 @@ void CoinsFlightController::ProcessCoinsAnimation(engine::scene::Transform& star
         const float dx = engine::Random::Range(-movementRandomSide, movementRandomSide);
         const float dy = engine::Random::Range(-movementRandomSide, movementRandomSide);
         sequence.Insert(0.f, engine::tween::Scale(t, 1.f, scaleTime));
-        sequence.Insert(0.f, engine::tween::LocalMove(t, t.LocalPosition() + engine::Vector3{dx, dy, 0.f}, flightOutTime)
-                                 .SetEase(flightOutCure));
+        sequence.Insert(0.f,
+                        engine::tween::LocalMove(t, t.LocalPosition() + engine::Vector3{dx, dy, 0.f}, flightOutTime)
+                            .SetEase(flightOutCure));
         sequence.Insert(flightOutTime,
                         engine::tween::LocalMove(t, engine::Vector3::Zero(), flightTime).SetEase(flightCurve));
     }

@@ -132,8 +132,8 @@ engine::scene::SceneObject* BaseLevelController::SpawnSecond(RoleInLevel role, c
 void BaseLevelController::SetStartState() {
     if (!characterSpawner || characterSpawner->CharacterInfos().empty()) return;
     auto player = Vexo::Services::ServicesHub::Instance().Find<Vexo::Services::IPlayerDataService>();
-    const bool pet = player && player->IsFirstPetAppiaringInGame() &&
-                     player->Skins().Pet() != Sprocklet::Upgrade::PetType::None;
+    const bool pet =
+        player && player->IsFirstPetAppiaringInGame() && player->Skins().Pet() != Sprocklet::Upgrade::PetType::None;
     auto state = segmentCharactersState;
     SetState(pet ? CharactersState::StartLevelPet : CharactersState::LevelStart, 3.f, [state] {
         if (state) state->SetState(CharactersState::Idle, 2.f, {});
@@ -191,8 +191,7 @@ std::shared_ptr<engine::render::Material> BaseLevelController::FirstSharedMateri
 }
 
 void BaseLevelController::SetCharacterTexture(engine::scene::SceneObject* character,
-                                              const std::shared_ptr<engine::render::Material>& material,
-                                              bool burned) {
+                                              const std::shared_ptr<engine::render::Material>& material, bool burned) {
     if (!character || !material) return;
     auto* extra = character->GetComponent<Sprocklet::Characters::CharacterExtraAssets>();
     if (!extra) return;

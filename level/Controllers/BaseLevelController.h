@@ -62,13 +62,13 @@ public:
     bool IsDisposed() const { return isDisposed; }
     size_t PendingSteps() const;
 
-
 protected:
     LevelSegmentBase* Segment() const { return levelSegment.Get(); }
     // The plumber of the selected skin at its place.
     engine::scene::SceneObject* SpawnPlumber(const CharacterPlace& place);
     // The place's special-room character when it has one, else the kind's default of the given name.
-    engine::scene::SceneObject* SpawnSecond(RoleInLevel role, const CharacterPlace& place, std::string_view defaultSkin);
+    engine::scene::SceneObject* SpawnSecond(RoleInLevel role, const CharacterPlace& place,
+                                            std::string_view defaultSkin);
     engine::scene::SceneObject* SpawnSkin(RoleInLevel role, Sprocklet::Upgrade::PlumberSkinType skin,
                                           const CharacterPlace& place);
     // StartLevelPet for a first pet in game, else LevelStart; then idle.

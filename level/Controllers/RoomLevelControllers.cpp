@@ -71,7 +71,8 @@ void PlumberLevelController::UnsuccessfulFinish(LiquidType liquid, const Charact
             DoDelay(0.7f, [this, at] {
                 BothCharactersReaction(CharactersState::AcidOnFinish);
                 auto data = Sprocklet::Data::DataHub::Instance()->Characters();
-                if (data && characterSpawner) characterSpawner->SpawnCharacter(RoleInLevel::Goo, data->GetGooBlueprint(), at);
+                if (data && characterSpawner)
+                    characterSpawner->SpawnCharacter(RoleInLevel::Goo, data->GetGooBlueprint(), at);
             });
             break;
         }
@@ -90,7 +91,9 @@ void PlumberLevelController::UnsuccessfulFinish(LiquidType liquid, const Charact
                         explosion->SwitchObjects();
             });
             break;
-        default: DoDelay(0.7f, [this] { BothCharactersReaction(CharactersState::FireOnFinish); }); break;
+        default:
+            DoDelay(0.7f, [this] { BothCharactersReaction(CharactersState::FireOnFinish); });
+            break;
     }
 }
 
@@ -135,13 +138,19 @@ void BbqLevelController::CreateCharacters(const CharacterPlace& plumber, const C
 
 std::string BbqLevelController::BbqEffect(LiquidType liquid) {
     switch (liquid) {
-        case LiquidType::Water: return "Finish_Water_BBQ";
-        case LiquidType::Acid: return "Finish_Acid_BBQ";
+        case LiquidType::Water:
+            return "Finish_Water_BBQ";
+        case LiquidType::Acid:
+            return "Finish_Acid_BBQ";
         case LiquidType::Fire:
-        case LiquidType::Petrol: return "Finish_Flame_BBQ";
-        case LiquidType::Foam: return "Finish_Foam_BBQ";
-        case LiquidType::Waste: return "Finish_Waste_BBQ";
-        default: return {};
+        case LiquidType::Petrol:
+            return "Finish_Flame_BBQ";
+        case LiquidType::Foam:
+            return "Finish_Foam_BBQ";
+        case LiquidType::Waste:
+            return "Finish_Waste_BBQ";
+        default:
+            return {};
     }
 }
 
@@ -207,7 +216,8 @@ void FireLevelController::FinishScene(LiquidType liquid) {
             effect = "Finish_Flame_Kitchen", burn = true;
             SetState(CharactersState::UnsuccessfullFinish, 2.f);
             break;
-        default: return;  // None and Money: no state, no effect, no burn
+        default:
+            return;  // None and Money: no state, no effect, no burn
     }
     DoDelay(0.1f, [this, effect, burn] {
         activeEffect = CreateEffect(effect, vfxMarker.Get());

@@ -69,7 +69,8 @@ void GasLevelController::CreateCharacters(const CharacterPlace& plumber, const C
 
 void GasLevelController::SuccessfulFinish(LiquidType, const CharacterPlace&) {
     SetState(CharactersState::SuccessfulFinish, 2.f);
-    activeEffect = CreateEffect(isCadillac ? "Finish_Gasoline_Car_Cadillac" : "Finish_Gasoline_Car", carVfxMarker.Get());
+    activeEffect =
+        CreateEffect(isCadillac ? "Finish_Gasoline_Car_Cadillac" : "Finish_Gasoline_Car", carVfxMarker.Get());
 }
 
 void GasLevelController::UnsuccessfulFinish(LiquidType, const CharacterPlace&) {
@@ -266,14 +267,21 @@ std::shared_ptr<BaseLevelController> CreateLevelController(LevelContentType kind
     if (isDungeon) return std::make_shared<DungeonLevelController>(segment, state, spawner);
     if (segment.IsRoomless()) return std::make_shared<RoomlessLevelController>(segment, state, spawner);
     switch (kind) {
-        case LevelContentType::Fire: return std::make_shared<FireLevelController>(segment, state, spawner);
-        case LevelContentType::BBQ: return std::make_shared<BbqLevelController>(segment, state, spawner);
-        case LevelContentType::Gas: return std::make_shared<GasLevelController>(segment, state, spawner);
+        case LevelContentType::Fire:
+            return std::make_shared<FireLevelController>(segment, state, spawner);
+        case LevelContentType::BBQ:
+            return std::make_shared<BbqLevelController>(segment, state, spawner);
+        case LevelContentType::Gas:
+            return std::make_shared<GasLevelController>(segment, state, spawner);
         case LevelContentType::Pig:
             return std::make_shared<PigLevelController>(segment, state, spawner, segment.thirdSpawnPoint);
-        case LevelContentType::Lab: return std::make_shared<LaboratoryLevelController>(segment, state, spawner);
-        case LevelContentType::Thief: return std::make_shared<ThiefLevelController>(segment, state, spawner);
-        case LevelContentType::Dungeon: return std::make_shared<DungeonLevelController>(segment, state, spawner);
-        default: return std::make_shared<PlumberLevelController>(segment, state, spawner);
+        case LevelContentType::Lab:
+            return std::make_shared<LaboratoryLevelController>(segment, state, spawner);
+        case LevelContentType::Thief:
+            return std::make_shared<ThiefLevelController>(segment, state, spawner);
+        case LevelContentType::Dungeon:
+            return std::make_shared<DungeonLevelController>(segment, state, spawner);
+        default:
+            return std::make_shared<PlumberLevelController>(segment, state, spawner);
     }
 }

@@ -41,8 +41,7 @@ ENGINE_REGISTER_TYPE(LevelObjectDestructionHandler) {
 }
 
 ENGINE_REGISTER_TYPE(LevelObjectDestructionHandler::ShatteredObjectController) {
-    r.Name("Sprocklet.Level.LevelObjectDestructionHandler+ShatteredObjectController")
-        .Base<engine::scene::Component>();
+    r.Name("Sprocklet.Level.LevelObjectDestructionHandler+ShatteredObjectController").Base<engine::scene::Component>();
 }
 
 namespace {
@@ -92,11 +91,16 @@ void Controller::OnDisable() {
 
 const char* LevelObjectDestructionHandler::SoundFor(ObjectType type) {
     switch (type) {
-        case ObjectType::Mud: return "sand_dirt";
-        case ObjectType::Bottle: return "glass_break";
-        case ObjectType::Chicken: return "chicken_disappear";
-        case ObjectType::Duck: return "rubber_toy";
-        default: return nullptr;
+        case ObjectType::Mud:
+            return "sand_dirt";
+        case ObjectType::Bottle:
+            return "glass_break";
+        case ObjectType::Chicken:
+            return "chicken_disappear";
+        case ObjectType::Duck:
+            return "rubber_toy";
+        default:
+            return nullptr;
     }
 }
 

@@ -23,10 +23,9 @@ namespace Sprocklet::Level {
 
 enum class ObjectType { None = 0, Mud = 1, Bottle = 2, Chicken = 3, Duck = 4 };
 
-class LevelObjectDestructionHandler
-    : public engine::content::SerializedComponent<LevelObjectDestructionHandler>,
-      public Sprocklet::Pipes::IBreakableObject,
-      public engine::render::IParticleCollisionHandler {
+class LevelObjectDestructionHandler : public engine::content::SerializedComponent<LevelObjectDestructionHandler>,
+                                      public Sprocklet::Pipes::IBreakableObject,
+                                      public engine::render::IParticleCollisionHandler {
 public:
     // Put on the handler's own object and on every loose part: the part's pose to go back to, and its
     // shrink once the shattered model shows.

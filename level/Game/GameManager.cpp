@@ -66,7 +66,6 @@ const char* StepName(GameManager::StartupStep step) {
 
 }  // namespace
 
-
 ::CameraTweener* GameManager::GetCameraTweener() const {
     return cameraTweener.Get();
 }

@@ -6,7 +6,8 @@
 
 namespace Sprocklet::Game {
 
-class GameStopperOnPersonalDataDeleting : public engine::content::SerializedComponent<GameStopperOnPersonalDataDeleting> {
+class GameStopperOnPersonalDataDeleting
+    : public engine::content::SerializedComponent<GameStopperOnPersonalDataDeleting> {
 public:
     GameStopperOnPersonalDataDeleting() = default;
     // A copy starts unsubscribed.

@@ -16,8 +16,8 @@
 #include "level/Segments/IStagedSegment.h"
 #include "level/Segments/LevelSegmentBase.h"
 #include "puzzle/Liquids/LiquidCameraController.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/ActiveLevelInfo.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/ThemesData.h"
 

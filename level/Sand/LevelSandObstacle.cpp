@@ -8,8 +8,8 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/MeshRenderer.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 using engine::Vector2;
 using engine::Vector3;

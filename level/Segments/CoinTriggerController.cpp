@@ -15,7 +15,6 @@ ENGINE_REGISTER_TYPE(CoinTriggerController) {
     r.Field("system", &CoinTriggerController::system);
 }
 
-
 void CoinTriggerController::OnWake() {
     if (!system) system = GetComponent<engine::render::ParticleSystem>();
 }

@@ -31,8 +31,8 @@
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Pipes/Pump.h"
 #include "services/Assets/IAssetServices.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Player/IPlayerDataService.h"
 
 using engine::Vector3;

@@ -83,7 +83,6 @@ void SetActive(const engine::Ref<T>& ref, bool active) {
 
 }  // namespace
 
-
 std::shared_ptr<Rewards::IRewardsPool> GalleryScreenBase::RewardsPool() const {
     return Rewards::RewardsPool::Service();
 }

@@ -110,7 +110,6 @@ Tween& EaseBy(Tween& tween, const engine::anim::AnimationCurve& curve) {
 
 }  // namespace
 
-
 void UiScreenResultUnlock::RemapReferences(engine::scene::Remapper& remapper) {
     SerializedComponent::RemapReferences(remapper);
     // The star slots are records: the registry's remapping does not reach into them.

@@ -4,8 +4,8 @@
 #include "engine/core/base/Log.h"
 #include "meta/Rewards/CustomRewardsPool.h"
 #include "meta/Rewards/RewardsPool.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Roulette/RouletteData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopData.h"
 

@@ -68,7 +68,6 @@ bool IsCurrency(const std::shared_ptr<RouletteRewardContainer>& sector) {
 
 }  // namespace
 
-
 General::Abstraction::ISoundManager* RouletteScreen::SoundManager() {
     if (!soundManager) soundManager = General::Services::SoundManager();
     return soundManager.get();

@@ -1,8 +1,8 @@
 #include "meta/Settings/CustomResultUnlockSettings.h"
 
 #include "engine/core/base/Log.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Meta {

@@ -6,8 +6,8 @@
 #include "puzzle/Hoses/ElasticRopeController.h"
 #include "puzzle/Hoses/HoseConnector.h"
 #include "puzzle/Hoses/HoseParticleSystem.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

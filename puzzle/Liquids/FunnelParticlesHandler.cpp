@@ -11,8 +11,8 @@
 #include "puzzle/Liquids/Funnel.h"
 #include "puzzle/Liquids/LiquidParticle.h"
 #include "puzzle/Liquids/LiquidSource.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

@@ -11,8 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "puzzle/Host/PuzzleHost.h"
 #include "puzzle/Liquids/LiquidContainer.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

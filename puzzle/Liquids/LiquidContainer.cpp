@@ -7,8 +7,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "puzzle/Liquids/LiquidParticle.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/SandLevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Pipes {

@@ -19,9 +19,9 @@
 #include "puzzle/Views/BaseFlowViewHandler.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "util/Debug/CustomDebug.h"
 
@@ -41,7 +41,6 @@ bool Contains(const std::vector<T>& list, const T& value) {
 }
 
 }  // namespace
-
 
 void WaterEffectController::Initialize(PipesController* controller, BaseConnector* startConnector,
                                        const FinalConnectorsList* finals, bool allRequire, bool roomless) {

@@ -14,8 +14,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
-#include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Network/PipesController.h"
+#include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "services/Interfaces/ISoundsService.h"
 

@@ -5,8 +5,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "puzzle/Host/IParticlesColorSetter.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

@@ -5,8 +5,8 @@
 #include "engine/tween/RenderTweens.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Pipes {

@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "puzzle/Host/ILevelKey.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace Sprocklet::Pipes {
 

@@ -12,8 +12,8 @@
 #include "puzzle/Liquids/LiquidSource.h"
 #include "services/Assets/IAssetServices.h"
 #include "services/Assets/VFXAssetService.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/PipesData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 
 namespace Sprocklet::Pipes {

@@ -9,7 +9,6 @@
 
 namespace Sprocklet::Pipes {
 
-
 void PipeFlowViewHandler::Initialize() {
     propertyBlock = engine::render::MaterialPropertyBlock();
     if (auto* renderer = pipeCoreRenderer.Get()) renderer->GetPropertyBlock(propertyBlock);

@@ -6,8 +6,8 @@
 #include "level/Pets/Pet.h"
 #include "level/Pets/PetController.h"
 #include "meta/Common/SoundPlayback.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "ui/UiKit/Fades/IScreenFade.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/tween/Tweens.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pets/PetsData.h"
+#include "services/DataHub/DataHub.h"
 
 ENGINE_REGISTER_TYPE(CustomThreeItemShopView) {
     using V = CustomThreeItemShopView;

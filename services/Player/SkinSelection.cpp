@@ -6,9 +6,9 @@
 #include "services/Common/EnumNames.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IRewardsPool.h"
+#include "services/Player/Skins.h"
 #include "services/Rewards/IContentDatabase.h"
 #include "services/Shop/ISkinContentItem.h"
-#include "services/Player/Skins.h"
 
 namespace Vexo::Services {
 

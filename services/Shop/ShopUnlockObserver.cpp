@@ -15,7 +15,6 @@ ShopUnlockObserver& ShopUnlockObserver::Create(const std::string& name) {
     return object.AddComponent<ShopUnlockObserver>();
 }
 
-
 void ShopUnlockObserver::OnWake() {
     gameEventService = ServicesHub::Instance().GameEventService();
     unlockedItems.clear();

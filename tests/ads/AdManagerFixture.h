@@ -11,10 +11,10 @@
 #include "ads/Local/LocalAdNetwork.h"
 #include "ads/Manager/AdvertisingManagerQel.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
 #include "tests/support/FakeSoundManager.h"
+#include "tests/support/World.h"
 
 namespace AdsTest {
 
@@ -29,7 +29,6 @@ struct FakeInfo : IAdvertisingNecessaryInfo {
     bool deleted = false;
     int level = 3;
 };
-
 
 using RecordingSoundManager = testsupport::FakeSoundManager;  // records "block <reason>", "stop all"
 

@@ -36,10 +36,14 @@ TEST_F(AdManagerTest, RequestResultsWithTheDefaultDataAndNoNetwork) {
         AdActionResultType answer;
     };
     const Row rows[] = {
-        {AdModule::Interstitial, "BeforeResult", 3, NoInternet},  {AdModule::Interstitial, "BeforeResult", 2, NotAvailable},
-        {AdModule::Interstitial, "AfterFail", 3, NoInternet},     {AdModule::Interstitial, "BeforeFail", 3, NotAvailable},
-        {AdModule::Interstitial, "BeforeSegment", 3, NotAvailable}, {AdModule::Interstitial, "9ChestInterstitial", 1, NoInternet},
-        {AdModule::Interstitial, "AfterResult", 3, NotAvailable}, {AdModule::RewardedVideo, "AfterResult", 1, NoInternet},
+        {AdModule::Interstitial, "BeforeResult", 3, NoInternet},
+        {AdModule::Interstitial, "BeforeResult", 2, NotAvailable},
+        {AdModule::Interstitial, "AfterFail", 3, NoInternet},
+        {AdModule::Interstitial, "BeforeFail", 3, NotAvailable},
+        {AdModule::Interstitial, "BeforeSegment", 3, NotAvailable},
+        {AdModule::Interstitial, "9ChestInterstitial", 1, NoInternet},
+        {AdModule::Interstitial, "AfterResult", 3, NotAvailable},
+        {AdModule::RewardedVideo, "AfterResult", 1, NoInternet},
     };
     for (const auto& row : rows) {
         info->level = row.level;
@@ -93,8 +97,9 @@ TEST_F(AdManagerTest, LocksStackAndUnknownModulesAreRefused) {
 TEST_F(AdManagerTest, HidingAFullScreenAdAnswersErrorThenThrows) {
     Start();
     Results results;
-    EXPECT_THROW(manager->TryHideAdByModule(AdModule::Interstitial, [&](AdActionResultType r) { results.push_back(r); }),
-                 engine::NotImplementedException);
+    EXPECT_THROW(
+        manager->TryHideAdByModule(AdModule::Interstitial, [&](AdActionResultType r) { results.push_back(r); }),
+        engine::NotImplementedException);
     EXPECT_EQ(results, Results{AdActionResultType::Error});
 }
 
@@ -129,7 +134,8 @@ TEST_F(AdManagerTest, ARewardedShowBlocksSoundAndTheNextInterstitialWaitsTheDela
     auto network = std::make_shared<LocalAdNetwork>(settings);
     Start({network});
     int beforeShow = 0;
-    manager->OnAdBeforeShow.Add(engine::Owner::Global(), [&](AdModule m) { beforeShow += m == AdModule::RewardedVideo; });
+    manager->OnAdBeforeShow.Add(engine::Owner::Global(),
+                                [&](AdModule m) { beforeShow += m == AdModule::RewardedVideo; });
     Results results;
     manager->ShowAdByModule(AdModule::RewardedVideo, "Shop", [&](AdActionResultType r) { results.push_back(r); });
     EXPECT_EQ(beforeShow, 1);
@@ -194,7 +200,7 @@ TEST_F(AdManagerTest, CrossPromoPresentationOffsetTable) {
         int firstShow, shown, offset;
         bool passes;
     };
-    const Row rows[] = {{3, 1, 1, false}, {3, 4, 2, true}, {3, 5, 2, false}, {1, 0, 0, true},
+    const Row rows[] = {{3, 1, 1, false}, {3, 4, 2, true},  {3, 5, 2, false}, {1, 0, 0, true},
                         {1, 1, 0, false}, {1, 7, -1, true}, {1, 0, -1, true}};
     for (const auto& row : rows) {
         record->firstShow = row.firstShow;

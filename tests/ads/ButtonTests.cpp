@@ -6,12 +6,12 @@
 #include "ads/Buttons/CustomRewardVideoButton.h"
 #include "ads/Buttons/NonRewardedVideoButton.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/Scheduling/Scheduler.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/World.h"
 
 using namespace AdsTest;
 using engine::scene::SceneObject;

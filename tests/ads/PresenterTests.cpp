@@ -6,8 +6,8 @@
 #include "ads/Presenters/InterstitialSettingsPresenters.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
+#include "tests/support/World.h"
 
 using namespace AdsTest;
 using Modules::Advertising::InterstitialOnCloseSettingsPresenter;

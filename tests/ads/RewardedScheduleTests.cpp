@@ -7,8 +7,8 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/content/ContentManager.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/RewardSettingsFactory.h"
+#include "tests/support/World.h"
 
 namespace {
 

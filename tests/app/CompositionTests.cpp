@@ -13,7 +13,6 @@
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RemoteAvailabilityService.h"
 #include "foundation/General/Services.h"
@@ -26,6 +25,7 @@
 #include "services/DataHub/DataHub.h"
 #include "services/Interfaces/IRewardsPool.h"
 #include "services/Rewards/IContentDatabase.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/Ads/IUiAdsController.h"
 #include "ui/UiKit/IUiManager.h"
 
@@ -43,8 +43,8 @@ protected:
     // The root as the main scene authors it.
     ExternalPluginsServicesInitialization& MakeRoot() {
         using engine::content::ContentManager;
-        auto& root = engine::scene::SceneObject::Create("Composition")
-                         .AddComponent<ExternalPluginsServicesInitialization>();
+        auto& root =
+            engine::scene::SceneObject::Create("Composition").AddComponent<ExternalPluginsServicesInitialization>();
         root.uiManagerBlueprint = ContentManager::Load<engine::scene::SceneObject>("Blueprints/Gui/UiRoot");
         root.schedulerBlueprint = ContentManager::Load<engine::scene::SceneObject>("Blueprints/Main/Scheduler");
         root.soundManagerBlueprint = ContentManager::Load<engine::scene::SceneObject>("Blueprints/Sound/SoundManager");
@@ -52,7 +52,8 @@ protected:
             ContentManager::Load<engine::scene::SceneObject>("Blueprints/Builder/BuilderService");
         root.contentDatabaseBlueprint =
             ContentManager::Load<Sprocklet::Meta::CustomContentDatabase>("Data/Meta/Data_ContentDatabase");
-        root.rewardsPoolBlueprint = ContentManager::Load<Sprocklet::Meta::CustomRewardsPool>("Data/Meta/Data_RewardsPool");
+        root.rewardsPoolBlueprint =
+            ContentManager::Load<Sprocklet::Meta::CustomRewardsPool>("Data/Meta/Data_RewardsPool");
         return root;
     }
 
@@ -63,8 +64,8 @@ TEST_F(CompositionTest, InitializeRegistersTheTwelveServicesAndStartsTheGameInsi
     auto& root = MakeRoot();
     std::vector<std::string> started;
     engine::LifetimeAnchor anchor;
-    Modules::General::InitializationQueue::InitializationQueue::Instance().OnServicePreInit.Add(anchor.GetOwner(),
-        [&started](const engine::ObjectPtr& service) { started.push_back(service.Type().Name()); });
+    Modules::General::InitializationQueue::InitializationQueue::Instance().OnServicePreInit.Add(
+        anchor.GetOwner(), [&started](const engine::ObjectPtr& service) { started.push_back(service.Type().Name()); });
     int completions = 0;
     bool localizationDuringStart = true;
     engine::CaptureLog log;
@@ -75,13 +76,13 @@ TEST_F(CompositionTest, InitializeRegistersTheTwelveServicesAndStartsTheGameInsi
 
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(localizationDuringStart);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u) << (log->Messages(engine::LogLevel::Error).empty()
-                                                               ? std::string()
-                                                               : log->Messages(engine::LogLevel::Error).front());
-    const std::vector<std::string> order{"DataStateService",          "Scheduler",       "StatisticsManager",
-                                         "RemoteAvailabilityService", "AdvertisingManagerQel", "UiAdsController",
-                                         "SoundManager",              "UiManager",       "CustomContentDatabase",
-                                         "CustomRewardsPool",         "CustomBuilderService"};
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u)
+        << (log->Messages(engine::LogLevel::Error).empty() ? std::string()
+                                                           : log->Messages(engine::LogLevel::Error).front());
+    const std::vector<std::string> order{
+        "DataStateService",      "Scheduler",         "StatisticsManager",   "RemoteAvailabilityService",
+        "AdvertisingManagerQel", "UiAdsController",   "SoundManager",        "UiManager",
+        "CustomContentDatabase", "CustomRewardsPool", "CustomBuilderService"};
     EXPECT_EQ(started, order);
 
     EXPECT_NE(Services::AdvertisingManagerSettings(), nullptr);
@@ -114,7 +115,8 @@ TEST_F(CompositionTest, InterstitialPlacementsFollowTheAdvertisingSwitchesWhenAs
 
     std::vector<std::string> placements;
     for (const auto& p : settings->AdvertisingPlacements()) placements.push_back(p.PlacementName());
-    EXPECT_EQ(placements, (std::vector<std::string>{"BeforeFail", "AfterFail", "ToMenu", "BeforeSegment", "AfterSegment"}));
+    EXPECT_EQ(placements,
+              (std::vector<std::string>{"BeforeFail", "AfterFail", "ToMenu", "BeforeSegment", "AfterSegment"}));
 
     auto data = Sprocklet::Data::DataHub::Instance()->AdvertisingData<Modules::Advertising::AdvertisingData>();
     ASSERT_NE(data, nullptr);

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/core/base/Log.h"
-#include "tests/support/World.h"
 #include "tests/app/ContentCheckLookups.h"
+#include "tests/support/World.h"
 
 namespace {
 

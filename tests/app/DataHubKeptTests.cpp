@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "engine/content/ContentManager.h"
-#include "tests/support/World.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Shop/ShopData.h"
 #include "services/Themes/ThemesData.h"
+#include "tests/support/World.h"
 
 namespace {
 

@@ -191,8 +191,9 @@ TEST_P(KillTest, TheRestartedRunFindsEveryReportedValueAndWinsTheInterruptedLeve
     EXPECT_GE(Field(resumed, "money"), Field(last, "money")) << resumed << " after " << last;
     EXPECT_GE(Field(resumed, "keys"), Field(last, "keys")) << resumed << " after " << last;
     const int interrupted = Field(resumed, "level");
-    EXPECT_TRUE(IsSubsequence(Road(restarted), {"state main", "state gameplay", "level_start " + std::to_string(interrupted),
-                                                "level_finish Complete", "state win"}))
+    EXPECT_TRUE(
+        IsSubsequence(Road(restarted), {"state main", "state gameplay", "level_start " + std::to_string(interrupted),
+                                        "level_finish Complete", "state win"}))
         << testing::PrintToString(restarted);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/content/ContentManager.h"
-#include "tests/support/World.h"
 #include "level/Controllers/ThemeBasedBlueprintContainer.h"
 #include "level/Segments/LevelSegment.h"
 #include "level/Segments/LevelSegmentDungeon.h"
@@ -16,6 +15,7 @@
 #include "screens/Gui/Ingame/RoomMarker.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/DataHub/DataHub.h"
+#include "tests/support/World.h"
 
 namespace {
 

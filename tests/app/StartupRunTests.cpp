@@ -54,16 +54,13 @@ protected:
     }
     // A main scene of the game root and the stuck composition root.
     void WriteMainScene(bool throws) {
-        std::ofstream(dir / "content" / "Startup" / "Main.json")
-            << R"({"name": "Main", "components": [
+        std::ofstream(dir / "content" / "Startup" / "Main.json") << R"({"name": "Main", "components": [
                  {"type": "Sprocklet.Game.GameManager", "fields": {"servicesInitialization": {"ref": "root"}}},
                  {"type": "AppTest.StuckComposition", "id": "root", "fields": {"throws": )"
-            << (throws ? "true" : "false") << "}}]}";
+                                                                 << (throws ? "true" : "false") << "}}]}";
         engine::content::ContentPaths::SetRoot((dir / "content").string());
     }
-    int Run() {
-        return app::RunnerMain({"--headless", "--frames", "2000", "--data-dir", (dir / "data").string()});
-    }
+    int Run() { return app::RunnerMain({"--headless", "--frames", "2000", "--data-dir", (dir / "data").string()}); }
 
     fs::path dir;
     std::string previousRoot;

@@ -20,10 +20,10 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/FakeStatistics.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Statistics/IStatisticsManager.h"
+#include "tests/support/FakeStatistics.h"
+#include "tests/support/World.h"
 
 namespace audiotest {
 
@@ -35,7 +35,6 @@ using Modules::Sound::AudioSourceWrapper;
 using Modules::Sound::SoundConfig;
 using Modules::Sound::SoundManager;
 using Modules::Sound::SoundType;
-
 
 using FakeStatistics = testsupport::FakeStatistics;
 

@@ -37,7 +37,6 @@ using Modules::General::Abstraction::ISoundManager;
 // Every key plays but `missing`, which throws as the sound manager does for a key its library lacks.
 using RecordingSoundManager = testsupport::FakeSoundManager;
 
-
 // The registered service's settings, hubs and sub-services; the visit operations do nothing.
 struct FakeBuilderService : IBuilderService {
     std::shared_ptr<IBuilderSettings> Settings() override { return settings; }

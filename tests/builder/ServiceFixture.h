@@ -16,8 +16,8 @@
 #include "builder/World/BuilderController.h"
 #include "engine/content/ContentManager.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
+#include "tests/support/World.h"
 
 namespace buildertest {
 

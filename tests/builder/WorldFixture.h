@@ -8,12 +8,12 @@
 #include "BuilderFixture.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IVibrationService.h"
+#include "tests/support/World.h"
 
 namespace buildertest {
 

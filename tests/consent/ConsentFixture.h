@@ -22,10 +22,10 @@
 #include "engine/platform/prefs/MemoryPreferencesBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/events/PointerEventData.h"
 #include "engine/ui/widgets/Button.h"
+#include "tests/support/World.h"
 
 namespace consenttest {
 

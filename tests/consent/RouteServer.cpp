@@ -6,8 +6,8 @@
 namespace consenttest {
 
 RouteServer::RouteServer()
-    : server_([this](const test_support::HttpRequest& req, test_support::HttpConnection& c) { Answer(req, c); },
-              1024) {}
+    : server_([this](const test_support::HttpRequest& req, test_support::HttpConnection& c) { Answer(req, c); }, 1024) {
+}
 
 void RouteServer::Set(const std::string& path, Route route) {
     std::lock_guard lock(mutex_);

@@ -37,7 +37,8 @@ engine::Vector2 ScreenCentre(engine::scene::SceneObject& object) {
 // Plays a press and release at `at` and steps frames until the script has been delivered.
 void Tap(ConsentEnv& env, engine::Vector2 at) {
     const std::string x = std::to_string(at.x), y = std::to_string(at.y);
-    auto device = engine::input::ScriptedInputDevice::Parse("0 down " + x + " " + y + "\n0.05 up " + x + " " + y + "\n");
+    auto device =
+        engine::input::ScriptedInputDevice::Parse("0 down " + x + " " + y + "\n0.05 up " + x + " " + y + "\n");
     engine::input::Input::SetDevice(device);
     for (int i = 0; i < 100 && !device->IsFinished(); ++i) env.world->Step(1, 1.f / 60.f);
     env.world->Step(1, 1.f / 60.f);

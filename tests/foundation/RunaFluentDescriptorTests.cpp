@@ -11,11 +11,11 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
+#include "tests/support/World.h"
 
 using engine::content::ContentManager;
 using engine::content::ContentPaths;

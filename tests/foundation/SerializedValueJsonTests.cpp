@@ -10,11 +10,11 @@
 #include "engine/content/ContentManager.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "tests/support/World.h"
 #include "foundation/General/SerializableDictionary.h"
 #include "foundation/Serialization/FieldAttributes.h"
 #include "foundation/Serialization/JSONSerializedValue.h"
 #include "foundation/Serialization/SerializeUtility.h"
+#include "tests/support/World.h"
 
 using namespace Serialization;
 

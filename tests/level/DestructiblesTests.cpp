@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         LevelWorld::SetUp();
         Modules::Trellon::Ioc::AddSingletonService<RecordingSounds, Vexo::Services::ISoundsService>(Hub().Container(),
-                                                                                                   sounds);
+                                                                                                    sounds);
         Modules::Trellon::Ioc::AddSingletonService<RecordingHaptics, Vexo::Services::IVibrationService>(
             Hub().Container(), haptics);
         engine::Random::InitState(2);
@@ -82,16 +82,18 @@ TEST_F(DestructiblesTest, SoundByTypeOnlyWithAnEffectAndMudAlwaysVibrates) {
         const char* sound;
         bool haptic;
     };
-    for (const Case& c : {Case{ObjectType::Mud, true, "sand_dirt", true}, Case{ObjectType::Bottle, true, "glass_break", false},
-                          Case{ObjectType::Chicken, true, "chicken_disappear", false},
-                          Case{ObjectType::Duck, true, "rubber_toy", false}, Case{ObjectType::None, true, nullptr, false},
-                          Case{ObjectType::Mud, false, nullptr, true}}) {
+    for (const Case& c :
+         {Case{ObjectType::Mud, true, "sand_dirt", true}, Case{ObjectType::Bottle, true, "glass_break", false},
+          Case{ObjectType::Chicken, true, "chicken_disappear", false},
+          Case{ObjectType::Duck, true, "rubber_toy", false}, Case{ObjectType::None, true, nullptr, false},
+          Case{ObjectType::Mud, false, nullptr, true}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         sounds->played.clear();
         haptics->played.clear();
         Make(c.type, c.effect).DestroyObject();
         EXPECT_EQ(sounds->played, c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
-        EXPECT_EQ(haptics->played, c.haptic ? std::vector<HapticType>{HapticType::MediumImpact} : std::vector<HapticType>{});
+        EXPECT_EQ(haptics->played,
+                  c.haptic ? std::vector<HapticType>{HapticType::MediumImpact} : std::vector<HapticType>{});
     }
 }
 

@@ -104,7 +104,8 @@ TEST_F(LevelServiceTest, TheWalkStopsOnDataWithoutLevelsAndClampsALevelBelowOne)
         SetGroups(sizes);
         engine::CaptureLog log;
         MapFresh(4);
-        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
+        EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u)
+            << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
         EXPECT_EQ(Service().CurrentGroupIndex(), -1);
         EXPECT_EQ(Service().CurrentReferenceLevel(), nullptr);
         Service().StartLevel(3);  // nothing to load: logged, no level
@@ -113,7 +114,8 @@ TEST_F(LevelServiceTest, TheWalkStopsOnDataWithoutLevelsAndClampsALevelBelowOne)
     SetGroups({2});
     engine::CaptureLog log;
     MapFresh(0);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u)
+        << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
     EXPECT_EQ(Hub().PlayerDataService()->CurrentLevel(), 1);
     EXPECT_EQ(Service().CurrentLevelIndexInGroup(), 0);
 }
@@ -239,7 +241,8 @@ TEST_F(FinishTest, WithoutAFlowTheHandOverIsLoggedAndNothingIsFired) {
     game->SetLevelFlow(nullptr);
     engine::CaptureLog log;
     FinishLevel(0, true, 0);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u)
+        << ::testing::PrintToString(log->Messages(engine::LogLevel::Error));
     EXPECT_EQ(Hub().PlayerDataService()->CurrentLevel(), 2);
 }
 

@@ -22,8 +22,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/FakeAdManager.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
@@ -41,6 +39,8 @@
 #include "level/Service/LevelService.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 
 namespace LevelTest {
 

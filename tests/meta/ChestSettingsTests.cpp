@@ -4,10 +4,10 @@
 #include <set>
 
 #include "ChestScreensFixture.h"
+#include "foundation/Statistics/StatisticsManager.h"
 #include "meta/Chests/ChestItem.h"
 #include "meta/Chests/CustomChestRoomSettings.h"
 #include "meta/Chests/CustomSingleChestSettings.h"
-#include "foundation/Statistics/StatisticsManager.h"
 #include "meta/Chests/UiScreenChestRoom.h"
 #include "services/Chests/IChestsService.h"
 #include "services/Events/IGameEventService.h"

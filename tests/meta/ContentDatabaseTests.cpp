@@ -3,10 +3,10 @@
 #include "PoolFixture.h"
 
 #include "engine/core/base/Exceptions.h"
-#include "tests/support/World.h"
 #include "meta/Content/DefaultContentDatabase.h"
 #include "meta/Rewards/ChestRewardId.h"
 #include "meta/Rewards/Reward.h"
+#include "tests/support/World.h"
 
 namespace metatest {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Instantiate.h"
-#include "tests/support/World.h"
 #include "meta/Gallery/GalleryItem.h"
+#include "tests/support/World.h"
 
 namespace metatest {
 namespace {

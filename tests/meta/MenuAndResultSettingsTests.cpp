@@ -6,12 +6,12 @@
 #include "engine/content/SerializedComponent.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "meta/Settings/CustomMainMenuSettings.h"
 #include "meta/Settings/CustomResultUnlockSettings.h"
-#include "ui/UiKit/Fades/IScreenFade.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "tests/support/World.h"
+#include "ui/UiKit/Fades/IScreenFade.h"
 
 namespace metatest {
 namespace {

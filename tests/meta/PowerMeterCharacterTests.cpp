@@ -5,9 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/support/World.h"
 #include "meta/PowerMeter/PowerMeterCharacterController.h"
 #include "meta/PowerMeter/PowerMeterMessages.h"
+#include "tests/support/World.h"
 
 namespace metatest {
 namespace {

@@ -10,8 +10,6 @@
 
 #include "engine/content/ContentManager.h"
 #include "engine/core/base/Log.h"
-#include "tests/support/FakeAdManager.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/Ioc/Events/EventDispatcher.h"
@@ -21,6 +19,8 @@
 #include "services/Currency/ICurrencyService.h"
 #include "services/Interfaces/IBuilderProgress.h"
 #include "showcase/meta/ShowcaseResultSettings.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "ui/FlowKit/ISequencer.h"
 #include "ui/UiKit/Managers/UiItemEvents.h"
 #include "ui/UiKit/Managers/UiManager.h"

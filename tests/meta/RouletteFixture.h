@@ -8,9 +8,9 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "tests/support/World.h"
 #include "meta/Roulette/RouletteService.h"
 #include "tests/meta/PoolFixture.h"
+#include "tests/support/World.h"
 
 namespace metatest {
 

@@ -6,10 +6,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "puzzle/Effects/FireController.h"
 #include "puzzle/Effects/FoamController.h"
 #include "puzzle/Effects/MeshMarker.h"
+#include "tests/support/World.h"
 
 namespace {
 

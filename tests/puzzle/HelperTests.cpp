@@ -12,7 +12,6 @@
 #include "engine/physics3d/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Json/Json.h"
 #include "puzzle/Helpers/IgnoreCollisions.h"
 #include "puzzle/Helpers/LayerManager.h"
@@ -24,6 +23,7 @@
 #include "puzzle/Helpers/ReadOnlyListExtension.h"
 #include "puzzle/Helpers/SlowMotionHelper.h"
 #include "puzzle/Helpers/Vector3Util.h"
+#include "tests/support/World.h"
 #include "util/HelperClasses/DateTimeExtension.h"
 #include "util/HelperClasses/RunaExtensions.h"
 

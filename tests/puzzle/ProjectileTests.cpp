@@ -5,9 +5,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/support/World.h"
 #include "puzzle/Helpers/Projectile/OrientedProjectileBehaviour.h"
 #include "puzzle/Helpers/Projectile/ProjectileBehaviour.h"
+#include "tests/support/World.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "puzzle/Hoses/CorrugatedHose.h"
@@ -25,10 +24,11 @@
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
 #include "puzzle/Pipes/PipeConnector.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Pipes/LiquidData.h"
+#include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Interfaces/IRewardsPool.h"
+#include "tests/support/World.h"
 
 namespace PuzzleTest {
 

@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/support/World.h"
 #include "puzzle/Sand/MeshGenerator.h"
+#include "tests/support/World.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ScreensTestSupport.h"
+#include "engine/core/base/Exceptions.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/widgets/Button.h"
-#include "engine/core/base/Exceptions.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "screens/Gui/Legacy/FadePanel.h"
 #include "screens/Gui/Legacy/ItemUnlockObjectFactory.h"
 #include "screens/Gui/Legacy/LateGeometryRenderer.h"
@@ -26,8 +26,12 @@ TEST(FadePanel, RunReportsFadeInAtTheDurationAndFadeOutAtTwiceIt) {
     auto& panel = object.AddComponent<FadePanel>();
     std::vector<std::pair<char, double>> seen;
     engine::LifetimeAnchor anchor;
-    panel.FadeInFinished.Add(anchor.GetOwner(), [&](FadePanel*) { seen.push_back({'i', w.world.Clock().RealSeconds()}); });
-    panel.FadeOutFinished.Add(anchor.GetOwner(), [&](FadePanel*) { seen.push_back({'o', w.world.Clock().RealSeconds()}); });
+    panel.FadeInFinished.Add(anchor.GetOwner(), [&](FadePanel*) {
+        seen.push_back({'i', w.world.Clock().RealSeconds()});
+    });
+    panel.FadeOutFinished.Add(anchor.GetOwner(), [&](FadePanel*) {
+        seen.push_back({'o', w.world.Clock().RealSeconds()});
+    });
     panel.Run(0.5f);
     auto* group = object.GetComponent<engine::ui::CanvasGroup>();
     EXPECT_FLOAT_EQ(group->Alpha(), 0.f);

@@ -2,7 +2,6 @@
 // sprite rules, the feature buttons and the cheat panel.
 #include <gtest/gtest.h>
 
-#include "tests/support/World.h"
 #include "MenuShopFixture.h"
 #include "PopupRootFixture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "screens/Gui/Menu/MenuScreen.h"
 #include "screens/Gui/Menu/MenuTemplates.h"
 #include "services/Interfaces/IBuilderProgress.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/MainMenu/MainMenuSettings.h"
 
 using namespace screenstest;

@@ -89,7 +89,6 @@ TEST(GameChestRoom, OpeningAChestReportsItsPrizeAndCountThenAMediumHapticFollows
     EXPECT_EQ(f.game.Haptics(HapticType::MediumImpact), 3);
 }
 
-
 TEST(GameSingleChest, TheClaimReportsFreeOrRewardByThePlacementStateOnceAndLeavesThroughTheWave) {
     using AdsState = Modules::General::Abstraction::RewardedVideoShowingAdsState;
     for (const auto& [state, expected] :

@@ -16,7 +16,6 @@ using Modules::UiKit::SettingsPopup;
 
 namespace {
 
-
 using testsupport::FakeStatistics;
 
 struct SettingsRoot : PopupRoot {

@@ -7,11 +7,11 @@
 
 #include "engine/core/base/Exceptions.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/Hub/ServicesHub.h"
+#include "tests/support/World.h"
 
 namespace screenstest {
 

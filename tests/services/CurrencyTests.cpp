@@ -21,7 +21,6 @@ using Vexo::Services::CurrencyServiceImpl;
 
 namespace ServicesTest {
 
-
 // Records the mirrored counts (keys, soft currency).
 using RecordingStatistics = testsupport::FakeStatistics;
 

@@ -11,7 +11,6 @@
 #include "engine/core/base/Exceptions.h"
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "tests/support/World.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Events/CurrencyEvents.h"
 #include "services/Hub/ServicesHub.h"
@@ -27,6 +26,7 @@
 #include "services/Legacy/ScreenAnimationsOld.h"
 #include "services/Rewards/CurrencyRewardItems.h"
 #include "services/Shop/IShopService.h"
+#include "tests/support/World.h"
 
 using engine::platform::Preferences;
 using engine::scene::SceneObject;

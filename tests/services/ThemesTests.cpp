@@ -5,13 +5,13 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Ioc/ServiceDescriptorExtensions.h"
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Themes/IThemedViews.h"
 #include "services/Themes/ThemeInfluencedObject.h"
 #include "services/Themes/ThemesData.h"
+#include "tests/support/World.h"
 
 using engine::Color;
 using engine::render::Material;

@@ -13,13 +13,13 @@
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Trophies/TrophiesServiceImpl.h"
 #include "services/Trophies/TrophyAnimator.h"
 #include "services/Trophies/TrophyPaths.h"
 #include "services/Trophies/TrophyRoots.h"
 #include "services/Trophies/TrophyTypeExtension.h"
+#include "tests/support/World.h"
 
 using engine::platform::Preferences;
 using engine::scene::SceneObject;

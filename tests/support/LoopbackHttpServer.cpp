@@ -12,7 +12,7 @@
 namespace test_support {
 namespace {
 
-constexpr auto kLifetime = std::chrono::seconds(30);     // a hard bound on any test's server
+constexpr auto kLifetime = std::chrono::seconds(30);    // a hard bound on any test's server
 constexpr auto kReadTimeout = std::chrono::seconds(5);  // a request that never completes
 
 std::string Lower(std::string s) {

@@ -7,8 +7,8 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/Items/UiPopup.h"
 #include "ui/UiKit/Transitions/DynamicElementsSequence.h"
 

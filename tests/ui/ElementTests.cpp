@@ -4,10 +4,10 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/Tweens/AnimationTweens.h"
 #include "ui/UiKit/Tweens/DynamicElement.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/base/Log.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 #include "ui/FlowKit/FlowSequencer.h"
 #include "ui/FlowKit/IAdvertisedScreenSettings.h"
 #include "ui/FlowKit/SequencerState.h"
@@ -43,7 +43,6 @@ public:
     std::string Placement() const override { return placement; }
     std::string placement;
 };
-
 
 // Only the placement lookups answer (an unknown placement is Rewarded); no request is answered.
 using FakeAdManager = testsupport::FakeAdManager;

@@ -3,9 +3,9 @@
 #include "engine/core/base/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/World.h"
 #include "ui/UiKit/Scroll/HorizontalScroll.h"
 #include "ui/UiKit/Scroll/PaginationDots.h"
 

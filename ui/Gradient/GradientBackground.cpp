@@ -31,7 +31,6 @@ ENGINE_REGISTER_TYPE(GradientBackground) {
         .Field("_forcedDirtyInSecondFrame", &GradientBackground::_forcedDirtyInSecondFrame);
 }
 
-
 std::shared_ptr<engine::render::Shader> GradientBackground::FindShader() const {
     if (!gradientShader.empty()) return engine::render::Shader::Find(gradientShader);
     engine::Log::Error("GradientBackground on \"" + GetSceneObject().Name() +

@@ -27,7 +27,8 @@ void SceneNodeExtension::SetSortingLayerRecursively(SceneObject& object, int sor
 
 namespace {
 void DrawMesh(engine::render::CommandBuffer& buffer, const std::shared_ptr<engine::render::Mesh>& mesh,
-              const std::vector<std::shared_ptr<engine::render::Material>>& materials, const engine::Matrix4x4& matrix) {
+              const std::vector<std::shared_ptr<engine::render::Material>>& materials,
+              const engine::Matrix4x4& matrix) {
     if (!mesh) return;
     for (size_t slot = 0; slot < materials.size(); ++slot) {
         std::shared_ptr<engine::render::Material> material = materials[slot];

@@ -19,7 +19,6 @@ ENGINE_REGISTER_TYPE(Localization) {
         .Field("countOnPage", &Localization::countOnPage);
 }
 
-
 bool Localization::TryLocalize(const std::string& key, std::string& value) {
     if (key.empty()) {
         value = "none";

@@ -38,7 +38,6 @@ ENGINE_REGISTER_TYPE(Instantiator) {
         .Field("method", &Instantiator::method);
 }
 
-
 void Instantiator::OnWake() {
     if (method == Quindle::Method::Awake) Instantiate();
 }

@@ -8,10 +8,10 @@
 #include "engine/core/base/FrameHooks.h"
 #include "engine/core/base/Time.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -88,7 +88,9 @@ void TweensLiveStepped(benchmark::State& state) {
     int fired = 0;
     for (auto _ : state) {
         for (int f = 0; f < FramesPerRun; ++f) {
-            for (int i = 0; i < count / 10; ++i) DelayedCall(Owner::Global(), 0.f, [&fired] { ++fired; }, false);
+            for (int i = 0; i < count / 10; ++i)
+                DelayedCall(
+                    Owner::Global(), 0.f, [&fired] { ++fired; }, false);
             Time::Loop::BeginFrame(1.f / 60.f);
             manager.Update(UpdateType::Normal);
         }

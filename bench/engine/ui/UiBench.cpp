@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/input/InputEvent.h"
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/widgets/Button.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace {
 

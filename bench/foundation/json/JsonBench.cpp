@@ -239,7 +239,8 @@ void CompareManySmall(benchmark::State& state, const std::vector<std::string>& t
 }
 
 void BM_ParseManySmall(benchmark::State& state, const std::vector<std::string>& texts) {
-    CompareManySmall(state, texts, [](const std::string& t) { return Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()); });
+    CompareManySmall(state, texts,
+                     [](const std::string& t) { return Ondrel::Json::Deserialize(t, engine::TypeOf<Any>()); });
 }
 
 void BM_ParseManySmallDocuments(benchmark::State& state, const std::vector<std::string>& texts) {

@@ -52,7 +52,8 @@ int64_t OggFrames(const std::vector<uint8_t>& b) {
             for (size_t s = 0; s < b[at + 26]; ++s) length += b[at + 27 + s];
             // Only a page that ends the file counts: a match inside packet data does not.
             if (at + length == b.size()) {
-                const int64_t granule = static_cast<int64_t>(uint64_t(Le32(&b[at + 6])) | uint64_t(Le32(&b[at + 10])) << 32);
+                const int64_t granule =
+                    static_cast<int64_t>(uint64_t(Le32(&b[at + 6])) | uint64_t(Le32(&b[at + 10])) << 32);
                 return granule >= 0 ? granule : -1;
             }
         }

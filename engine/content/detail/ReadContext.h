@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/scene/Scene.h"
 #include "engine/core/meta/TypeRegistry.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 namespace engine::content::detail {
 

@@ -21,8 +21,7 @@ std::shared_ptr<IClock>& ClockSlot() {
 }
 
 int64_t MonotonicNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -30,7 +29,9 @@ int64_t MonotonicNanos() {
 
 SystemClock::SystemClock() : startNanos_(MonotonicNanos()) {}
 
-double SystemClock::RealSeconds() const { return static_cast<double>(MonotonicNanos() - startNanos_) * 1e-9; }
+double SystemClock::RealSeconds() const {
+    return static_cast<double>(MonotonicNanos() - startNanos_) * 1e-9;
+}
 
 int64_t SystemClock::UtcNowTicks() const {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -46,9 +47,13 @@ int64_t SystemClock::LocalOffsetTicks(int64_t utcTicks) const {
 
 VirtualClock::VirtualClock() : utcStartTicks_(kUnixEpochTicks + 1767225600LL * 10000000LL) {}
 
-void VirtualClock::SetUtcNowTicks(int64_t ticks) { utcStartTicks_ = ticks - static_cast<int64_t>(seconds_ * 1e7 + 0.5); }
+void VirtualClock::SetUtcNowTicks(int64_t ticks) {
+    utcStartTicks_ = ticks - static_cast<int64_t>(seconds_ * 1e7 + 0.5);
+}
 
-IClock& Clock::Current() { return *CurrentShared(); }
+IClock& Clock::Current() {
+    return *CurrentShared();
+}
 
 std::shared_ptr<IClock> Clock::CurrentShared() {
     std::lock_guard lock(ClockMutex());
@@ -60,7 +65,9 @@ void Clock::Set(std::shared_ptr<IClock> clock) {
     ClockSlot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-void Clock::UseSystem() { Set(std::make_shared<SystemClock>()); }
+void Clock::UseSystem() {
+    Set(std::make_shared<SystemClock>());
+}
 
 std::shared_ptr<VirtualClock> Clock::UseVirtual() {
     auto clock = std::make_shared<VirtualClock>();

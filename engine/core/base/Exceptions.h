@@ -21,11 +21,11 @@ private:
     std::map<std::string, std::string> data_;
 };
 
-#define ENGINE_DECLARE_EXCEPTION(Name, Base)                                \
-    class Name : public Base {                                             \
-    public:                                                                \
-        using Base::Base;                                                  \
-        const char* KindName() const override { return #Name; }           \
+#define ENGINE_DECLARE_EXCEPTION(Name, Base)                    \
+    class Name : public Base {                                  \
+    public:                                                     \
+        using Base::Base;                                       \
+        const char* KindName() const override { return #Name; } \
     };
 
 ENGINE_DECLARE_EXCEPTION(InvalidOperationException, Exception)
@@ -45,7 +45,8 @@ class ArgumentException : public Exception {
 public:
     explicit ArgumentException(const std::string& message, std::string paramName = {})
         : Exception(paramName.empty() ? message : message + " (Parameter '" + paramName + "')"),
-          bareMessage_(message), paramName_(std::move(paramName)) {}
+          bareMessage_(message),
+          paramName_(std::move(paramName)) {}
     const std::string& ParamName() const { return paramName_; }
     // The message without the parameter suffix.
     const std::string& BareMessage() const { return bareMessage_; }
@@ -65,8 +66,8 @@ public:
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentException(message, std::move(paramName)) {}
     const char* KindName() const override { return "ArgumentOutOfRangeException"; }
 };

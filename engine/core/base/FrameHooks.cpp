@@ -77,7 +77,9 @@ size_t FrameHooks::Count(FramePhase phase) {
         std::count_if(H().hooks.begin(), H().hooks.end(), [phase](const Hook& h) { return h.phase == phase; }));
 }
 
-void FrameHooks::Clear() { H().hooks.clear(); }
+void FrameHooks::Clear() {
+    H().hooks.clear();
+}
 
 void* Systems::Find(const void* key) {
     for (auto& e : SystemList())

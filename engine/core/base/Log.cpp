@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Info";
 }
@@ -45,9 +48,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& sink : sinks) sink->Write(level, text);
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Exception(const std::exception& e) {
     if (auto* ee = dynamic_cast<const engine::Exception*>(&e)) {
@@ -106,8 +115,8 @@ bool CapturingLogSink::Contains(std::string_view text) const {
 
 size_t CapturingLogSink::Count(LogLevel level) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return e.level == level; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 void CapturingLogSink::Clear() {

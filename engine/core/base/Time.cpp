@@ -29,23 +29,57 @@ TimeState& S() {
 
 }  // namespace
 
-float Time::DeltaTime() { return S().inFixed ? S().fixedDelta : S().delta; }
-float Time::UnscaledDeltaTime() { return S().inFixed ? S().fixedDelta : S().unscaledDelta; }
-float Time::FixedDeltaTime() { return S().fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDelta = std::max(seconds, 0.0001f); }
-float Time::FixedUnscaledDeltaTime() { return S().timeScale > 0.f ? S().fixedDelta / S().timeScale : S().fixedDelta; }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = std::max(scale, 0.f); }
-float Time::MaximumDeltaTime() { return S().maximumDelta; }
-void Time::SetMaximumDeltaTime(float seconds) { S().maximumDelta = std::max(seconds, 0.f); }
-int Time::TargetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-double Time::Elapsed() { return S().inFixed ? S().fixedElapsed : S().elapsed; }
-double Time::UnscaledElapsed() { return S().unscaledElapsed; }
-double Time::FixedElapsed() { return S().fixedElapsed; }
-double Time::RealtimeSinceStartup() { return Clock::Current().RealSeconds() - S().realStart; }
-int64_t Time::FrameCount() { return S().frameCount; }
-bool Time::InFixedStep() { return S().inFixed; }
+float Time::DeltaTime() {
+    return S().inFixed ? S().fixedDelta : S().delta;
+}
+float Time::UnscaledDeltaTime() {
+    return S().inFixed ? S().fixedDelta : S().unscaledDelta;
+}
+float Time::FixedDeltaTime() {
+    return S().fixedDelta;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    S().fixedDelta = std::max(seconds, 0.0001f);
+}
+float Time::FixedUnscaledDeltaTime() {
+    return S().timeScale > 0.f ? S().fixedDelta / S().timeScale : S().fixedDelta;
+}
+float Time::TimeScale() {
+    return S().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    S().timeScale = std::max(scale, 0.f);
+}
+float Time::MaximumDeltaTime() {
+    return S().maximumDelta;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    S().maximumDelta = std::max(seconds, 0.f);
+}
+int Time::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
+double Time::Elapsed() {
+    return S().inFixed ? S().fixedElapsed : S().elapsed;
+}
+double Time::UnscaledElapsed() {
+    return S().unscaledElapsed;
+}
+double Time::FixedElapsed() {
+    return S().fixedElapsed;
+}
+double Time::RealtimeSinceStartup() {
+    return Clock::Current().RealSeconds() - S().realStart;
+}
+int64_t Time::FrameCount() {
+    return S().frameCount;
+}
+bool Time::InFixedStep() {
+    return S().inFixed;
+}
 
 float Time::Loop::BeginFrame(float rawDelta) {
     auto& s = S();
@@ -58,7 +92,9 @@ float Time::Loop::BeginFrame(float rawDelta) {
     return unscaled;
 }
 
-void Time::Loop::BeginFixedStep() { S().inFixed = true; }
+void Time::Loop::BeginFixedStep() {
+    S().inFixed = true;
+}
 
 void Time::Loop::EndFixedStep() {
     S().fixedElapsed += S().fixedDelta;

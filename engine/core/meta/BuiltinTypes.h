@@ -11,13 +11,13 @@
 
 namespace engine {
 
-#define ENGINE_META_BUILTIN(Type, Short, KindValue)                    \
-    template <>                                                        \
-    struct TypeRegistration<Type> {                                    \
-        static void Register(TypeBuilder<Type>& r) {                   \
-            r.Name(Short).ShortName(Short);                            \
-            if (KindValue != TypeKind::Class) r.Kind(KindValue);       \
-        }                                                              \
+#define ENGINE_META_BUILTIN(Type, Short, KindValue)              \
+    template <>                                                  \
+    struct TypeRegistration<Type> {                              \
+        static void Register(TypeBuilder<Type>& r) {             \
+            r.Name(Short).ShortName(Short);                      \
+            if (KindValue != TypeKind::Class) r.Kind(KindValue); \
+        }                                                        \
     };
 
 ENGINE_META_BUILTIN(void, "void", TypeKind::Void)

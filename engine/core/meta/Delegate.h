@@ -59,8 +59,7 @@ public:
     }
 
     // Wraps a function object once; copies of the result share its identity, a second wrap does not.
-    template <class F,
-              class D = std::decay_t<F>,
+    template <class F, class D = std::decay_t<F>,
               std::enable_if_t<!detail::IsDelegate<D>::value && !std::is_pointer_v<D> &&
                                    !std::is_same_v<D, std::nullptr_t> && std::is_invocable_r_v<R, D&, Args...>,
                                int> = 0>

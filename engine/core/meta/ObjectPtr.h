@@ -20,7 +20,8 @@ public:
     ObjectPtr() = default;
     ObjectPtr(std::nullptr_t) {}
     // `object` must point at an object of exactly `type` (or be null).
-    ObjectPtr(std::shared_ptr<void> object, TypeId type) : object_(std::move(object)), type_(object_ ? type : TypeId()) {}
+    ObjectPtr(std::shared_ptr<void> object, TypeId type)
+        : object_(std::move(object)), type_(object_ ? type : TypeId()) {}
 
     // Wraps a shared object under its runtime type when that type is registered (polymorphic classes),
     // else under T.
@@ -34,8 +35,7 @@ public:
                 return ObjectPtr(std::shared_ptr<void>(object, full), runtime);
             }
         }
-        return ObjectPtr(std::shared_ptr<void>(object, const_cast<std::remove_cv_t<T>*>(object.get())),
-                         TypeOf<T>());
+        return ObjectPtr(std::shared_ptr<void>(object, const_cast<std::remove_cv_t<T>*>(object.get())), TypeOf<T>());
     }
     template <class T, class... A>
     static ObjectPtr Make(A&&... args) {

@@ -72,7 +72,10 @@ public:
     void Set(std::size_t index, T item) {
         CheckIndex(index, items_.size());
         T old = std::exchange(items_[index], item);
-        Notify({CollectionChangeAction::Replace, {std::move(item)}, {std::move(old)}, static_cast<int>(index),
+        Notify({CollectionChangeAction::Replace,
+                {std::move(item)},
+                {std::move(old)},
+                static_cast<int>(index),
                 static_cast<int>(index)});
     }
 
@@ -93,8 +96,9 @@ public:
 private:
     static std::size_t CheckIndex(std::size_t index, std::size_t limit) {
         if (index >= limit)
-            throw ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than "
-                                                       "the size of the collection.");
+            throw ArgumentOutOfRangeException("index",
+                                              "Index was out of range. Must be non-negative and less than "
+                                              "the size of the collection.");
         return index;
     }
     void Notify(const CollectionChangedArgs<T>& args) { CollectionChanged.Raise(*this, args); }

@@ -206,14 +206,12 @@ public:
 
     // Enumerations: members in declaration order.
     template <class E = T>
-        requires std::is_enum_v<E>
-    TypeBuilder& Value(std::string name, E value) {
+    requires std::is_enum_v<E> TypeBuilder& Value(std::string name, E value) {
         EnumTable().entries_.push_back({std::move(name), static_cast<std::int64_t>(value)});
         return *this;
     }
     template <class E = T>
-        requires std::is_enum_v<E>
-    TypeBuilder& Flags() {
+    requires std::is_enum_v<E> TypeBuilder& Flags() {
         EnumTable().isFlags_ = true;
         return *this;
     }
@@ -272,8 +270,8 @@ private:
     template <class B>
     TypeBuilder& AddBase(bool isInterface) {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "not a base of this type");
-        info_.bases_.push_back(BaseLink{TypeOf<B>(), isInterface,
-                                        [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }});
+        info_.bases_.push_back(
+            BaseLink{TypeOf<B>(), isInterface, [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); }});
         return *this;
     }
 
@@ -304,8 +302,7 @@ private:
 
     template <class... A, class F, std::size_t... I>
     static ObjectPtr Invoke(const F& make, TypeId self, std::span<const Any> args, std::index_sequence<I...>) {
-        if (args.size() != sizeof...(A))
-            throw ArgumentException("Parameter count mismatch.", "arguments");
+        if (args.size() != sizeof...(A)) throw ArgumentException("Parameter count mismatch.", "arguments");
         std::shared_ptr<T> made = make(AnyCast<A>(args[I])...);
         return ObjectPtr(std::shared_ptr<void>(made, made.get()), self);
     }

@@ -17,9 +17,9 @@ void* InstanceFor(const ObjectPtr& object, TypeId declaring) {
     if (object.IsNull()) throw ArgumentNullException("instance");
     void* p = TypeRegistry::Upcast(object.Get(), object.Type(), declaring);
     if (!p)
-        throw ArgumentException("Object of type '" + object.Type().DisplayName() + "' is not a '" +
-                                    declaring.DisplayName() + "'.",
-                                "instance");
+        throw ArgumentException(
+            "Object of type '" + object.Type().DisplayName() + "' is not a '" + declaring.DisplayName() + "'.",
+            "instance");
     return p;
 }
 }  // namespace
@@ -28,10 +28,18 @@ const TypeInfo& TypeId::Info() const {
     if (!info_) throw InvalidOperationException("The type id is empty.");
     return *info_;
 }
-const std::string& TypeId::Name() const { return info_ ? info_->Name() : NoName(); }
-const std::string& TypeId::FullName() const { return info_ ? info_->FullName() : NoName(); }
-std::string TypeId::DisplayName() const { return info_ ? info_->DisplayName() : "null"; }
-std::size_t TypeId::Index() const { return info_ ? info_->Index() : 0; }
+const std::string& TypeId::Name() const {
+    return info_ ? info_->Name() : NoName();
+}
+const std::string& TypeId::FullName() const {
+    return info_ ? info_->FullName() : NoName();
+}
+std::string TypeId::DisplayName() const {
+    return info_ ? info_->DisplayName() : "null";
+}
+std::size_t TypeId::Index() const {
+    return info_ ? info_->Index() : 0;
+}
 
 std::string TypeInfo::DisplayName() const {
     if (!shortName_.empty()) return shortName_;
@@ -95,9 +103,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view name, MethodArgument argument) const {
-    return FindInHierarchy<MethodInfo>(*this, &TypeInfo::Methods, [&](const MethodInfo& m) {
-        return m.name == name && m.argument == argument;
-    });
+    return FindInHierarchy<MethodInfo>(*this, &TypeInfo::Methods,
+                                       [&](const MethodInfo& m) { return m.name == name && m.argument == argument; });
 }
 
 const StartUpDeclaration* TypeInfo::StartUp() const {
@@ -106,7 +113,9 @@ const StartUpDeclaration* TypeInfo::StartUp() const {
     return base ? base.Info().StartUp() : nullptr;
 }
 
-ObjectPtr ConstructorInfo::Invoke(std::span<const Any> arguments) const { return invoker(arguments); }
+ObjectPtr ConstructorInfo::Invoke(std::span<const Any> arguments) const {
+    return invoker(arguments);
+}
 
 std::string ConstructorInfo::Signature() const {
     std::string s = declaringType.Name() + "(";

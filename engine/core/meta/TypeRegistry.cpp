@@ -86,7 +86,9 @@ TypeInfo* AllocateTypeRecord(const std::type_info& native, std::size_t index) {
 
 namespace detail {
 
-std::recursive_mutex& RegistryMutex() { return State().mutex; }
+std::recursive_mutex& RegistryMutex() {
+    return State().mutex;
+}
 
 TypeInfo* AllocateType(const std::type_info& native) {
     RegistryState& s = State();
@@ -113,9 +115,13 @@ void ReportRegistrationFailure(TypeInfo& info, const char* what) {
     Log::Error("Type registry: the registration of '" + info.FullName() + "' failed: " + what);
 }
 
-TypeId FindNativeType(const std::type_info& native) { return TypeRegistry::FindByNative(native); }
+TypeId FindNativeType(const std::type_info& native) {
+    return TypeRegistry::FindByNative(native);
+}
 
-void* UpcastPointer(void* object, TypeId from, TypeId to) { return TypeRegistry::Upcast(object, from, to); }
+void* UpcastPointer(void* object, TypeId from, TypeId to) {
+    return TypeRegistry::Upcast(object, from, to);
+}
 
 void ThrowBadCast(const std::any& value, TypeId target) {
     std::string source = "nothing";

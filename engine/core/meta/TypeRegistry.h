@@ -33,7 +33,9 @@ void ApplyDefaults(TypeInfo& info);
 namespace adl {
 void RegisterType() = delete;  // stops ordinary lookup here; ADL finds the type's own
 template <class T>
-concept HasOwnRegistration = requires(TypeBuilder<T>& b) { RegisterType(b); };
+concept HasOwnRegistration = requires(TypeBuilder<T>& b) {
+    RegisterType(b);
+};
 template <class T>
 void CallOwnRegistration(TypeBuilder<T>& b) {
     RegisterType(b);
@@ -41,7 +43,9 @@ void CallOwnRegistration(TypeBuilder<T>& b) {
 }  // namespace adl
 
 template <class T>
-concept HasHeaderRegistration = requires(TypeBuilder<T>& b) { TypeRegistration<T>::Register(b); };
+concept HasHeaderRegistration = requires(TypeBuilder<T>& b) {
+    TypeRegistration<T>::Register(b);
+};
 
 template <class T>
 void RunRegistration(TypeInfo& info) {
@@ -182,8 +186,8 @@ void ApplyDefaults(TypeInfo& info) {
 #define ENGINE_META_CAT(a, b) ENGINE_META_CAT2(a, b)
 // In the type's source file, in its namespace, followed by the registration body (builder `r`).
 // Also registers the type while the program starts, when this file is linked in.
-#define ENGINE_REGISTER_TYPE(T)                                                                  \
-    ENGINE_DECLARE_TYPE(T);                                                                      \
+#define ENGINE_REGISTER_TYPE(T)                                                                           \
+    ENGINE_DECLARE_TYPE(T);                                                                               \
     static const ::engine::detail::StaticRegistrar<T> ENGINE_META_CAT(engineTypeRegistrar_, __COUNTER__); \
     void RegisterType([[maybe_unused]] ::engine::TypeBuilder<T>& r)
 // The same in a header (enumerations, header-only classes): registration on first use only.

@@ -363,8 +363,7 @@ void World2D::SyncBodies() {
         const Quaternion rotation = t.Rotation();
         // Most bodies were last moved by the simulation itself: nothing to give back to it.
         if (position == b->syncedWorldPosition && rotation.x == b->syncedRotation.x &&
-            rotation.y == b->syncedRotation.y && rotation.z == b->syncedRotation.z &&
-            rotation.w == b->syncedRotation.w)
+            rotation.y == b->syncedRotation.y && rotation.z == b->syncedRotation.z && rotation.w == b->syncedRotation.w)
             continue;
         b->syncedWorldPosition = position;
         b->syncedRotation = rotation;

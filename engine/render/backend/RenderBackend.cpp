@@ -11,8 +11,6 @@
 #include <tuple>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
-#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/IDevice.h"
 #include "engine/render/Camera.h"
@@ -27,6 +25,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
+#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -107,7 +107,9 @@ int RenderBackend::Height() const {
     return h;
 }
 
-std::string RenderBackend::RendererName() const { return device_->Name(); }
+std::string RenderBackend::RendererName() const {
+    return device_->Name();
+}
 
 bool RenderBackend::PumpWindowEvents() {
     if (!window_) return true;
@@ -192,8 +194,7 @@ RgbaImage RenderBackend::ReadPixels() const {
     device_->SetTarget(nullptr);
     device_->SetViewport(nullptr);
     RgbaImage image(Width(), Height());
-    if (image.Empty() ||
-        !device_->ReadPixels(nullptr, image.rgba.data(), image.width * 4)) {
+    if (image.Empty() || !device_->ReadPixels(nullptr, image.rgba.data(), image.width * 4)) {
         Log::Error("Reading the frame back failed: " + device_->Error());
         return RgbaImage();
     }
@@ -207,7 +208,8 @@ void RenderBackend::MagentaQuad(const std::vector<Vector2>& corners) {
     Submit(v, &quad, nullptr);
 }
 
-void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices, DeviceTexture* texture) {
+void RenderBackend::Submit(const std::vector<Vertex>& vertices, const std::vector<int>* indices,
+                           DeviceTexture* texture) {
     if (vertices.empty()) return;
     // SDL's software renderer turns a textured quad of two triangles into a rectangle blit that
     // samples one texel when the corners start at the bottom left. An axis-aligned quad of one
@@ -303,8 +305,8 @@ void RenderBackend::SubmitTriangles(const std::vector<Vertex>& vertices, const s
     }
     if (drawsTriangles_) SnapToSoftwarePixels(scratch_);
     if (atlas_) texture = SdlDevice::Wrap(atlas_->Remap(SdlDevice::Native(texture), scratch_));
-    device_->Geometry(texture, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices ? indices->data() : nullptr, indices ? static_cast<int>(indices->size()) : 0);
+    device_->Geometry(texture, scratch_.data(), static_cast<int>(scratch_.size()), indices ? indices->data() : nullptr,
+                      indices ? static_cast<int>(indices->size()) : 0);
 }
 
 namespace {

@@ -144,7 +144,8 @@ private:
     bool OpenGlOffscreen(int width, int height, std::string* why);
     void WarmUpGl();
     void FinishGlFrame();
-    void SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1, DeviceTexture* texture);
+    void SubmitRectangle(const std::vector<Vertex>& quad, float x0, float y0, float x1, float y1,
+                         DeviceTexture* texture);
     static void SnapToSoftwarePixels(std::vector<SDL_Vertex>& vertices);
     void PutInAtlas(DeviceTexture* texture, SDL_Surface* surface);
     void DestroyTexture(DeviceTexture* texture);

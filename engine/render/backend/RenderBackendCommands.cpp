@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/backend/GradientShader.h"
 #include "engine/render/backend/RenderBackend.h"
 

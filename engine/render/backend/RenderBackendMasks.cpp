@@ -127,8 +127,8 @@ void RenderBackend::DrawMaskedChildren(scene::SceneObject& object, const ui::Mas
     MaskLayer& layer = maskLayers_[maskDepth_];
     DeviceTexture* drawn =
         Sized(*device_, layer.target, layer.width, layer.height, viewport.w, viewport.h, SDL_TEXTUREACCESS_TARGET);
-    DeviceTexture* result = Sized(*device_, layer.result, layer.resultWidth, layer.resultHeight, box.w, box.h,
-                                SDL_TEXTUREACCESS_STREAMING);
+    DeviceTexture* result =
+        Sized(*device_, layer.result, layer.resultWidth, layer.resultHeight, box.w, box.h, SDL_TEXTUREACCESS_STREAMING);
     if (!drawn || !result) {
         Missing("a mask layer (" + device_->Error() + ")");
         for (size_t i = 0, n = object.ChildCount(); i < n; ++i) DrawUiTree(object.Child(i), view);

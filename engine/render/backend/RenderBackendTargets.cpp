@@ -2,8 +2,8 @@
 #include <SDL.h>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
 #include "engine/render/backend/RenderBackend.h"
 
 namespace engine::render::backend {
@@ -16,8 +16,7 @@ RgbaImage RenderBackend::ReadTexture(const Texture& target) const {
     DeviceTexture* previous = device_->Target();
     RgbaImage image(cached.width, cached.height);
     const bool ok =
-        device_->SetTarget(cached.texture) &&
-        device_->ReadPixels(nullptr, image.rgba.data(), image.width * 4);
+        device_->SetTarget(cached.texture) && device_->ReadPixels(nullptr, image.rgba.data(), image.width * 4);
     if (!ok) Log::Error("Reading a render texture back failed: " + device_->Error());
     device_->SetTarget(previous);
     return ok ? image : RgbaImage();

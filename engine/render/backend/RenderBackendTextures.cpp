@@ -1,7 +1,7 @@
 // The texture cache: each engine texture's device texture, made again when its pixels or size change.
-#include "engine/render/backend/RenderBackend.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "engine/render/backend/RenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,6 @@
 #include <tuple>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
-#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/IDevice.h"
 #include "engine/render/Camera.h"
@@ -27,6 +25,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
+#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -93,7 +93,7 @@ DeviceTexture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture)
         }
         device_->SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         device_->SetTextureScaleMode(cached.texture,
-                                tex2d->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                                     tex2d->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     // Textures keep the bottom row first; SDL wants the top row first.
     const auto& pixels = tex2d->GetPixels32();
@@ -102,7 +102,8 @@ DeviceTexture* RenderBackend::TextureOf(const std::shared_ptr<Texture>& texture)
         std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(row) * w, w,
                     flipped.begin() + static_cast<ptrdiff_t>(h - 1 - row) * w);
     device_->UpdateTexture(cached.texture, flipped.data(), w * 4);
-    if (atlas_) atlas_->Put(SdlDevice::Native(cached.texture), flipped.data(), w, h, tex2d->Filter() != FilterMode::Point);
+    if (atlas_)
+        atlas_->Put(SdlDevice::Native(cached.texture), flipped.data(), w, h, tex2d->Filter() != FilterMode::Point);
     cached.version = tex2d->Version() + 1;
     cached.width = w;
     cached.height = h;

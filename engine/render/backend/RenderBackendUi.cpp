@@ -1,7 +1,7 @@
 // The UI pass: graphics of a canvas (images with their fills, raw images, labels) as quads in pixels.
-#include "engine/render/backend/RenderBackend.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "engine/render/backend/RenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +11,6 @@
 #include <tuple>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
-#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/IDevice.h"
 #include "engine/render/Camera.h"
@@ -27,6 +25,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
+#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,8 +1,8 @@
 // The world pass: a camera's viewport, clear and renderers (sprites, meshes, lines, trails, particles)
 // in draw order, then the canvases it shows.
-#include "engine/render/backend/RenderBackend.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "engine/render/backend/RenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,6 @@
 #include <tuple>
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/DrawDevice.h"
-#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/IDevice.h"
 #include "engine/render/Camera.h"
@@ -28,6 +26,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/DrawDevice.h"
+#include "engine/render/backend/RenderBackendInternal.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

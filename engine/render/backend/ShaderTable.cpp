@@ -1,11 +1,11 @@
 #include "engine/render/backend/ShaderTable.h"
 
 #include "engine/core/base/Log.h"
-#include "engine/render/backend/GradientShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/backend/GradientShader.h"
 
 #include <algorithm>
 
@@ -115,7 +115,8 @@ SurfaceLook ShaderTable::Resolve(const Material& material, const Renderer* rende
                 look.fillColors.emplace_back(v.x, v.y, v.z, v.w);
         if (look.fillColors.empty()) look.fillColors.push_back(color(rule.fillColor));
         if (!rule.fillMask.empty())
-            look.fillMask = renderer ? renderer->EffectiveTexture(rule.fillMask, slot) : material.GetTexture(rule.fillMask);
+            look.fillMask =
+                renderer ? renderer->EffectiveTexture(rule.fillMask, slot) : material.GetTexture(rule.fillMask);
         // Unset means filling: a block or material that never says so must not drain.
         if (!rule.fillingMode.empty() && (has(rule.fillingMode) || InBlocks(renderer, slot, rule.fillingMode)))
             look.draining = number(rule.fillingMode) < 0.5f;

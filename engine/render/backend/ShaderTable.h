@@ -56,7 +56,7 @@ struct SurfaceLook {
     float fillStart = 0.f;
     float fillEnd = 0.f;
     bool fillAlongV = false;
-    std::vector<Color> fillColors;  // at least one when hasFill
+    std::vector<Color> fillColors;      // at least one when hasFill
     std::shared_ptr<Texture> fillMask;  // when set, its red channel is the fill coordinate
     bool draining = false;              // the liquid lies from fillEnd to 1
 

@@ -62,7 +62,6 @@ inline void PutModulated(uint32_t* d, uint32_t texel, uint32_t cr, uint32_t cg, 
            Div255((texel >> 24) * ca));
 }
 
-
 #if defined(__SSE2__)
 // SSE2 (every x86-64): pixels widened to 16-bit lanes, two per register, with the scalar loops'
 // arithmetic lane for lane, so the picture is the same bit for bit.
@@ -265,14 +264,17 @@ void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
 #if defined(__SSE2__)
             if (vector) {
                 const __m128i z = _mm_setzero_si128();
-                const __m128i f = _mm_set1_epi16(static_cast<short>(ty.f)), g = _mm_set1_epi16(static_cast<short>(128 - ty.f));
+                const __m128i f = _mm_set1_epi16(static_cast<short>(ty.f)),
+                              g = _mm_set1_epi16(static_cast<short>(128 - ty.f));
                 for (; k + 4 <= c.src.x + c.src.w; k += 4) {
                     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + k));
                     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + k));
-                    const __m128i lo = _mm_srli_epi16(
-                        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), g), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), f)), 7);
-                    const __m128i hi = _mm_srli_epi16(
-                        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), g), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), f)), 7);
+                    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), g),
+                                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), f)),
+                                                      7);
+                    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), g),
+                                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), f)),
+                                                      7);
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed.data() + k), _mm_packus_epi16(lo, hi));
                 }
             }
@@ -296,19 +298,22 @@ void CopyLinear(const Batch& batch, const Command& c, int ya, int yb) {
                     const __m128i w2 = _mm_unpacklo_epi16(w, w);
                     const __m128i fLo = _mm_unpacklo_epi32(w2, w2), fHi = _mm_unpackhi_epi32(w2, w2);
                     const __m128i full = _mm_set1_epi16(128);
-                    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), _mm_sub_epi16(full, fLo)),
-                                                              _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), fLo)),
-                                                7);
-                    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), _mm_sub_epi16(full, fHi)),
-                                                              _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), fHi)),
-                                                7);
+                    __m128i lo =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, z), _mm_sub_epi16(full, fLo)),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), fLo)),
+                                       7);
+                    __m128i hi =
+                        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, z), _mm_sub_epi16(full, fHi)),
+                                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), fHi)),
+                                       7);
                     if constexpr (Modulated) {
                         lo = Div255x16(_mm_mullo_epi16(lo, mod));
                         hi = Div255x16(_mm_mullo_epi16(hi, mod));
                     }
                     // Four clear texels leave the target as it is.
                     if constexpr (B == Blend::Blend)
-                        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(AlphaLanes(lo), AlphaLanes(hi)), z)) == 0xffff)
+                        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(AlphaLanes(lo), AlphaLanes(hi)), z)) ==
+                            0xffff)
                             continue;
                     Put4<B>(row + x, lo, hi);
                 }
@@ -446,8 +451,9 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
                 const __m128i src = _mm_set_epi16(fa, fb, fg, fr, fa, fb, fg, fr), z = _mm_setzero_si128();
                 for (; x + 3 <= last; x += 4) {
                     const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                                     _mm_packus_epi16(Over16(src, _mm_unpacklo_epi8(o, z)), Over16(src, _mm_unpackhi_epi8(o, z))));
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(row + x),
+                        _mm_packus_epi16(Over16(src, _mm_unpacklo_epi8(o, z)), Over16(src, _mm_unpackhi_epi8(o, z))));
                 }
             }
         }

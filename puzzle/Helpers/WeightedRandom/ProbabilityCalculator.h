@@ -111,7 +111,7 @@ public:
         return GetChoiceIndexWithWeights(&provider, EnsureNonNullRandom(random));
     }
     template <typename T>
-        requires std::is_base_of_v<IWeight, T>
+    requires std::is_base_of_v<IWeight, T>
     static int GetChoiceIndexWithWeights(const std::vector<T>& weights, IRandom* random) {
         WeightListWeightProvider<T> provider(weights);
         return GetChoiceIndexWithWeights(&provider, EnsureNonNullRandom(random));

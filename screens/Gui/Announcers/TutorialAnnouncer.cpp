@@ -25,11 +25,12 @@ void TutorialAnnouncer::Initialize(const std::string& text, float delay, float m
     announcerSequence.Kill();
     waitTween.Kill();
     engine::scene::Transform& t = GetTransform();
-    announcerSequence = engine::tween::NewSequence(GetOwner())
-                            .Append(engine::tween::Scale(t, PulseScale, bounceTime).SetEase(engine::tween::Ease::OutSine))
-                            .Append(engine::tween::Scale(t, 1.f, bounceTime).SetEase(engine::tween::Ease::InSine))
-                            .SetLoops(-1, engine::tween::LoopType::Restart)
-                            .Pause();
+    announcerSequence =
+        engine::tween::NewSequence(GetOwner())
+            .Append(engine::tween::Scale(t, PulseScale, bounceTime).SetEase(engine::tween::Ease::OutSine))
+            .Append(engine::tween::Scale(t, 1.f, bounceTime).SetEase(engine::tween::Ease::InSine))
+            .SetLoops(-1, engine::tween::LoopType::Restart)
+            .Pause();
     engine::Ref<TutorialAnnouncer> self(this);
     waitTween = engine::tween::DelayedCall(
         GetOwner(), delay,

@@ -92,7 +92,8 @@ void ButtonScaleBehaviour::UpdateIdleAnimation() {
     if (const auto* b = button.Get()) lastInteractableCheck = b->Interactable();
     if (InteractionActive() && enableIdleAnimation && !isIdleBlocked && !IsPressTweenRunning()) {
         if (!scaleUpIdleData || !scaleDownIdleData) {
-            engine::Log::Error("Button '" + Name() + "' wants an idle loop without its two scale data; it stays still.");
+            engine::Log::Error("Button '" + Name() +
+                               "' wants an idle loop without its two scale data; it stays still.");
             return;
         }
         auto* b = button.Get();

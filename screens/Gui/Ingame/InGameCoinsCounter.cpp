@@ -4,8 +4,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "screens/Gui/MoneyFormat.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 ENGINE_REGISTER_TYPE(InGameCoinsCounter) {
     r.Name("InGameCoinsCounter").Base<InGameFakeCounter>().Constructor<>();

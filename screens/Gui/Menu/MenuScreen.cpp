@@ -54,7 +54,6 @@ ENGINE_REGISTER_TYPE(MenuScreen) {
         .Field("cheatKeys", &S::cheatKeys);
 }
 
-
 namespace {
 using Handler = void (MenuScreen::*)();
 

@@ -8,8 +8,9 @@ namespace Vexo::Gui::GamePopupTemplates {
 
 void Add(Modules::UiKit::UiPopupManager& popups) {
     using Modules::UiKit::UiPopupType;
-    const std::pair<const char*, const char*> entries[] = {
-        {UiPopupType::Common, CommonPath}, {UiPopupType::Settings, SettingsPath}, {UiPopupType::NoInternet, NoInternetPath}};
+    const std::pair<const char*, const char*> entries[] = {{UiPopupType::Common, CommonPath},
+                                                           {UiPopupType::Settings, SettingsPath},
+                                                           {UiPopupType::NoInternet, NoInternetPath}};
     for (const auto& [id, path] : entries) {
         auto blueprint = engine::content::ContentManager::Load<engine::scene::SceneObject>(path);
         if (!blueprint) {

@@ -98,7 +98,6 @@ const std::vector<int>& CustomUIScreenResultUnlock::DefaultRewardByStarsCount() 
 
 CustomUIScreenResultUnlock::CustomUIScreenResultUnlock() : rewardByStarsCount(DefaultRewardByStarsCount()) {}
 
-
 int CustomUIScreenResultUnlock::GetBonusCoins() {
     if (rewardByStarsCount.empty()) rewardByStarsCount = DefaultRewardByStarsCount();
     const int last = static_cast<int>(rewardByStarsCount.size()) - 1;

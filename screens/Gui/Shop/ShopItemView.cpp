@@ -27,7 +27,6 @@ ENGINE_REGISTER_TYPE(ShopItemView) {
         .Field("highlightDuration", &ShopItemView::highlightDuration);
 }
 
-
 namespace {
 template <class T>
 void Show(const engine::Ref<T>& ref, bool shown) {

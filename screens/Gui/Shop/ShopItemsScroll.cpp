@@ -33,7 +33,6 @@ ENGINE_REGISTER_TYPE(ShopItemsScroll) {
         .Field("showItemScrollDuration", &S::showItemScrollDuration);
 }
 
-
 namespace {
 engine::ui::RectTransform* RectOf(engine::scene::Component* component) {
     return component ? dynamic_cast<engine::ui::RectTransform*>(&component->GetTransform()) : nullptr;

@@ -134,7 +134,8 @@ TEST_F(AudioTest, BytesThatDoNotDecodeBehindAGoodHeaderAreLoggedOnceAndPlayNothi
     size_t firstPage = 27 + bytes[26], lastPage = bytes.size() - 4;
     for (size_t i = 0; i < bytes[26]; ++i) firstPage += bytes[27 + i];
     while (std::memcmp(&bytes[lastPage], "OggS", 4) != 0) --lastPage;
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(firstPage), bytes.begin() + static_cast<std::ptrdiff_t>(lastPage), 0);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(firstPage),
+              bytes.begin() + static_cast<std::ptrdiff_t>(lastPage), 0);
     ASSERT_EQ(detail::ReadClipFormat(bytes)->frames, 44100);
     auto clip = AudioClip::FromBytes("scrambled", bytes);
     EXPECT_EQ(clip->Pcm(), nullptr);

@@ -27,9 +27,9 @@ void Answer(const ReceivedRequest& req, HttpConnection& c) {
     } else if (path == "/short") {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten!!");
     } else if (path == "/echo") {
-        c.Send(HttpResponse(200, "OK", req.body,
-                            "X-Seen-Type: " + req.Header("content-type") + "\r\nX-Seen-Custom: " +
-                                req.Header("x-custom") + "\r\n"));
+        c.Send(HttpResponse(
+            200, "OK", req.body,
+            "X-Seen-Type: " + req.Header("content-type") + "\r\nX-Seen-Custom: " + req.Header("x-custom") + "\r\n"));
     } else if (path == "/big") {
         std::string body(1 << 20, '\0');
         for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i & 255);

@@ -1,3 +1,3 @@
 #pragma once
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ScreenWorld.h"

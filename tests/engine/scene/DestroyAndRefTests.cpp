@@ -270,10 +270,14 @@ TEST(Frame, PhasesRunInOrder) {
     World world;
     std::vector<std::string> order;
     using engine::FramePhase;
-    for (auto [phase, name] : {std::pair{FramePhase::Render, "render"}, {FramePhase::AfterMainQueue, "after-queue"},
-                               {FramePhase::Tweens, "tweens"}, {FramePhase::LateTweens, "late-tweens"},
-                               {FramePhase::EndOfFrame, "end"}, {FramePhase::Animation, "anim"},
-                               {FramePhase::Input, "input"}, {FramePhase::FixedSimulate, "fixed"}})
+    for (auto [phase, name] : {std::pair{FramePhase::Render, "render"},
+                               {FramePhase::AfterMainQueue, "after-queue"},
+                               {FramePhase::Tweens, "tweens"},
+                               {FramePhase::LateTweens, "late-tweens"},
+                               {FramePhase::EndOfFrame, "end"},
+                               {FramePhase::Animation, "anim"},
+                               {FramePhase::Input, "input"},
+                               {FramePhase::FixedSimulate, "fixed"}})
         engine::FrameHooks::Add(phase, 0, [&order, n = std::string(name)] { order.push_back(n); });
     engine::MainThreadQueue::Post([&] { order.push_back("queue"); });
     auto& o = SceneObject::Create("o");

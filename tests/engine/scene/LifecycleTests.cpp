@@ -170,8 +170,7 @@ const LifecycleCase kCases[] = {
          a.SetEnabled(true);
          w.Step();
      },
-     {"A.OnWake", "A.OnEnable", "A.OnDisable", "--", "A.OnEnable", "A.OnFirstFrame", "A.OnUpdate",
-      "A.OnLateUpdate"}},
+     {"A.OnWake", "A.OnEnable", "A.OnDisable", "--", "A.OnEnable", "A.OnFirstFrame", "A.OnUpdate", "A.OnLateUpdate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scene, Lifecycle, ::testing::ValuesIn(kCases),

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace engine::tween {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/base/Time.h"
 #include "engine/scene/Runtime.h"
-#include "tests/support/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "tests/support/World.h"
 
 namespace engine::tween {
 namespace {

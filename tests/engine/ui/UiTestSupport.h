@@ -2,9 +2,9 @@
 // A test world with a set screen, and UI objects with rect transforms.
 #include <string>
 
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace engine::ui::testing {
 

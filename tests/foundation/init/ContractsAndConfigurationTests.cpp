@@ -9,12 +9,12 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "tests/support/FakeAdManager.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RequiredAbDataStorage.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
+#include "tests/support/FakeAdManager.h"
+#include "tests/support/World.h"
 
 using engine::content::ContentPaths;
 using Modules::General::Services;
@@ -156,7 +156,8 @@ TEST_F(ContractsAndConfigurationTest, ConfigurationFromContentQueuesItsBindings)
 }
 
 TEST_F(ContractsAndConfigurationTest, MissingConfigurationIsAnEmptyDefault) {
-    const auto empty = std::filesystem::path(::testing::TempDir()) / ("contracts_no_content_" + std::to_string(::getpid()));
+    const auto empty =
+        std::filesystem::path(::testing::TempDir()) / ("contracts_no_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     ContentPaths::SetRoot(empty.string());
     engine::CaptureLog quiet;

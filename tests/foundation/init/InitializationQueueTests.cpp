@@ -10,7 +10,6 @@
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/Abstraction/RemoteAvailabilityService.h"
 #include "foundation/General/Services.h"
@@ -18,6 +17,7 @@
 #include "foundation/Scheduling/Scheduler.h"
 #include "foundation/State/DataStateService.h"
 #include "foundation/Statistics/StatisticsManager.h"
+#include "tests/support/World.h"
 
 using Modules::General::Services;
 using Modules::General::InitializationQueue::IInitializableService;

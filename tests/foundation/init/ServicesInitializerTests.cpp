@@ -10,11 +10,11 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/prefs/Preferences.h"
-#include "tests/support/World.h"
 #include "foundation/Abstraction/Contracts.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/ServicesInitializer.h"
 #include "foundation/Scheduling/Scheduler.h"
+#include "tests/support/World.h"
 
 using Modules::General::Scheduler;
 using Modules::General::Services;

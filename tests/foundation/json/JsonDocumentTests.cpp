@@ -15,7 +15,9 @@ using Ondrel::JsonValue;
 
 namespace {
 
-Any Plain(std::string_view text) { return Json::Deserialize(text, engine::TypeOf<Any>()); }
+Any Plain(std::string_view text) {
+    return Json::Deserialize(text, engine::TypeOf<Any>());
+}
 
 // The text of a read that may raise: what it wrote, or the kind of exception it raised.
 template <class F>
@@ -36,20 +38,41 @@ TEST(JsonDocument, ReadsEveryTextAsThePlainReaderDoes) {
     const std::string texts[] = {
         R"({"a":1,"b":[1,2.5,"x",true,null]})",
         // Malformed structure: null for the enclosing value, the outer levels go on after it.
-        R"({"a" 1})", R"({"a":1 x})", R"([1, nope])", R"([:])", R"([{"x" 1},2])", "nope", ":", "]", "null",
+        R"({"a" 1})",
+        R"({"a":1 x})",
+        R"([1, nope])",
+        R"([:])",
+        R"([{"x" 1},2])",
+        "nope",
+        ":",
+        "]",
+        "null",
         // Names: bare number keys, repeats in small and large objects, the empty name.
-        R"({1:2,"b":3,"b":4})", R"({"ab":1,"":2,"ab":3,"":4})", R"({2.5:1})", manyMembers,
+        R"({1:2,"b":3,"b":4})",
+        R"({"ab":1,"":2,"ab":3,"":4})",
+        R"({2.5:1})",
+        manyMembers,
         // Number words as the plain reader takes them.
         "[2.5,-7,1e5,1E-05,99999999999,-,2147483647,-2147483649,-0,007,12abc,1.,45.123000,-0.50,3.25x,1.2.3]",
         "[0.1,16777217.5,123456789012345678901.5,1.00000000000000000001]",
         // Words, escapes, surrogates, unterminated strings and the lengths around the short form.
-        "[true,false,null,truex,nul]", R"(["a\u00e9\"b\/\q\n\t","\ud83d\ude00","\ud800x","\udc00",""])",
-        R"(["12345678","123456789","1234567890123456","12345678901234567"])", R"("abc)", R"("ab\)", "\"short\"",
+        "[true,false,null,truex,nul]",
+        R"(["a\u00e9\"b\/\q\n\t","\ud83d\ude00","\ud800x","\udc00",""])",
+        R"(["12345678","123456789","1234567890123456","12345678901234567"])",
+        R"("abc)",
+        R"("ab\)",
+        "\"short\"",
         R"({"12345678":1,"12345678":2,"123456789":3,"123456789":4})",
         // White space, including the non-ASCII kinds, between tokens.
-        "\xC2\xA0[1\xE3\x80\x80,\xE2\x80\xA8 2]", " { \"a\" :\t[ ] ,\n\"b\" : { } } ",
+        "\xC2\xA0[1\xE3\x80\x80,\xE2\x80\xA8 2]",
+        " { \"a\" :\t[ ] ,\n\"b\" : { } } ",
         // Errors: the end of the text where a token is expected, nesting past the limit, bad escapes.
-        "", "[1,2", R"({"a":)", "\"\\u12", std::string(Ondrel::JSONParser::MaxDepth + 1, '['), R"("\uzzzz")",
+        "",
+        "[1,2",
+        R"({"a":)",
+        "\"\\u12",
+        std::string(Ondrel::JSONParser::MaxDepth + 1, '['),
+        R"("\uzzzz")",
         std::string(Ondrel::JSONParser::MaxDepth, '[') + std::string(Ondrel::JSONParser::MaxDepth, ']'),
         // A converter's object: kept as a map in the document, converted by ToAny.
         R"([{"__type":"DateTime","iso":"2020-01-01T00:00:00Z"},{"__type":"Unknown","x":1}])",

@@ -18,7 +18,9 @@ using namespace JsonTests;
 
 namespace {
 
-Any Plain(std::string_view text) { return Json::Deserialize(text, engine::TypeOf<Any>()); }
+Any Plain(std::string_view text) {
+    return Json::Deserialize(text, engine::TypeOf<Any>());
+}
 
 }  // namespace
 
@@ -215,11 +217,13 @@ TEST(JsonRead, StringEscapes) {
     };
     const Case cases[] = {
         {R"("\u00e9")", "\xC3\xA9"},
-        {R"("\u00E9\u0041")", "\xC3\xA9" "A"},
+        {R"("\u00E9\u0041")",
+         "\xC3\xA9"
+         "A"},
         {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},  // a surrogate pair joins into one character
-        {R"("\ud83dx")", "\xEF\xBF\xBDx"},           // a lone half becomes the replacement character
+        {R"("\ud83dx")", "\xEF\xBF\xBDx"},          // a lone half becomes the replacement character
         {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
-        {R"("a\qb")", "ab"},  // an unknown escape drops both characters
+        {R"("a\qb")", "ab"},   // an unknown escape drops both characters
         {R"("open)", "open"},  // the string ends with the text
         {"\"tail\\", "tail"},
         {"\"caf\xC3\xA9\"", "caf\xC3\xA9"},

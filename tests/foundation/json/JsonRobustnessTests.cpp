@@ -13,17 +13,20 @@ using namespace JsonTests;
 
 namespace {
 
-Any Plain(std::string_view text) { return Json::Deserialize(text, engine::TypeOf<Any>()); }
+Any Plain(std::string_view text) {
+    return Json::Deserialize(text, engine::TypeOf<Any>());
+}
 
 }  // namespace
 
 TEST(JsonRobustness, MalformedStructureGivesNullForTheEnclosingValue) {
     const char* nulls[] = {
-        R"({"a" 1})",        // missing colon
-        R"({"a":1 x})",      // an unexpected word
-        R"([1, nope])",      // the same in an array
-        R"({"a":1,)"  " ",   // ends after white space where a member is expected
-        R"([:])",            // a colon where an element is expected
+        R"({"a" 1})",    // missing colon
+        R"({"a":1 x})",  // an unexpected word
+        R"([1, nope])",  // the same in an array
+        R"({"a":1,)"
+        " ",       // ends after white space where a member is expected
+        R"([:])",  // a colon where an element is expected
         "nope",
         ":",
         "null",
@@ -61,8 +64,8 @@ TEST(JsonRobustness, TextEndingWhereATokenIsExpectedIsAParseError) {
         EXPECT_THROW(Json::Deserialize(text, engine::TypeOf<Sample>()), JsonParseException);
     }
     // Nesting up to the limit reads.
-    const std::string limit = std::string(Ondrel::JSONParser::MaxDepth, '[') +
-                              std::string(Ondrel::JSONParser::MaxDepth, ']');
+    const std::string limit =
+        std::string(Ondrel::JSONParser::MaxDepth, '[') + std::string(Ondrel::JSONParser::MaxDepth, ']');
     EXPECT_TRUE(Plain(limit).has_value());
 }
 

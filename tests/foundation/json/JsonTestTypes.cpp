@@ -8,7 +8,9 @@ ENGINE_REGISTER_TYPE(Liquid) {
     r.Name("JsonTests.Liquid").Value("Water", Liquid::Water).Value("Acid", Liquid::Acid).Value("Fire", Liquid::Fire);
 }
 
-ENGINE_REGISTER_TYPE(Inner) { r.Name("JsonTests.Inner").Field("level", &Inner::level).Field("label", &Inner::label); }
+ENGINE_REGISTER_TYPE(Inner) {
+    r.Name("JsonTests.Inner").Field("level", &Inner::level).Field("label", &Inner::label);
+}
 
 ENGINE_REGISTER_TYPE(Sample) {
     r.Name("JsonTests.Sample").Field("count", &Sample::count).Field("small", &Sample::small);
@@ -20,7 +22,9 @@ ENGINE_REGISTER_TYPE(Sample) {
     r.StaticField("shared", &Sample::shared);
 }
 
-ENGINE_REGISTER_TYPE(Derived) { r.Name("JsonTests.Derived").Base<Sample>().Field("extraLevel", &Derived::extraLevel); }
+ENGINE_REGISTER_TYPE(Derived) {
+    r.Name("JsonTests.Derived").Base<Sample>().Field("extraLevel", &Derived::extraLevel);
+}
 
 ENGINE_REGISTER_TYPE(PoolState) {
     r.Name("JsonTests.PoolState").Field("reserved", &PoolState::reserved).Field("selected", &PoolState::selected);

@@ -50,8 +50,12 @@ TEST(JsonWrite, EscapesAreFoundAtEveryPositionOfShortAndLongStrings) {
         std::string text;
         const char* escaped;
     };
-    const Special specials[] = {{"\"", "\\\""},    {"\\", "\\\\"},      {"\n", "\\n"},
-                                {"\x1f", "\\u001f"}, {"\x7f", "\\u007f"}, {"\xC3\xA9", "\\u00e9"},
+    const Special specials[] = {{"\"", "\\\""},
+                                {"\\", "\\\\"},
+                                {"\n", "\\n"},
+                                {"\x1f", "\\u001f"},
+                                {"\x7f", "\\u007f"},
+                                {"\xC3\xA9", "\\u00e9"},
                                 {std::string(1, '\0'), "\\u0000"}};
     for (std::size_t length = 0; length <= 19; ++length) {
         for (std::size_t at = 0; at <= length; ++at) {
@@ -82,9 +86,10 @@ TEST(JsonWrite, FloatsAsShortestRoundTripText) {
         float value;
         const char* expected;
     };
-    const Case cases[] = {{0.1f, "0.1"},  {1e-05f, "1E-05"}, {0.0001f, "0.0001"}, {1e7f, "1E+07"},
-                          {1234567.f, "1234567"}, {12345678.f, "12345678"}, {-0.f, "-0"}, {2.5f, "2.5"},
-                          {3.f, "3"},      {-1.5e-10f, "-1.5E-10"}};
+    const Case cases[] = {{0.1f, "0.1"},          {1e-05f, "1E-05"},      {0.0001f, "0.0001"},
+                          {1e7f, "1E+07"},        {1234567.f, "1234567"}, {12345678.f, "12345678"},
+                          {-0.f, "-0"},           {2.5f, "2.5"},          {3.f, "3"},
+                          {-1.5e-10f, "-1.5E-10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Json::Serialize(c.value), c.expected);

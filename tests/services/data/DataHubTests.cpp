@@ -8,13 +8,13 @@
 #include "services/Data/Dungeon/DungeonData.h"
 #include "services/Data/Gameplay/TuningData.h"
 #include "services/Data/Hose/HoseData.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
 #include "services/Data/Levels/SandLevelsData.h"
 #include "services/Data/Pets/PetsData.h"
 #include "services/Data/Pipes/LiquidData.h"
 #include "services/Data/Pipes/PipesData.h"
 #include "services/Data/Roulette/RouletteData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace DataTest {
 namespace {

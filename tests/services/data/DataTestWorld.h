@@ -8,8 +8,8 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
-#include "tests/support/World.h"
 #include "services/Data/Levels/ActiveLevelInfo.h"
+#include "tests/support/World.h"
 
 namespace DataTest {
 

@@ -1,8 +1,8 @@
 // Level catalogue: bonus levels and their result flow, fresh levels, mapping global level numbers onto
 // the groups (cycling, and an empty catalogue), announcers and path extensions.
 #include "DataTestWorld.h"
-#include "services/DataHub/DataHub.h"
 #include "services/Data/Levels/LevelsData.h"
+#include "services/DataHub/DataHub.h"
 
 namespace DataTest {
 namespace {

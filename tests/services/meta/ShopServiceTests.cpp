@@ -2,11 +2,11 @@
 #include "ShopFixture.h"
 
 #include "engine/core/base/Exceptions.h"
-#include "tests/support/World.h"
 #include "meta/Rewards/Reward.h"
 #include "services/Chests/ChestsServiceImpl.h"
 #include "services/Player/Skins.h"
 #include "services/Shop/ShopUnlockObserver.h"
+#include "tests/support/World.h"
 
 namespace Vexo::Services {
 // Reads the shop's private lookup.

@@ -8,11 +8,11 @@
 
 #include "ads/Rewarded/RewardedPlacements.h"
 #include "engine/core/base/Log.h"
-#include "tests/support/World.h"
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "foundation/State/DataStateService.h"
 #include "services/Interfaces/ResultUnlockSettings.h"
+#include "tests/support/World.h"
 #include "ui/FlowKit/FlowKitAliases.h"
 #include "ui/FlowKit/FlowKitBuilder.h"
 #include "ui/FlowKit/FlowSequencer.h"

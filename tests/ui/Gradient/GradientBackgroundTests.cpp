@@ -12,9 +12,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/backend/GradientShader.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/support/ScreenWorld.h"
 #include "ui/Gradient/GradientBackground.h"
 
 namespace {

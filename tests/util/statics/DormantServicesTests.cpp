@@ -27,7 +27,8 @@ struct DormantFixture : ::testing::Test {
         engine::platform::Files::SetPersistentDataPath(previous);
         std::filesystem::remove_all(folder);
     }
-    std::string folder = (std::filesystem::temp_directory_path() / ("util_files_test_" + std::to_string(::getpid()))).string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("util_files_test_" + std::to_string(::getpid()))).string();
     std::string previous;
     engine::testing::World world;
     engine::CaptureLog log;

@@ -32,7 +32,6 @@ ENGINE_REGISTER_TYPE(DynamicElementsSequence) {
         .Field("canvasGroup", &S::canvasGroup);
 }
 
-
 void DynamicElementsSequence::RemapReferences(engine::scene::Remapper& remapper) {
     SerializedComponent::RemapReferences(remapper);
     for (auto* list : {&showDynamicElementDelays, &hideDynamicElementDelays, &idleDynamicElementDelays})

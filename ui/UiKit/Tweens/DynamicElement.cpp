@@ -12,7 +12,6 @@ ENGINE_REGISTER_TYPE(DynamicElement) {
     r.Field("animationsSettings", &DynamicElement::animationsSettings);
 }
 
-
 void DynamicElement::RemapReferences(engine::scene::Remapper& remapper) {
     SerializedComponent::RemapReferences(remapper);
     for (auto& entry : animationsSettings) remapper.Remap(entry.target);

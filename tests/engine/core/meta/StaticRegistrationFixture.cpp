@@ -8,6 +8,8 @@ struct OnlyByName {
 };
 ENGINE_DECLARE_TYPE(OnlyByName);
 
-ENGINE_REGISTER_TYPE(OnlyByName) { r.Name("Fixture.Loose.OnlyByName").Field("value", &OnlyByName::value); }
+ENGINE_REGISTER_TYPE(OnlyByName) {
+    r.Name("Fixture.Loose.OnlyByName").Field("value", &OnlyByName::value);
+}
 
 }  // namespace Fixture::Loose

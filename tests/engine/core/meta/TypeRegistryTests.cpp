@@ -64,10 +64,18 @@ struct DerivedService : Service {};
 struct OwnService : Service {};
 
 ENGINE_DECLARE_TYPE(Valve);
-ENGINE_REGISTER_TYPE_INLINE(IFlow) { r.Name("Fixture.Pipes.IFlow").AsInterface(); }
-ENGINE_REGISTER_TYPE_INLINE(INamed) { r.Name("Fixture.Pipes.INamed").AsInterface(); }
-ENGINE_REGISTER_TYPE_INLINE(Part) { r.Name("Fixture.Pipes.Part").Field("id", &Part::id); }
-ENGINE_REGISTER_TYPE_INLINE(Outlet::Slot) { r.Name("Fixture.Pipes.Outlet+Slot").Module("Fixture"); }
+ENGINE_REGISTER_TYPE_INLINE(IFlow) {
+    r.Name("Fixture.Pipes.IFlow").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(INamed) {
+    r.Name("Fixture.Pipes.INamed").AsInterface();
+}
+ENGINE_REGISTER_TYPE_INLINE(Part) {
+    r.Name("Fixture.Pipes.Part").Field("id", &Part::id);
+}
+ENGINE_REGISTER_TYPE_INLINE(Outlet::Slot) {
+    r.Name("Fixture.Pipes.Outlet+Slot").Module("Fixture");
+}
 ENGINE_REGISTER_TYPE_INLINE(Liquid) {
     r.Name("Fixture.Pipes.Liquid").Value("Water", Liquid::Water).Value("Lava", Liquid::Lava).Value("Oil", Liquid::Oil);
 }
@@ -76,9 +84,15 @@ ENGINE_REGISTER_TYPE_INLINE(Mode) {
     r.Value("None", Mode::None).Value("Ads", Mode::Ads).Value("Sound", Mode::Sound);
     r.Value("Haptics", Mode::Haptics).Value("All", Mode::All);
 }
-ENGINE_REGISTER_TYPE_INLINE(Slots) { r.Name("Fixture.Pipes.Slots").SequenceShape<int>(CollectionKind::Array); }
-ENGINE_REGISTER_TYPE_INLINE(Service) { r.Name("Fixture.Pipes.Service").StartUp<IFlow, INamed>(-250); }
-ENGINE_REGISTER_TYPE_INLINE(DerivedService) { r.Name("Fixture.Pipes.DerivedService").Base<Service>(); }
+ENGINE_REGISTER_TYPE_INLINE(Slots) {
+    r.Name("Fixture.Pipes.Slots").SequenceShape<int>(CollectionKind::Array);
+}
+ENGINE_REGISTER_TYPE_INLINE(Service) {
+    r.Name("Fixture.Pipes.Service").StartUp<IFlow, INamed>(-250);
+}
+ENGINE_REGISTER_TYPE_INLINE(DerivedService) {
+    r.Name("Fixture.Pipes.DerivedService").Base<Service>();
+}
 ENGINE_REGISTER_TYPE_INLINE(OwnService) {
     r.Name("Fixture.Pipes.OwnService").Base<Service>().StartUp(5).ExecutionOrder(-100);
 }
@@ -163,10 +177,10 @@ TEST(TypeRegistry, AssignabilityThroughBasesAndInterfaces) {
         bool assignable;
     };
     const std::vector<Row> rows = {
-        {TypeOf<Valve>(), TypeOf<Valve>(), true},   {TypeOf<Valve>(), TypeOf<IFlow>(), true},
-        {TypeOf<Valve>(), TypeOf<INamed>(), true},  {TypeOf<Valve>(), TypeOf<Part>(), true},
-        {TypeOf<Part>(), TypeOf<Valve>(), false},   {TypeOf<IFlow>(), TypeOf<INamed>(), false},
-        {TypeOf<Valve>(), TypeOf<Any>(), true},     {TypeOf<int>(), TypeOf<Any>(), true},
+        {TypeOf<Valve>(), TypeOf<Valve>(), true},  {TypeOf<Valve>(), TypeOf<IFlow>(), true},
+        {TypeOf<Valve>(), TypeOf<INamed>(), true}, {TypeOf<Valve>(), TypeOf<Part>(), true},
+        {TypeOf<Part>(), TypeOf<Valve>(), false},  {TypeOf<IFlow>(), TypeOf<INamed>(), false},
+        {TypeOf<Valve>(), TypeOf<Any>(), true},    {TypeOf<int>(), TypeOf<Any>(), true},
         {TypeOf<Valve>(), TypeId(), false},
     };
     for (const Row& r : rows)

@@ -13,10 +13,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/backend/RenderBackend.h"
-#include "tests/support/ScreenWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/ScreenWorld.h"
 
 namespace engine::render::backend {
 
