@@ -51,7 +51,9 @@ for line in open(solution, encoding="utf-8"):
 print("wait AcceptButton 10\ntap AcceptButton")
 if number >= roulette_from:
     print("wait Roulette 15\nsleep 1\ntap Close")
-print("wait TapToPlay 15\nsleep 1\ntap Play")
+# A pre-zoom onto the final object (the pump level's tank) keeps the level's input off for its first
+# two seconds or so: a player waits it out before the first tap.
+print("wait TapToPlay 15\nsleep 1\ntap Play\nsleep 1")
 started = False
 left = sum(1 for w in steps if w[0] == "continue")
 for words in steps:
