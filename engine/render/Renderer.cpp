@@ -122,6 +122,11 @@ std::shared_ptr<Texture> Renderer::EffectiveTexture(PropertyId p, int materialIn
         p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetTexture(p); }, std::shared_ptr<Texture>());
 }
 
+std::vector<Vector4> Renderer::EffectiveVectorArray(PropertyId p, int materialIndex) const {
+    return Effective(
+        p.id, materialIndex, [&](const PropertyHolder& h) { return h.GetVectorArray(p); }, std::vector<Vector4>());
+}
+
 void Renderer::SetSortingLayerName(std::string_view name) {
     sortingLayerId_ = SortingLayer::NameToID(name);
     sortingLayerName_ = SortingLayer::IDToName(sortingLayerId_);

@@ -62,6 +62,7 @@ public:
     Color EffectiveColor(PropertyId p, int materialIndex = 0) const;
     Vector4 EffectiveVector(PropertyId p, int materialIndex = 0) const;
     std::shared_ptr<Texture> EffectiveTexture(PropertyId p, int materialIndex = 0) const;
+    std::vector<Vector4> EffectiveVectorArray(PropertyId p, int materialIndex = 0) const;
 
     const std::string& SortingLayerName() const { return sortingLayerName_; }
     void SetSortingLayerName(std::string_view name);

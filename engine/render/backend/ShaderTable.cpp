@@ -111,7 +111,9 @@ SurfaceLook ShaderTable::Resolve(const Material& material, const Renderer* rende
         look.fillEnd = number(rule.fillEnd);
         look.fillAlongV = rule.fillAlongV;
         if (!rule.useFillColors.empty() && number(rule.useFillColors) >= 0.5f)
-            for (const Vector4& v : material.GetVectorArray(rule.fillColors))
+            // The flow views set the bands in the renderer's block, over the material's.
+            for (const Vector4& v : renderer ? renderer->EffectiveVectorArray(rule.fillColors, slot)
+                                             : material.GetVectorArray(rule.fillColors))
                 look.fillColors.emplace_back(v.x, v.y, v.z, v.w);
         if (look.fillColors.empty()) look.fillColors.push_back(color(rule.fillColor));
         if (!rule.fillMask.empty())

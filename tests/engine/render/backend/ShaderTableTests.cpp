@@ -30,7 +30,7 @@ std::shared_ptr<Texture2D> ReversedMask() {
 
 // A tube across the whole frame, u along x, its values set through a property block as the flow view
 // sets them.
-void MakePipe(const std::shared_ptr<Texture2D>& mask, float cutOff, bool filling) {
+MeshRenderer& MakePipe(const std::shared_ptr<Texture2D>& mask, float cutOff, bool filling) {
     auto material = std::make_shared<Material>(Shader::Register("Pipes/Liquid", {}));
     material->SetColor("_BorderColor", Color(0.5f, 0.5f, 0.5f, 1.f));
     material->SetColor("_CoreColor", Color(0.f, 0.f, 1.f, 1.f));
@@ -48,6 +48,7 @@ void MakePipe(const std::shared_ptr<Texture2D>& mask, float cutOff, bool filling
     block.SetFloat("_IsFilling", filling ? 1.f : 0.f);
     block.SetFloat("_CutOff", cutOff);
     renderer.SetPropertyBlock(block);
+    return renderer;
 }
 
 TEST(ShaderTable, PipeLiquidFollowsItsMaskAndDrainsFromTheEntrySide) {
@@ -99,6 +100,30 @@ TEST(ShaderTable, PipeLiquidWithoutFillingModeFillsAndReadsItsMaskPerPoint) {
     EXPECT_EQ(look.FillRange(), std::make_pair(0.5f, 1.f));
     EXPECT_NEAR(look.FillCoordinate({0.25f, 0.5f}), 0.75f, 1.f / 255);
     EXPECT_NEAR(look.FillCoordinate({1.f, 0.f}), 1.f / 128, 1.f / 255) << "clamped to the edge texel";
+}
+
+// A many-coloured liquid: the flow view sets its bands in the renderer's block, not in the material.
+TEST(ShaderTable, LiquidBandsSetInARenderersBlockAreDrawn) {
+    testing::ScreenWorld world(kW, kH);
+    MakeCamera(Color(0, 0, 0, 1));
+    MeshRenderer& renderer = MakePipe(nullptr, 1.01f, true);
+    MaterialPropertyBlock block;
+    renderer.GetPropertyBlock(block);
+    block.SetFloat("_ShouldUseMultipleColors", 1.f);
+    block.SetVectorArray("_Colors", {{1, 0, 0, 1}, {0, 1, 0, 1}});
+    renderer.SetPropertyBlock(block);
+
+    ShaderTable table;
+    const SurfaceLook look = table.Resolve(*renderer.SharedMaterial(), &renderer, 0);
+    ASSERT_EQ(look.fillColors.size(), 2u);
+    EXPECT_EQ(look.fillColors[1], Color(0, 1, 0, 1));
+    auto backend = Offscreen();
+    ASSERT_TRUE(backend);
+    backend->DrawFrame();
+    const RgbaImage f = backend->ReadPixels();
+    // Equal bands along the fill, u from 0: the first on the left half, the second on the right.
+    ExpectColor(f.At(20, kH / 2), Color32(255, 0, 0, 255), 2, "the first band");
+    ExpectColor(f.At(kW - 20, kH / 2), Color32(0, 255, 0, 255), 2, "the second band");
 }
 
 }  // namespace
