@@ -255,7 +255,10 @@ TEST(Rasteriser, VectorLoopsDrawAsTheScalarOnes) {
             const SDL_Vertex quad[3] = {V(1.5f, 3.f, c, 0, 0), V(90.f, 12.2f, c, 1, 0.1f), V(30.f, 77.f, c, 0.3f, 1)};
             d.Geometry(t, quad, 3, nullptr, 0);
         }
-        return Read(d);
+        std::vector<uint8_t> drawn = Read(d);
+        d.DestroyTexture(t);
+        d.DestroyTexture(under);
+        return drawn;
     };
     const std::vector<uint8_t> scalar = draw(false), vector = draw(true);
     EXPECT_EQ(Differing(vector, scalar, 0), 0);
