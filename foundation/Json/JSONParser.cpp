@@ -256,6 +256,11 @@ inline bool IsSameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
+// A member name of a converter's object.
+bool IsTypeMarker(const detail::JsonNode& name) {
+    return name.size == 6 && std::memcmp(name.shortText, "__type", 6) == 0;
+}
+
 struct DepthGuard {
     int& depth;
     ~DepthGuard() { --depth; }
@@ -282,9 +287,8 @@ JSONParser::~JSONParser() {
 }
 
 Any JSONParser::Parse(TypeId type) {
-    const TOKEN token = NextToken();
-    if (!type || type == TypeOf<Any>()) return ParsePlain(token);
-    return ParseTyped(token, type).value;
+    if (!type || type == TypeOf<Any>()) return ParsePlainText();
+    return ParseTyped(NextToken(), type).value;
 }
 
 // ---- tokenizer ----
@@ -567,9 +571,18 @@ Any JSONParser::ParsePlainObject() {
                 map.AppendNew(std::move(member.first), std::move(member.second));
         }
     } else {
+        // Repeats found by a table of the names taken (views of the map's own keys, which stay put in
+        // its reserved room): the map builds its index only when something looks a name up.
+        std::unordered_map<std::string_view, std::size_t> taken;
+        taken.reserve(frame.Count());
         for (auto it = frame.Begin(); it != frame.End(); ++it) {
             std::pair<std::string, Any>& member = *it.base();
-            map.insert_or_assign(std::move(member.first), std::move(member.second));
+            if (const auto found = taken.find(member.first); found != taken.end()) {
+                (map.begin() + static_cast<std::ptrdiff_t>(found->second))->second = std::move(member.second);
+            } else {
+                map.AppendNew(std::move(member.first), std::move(member.second));
+                taken.emplace((map.end() - 1)->first, map.size() - 1);
+            }
         }
     }
     TypeId held;
@@ -662,17 +675,25 @@ static void TrimNodeStacks() {
 }
 
 JsonValue JSONParser::ParseDocument() {
+    auto store = std::make_shared<detail::JsonStore>(FirstBlockSize());
+    ReadDocument(*store);
+    const detail::JsonNode* root = &store->root;
+    return JsonValue(std::move(store), root);
+}
+
+std::size_t JSONParser::FirstBlockSize() const {
     // Nodes and strings take about twice the text of a compact document; blocks of moderate size
     // come from memory the allocator has at hand, which a block the size of a large text does not.
-    auto store = std::make_shared<detail::JsonStore>(std::min<std::size_t>(json_.size() * 2, 64 * 1024));
-    store_ = store.get();
+    return std::min<std::size_t>(json_.size() * 2, 64 * 1024);
+}
+
+void JSONParser::ReadDocument(detail::JsonStore& store) {
+    store_ = &store;
     struct Detach {
         detail::JsonStore*& store;
         ~Detach() { store = nullptr; }
     } detach{store_};
-    ParseNode(NextToken(), store->root);
-    const detail::JsonNode* root = &store->root;
-    return JsonValue(std::move(store), root);
+    ParseNode(NextToken(), store.root);
 }
 
 inline detail::JsonNode JSONParser::StringNode(std::string_view text) {
@@ -766,6 +787,7 @@ void JSONParser::ParseNodeObject(detail::JsonNode& out) {
             ParseNode(NextToken(), member.value);
             member.name = StringNode(std::any_cast<std::string>(ChangeType(key.value, TypeOf<std::string>())));
         }
+        if (IsTypeMarker(member.name)) sawTypeMarker_ = true;
         nodeMemberStack.push_back(member);
         return true;
     });
@@ -934,46 +956,71 @@ void JsonStore::NewBlock(std::size_t bytes) {
 
 namespace {
 
-Any NodeToAny(const detail::JsonNode& node) {
+// The plain value of `node` built into `out` (empty) in place: every container reserved once at its
+// final size, no value moved after it is made.
+void BuildAny(const detail::JsonNode& node, Any& out) {
     switch (node.kind) {
         case JsonKind::Null:
-            return {};
+            return;
         case JsonKind::Bool:
-            return Any(node.boolean);
+            out.emplace<bool>(node.boolean);
+            return;
         case JsonKind::Int:
-            return Any(node.integer);
+            out.emplace<int>(node.integer);
+            return;
         case JsonKind::Float:
-            return Any(node.number);
+            out.emplace<float>(node.number);
+            return;
         case JsonKind::String:
-            return Any(std::in_place_type<std::string>, node.Text());
+            out.emplace<std::string>(node.Text());
+            return;
         case JsonKind::Array: {
-            JsonArray array;
-            array.reserve(node.size);
-            for (std::size_t i = 0; i < node.size; ++i) array.push_back(NodeToAny(node.elements[i]));
-            return Any(std::move(array));
+            JsonArray& array = out.emplace<JsonArray>(node.size);
+            for (std::size_t i = 0; i < node.size; ++i) BuildAny(node.elements[i], array[i]);
+            return;
         }
         case JsonKind::Object: {
-            JsonObject map;
+            JsonObject& map = out.emplace<JsonObject>();
             map.reserve(node.size);
             bool hasTypeMarker = false;
             for (std::size_t i = 0; i < node.size; ++i) {
                 const detail::JsonMember& member = node.members[i];
-                const std::string_view name = member.name.Text();
-                if (name == "__type") hasTypeMarker = true;
-                map.AppendNew(std::string(name), NodeToAny(member.value));
+                hasTypeMarker = hasTypeMarker || IsTypeMarker(member.name);
+                BuildAny(member.value, map.AppendNewEmpty(member.name.Text()));
             }
             TypeId held;
-            if (hasTypeMarker) return WithConverter(Any(std::move(map)), held);
-            return Any(std::move(map));
+            if (hasTypeMarker) out = WithConverter(std::move(out), held);
+            return;
         }
     }
-    return {};
 }
 
 }  // namespace
 
 Any JsonValue::ToAny() const {
-    return node_ ? NodeToAny(*node_) : Any();
+    Any value;
+    if (node_) BuildAny(*node_, value);
+    return value;
+}
+
+// The whole text is read as a document first, so that each container is made once at its final size
+// and every value in place. The plain reader runs a converter as soon as its object is read (before
+// any later error in the text): a text with a converter's marker is read again that way.
+Any JSONParser::ParsePlainText() {
+    try {
+        detail::JsonStore store(FirstBlockSize());
+        ReadDocument(store);
+        if (!sawTypeMarker_) {
+            Any value;
+            BuildAny(store.root, value);
+            return value;
+        }
+    } catch (...) {
+        if (!sawTypeMarker_) throw;
+    }
+    pos_ = 0;
+    depth_ = 0;
+    return ParsePlain(NextToken());
 }
 
 JsonValue JsonValue::operator[](std::size_t i) const {

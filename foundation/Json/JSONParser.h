@@ -78,6 +78,7 @@ private:
     }
 
     // Plain values (the universal object type).
+    engine::Any ParsePlainText();
     engine::Any ParsePlain(TOKEN token);
     engine::Any ParsePlainObject();
     engine::Any ParsePlainArray();
@@ -92,6 +93,8 @@ private:
     void AppendEscape(std::string& out);
 
     // Plain values into the document's store.
+    std::size_t FirstBlockSize() const;
+    void ReadDocument(detail::JsonStore& store);
     void ParseNode(TOKEN token, detail::JsonNode& out);
     void ParseNodeObject(detail::JsonNode& out);
     void ParseNodeArray(detail::JsonNode& out);
@@ -123,6 +126,7 @@ private:
     std::size_t pos_ = 0;
     int depth_ = 0;
     detail::JsonStore* store_ = nullptr;  // while a document is read
+    bool sawTypeMarker_ = false;          // a document member named "__type" was read
 };
 
 namespace detail {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +37,32 @@ struct KeyEqual<std::string> {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
 };
+// Blocks of up to kPooledBlockLimit bytes come from and go back to the thread's lists of blocks let
+// go (JsonBlockPool.cpp); larger ones are the allocator's. A block may be freed on any thread.
+inline constexpr std::size_t kPooledBlockLimit = 1024;
+void* PoolAllocate(std::size_t bytes);
+void PoolFree(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(PoolAllocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
+// The containers themselves (held by engine::Any on the heap) take pooled blocks too.
+struct PooledObject {
+    static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { PoolFree(p, bytes); }
+};
+
 template <class K>
 using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, const K&>;
 }  // namespace detail
@@ -41,13 +70,14 @@ using LookupKey = std::conditional_t<std::is_same_v<K, std::string>, std::string
 // A map that enumerates in insertion order; setting an existing key replaces its value in place.
 // Small maps are searched linearly; an index is built once the map grows past a few entries.
 template <class K, class V>
-class Dictionary {
+class Dictionary : public detail::PooledObject {
 public:
     using key_type = K;
     using mapped_type = V;
     using value_type = std::pair<K, V>;
-    using iterator = typename std::vector<value_type>::iterator;
-    using const_iterator = typename std::vector<value_type>::const_iterator;
+    using Entries = std::vector<value_type, detail::PoolAllocator<value_type>>;
+    using iterator = typename Entries::iterator;
+    using const_iterator = typename Entries::const_iterator;
 
     Dictionary() = default;
     Dictionary(std::initializer_list<value_type> items) {
@@ -118,6 +148,15 @@ public:
         if (index_) index_->emplace(entries_.back().first, entries_.size() - 1);
     }
 
+    // The same with an empty value, for the caller to fill in place.
+    template <class KK>
+    V& AppendNewEmpty(KK&& key) {
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
+                              std::forward_as_tuple());
+        if (index_) index_->emplace(entries_.back().first, entries_.size() - 1);
+        return entries_.back().second;
+    }
+
     bool Remove(detail::LookupKey<K> key) {
         const std::size_t i = IndexOf(key);
         if (i == npos) return false;
@@ -154,17 +193,20 @@ private:
         return i;
     }
 
-    std::vector<value_type> entries_;
+    Entries entries_;
     mutable std::unique_ptr<Index> index_;
 };
 
-// A fixed sequence of T, as opposed to the growable list (std::vector) it is built on.
+// A fixed sequence of T, as opposed to the growable list (std::vector) it is built like.
 template <class T>
-class Array : public std::vector<T> {
+class Array : public std::vector<T, detail::PoolAllocator<T>>, public detail::PooledObject {
+    using Base = std::vector<T, detail::PoolAllocator<T>>;
+
 public:
-    using std::vector<T>::vector;
+    using Base::Base;
     Array() = default;
-    explicit Array(std::vector<T> items) : std::vector<T>(std::move(items)) {}
+    explicit Array(std::vector<T> items)
+        : Base(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end())) {}
 };
 
 // What a JSON object and a JSON array read as plain values are.

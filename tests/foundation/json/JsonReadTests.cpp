@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/core/base/Clock.h"
 #include "engine/core/text/DateTime.h"
@@ -163,12 +166,16 @@ TEST(JsonRead, IntKeyedMapsAcceptBareAndQuotedKeys) {
 TEST(JsonRead, RepeatedNamesKeepTheirFirstPlaceAndTakeTheLastValue) {
     // Small objects and large ones (past the direct comparison of names) alike; names of one length
     // and first letter, and the empty name, are told apart.
-    for (const int fillers : {0, 30}) {
-        SCOPED_TRACE(fillers);
+    // Beside a converter's object the text takes the reader that runs converters as it goes.
+    const std::pair<int, bool> cases[] = {{0, false}, {30, false}, {0, true}, {30, true}};
+    for (const auto& [fillers, isBesideConverter] : cases) {
+        SCOPED_TRACE(testing::Message() << fillers << (isBesideConverter ? " beside a converter" : ""));
         std::string text = R"({"ab":1,"ac":2,"":3,"ab":4)";
         for (int i = 0; i < fillers; ++i) text += ",\"f" + std::to_string(i) + "\":" + std::to_string(i);
         text += R"(,"":5,"ac":6,"ad":7})";
-        const Any value = Plain(text);
+        if (isBesideConverter) text = "[" + text + R"(,{"__type":"Unknown"}])";
+        const Any read = Plain(text);
+        const Any& value = isBesideConverter ? std::any_cast<const JsonArray&>(read)[0] : read;
         const JsonObject& map = std::any_cast<const JsonObject&>(value);
         ASSERT_EQ(map.size(), static_cast<std::size_t>(4 + fillers));
         auto it = map.begin();
@@ -249,6 +256,54 @@ TEST(JsonRead, DateTimeThroughItsConverter) {
     // A plain read turns the marked map into the date as well.
     EXPECT_EQ(Plain(text).type(), typeid(engine::DateTime));
     engine::Clock::UseSystem();
+}
+
+// A converter runs as soon as its object is read: its error comes before any later one of the text,
+// and it runs even where the enclosing value then turns out malformed (and so null).
+TEST(JsonRead, ConverterObjectsRunAsSoonAsTheyAreRead) {
+    const auto outcome = [](std::string_view text) {
+        try {
+            const Any value = Plain(text);
+            return std::string(value.has_value() ? value.type().name() : "null");
+        } catch (const engine::Exception& e) {
+            return std::string(e.KindName());
+        }
+    };
+    const std::string bad = R"({"__type":"DateTime","iso":5})";
+    const std::string good = R"({"__type":"DateTime","iso":"2021-03-04T05:06:07Z"})";
+    const std::string invalidCast = outcome(bad);
+    EXPECT_NE(invalidCast, "null");
+    EXPECT_NE(invalidCast, "JsonParseException");
+    const std::pair<std::string, std::string> cases[] = {
+        {"[" + bad + ",", invalidCast},            // before the end of the text
+        {"[" + bad + ":]", invalidCast},           // before the malformed array
+        {"[" + good + ":]", "null"},               // run, then the array is null
+        {"[" + good + ",", "JsonParseException"},  // run, then the text ends
+        {"[1,{\"__type\":\"Unknown\"},2", "JsonParseException"},
+        {"[" + good + "]", typeid(JsonArray).name()},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
+}
+
+// Plain trees take their containers' blocks from the reading thread and give them back to whichever
+// thread frees them, also after the reading thread has ended.
+TEST(JsonRead, PlainTreesOutliveAndCrossTheirThreads) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) text += (i ? "," : "") + std::string(R"({"a":[1,2,{"b":"c"}],"d":{"e":[]}})");
+    text += "]";
+    const std::string expected = Json::Serialize(Plain(text));
+    Any fromThread;
+    std::thread reader([&] { fromThread = Plain(text); });
+    reader.join();
+    EXPECT_EQ(Json::Serialize(fromThread), expected);
+    for (int round = 0; round < 3; ++round) {
+        std::thread releaser([value = std::move(fromThread)]() mutable { value.reset(); });
+        releaser.join();
+        fromThread = Plain(text);  // this thread's lists are reused, then given away again
+        const JsonObject copy = std::any_cast<const JsonObject&>(std::any_cast<const JsonArray&>(fromThread)[5]);
+        EXPECT_EQ(Json::Serialize(copy), R"({"a":[1,2,{"b":"c"}],"d":{"e":[]}})");
+    }
+    EXPECT_EQ(Json::Serialize(fromThread), expected);
 }
 
 TEST(JsonRead, FloatWordsReadAsTheInvariantParserReadsThem) {
