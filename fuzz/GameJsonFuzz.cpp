@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Read<std::vector<double>>(text);
     Read<std::map<std::string, std::vector<long long>>>(text);
     Read<std::string>(text);
+    Read<engine::Any>(text);  // the plain value tree
     ReadDocument(text);
     return 0;
 }

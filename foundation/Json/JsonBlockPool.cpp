@@ -8,10 +8,12 @@ namespace {
 
 // Per thread, the small blocks let go, by size class of 16 bytes. A value tree read from text is
 // made of many small containers made and freed together: the next tree takes the blocks the last
-// one gave back instead of the allocator's slow path, and freeing them defers no work to it.
+// one gave back instead of the allocator's slow path, and freeing them defers no work to it. The
+// lists stay short: many blocks kept after a large tree scatter through the heap and slow the
+// allocator for everything else (a 10 MB tree, then small ones, read a third slower at 4 MB).
 constexpr std::size_t kClassBytes = 16;
 constexpr std::size_t kClasses = kPooledBlockLimit / kClassBytes;
-constexpr std::size_t kKeptBytes = 4 * 1024 * 1024;
+constexpr std::size_t kKeptBytes = 256 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
