@@ -395,11 +395,11 @@ void SoftDevice::Geometry(DeviceTexture* texture, const SDL_Vertex* vertices, in
             v[k] = ok ? &vertices[at] : nullptr;
         }
         if (!ok) continue;
-        // Set up in place: the list is long and each triangle is large.
+        Triangle t;
+        if (!SetUp(t, v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0, mod, clip))
+            continue;
         triangles_.emplace_back();
-        if (!SetUp(triangles_.back(), v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0,
-                   mod, clip))
-            triangles_.pop_back();
+        Store(triangles_.back(), t);
     }
     c.count = static_cast<uint32_t>(triangles_.size()) - c.first;
     if (c.count == 0) return;
@@ -440,6 +440,7 @@ void SoftDevice::Flush() {
     commands_.clear();
     triangles_.clear();
     touched_.clear();
+    StoresDone();
     for (DeviceTexture* read : flightTouched_) {
         read->pending = false;
         read->inFlight = true;
@@ -458,7 +459,8 @@ void SoftDevice::Flush() {
         return;
     }
     // Each band sees only the triangles that reach it.
-    ListBandTriangles(flightTriangles_.data(), flightTriangles_.size(), bands, bandRows, bandStart_, bandTriangles_);
+    ListBandTriangles(flightCommands_.data(), flightCommands_.size(), flightTriangles_.data(), bands, bandRows,
+                      bandStart_, bandTriangles_);
     batch.bandStart = bandStart_.data();
     batch.bandTriangles = bandTriangles_.data();
     flightWork_ = [batch, bandRows, rows](int band) {
