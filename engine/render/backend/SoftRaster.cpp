@@ -505,6 +505,10 @@ void TriangleRows(const Batch& batch, const Triangle& t, const Edges& g, const D
             ca = Interpolate(g, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
         }
         int x = first;
+        if constexpr (B == Blend::None && Flat && !Textured) {
+            std::fill(row + first, row + last + 1, c0);
+            continue;
+        }
 #if defined(__SSE2__)
         if constexpr (B == Blend::Blend && Flat && !Textured) {
             if (vector) {
@@ -589,9 +593,16 @@ void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint3
         TriangleRowsIn(t, c.clip, y0, y1);
         const int a = std::max(ya, y0), b = std::min(yb, y1);
         if (a >= b) return;
+        // A blended triangle of one opaque colour is stored as it is, a clear one leaves the target as it is.
+        TriangleFn fn = t.flat ? flat : shaded;
+        if (t.flat && !textured && c.blend == Blend::Blend) {
+            const uint32_t alpha = t.color[0] >> 24;
+            if (alpha == 0) return;
+            if (alpha == 255) fn = TriangleRows<Blend::None, false, true>;
+        }
         Edges g;
         MakeEdges(t, c.clip, g);
-        (t.flat ? flat : shaded)(batch, t, g, c.texture, a, b);
+        fn(batch, t, g, c.texture, a, b);
     };
     if (!batch.bandStart) {
         for (uint32_t i = 0; i < c.count; ++i) draw(batch.triangles[c.first + i]);
