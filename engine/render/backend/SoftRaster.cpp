@@ -621,7 +621,7 @@ inline int CutInt(float v) {
 }  // namespace
 
 bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH, uint32_t mod,
-           const SDL_Rect& clip) {
+           const SDL_Rect& clip, int32_t rows[2]) {
     // Worked out in registers and stored once, only when the triangle is kept.
     int32_t x[3], y[3], s[3], tt[3];
     uint32_t color[3];
@@ -661,6 +661,8 @@ bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, 
         t.t[k] = tt[from[k]];
     }
     t.flat = static_cast<uint32_t>(color[0] == color[1]) & static_cast<uint32_t>(color[0] == color[2]);
+    rows[0] = y0;
+    rows[1] = y1;
     return true;
 }
 
@@ -681,25 +683,18 @@ void StoresDone() {
 #endif
 }
 
-void ListBandTriangles(const Command* commands, size_t count, const Triangle* triangles, int bands, int bandRows,
-                       std::vector<uint32_t>& start, std::vector<uint32_t>& listed) {
+void ListBandTriangles(const int32_t* rows, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+                       std::vector<uint32_t>& listed) {
     start.assign(static_cast<size_t>(bands) + 1, 0);
-    auto each = [&](auto&& visit) {
-        for (size_t i = 0; i < count; ++i) {
-            const Command& c = commands[i];
-            if (c.kind != Command::Triangles) continue;
-            for (uint32_t k = c.first; k < c.first + c.count; ++k) {
-                int y0, y1;
-                TriangleRowsIn(triangles[k], c.clip, y0, y1);
-                for (int b = y0 / bandRows, last = (y1 - 1) / bandRows; b <= last && b < bands; ++b) visit(b, k);
-            }
-        }
-    };
-    each([&](int b, uint32_t) { ++start[b + 1]; });
+    for (size_t i = 0; i < count; ++i)
+        for (int b = rows[2 * i] / bandRows, last = (rows[2 * i + 1] - 1) / bandRows; b <= last && b < bands; ++b)
+            ++start[b + 1];
     for (int b = 0; b < bands; ++b) start[b + 1] += start[b];
     listed.resize(start[bands]);
     std::vector<uint32_t> at(start.begin(), start.end() - 1);
-    each([&](int b, uint32_t k) { listed[at[b]++] = k; });
+    for (size_t i = 0; i < count; ++i)
+        for (int b = rows[2 * i] / bandRows, last = (rows[2 * i + 1] - 1) / bandRows; b <= last && b < bands; ++b)
+            listed[at[b]++] = static_cast<uint32_t>(i);
 }
 
 void UseVectorLoops(bool on) {

@@ -68,9 +68,10 @@ struct alignas(64) SoftDevice::Triangle {
 };
 
 // Sets up `t` from three vertices (viewport offset, texture size for texel coordinates, texture
-// modulation); false when it covers no pixel of `clip`.
+// modulation), and `rows` to the rows [rows[0], rows[1]) of `clip` it may cover; false when it covers
+// no pixel of `clip`.
 bool SetUp(SoftDevice::Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH,
-           uint32_t mod, const SDL_Rect& clip);
+           uint32_t mod, const SDL_Rect& clip, int32_t rows[2]);
 
 // Writes `from` into `to` past the caches: the bands on other cores read the line, so the game's
 // thread neither fetches it first nor keeps it (call `StoresDone` before the bands start).
@@ -102,9 +103,10 @@ void UseVectorLoops(bool on);
 // Draws every command of the batch, in order, on the rows [y0, y1) of band `band`.
 void DrawBand(const Batch& batch, int band, int y0, int y1);
 
-// Lists each band's triangles (bands of `bandRows` rows), each within its command's clip.
-void ListBandTriangles(const SoftDevice::Command* commands, size_t count, const SoftDevice::Triangle* triangles,
-                       int bands, int bandRows, std::vector<uint32_t>& start, std::vector<uint32_t>& listed);
+// Lists each band's triangles (bands of `bandRows` rows) from the rows each may cover (two values a
+// triangle, as `SetUp` gives them).
+void ListBandTriangles(const int32_t* rows, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+                       std::vector<uint32_t>& listed);
 
 // Workers that share out the bands of a batch while the caller records the next one.
 class BandPool {
