@@ -55,7 +55,10 @@ void ReportKind(benchmark::State& state, const std::vector<double>& frames) {
     for (auto _ : state) state.SetIterationTime(mean / 1000.0);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["mean_ms"] = mean;
-    state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    const auto worst = std::max_element(frames.begin(), frames.end());
+    state.counters["worst_ms"] = frames.empty() ? 0.0 : *worst;
+    // Which frame it was (0: the first drawn, which uploads the level's textures).
+    state.counters["worst_at"] = frames.empty() ? 0.0 : static_cast<double>(worst - frames.begin());
     state.counters["budget_ms"] = 1000.0 / 60.0;
 }
 

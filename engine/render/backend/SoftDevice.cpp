@@ -307,6 +307,7 @@ void SoftDevice::FillBox(SDL_Rect box, uint32_t rgba, SDL_BlendMode mode, const 
     if (opaque && box.x == 0 && box.y == 0 && box.w == t.w && box.h == t.h) {
         commands_.clear();
         triangles_.clear();
+        triangleRows_.clear();
     }
     Command c{};
     c.kind = Command::Fill;
@@ -395,11 +396,13 @@ void SoftDevice::Geometry(DeviceTexture* texture, const SDL_Vertex* vertices, in
             v[k] = ok ? &vertices[at] : nullptr;
         }
         if (!ok) continue;
-        // Set up in place: the list is long and each triangle is large.
+        Triangle t;
+        int32_t rows[2];
+        if (!SetUp(t, v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0, mod, clip, rows))
+            continue;
         triangles_.emplace_back();
-        if (!SetUp(triangles_.back(), v, viewport_.x, viewport_.y, texture ? texture->w : 0, texture ? texture->h : 0,
-                   mod, clip))
-            triangles_.pop_back();
+        Store(triangles_.back(), t);
+        triangleRows_.insert(triangleRows_.end(), rows, rows + 2);
     }
     c.count = static_cast<uint32_t>(triangles_.size()) - c.first;
     if (c.count == 0) return;
@@ -429,6 +432,7 @@ void SoftDevice::Flush() {
     Wait();
     if (commands_.empty()) {
         triangles_.clear();
+        triangleRows_.clear();
         for (DeviceTexture* t : touched_) t->pending = false;
         touched_.clear();
         return;
@@ -436,10 +440,13 @@ void SoftDevice::Flush() {
     DeviceTexture& t = Drawn();
     flightCommands_.swap(commands_);
     flightTriangles_.swap(triangles_);
+    flightTriangleRows_.swap(triangleRows_);
     flightTouched_.swap(touched_);
     commands_.clear();
     triangles_.clear();
+    triangleRows_.clear();
     touched_.clear();
+    StoresDone();
     for (DeviceTexture* read : flightTouched_) {
         read->pending = false;
         read->inFlight = true;
@@ -458,7 +465,7 @@ void SoftDevice::Flush() {
         return;
     }
     // Each band sees only the triangles that reach it.
-    ListBandTriangles(flightTriangles_.data(), flightTriangles_.size(), bands, bandRows, bandStart_, bandTriangles_);
+    ListBandTriangles(flightTriangleRows_.data(), flightTriangles_.size(), bands, bandRows, bandStart_, bandTriangles_);
     batch.bandStart = bandStart_.data();
     batch.bandTriangles = bandTriangles_.data();
     flightWork_ = [batch, bandRows, rows](int band) {

@@ -89,12 +89,14 @@ private:
 
     std::vector<Command> commands_;
     std::vector<Triangle> triangles_;
+    std::vector<int32_t> triangleRows_;  // the rows each triangle may cover, two a triangle
     std::vector<DeviceTexture*> touched_;
     BandPool* pool_ = nullptr;
     // The batch the pool is drawing.
     bool inFlight_ = false;
     std::vector<Command> flightCommands_;
     std::vector<Triangle> flightTriangles_;
+    std::vector<int32_t> flightTriangleRows_;
     std::vector<DeviceTexture*> flightTouched_;
     DeviceTexture* flightTarget_ = nullptr;
     std::function<void(int)> flightWork_;

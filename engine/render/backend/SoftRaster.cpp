@@ -96,9 +96,6 @@ inline void Put4(uint32_t* d, __m128i lo, __m128i hi) {
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
-int64_t CeilDiv(int64_t a, int64_t b) {
-    return -FloorDiv(-a, b);
-}
 // Halves, rounded down and up (an arithmetic shift floors).
 inline int64_t FloorHalf(int64_t a) {
     return a >> 1;
@@ -381,32 +378,94 @@ void CopyTexture(const Batch& batch, const Command& c, int ya, int yb) {
 
 // ---- triangles
 
-// The first and last pixel of row `y` inside the triangle (first > last: none).
-inline bool RowSpan(const Triangle& t, int y, int& first, int& last, int64_t rowE[3]) {
-    const int64_t Y = 2 * static_cast<int64_t>(y) + 1;
-    int64_t lo = t.x0, hi = t.x1 - 1;
+// What a band needs of a triangle to walk its rows, made from its corners: the edge functions in half
+// pixels (edge k, opposite corner k: ea*X + eb*Y + ec at half-pixel X, Y) and the pixel columns.
+struct Edges {
+    int64_t ea[3], eb[3], ec[3];
+    int64_t bias[3];  // 0 where the edge owns the pixels on it (top and left edges), else 1
+    int64_t area;
+    int x0, x1;  // pixel columns (x1 past the end), inside the clip
+};
+
+inline void MakeEdges(const Triangle& t, const SDL_Rect& clip, Edges& g) {
+    int64_t X[3], Y[3];
     for (int k = 0; k < 3; ++k) {
-        rowE[k] = t.eb[k] * Y + t.ec[k];
-        const int64_t need = t.bias[k] - rowE[k];  // ea * X >= need, X = 2x + 1
-        if (t.ea[k] > 0) {
-            lo = std::max(lo, CeilHalf(CeilDiv(need, t.ea[k]) - 1));
-        } else if (t.ea[k] < 0) {
-            hi = std::min(hi, FloorHalf(FloorDiv(-need, -t.ea[k]) - 1));
-        } else if (need > 0) {
-            return false;
+        X[k] = 2 * static_cast<int64_t>(t.x[k]);
+        Y[k] = 2 * static_cast<int64_t>(t.y[k]);
+    }
+    g.area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    for (int k = 0; k < 3; ++k) {
+        const int a = (k + 1) % 3, b = (k + 2) % 3;
+        g.ea[k] = -(Y[b] - Y[a]);
+        g.eb[k] = X[b] - X[a];
+        g.ec[k] = -g.eb[k] * Y[a] + (Y[b] - Y[a]) * X[a];
+        // The inside lies right of a left edge, below a top edge: those own the pixels on them.
+        g.bias[k] = (g.ea[k] > 0 || (g.ea[k] == 0 && g.eb[k] > 0)) ? 0 : 1;
+    }
+    // Pixels whose centres lie between the corners.
+    g.x0 = std::max(clip.x, std::min({t.x[0], t.x[1], t.x[2]}));
+    g.x1 = std::min(clip.x + clip.w, std::max({t.x[0], t.x[1], t.x[2]}));
+}
+
+// The first and last pixel of each row inside the triangle, row after row. A row's bound from edge k
+// is a floor division of the edge function (less its bias) by |ea|; that value grows by the same step
+// every row, so the quotient and remainder are carried down instead of dividing again.
+class RowWalk {
+public:
+    RowWalk(const Edges& g, int y) : g_(g) {
+        const int64_t Y = 2 * static_cast<int64_t>(y) + 1;
+        for (int k = 0; k < 3; ++k) {
+            rowE_[k] = g.eb[k] * Y + g.ec[k];
+            d_[k] = g.ea[k] >= 0 ? g.ea[k] : -g.ea[k];
+            if (d_[k] == 0) continue;
+            const int64_t n = rowE_[k] - g.bias[k];
+            q_[k] = FloorDiv(n, d_[k]);
+            r_[k] = n - q_[k] * d_[k];
+            dq_[k] = FloorDiv(2 * g.eb[k], d_[k]);
+            dr_[k] = 2 * g.eb[k] - dq_[k] * d_[k];
         }
     }
-    first = static_cast<int>(lo);
-    last = static_cast<int>(hi);
-    return first <= last;
-}
+    // The row's span (first > last: none) and its edge functions at X = 0.
+    bool Span(int& first, int& last, int64_t e[3]) const {
+        int64_t lo = g_.x0, hi = g_.x1 - 1;
+        for (int k = 0; k < 3; ++k) {
+            e[k] = rowE_[k];
+            if (g_.ea[k] > 0) {
+                lo = std::max(lo, CeilHalf(-q_[k] - 1));  // ea * X >= bias - e, X = 2x + 1
+            } else if (g_.ea[k] < 0) {
+                hi = std::min(hi, FloorHalf(q_[k] - 1));
+            } else if (rowE_[k] < g_.bias[k]) {
+                return false;
+            }
+        }
+        first = static_cast<int>(lo);
+        last = static_cast<int>(hi);
+        return first <= last;
+    }
+    void Next() {
+        for (int k = 0; k < 3; ++k) {
+            rowE_[k] += 2 * g_.eb[k];
+            if (d_[k] == 0) continue;
+            q_[k] += dq_[k];
+            r_[k] += dr_[k];
+            if (r_[k] >= d_[k]) {
+                r_[k] -= d_[k];
+                ++q_[k];
+            }
+        }
+    }
+
+private:
+    const Edges& g_;
+    int64_t rowE_[3], d_[3], q_[3] = {}, r_[3] = {}, dq_[3] = {}, dr_[3] = {};
+};
 
 // A value given at the corners, in 16.16 at the span's first pixel, and its step per pixel.
 struct Interp {
     int64_t at, step;
 };
 
-inline Interp Interpolate(const Triangle& t, const int64_t e[3], int32_t v0, int32_t v1, int32_t v2) {
+inline Interp Interpolate(const Edges& t, const int64_t e[3], int32_t v0, int32_t v1, int32_t v2) {
     const double k = 65536.0 / static_cast<double>(t.area);
     const double at =
         (static_cast<double>(e[0]) * v0 + static_cast<double>(e[1]) * v1 + static_cast<double>(e[2]) * v2);
@@ -420,31 +479,36 @@ inline int32_t Channel(uint32_t c, int shift) {
 }
 
 template <Blend B, bool Textured, bool Flat>
-void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* tex, int ya, int yb) {
+void TriangleRows(const Batch& batch, const Triangle& t, const Edges& g, const DeviceTexture* tex, int ya, int yb) {
     const uint32_t c0 = t.color[0];
     const uint32_t fr = c0 & 255, fg = c0 >> 8 & 255, fb = c0 >> 16 & 255, fa = c0 >> 24;
     const int64_t maxS = Textured ? static_cast<int64_t>(tex->w - 1) : 0;
     const int64_t maxT = Textured ? static_cast<int64_t>(tex->h - 1) : 0;
     [[maybe_unused]] const bool vector = gVectorLoops.load(std::memory_order_relaxed);
-    for (int y = ya; y < yb; ++y) {
+    RowWalk walk(g, ya);
+    for (int y = ya; y < yb; ++y, walk.Next()) {
         int first, last;
         int64_t e[3];
-        if (!RowSpan(t, y, first, last, e)) continue;
+        if (!walk.Span(first, last, e)) continue;
         const int64_t X = 2 * static_cast<int64_t>(first) + 1;
-        for (int k = 0; k < 3; ++k) e[k] += t.ea[k] * X;
+        for (int k = 0; k < 3; ++k) e[k] += g.ea[k] * X;
         uint32_t* row = batch.pixels + static_cast<size_t>(y) * batch.width;
         Interp s{}, v{}, cr{}, cg{}, cb{}, ca{};
         if constexpr (Textured) {
-            s = Interpolate(t, e, t.s[0], t.s[1], t.s[2]);
-            v = Interpolate(t, e, t.t[0], t.t[1], t.t[2]);
+            s = Interpolate(g, e, t.s[0], t.s[1], t.s[2]);
+            v = Interpolate(g, e, t.t[0], t.t[1], t.t[2]);
         }
         if constexpr (!Flat) {
-            cr = Interpolate(t, e, Channel(t.color[0], 0), Channel(t.color[1], 0), Channel(t.color[2], 0));
-            cg = Interpolate(t, e, Channel(t.color[0], 8), Channel(t.color[1], 8), Channel(t.color[2], 8));
-            cb = Interpolate(t, e, Channel(t.color[0], 16), Channel(t.color[1], 16), Channel(t.color[2], 16));
-            ca = Interpolate(t, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
+            cr = Interpolate(g, e, Channel(t.color[0], 0), Channel(t.color[1], 0), Channel(t.color[2], 0));
+            cg = Interpolate(g, e, Channel(t.color[0], 8), Channel(t.color[1], 8), Channel(t.color[2], 8));
+            cb = Interpolate(g, e, Channel(t.color[0], 16), Channel(t.color[1], 16), Channel(t.color[2], 16));
+            ca = Interpolate(g, e, Channel(t.color[0], 24), Channel(t.color[1], 24), Channel(t.color[2], 24));
         }
         int x = first;
+        if constexpr (B == Blend::None && Flat && !Textured) {
+            std::fill(row + first, row + last + 1, c0);
+            continue;
+        }
 #if defined(__SSE2__)
         if constexpr (B == Blend::Blend && Flat && !Textured) {
             if (vector) {
@@ -499,7 +563,7 @@ void TriangleRows(const Batch& batch, const Triangle& t, const DeviceTexture* te
     }
 }
 
-using TriangleFn = void (*)(const Batch&, const Triangle&, const DeviceTexture*, int, int);
+using TriangleFn = void (*)(const Batch&, const Triangle&, const Edges&, const DeviceTexture*, int, int);
 
 template <Blend B>
 void PickTriangles(bool textured, TriangleFn& flat, TriangleFn& shaded) {
@@ -525,8 +589,20 @@ void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint3
             break;
     }
     auto draw = [&](const Triangle& t) {
-        const int a = std::max(ya, t.y0), b = std::min(yb, t.y1);
-        if (a < b) (t.flat ? flat : shaded)(batch, t, c.texture, a, b);
+        int y0, y1;
+        TriangleRowsIn(t, c.clip, y0, y1);
+        const int a = std::max(ya, y0), b = std::min(yb, y1);
+        if (a >= b) return;
+        // A blended triangle of one opaque colour is stored as it is, a clear one leaves the target as it is.
+        TriangleFn fn = t.flat ? flat : shaded;
+        if (t.flat && !textured && c.blend == Blend::Blend) {
+            const uint32_t alpha = t.color[0] >> 24;
+            if (alpha == 0) return;
+            if (alpha == 255) fn = TriangleRows<Blend::None, false, true>;
+        }
+        Edges g;
+        MakeEdges(t, c.clip, g);
+        fn(batch, t, g, c.texture, a, b);
     };
     if (!batch.bandStart) {
         for (uint32_t i = 0; i < c.count; ++i) draw(batch.triangles[c.first + i]);
@@ -537,74 +613,87 @@ void Triangles(const Batch& batch, const Command& c, int ya, int yb, const uint3
         if (*next >= c.first) draw(batch.triangles[*next]);
 }
 
-int CutInt(float v) {
-    return static_cast<int>(std::clamp(v, -1048576.f, 1048576.f));
+// Without branches (min and max instructions): set-up runs for every triangle of the frame.
+inline int CutInt(float v) {
+    return static_cast<int>(std::min(std::max(v, -1048576.f), 1048576.f));
 }
 
 }  // namespace
 
 bool SetUp(Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH, uint32_t mod,
-           const SDL_Rect& clip) {
-    int64_t X[3], Y[3];
+           const SDL_Rect& clip, int32_t rows[2]) {
+    // Worked out in registers and stored once, only when the triangle is kept.
+    int32_t x[3], y[3], s[3], tt[3];
+    uint32_t color[3];
     for (int k = 0; k < 3; ++k) {
-        X[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.x) + offsetX);
-        Y[k] = 2 * static_cast<int64_t>(CutInt(v[k]->position.y) + offsetY);
+        x[k] = CutInt(v[k]->position.x) + offsetX;
+        y[k] = CutInt(v[k]->position.y) + offsetY;
         const SDL_Color& c = v[k]->color;
         // x * 255 / 255 is x: most triangles are not modulated.
-        t.color[k] = mod == 0xffffffffu ? Pack(c.r, c.g, c.b, c.a)
-                                        : Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)),
-                                               Div255(c.b * (mod >> 16 & 255)), Div255(c.a * (mod >> 24)));
+        color[k] = mod == 0xffffffffu ? Pack(c.r, c.g, c.b, c.a)
+                                      : Pack(Div255(c.r * (mod & 255)), Div255(c.g * (mod >> 8 & 255)),
+                                             Div255(c.b * (mod >> 16 & 255)), Div255(c.a * (mod >> 24)));
         // Texels as SDL's software renderer takes them: the coordinate times the size, cut.
-        t.s[k] = CutInt(v[k]->tex_coord.x * static_cast<float>(texW));
-        t.t[k] = CutInt(v[k]->tex_coord.y * static_cast<float>(texH));
+        s[k] = CutInt(v[k]->tex_coord.x * static_cast<float>(texW));
+        tt[k] = CutInt(v[k]->tex_coord.y * static_cast<float>(texH));
     }
     // The far texel column and row are the last ones inside, as SDL takes them: corners on them step back one.
-    for (int32_t* c : {t.s, t.t}) {
+    for (int32_t* c : {s, tt}) {
         const int32_t lo = std::min({c[0], c[1], c[2]}), hi = std::max({c[0], c[1], c[2]});
-        if (hi > lo)
-            for (int k = 0; k < 3; ++k) c[k] -= c[k] == hi ? 1 : 0;
+        for (int k = 0; k < 3; ++k) c[k] -= static_cast<int32_t>(hi > lo) & static_cast<int32_t>(c[k] == hi);
     }
-    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (area == 0) return false;
-    if (area < 0) {
-        std::swap(X[1], X[2]);
-        std::swap(Y[1], Y[2]);
-        std::swap(t.color[1], t.color[2]);
-        std::swap(t.s[1], t.s[2]);
-        std::swap(t.t[1], t.t[2]);
-        area = -area;
-    }
-    t.area = area;
+    // Pixels whose centres lie between the corners, inside the clip.
+    const int x0 = std::max(clip.x, std::min({x[0], x[1], x[2]}));
+    const int x1 = std::min(clip.x + clip.w, std::max({x[0], x[1], x[2]}));
+    const int y0 = std::max(clip.y, std::min({y[0], y[1], y[2]}));
+    const int y1 = std::min(clip.y + clip.h, std::max({y[0], y[1], y[2]}));
+    const int64_t area =
+        static_cast<int64_t>(x[1] - x[0]) * (y[2] - y[0]) - static_cast<int64_t>(y[1] - y[0]) * (x[2] - x[0]);
+    if (x0 >= x1 || y0 >= y1 || area == 0) return false;
+    // Wound so that the edge functions are positive inside (either winding comes, so no branch on it).
+    const int second = area > 0 ? 1 : 2, third = 3 - second;
+    const int from[3] = {0, second, third};
     for (int k = 0; k < 3; ++k) {
-        const int a = (k + 1) % 3, b = (k + 2) % 3;
-        t.ea[k] = -(Y[b] - Y[a]);
-        t.eb[k] = X[b] - X[a];
-        t.ec[k] = -t.eb[k] * Y[a] + (Y[b] - Y[a]) * X[a];
-        // The inside lies right of a left edge, below a top edge: those own the pixels on them.
-        t.bias[k] = (t.ea[k] > 0 || (t.ea[k] == 0 && t.eb[k] > 0)) ? 0 : 1;
+        t.x[k] = x[from[k]];
+        t.y[k] = y[from[k]];
+        t.color[k] = color[from[k]];
+        t.s[k] = s[from[k]];
+        t.t[k] = tt[from[k]];
     }
-    const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-    const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-    // Pixels whose centres (2x + 1 in half pixels) lie in the box.
-    t.x0 = static_cast<int>(std::max<int64_t>(clip.x, CeilHalf(minX - 1)));
-    t.x1 = static_cast<int>(std::min<int64_t>(clip.x + clip.w, FloorHalf(maxX - 1) + 1));
-    t.y0 = static_cast<int>(std::max<int64_t>(clip.y, CeilHalf(minY - 1)));
-    t.y1 = static_cast<int>(std::min<int64_t>(clip.y + clip.h, FloorHalf(maxY - 1) + 1));
-    t.flat = t.color[0] == t.color[1] && t.color[0] == t.color[2];
-    return t.x0 < t.x1 && t.y0 < t.y1;
+    t.flat = static_cast<uint32_t>(color[0] == color[1]) & static_cast<uint32_t>(color[0] == color[2]);
+    rows[0] = y0;
+    rows[1] = y1;
+    return true;
 }
 
-void ListBandTriangles(const Triangle* triangles, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+void Store(Triangle& to, const Triangle& from) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Triangle) == 64);
+    const auto* in = reinterpret_cast<const __m128i*>(&from);
+    auto* out = reinterpret_cast<__m128i*>(&to);
+    for (int i = 0; i < 4; ++i) _mm_stream_si128(out + i, _mm_load_si128(in + i));
+#else
+    to = from;
+#endif
+}
+
+void StoresDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+void ListBandTriangles(const int32_t* rows, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
                        std::vector<uint32_t>& listed) {
     start.assign(static_cast<size_t>(bands) + 1, 0);
     for (size_t i = 0; i < count; ++i)
-        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+        for (int b = rows[2 * i] / bandRows, last = (rows[2 * i + 1] - 1) / bandRows; b <= last && b < bands; ++b)
             ++start[b + 1];
     for (int b = 0; b < bands; ++b) start[b + 1] += start[b];
     listed.resize(start[bands]);
     std::vector<uint32_t> at(start.begin(), start.end() - 1);
     for (size_t i = 0; i < count; ++i)
-        for (int b = triangles[i].y0 / bandRows, last = (triangles[i].y1 - 1) / bandRows; b <= last && b < bands; ++b)
+        for (int b = rows[2 * i] / bandRows, last = (rows[2 * i + 1] - 1) / bandRows; b <= last && b < bands; ++b)
             listed[at[b]++] = static_cast<uint32_t>(i);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the engine's rasteriser (SoftDevice): its textures, recorded draws, triangle set-up, the
 // band pool and the pixel loops.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -54,22 +55,34 @@ struct SoftDevice::Command {
     uint32_t first = 0, count = 0;  // triangles
 };
 
-// A triangle ready to draw: corners in half pixels (SDL's software rules cut them to whole pixels),
-// wound so that the edge functions are positive inside.
-struct SoftDevice::Triangle {
-    int64_t ea[3], eb[3], ec[3];  // edge k (opposite corner k): ea*X + eb*Y + ec at half-pixel X, Y
-    int64_t bias[3];              // 0 where the edge owns the pixels on it (top and left edges), else 1
-    int64_t area;
-    int x0, y0, x1, y1;  // pixel box (x1, y1 past the end), inside the clip
+// A triangle as recorded: corners in whole target pixels (SDL's software rules cut them), wound so
+// that its edge functions are positive inside, with its colours and texels. One cache line: the game's
+// thread writes it and the bands read it, so it is kept small; each band derives the edge functions
+// (`Edges` in SoftRaster.cpp) for the rows it draws.
+struct alignas(64) SoftDevice::Triangle {
+    Triangle() {}  // left unset: a list grows by one before its line is streamed in (`Store`)
+    int32_t x[3], y[3];
     uint32_t color[3];
     int32_t s[3], t[3];  // texels
-    bool flat;           // one colour
+    uint32_t flat;       // 1: one colour
 };
 
 // Sets up `t` from three vertices (viewport offset, texture size for texel coordinates, texture
-// modulation); false when it covers no pixel of `clip`.
+// modulation), and `rows` to the rows [rows[0], rows[1]) of `clip` it may cover; false when it covers
+// no pixel of `clip`.
 bool SetUp(SoftDevice::Triangle& t, const SDL_Vertex* const v[3], int offsetX, int offsetY, int texW, int texH,
-           uint32_t mod, const SDL_Rect& clip);
+           uint32_t mod, const SDL_Rect& clip, int32_t rows[2]);
+
+// Writes `from` into `to` past the caches: the bands on other cores read the line, so the game's
+// thread neither fetches it first nor keeps it (call `StoresDone` before the bands start).
+void Store(SoftDevice::Triangle& to, const SoftDevice::Triangle& from);
+void StoresDone();
+
+// The rows [y0, y1) of `clip` whose pixel centres lie within the triangle's corners.
+inline void TriangleRowsIn(const SoftDevice::Triangle& t, const SDL_Rect& clip, int& y0, int& y1) {
+    y0 = std::max(clip.y, std::min({t.y[0], t.y[1], t.y[2]}));
+    y1 = std::min(clip.y + clip.h, std::max({t.y[0], t.y[1], t.y[2]}));
+}
 
 struct Batch {
     uint32_t* pixels;
@@ -90,9 +103,10 @@ void UseVectorLoops(bool on);
 // Draws every command of the batch, in order, on the rows [y0, y1) of band `band`.
 void DrawBand(const Batch& batch, int band, int y0, int y1);
 
-// Lists each band's triangles (bands of `bandRows` rows).
-void ListBandTriangles(const SoftDevice::Triangle* triangles, size_t count, int bands, int bandRows,
-                       std::vector<uint32_t>& start, std::vector<uint32_t>& listed);
+// Lists each band's triangles (bands of `bandRows` rows) from the rows each may cover (two values a
+// triangle, as `SetUp` gives them).
+void ListBandTriangles(const int32_t* rows, size_t count, int bands, int bandRows, std::vector<uint32_t>& start,
+                       std::vector<uint32_t>& listed);
 
 // Workers that share out the bands of a batch while the caller records the next one.
 class BandPool {

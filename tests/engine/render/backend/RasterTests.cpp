@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -305,6 +306,54 @@ TEST(Rasteriser, TrianglesSharingEdgesLeaveNoHoleAndNoOverlap) {
     }
     EXPECT_EQ(holes, 0);
     EXPECT_EQ(twice, 0);
+}
+
+// Random triangles one at a time (small, long slivers across every band, corners far off the target,
+// both windings, viewport offsets) against a direct test of each pixel centre: every centre strictly
+// inside is drawn, every one strictly outside is not (on an edge the fill rule decides).
+TEST(Rasteriser, TrianglesCoverThePixelCentresInsideThem) {
+    SoftDevice d(kW, kH, 3);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> near(-20.f, 110.f), far(-3000.f, 3000.f);
+    int wrong = 0;
+    for (int i = 0; i < 300; ++i) {
+        const SDL_Rect view{static_cast<int>(random() % 9), static_cast<int>(random() % 7), kW - 10, kH - 8};
+        SDL_Vertex v[3];
+        for (SDL_Vertex& corner : v) corner = V(near(random), near(random), {1, 0, 0, 255});
+        if (i % 5 == 0) v[2].position = {far(random), far(random)};
+        if (i % 7 == 0) v[1].position = {v[0].position.x + 90.f, v[0].position.y + 2.5f};
+        d.SetViewport(nullptr);
+        d.SetDrawColor(0, 0, 0, 255);
+        d.Clear();
+        d.SetViewport(&view);
+        d.SetDrawBlendMode(SDL_BLENDMODE_ADD);
+        d.Geometry(nullptr, v, 3, nullptr, 0);
+        const std::vector<uint8_t> px = Read(d);
+        // Corners cut to whole pixels, as drawn; centres at +0.5.
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            x[k] = std::trunc(v[k].position.x) + view.x;
+            y[k] = std::trunc(v[k].position.y) + view.y;
+        }
+        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+        for (int py = 0; py < kH; ++py)
+            for (int pxl = 0; pxl < kW; ++pxl) {
+                const bool inView = pxl >= view.x && py >= view.y && pxl < view.x + view.w && py < view.y + view.h;
+                if (!inView) continue;  // nothing is drawn there
+                const double cx = pxl + 0.5, cy = py + 0.5;
+                bool in = true, out = false;
+                for (int k = 0; k < 3; ++k) {
+                    const int a = (k + 1) % 3, b = (k + 2) % 3;
+                    const double e = ((x[b] - x[a]) * (cy - y[a]) - (y[b] - y[a]) * (cx - x[a])) * (area > 0 ? 1 : -1);
+                    in = in && e > 0;
+                    out = out || e < 0;
+                }
+                const bool drawn = px[(static_cast<size_t>(py) * kW + pxl) * 4] == 1;
+                if (area != 0 && ((in && !drawn) || (out && drawn))) ++wrong;
+                if (area == 0 && drawn) ++wrong;
+            }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
