@@ -35,7 +35,9 @@ private:
     struct SlabDelete {
         void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t(Grain)); }
     };
-    static size_t ClassOf(size_t bytes) { return (bytes + Grain - 1) / Grain; }
+    static size_t ClassOf(size_t bytes) {
+        return (bytes + Grain - 1) / Grain;
+    }
 
     FreeSlot* free_[MaxPooled / Grain + 1] = {};
     std::vector<std::unique_ptr<std::byte, SlabDelete>> slabs_;
