@@ -14,10 +14,9 @@ namespace {
 constexpr size_t Ahead = 8;
 
 bool Matches(const detail::TweenCore& t, const TweenId& idOrTarget) {
-    if (!t.isActive || t.isSequenced || !t.extras || idOrTarget.IsNone()) return false;
-    if (t.extras->id == idOrTarget) return true;
-    const void* object = idOrTarget.Object();
-    return object && t.extras->target == object;
+    if (!t.isActive || t.isSequenced || idOrTarget.IsNone()) return false;
+    if (const void* object = idOrTarget.Object(); object && t.target == object) return true;
+    return t.extras && t.extras->id == idOrTarget;
 }
 
 // Counts a nesting level for the scope, exceptions included.
@@ -61,14 +60,14 @@ void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
 
 int TweenManager::KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]) {
     int n = 0;
-    const TweenId& id = tween.extras->id;
-    if (!id.IsNone()) keys[n++] = id.Hash();
-    if (const void* target = tween.extras->target; target && id.Object() != target) keys[n++] = TweenId(target).Hash();
+    const TweenId* id = tween.extras && !tween.extras->id.IsNone() ? &tween.extras->id : nullptr;
+    if (id) keys[n++] = id->Hash();
+    if (tween.target && (!id || id->Object() != tween.target)) keys[n++] = TweenId(tween.target).Hash();
     return n;
 }
 
 void TweenManager::File(detail::TweenCore& tween) const {
-    if (tween.isFiled || !tween.extras || tween.manager != this) return;
+    if (tween.isFiled || tween.manager != this) return;
     tween.isFiled = true;
     ++filings_;
     size_t keys[2];
@@ -89,7 +88,6 @@ void TweenManager::PrefetchExtras(const detail::TweenCore& tween) {
 }
 
 void TweenManager::PrefetchKeys(const detail::TweenCore& tween) const {
-    if (!tween.extras) return;
     size_t keys[2];
     for (int i = 0, n = KeysOf(tween, keys); i < n; ++i) filed_.Prefetch(keys[i]);
 }

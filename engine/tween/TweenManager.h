@@ -63,7 +63,7 @@ private:
     void Release(detail::TweenCore& tween) const;
     // Drops the tweens listed in `dropping_` (ascending indices) from the list.
     void DropListed();
-    // The index keys of a tween with extras (id, and target unless the same object): their count.
+    // The index keys of a tween (id, and target unless the same object): their count.
     static int KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]);
     static void PrefetchExtras(const detail::TweenCore& tween);
     void PrefetchKeys(const detail::TweenCore& tween) const;

@@ -106,9 +106,9 @@ void TweenCore::SetId(TweenId id) {
     if (manager) manager->Refile(*this);
 }
 
-void TweenCore::SetTarget(const void* target) {
+void TweenCore::SetTarget(const void* object) {
     if (manager) manager->Unfile(*this);
-    GetExtras().target = target;
+    target = object;
     if (manager) manager->Refile(*this);
 }
 

@@ -59,9 +59,11 @@ public:
     // The manager whose list holds it; null once dropped from the list or the manager is gone.
     TweenManager* manager = nullptr;
 
+    // Inline: every component shortcut sets one, and lookups by object read it first.
+    const void* target = nullptr;
+
     struct Extras {
         TweenId id;
-        const void* target = nullptr;
         std::function<void()> onUpdate, onComplete, onKill;
 
         static void* operator new(size_t bytes) { return TweenPool::Instance().Allocate(bytes, alignof(Extras)); }
@@ -76,7 +78,7 @@ public:
     }
     // Through the manager: a filed tween is refiled under its new key.
     void SetId(TweenId id);
-    void SetTarget(const void* target);
+    void SetTarget(const void* object);
 
     float CycleDuration() const { return cycle; }
     void SetCycle(float seconds) {
