@@ -15,7 +15,7 @@ template <class G, class S>
 Tween Punch(Owner owner, G getter, S setter, std::type_identity_t<ValueOf<G>> punch, float duration, int vibrato = 10,
             float elasticity = 1.f) {
     using T = ValueOf<G>;
-    return Tween(detail::Register(std::make_shared<detail::PunchTween<T>>(
+    return Tween(detail::Register(detail::MakeTween<detail::PunchTween<T>>(
         std::move(owner), std::move(getter), std::move(setter), punch, duration, vibrato, elasticity)));
 }
 
@@ -26,23 +26,23 @@ template <class G, class S>
 Tween Shake(Owner owner, G getter, S setter, float duration, std::type_identity_t<ValueOf<G>> strength,
             int vibrato = 10, float randomness = 90.f, bool snapping = false, bool fadeOut = true) {
     using T = ValueOf<G>;
-    return Tween(detail::Register(std::make_shared<detail::ShakeTween<T>>(std::move(owner), std::move(getter),
-                                                                          std::move(setter), duration, strength,
-                                                                          vibrato, randomness, snapping, fadeOut)));
+    return Tween(detail::Register(detail::MakeTween<detail::ShakeTween<T>>(std::move(owner), std::move(getter),
+                                                                           std::move(setter), duration, strength,
+                                                                           vibrato, randomness, snapping, fadeOut)));
 }
 
 // Moves to `end` while hopping `jumps` times, `power` high (along y).
 template <class G, class S>
 Tween Jump(Owner owner, G getter, S setter, Vector3 end, float power, int jumps, float duration) {
-    return Tween(detail::Register(std::make_shared<detail::JumpTween>(std::move(owner), std::move(getter),
-                                                                      std::move(setter), end, power, jumps, duration)));
+    return Tween(detail::Register(detail::MakeTween<detail::JumpTween>(
+        std::move(owner), std::move(getter), std::move(setter), end, power, jumps, duration)));
 }
 
 // Turns a rotation (quaternion getter and setter) towards Euler angles in degrees.
 template <class G, class S>
 Tween Rotate(Owner owner, G getter, S setter, Vector3 endEuler, float duration,
              RotateMode mode = RotateMode::Shortest) {
-    return Tween(detail::Register(std::make_shared<detail::EulerRotationTween>(
+    return Tween(detail::Register(detail::MakeTween<detail::EulerRotationTween>(
         std::move(owner), std::move(getter), std::move(setter), endEuler, duration, mode)));
 }
 
@@ -51,8 +51,8 @@ Tween Rotate(Owner owner, G getter, S setter, Vector3 endEuler, float duration,
 template <class G, class S>
 Tween BlendableBy(Owner owner, G getter, S setter, std::type_identity_t<ValueOf<G>> by, float duration) {
     using T = ValueOf<G>;
-    return Tween(detail::Register(std::make_shared<detail::BlendableTween<T>>(std::move(owner), std::move(getter),
-                                                                              std::move(setter), by, duration)));
+    return Tween(detail::Register(detail::MakeTween<detail::BlendableTween<T>>(std::move(owner), std::move(getter),
+                                                                               std::move(setter), by, duration)));
 }
 
 }  // namespace engine::tween

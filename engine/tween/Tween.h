@@ -44,17 +44,11 @@ public:
         return self();
     }
     Self& SetId(TweenId id) {
-        if (auto t = Live()) {
-            t->GetExtras().id = std::move(id);
-            Reindex(t);
-        }
+        if (auto t = Live()) t->SetId(std::move(id));
         return self();
     }
     Self& SetTarget(const void* target) {
-        if (auto t = Live()) {
-            t->GetExtras().target = target;
-            Reindex(t);
-        }
+        if (auto t = Live()) t->SetTarget(target);
         return self();
     }
     // Binds the tween to another owner; it dies silently with that owner.
@@ -180,10 +174,6 @@ protected:
         return t && t->isActive ? t : nullptr;
     }
     Self& self() { return static_cast<Self&>(*this); }
-    static void Reindex(const std::shared_ptr<detail::TweenCore>& t) {
-        if (!t->isFiled) return;  // filed on the next lookup anyway
-        if (auto* manager = TweenManager::TryInstance()) manager->Index(t);
-    }
 
     std::weak_ptr<detail::TweenCore> core_;
 

@@ -10,11 +10,13 @@
 namespace engine::tween {
 namespace {
 
+// How far batch work over many tweens asks ahead for memory.
+constexpr size_t Ahead = 8;
+
 bool Matches(const detail::TweenCore& t, const TweenId& idOrTarget) {
-    if (!t.isActive || t.isSequenced || !t.extras || idOrTarget.IsNone()) return false;
-    if (t.extras->id == idOrTarget) return true;
-    const void* object = idOrTarget.Object();
-    return object && t.extras->target == object;
+    if (!t.isActive || t.isSequenced || idOrTarget.IsNone()) return false;
+    if (const void* object = idOrTarget.Object(); object && t.target == object) return true;
+    return t.extras && t.extras->id == idOrTarget;
 }
 
 // Counts a nesting level for the scope, exceptions included.
@@ -34,6 +36,11 @@ TweenManager::TweenManager() {
 TweenManager::~TweenManager() {
     FrameHooks::Remove(normalHook_);
     FrameHooks::Remove(lateHook_);
+    // A tween held elsewhere (a sequence's child, a caller's core) must not reach back here.
+    for (auto& t : tweens_) {
+        t->manager = nullptr;
+        t->isFiled = false;
+    }
 }
 
 TweenManager& TweenManager::Instance() {
@@ -47,20 +54,51 @@ TweenManager* TweenManager::TryInstance() {
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     tween->firstFrame = Time::FrameCount() + (IsUpdating() ? 1 : 0);
     tween->serial = nextSerial_++;
+    tween->manager = this;
     tweens_.push_back(std::move(tween));
 }
 
-void TweenManager::Index(const std::shared_ptr<detail::TweenCore>& tween) {
-    if (tween->serial != 0 && tween->serial <= filedUpTo_) File(tween);
+int TweenManager::KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]) {
+    int n = 0;
+    const TweenId* id = tween.extras && !tween.extras->id.IsNone() ? &tween.extras->id : nullptr;
+    if (id) keys[n++] = id->Hash();
+    if (tween.target && (!id || id->Object() != tween.target)) keys[n++] = TweenId(tween.target).Hash();
+    return n;
 }
 
-void TweenManager::File(const std::shared_ptr<detail::TweenCore>& tween) const {
-    if (!tween->extras) return;
-    tween->isFiled = true;
-    const TweenId& id = tween->extras->id;
-    if (!id.IsNone()) filed_.emplace(id, tween);
-    if (const void* target = tween->extras->target; target && id.Object() != target)
-        filed_.emplace(TweenId(target), tween);
+void TweenManager::File(detail::TweenCore& tween) const {
+    if (tween.isFiled || tween.manager != this) return;
+    tween.isFiled = true;
+    ++filings_;
+    size_t keys[2];
+    for (int i = 0, n = KeysOf(tween, keys); i < n; ++i) filed_.Add(keys[i], &tween);
+}
+
+void TweenManager::Unfile(detail::TweenCore& tween) const {
+    if (!tween.isFiled || tween.manager != this) return;
+    tween.isFiled = false;
+    size_t keys[2];
+    for (int i = 0, n = KeysOf(tween, keys); i < n; ++i) filed_.Remove(keys[i], &tween);
+}
+
+void TweenManager::PrefetchExtras(const detail::TweenCore& tween) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (tween.extras) __builtin_prefetch(tween.extras.get());
+#endif
+}
+
+void TweenManager::PrefetchKeys(const detail::TweenCore& tween) const {
+    size_t keys[2];
+    for (int i = 0, n = KeysOf(tween, keys); i < n; ++i) filed_.Prefetch(keys[i]);
+}
+
+void TweenManager::Refile(detail::TweenCore& tween) const {
+    if (tween.serial <= filedUpTo_) File(tween);
+}
+
+void TweenManager::Release(detail::TweenCore& tween) const {
+    Unfile(tween);
+    tween.manager = nullptr;
 }
 
 void TweenManager::CatchUp() const {
@@ -68,7 +106,16 @@ void TweenManager::CatchUp() const {
     // The list is in arrival order.
     auto from =
         std::partition_point(tweens_.begin(), tweens_.end(), [this](const auto& t) { return t->serial <= filedUpTo_; });
-    for (auto it = from; it != tweens_.end(); ++it) File(*it);
+    const auto n = static_cast<size_t>(tweens_.end() - from);
+    filed_.Reserve(filed_.Size() + 2 * n);
+    // With many, each filing would wait on memory: ask ahead for the tweens' extras, then for the
+    // index lines they go to.
+    auto at = [&](size_t i) -> const detail::TweenCore& { return *from[static_cast<ptrdiff_t>(i)]; };
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * Ahead < n) PrefetchExtras(at(i + 2 * Ahead));
+        if (i + Ahead < n) PrefetchKeys(at(i + Ahead));
+        File(*from[static_cast<ptrdiff_t>(i)]);
+    }
     filedUpTo_ = tweens_.back()->serial;
 }
 
@@ -76,15 +123,14 @@ void TweenManager::Update(UpdateType type) {
     const float scaled = Time::DeltaTime();
     const float unscaled = Time::UnscaledDeltaTime();
     const int64_t frame = Time::FrameCount();
-    // The outermost walk notes which tweens it saw dead, so dropping them needs no second pass
+    // The outermost walk lists the tweens it saw dead, so dropping them needs no second pass
     // over every tween (with many, that pass is mostly cache misses).
     const bool outermost = iterating_ == 0;
-    size_t seenDead = 0;
     {
         const Depth updating(updating_), iterating(iterating_);
         // Tweens added meanwhile land past `count` and wait for the next frame anyway.
         const size_t count = tweens_.size();
-        if (outermost) seenDead_.assign(count, 0);
+        if (outermost) dropping_.clear();
         for (size_t i = 0; i < count; ++i) {
             detail::TweenCore* t = tweens_[i].get();
             if (t->isActive && !t->isSequenced && t->updateType == type && (!t->isNew || t->firstFrame <= frame)) {
@@ -96,23 +142,14 @@ void TweenManager::Update(UpdateType type) {
                 }
             }
             // Dead stays dead: a tween killed after the walk passed it is dropped next time.
-            if (outermost && (!t->isActive || t->isSequenced)) {
-                seenDead_[i] = 1;
-                ++seenDead;
-            }
+            if (outermost && (!t->isActive || t->isSequenced)) dropping_.push_back(i);
         }
     }
-    if (seenDead > 0) {
-        size_t kept = 0;
-        for (size_t i = 0; i < tweens_.size(); ++i) {
-            if (i < seenDead_.size() && seenDead_[i]) continue;
-            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
-            ++kept;
-        }
-        tweens_.resize(kept);
+    if (!dropping_.empty()) {
+        const size_t seenDead = dropping_.size();
+        DropListed();
         deadCount_ -= std::min(deadCount_, seenDead);
         hasDead_ = deadCount_ > 0;
-        AfterDrop();
     } else if (iterating_ == 0 && hasDead_) {
         Compact();
     }
@@ -121,38 +158,44 @@ void TweenManager::Update(UpdateType type) {
 void TweenManager::Compact() {
     hasDead_ = false;
     deadCount_ = 0;
-    std::erase_if(tweens_, [](const auto& t) { return !t->isActive || t->isSequenced; });
-    AfterDrop();
+    dropping_.clear();
+    for (size_t i = 0; i < tweens_.size(); ++i)
+        if (!tweens_[i]->isActive || tweens_[i]->isSequenced) dropping_.push_back(i);
+    if (!dropping_.empty()) DropListed();
 }
 
-void TweenManager::AfterDrop() {
-    // Lookups prune the lists they read; the rest is dropped at once when it outgrows the tweens,
-    // and filed again on the next lookup.
-    if (filed_.size() > 2 * tweens_.size() + 64) {
-        filed_.clear();
-        filedUpTo_ = 0;
+void TweenManager::DropListed() {
+    // Out of the index first, asking ahead as CatchUp does.
+    const size_t n = dropping_.size();
+    for (size_t j = 0; j < n; ++j) {
+        if (j + 2 * Ahead < n) PrefetchExtras(*tweens_[dropping_[j + 2 * Ahead]]);
+        if (j + Ahead < n) PrefetchKeys(*tweens_[dropping_[j + Ahead]]);
+        Release(*tweens_[dropping_[j]]);
     }
+    size_t kept = dropping_[0];
+    size_t next = 0;
+    for (size_t i = dropping_[0]; i < tweens_.size(); ++i) {
+        if (next < n && dropping_[next] == i) {
+            ++next;
+            continue;
+        }
+        tweens_[kept++] = std::move(tweens_[i]);
+    }
+    tweens_.resize(kept);
+    dropping_.clear();
 }
 
 void TweenManager::CompactIfWorth() {
     if (iterating_ == 0 && hasDead_ && 2 * deadCount_ >= tweens_.size()) Compact();
 }
 
-void TweenManager::Collect(const TweenId& idOrTarget, uint64_t after,
-                           std::vector<std::shared_ptr<detail::TweenCore>>& out) const {
+void TweenManager::Collect(const TweenId& idOrTarget, uint64_t after, std::vector<detail::TweenCore*>& out) const {
     if (idOrTarget.IsNone()) return;
     CatchUp();
-    auto [it, end] = filed_.equal_range(idOrTarget);
-    while (it != end) {
-        auto t = it->second.lock();
-        if (!t || !t->isActive || t->isSequenced) {
-            it = filed_.erase(it);
-            continue;
-        }
-        if (t->serial > after && Matches(*t, idOrTarget)) out.push_back(std::move(t));
-        ++it;
-    }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
+    filed_.ForEach(idOrTarget.Hash(), [&](detail::TweenCore* t) {
+        if (t->serial > after && Matches(*t, idOrTarget)) out.push_back(t);
+    });
+    std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->serial < b->serial; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
@@ -162,19 +205,24 @@ int TweenManager::ForMatching(const TweenId& idOrTarget, Fn&& fn) {
     {
         const Depth iterating(iterating_);
         // In arrival order, as the list runs. Callbacks may kill later matches (checked again) or
-        // add new ones (arrived later: the next round takes them).
-        std::vector<std::shared_ptr<detail::TweenCore>> found;
+        // add new ones (arrived later: the next round takes them). The list keeps the found alive:
+        // nothing is dropped from it during the walk.
+        std::vector<detail::TweenCore*> found;
         uint64_t after = 0;
         for (;;) {
             found.clear();
             Collect(idOrTarget, after, found);
             if (found.empty()) break;
-            for (const auto& t : found) {
+            const uint64_t arrivals = nextSerial_;
+            const uint64_t filings = filings_;
+            for (detail::TweenCore* t : found) {
                 after = t->serial;
                 if (!Matches(*t, idOrTarget)) continue;
                 ++touched;
                 fn(*t);
             }
+            // Nothing started or refiled meanwhile: another round would find nothing.
+            if (nextSerial_ == arrivals && filings_ == filings) break;
         }
     }
     CompactIfWorth();
@@ -190,9 +238,9 @@ int TweenManager::Complete(const TweenId& idOrTarget) {
 }
 
 bool TweenManager::IsTweening(const TweenId& idOrTarget, bool onlyPlaying) const {
-    std::vector<std::shared_ptr<detail::TweenCore>> found;
+    std::vector<detail::TweenCore*> found;
     Collect(idOrTarget, 0, found);
-    return std::any_of(found.begin(), found.end(), [&](const auto& t) {
+    return std::any_of(found.begin(), found.end(), [&](const detail::TweenCore* t) {
         return t->IsOwnerAlive() && !t->isComplete && (!onlyPlaying || t->isPlaying);
     });
 }

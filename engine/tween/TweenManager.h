@@ -4,11 +4,11 @@
 // world starts without tweens; handles outliving it read as inactive.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/base/FrameHooks.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/detail/TweenIndex.h"
 
 namespace engine::tween {
 
@@ -42,8 +42,10 @@ public:
     // Live top-level tweens.
     size_t ActiveCount() const;
 
-    // An id or target set after the tween was filed for lookups; refiles it.
-    void Index(const std::shared_ptr<detail::TweenCore>& tween);
+    // Around a change of a tween's id or target: out of the lookup index before, back after
+    // (when lookups have filed its arrival already).
+    void Unfile(detail::TweenCore& tween) const;
+    void Refile(detail::TweenCore& tween) const;
     void NoteDead() {
         hasDead_ = true;
         ++deadCount_;
@@ -57,26 +59,30 @@ private:
     // After a kill outside the frame walk: only once the dead are a good share of the list, so
     // killing many one by one stays linear.
     void CompactIfWorth();
-    void AfterDrop();
+    // A tween leaves the list: out of the index, and no longer pointing here.
+    void Release(detail::TweenCore& tween) const;
+    // Drops the tweens listed in `dropping_` (ascending indices) from the list.
+    void DropListed();
+    // The index keys of a tween (id, and target unless the same object): their count.
+    static int KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]);
+    static void PrefetchExtras(const detail::TweenCore& tween);
+    void PrefetchKeys(const detail::TweenCore& tween) const;
     // Live matches arrived after `after`, in arrival order.
-    void Collect(const TweenId& idOrTarget, uint64_t after, std::vector<std::shared_ptr<detail::TweenCore>>& out) const;
+    void Collect(const TweenId& idOrTarget, uint64_t after, std::vector<detail::TweenCore*>& out) const;
     // Files the tweens that arrived since the last lookup: starting a tween costs nothing more,
     // and each is filed once however many lookups follow.
     void CatchUp() const;
-    void File(const std::shared_ptr<detail::TweenCore>& tween) const;
-
-    struct IdHash {
-        size_t operator()(const TweenId& id) const { return id.Hash(); }
-    };
+    void File(detail::TweenCore& tween) const;
 
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     // Tweens by id and by target (an object key): a lookup by object reads both in one list.
-    // Entries may be stale (killed, sequenced, id changed): lookups check each one.
-    mutable std::unordered_multimap<TweenId, std::weak_ptr<detail::TweenCore>, IdHash> filed_;
+    // Entries may be dead or sequenced until the tween leaves the list: lookups check each one.
+    mutable detail::TweenIndex filed_;
     mutable uint64_t filedUpTo_ = 0;  // serials up to this are filed
+    mutable uint64_t filings_ = 0;    // counts File calls: a lookup round sees whether any came
     uint64_t nextSerial_ = 1;
-    size_t deadCount_ = 0;        // dead entries in tweens_
-    std::vector<char> seenDead_;  // the frame walk's dead, by index
+    size_t deadCount_ = 0;          // dead entries in tweens_
+    std::vector<size_t> dropping_;  // indices of dead tweens about to leave the list
     HookId normalHook_ = 0;
     HookId lateHook_ = 0;
     int updating_ = 0;   // inside Update: new tweens wait a frame

@@ -34,11 +34,11 @@ private:
 }  // namespace detail
 
 Sequence NewSequence(Owner owner) {
-    return Sequence(detail::Register(std::make_shared<detail::SequenceCore>(std::move(owner))));
+    return Sequence(detail::Register(detail::MakeTween<detail::SequenceCore>(std::move(owner))));
 }
 
 Tween DelayedCall(Owner owner, float delay, std::function<void()> fn, bool ignoreTimeScale) {
-    auto core = std::make_shared<detail::CallCore>(std::move(owner), std::move(fn));
+    auto core = detail::MakeTween<detail::CallCore>(std::move(owner), std::move(fn));
     core->delay = std::max(delay, 0.f);
     core->ignoreTimeScale = ignoreTimeScale;
     core->ease.ease = Ease::Linear;

@@ -27,8 +27,8 @@ using ValueOf = std::decay_t<std::invoke_result_t<G&>>;
 template <class G, class S>
 Tween To(Owner owner, G getter, S setter, std::type_identity_t<ValueOf<G>> endValue, float duration) {
     using T = ValueOf<G>;
-    auto core = std::make_shared<detail::ValueTween<T>>(std::move(owner), std::function<T()>(std::move(getter)),
-                                                        std::function<void(T)>(std::move(setter)), endValue, duration);
+    auto core = detail::MakeTween<detail::ValueTween<T>>(std::move(owner), std::function<T()>(std::move(getter)),
+                                                         std::function<void(T)>(std::move(setter)), endValue, duration);
     return Tween(detail::Register(std::move(core)));
 }
 

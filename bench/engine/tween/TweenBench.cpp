@@ -1,6 +1,7 @@
 // Per-frame cost of the tween manager: many float tweens, and transform moves in a scene world.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -18,11 +19,21 @@ namespace {
 using namespace engine;
 using namespace engine::tween;
 
-void ReportPerTween(benchmark::State& state, int count) {
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+// CPU time of the timed loop per item, in ns. Timed here: a rate counter would print as seconds.
+class PerTween {
+public:
+    explicit PerTween(benchmark::State& state) : state_(state), start_(std::clock()) {}
+    void Report(int count) const {
+        const double items = static_cast<double>(state_.iterations()) * count;
+        const double ns = static_cast<double>(std::clock() - start_) * 1e9 / CLOCKS_PER_SEC;
+        state_.SetItemsProcessed(static_cast<int64_t>(items));
+        state_.counters["ns_per_tween"] = items > 0 ? ns / items : 0.0;
+    }
+
+private:
+    benchmark::State& state_;
+    std::clock_t start_;
+};
 
 void FreshWorld() {
     Clock::UseVirtual();
@@ -46,12 +57,13 @@ void FloatTweens(benchmark::State& state) {
     std::vector<float> values(count);
     StartFloatTweens(values);
     auto& manager = TweenManager::Instance();
+    const PerTween timer(state);
     for (auto _ : state) {
         Time::Loop::BeginFrame(1.f / 60.f);
         manager.Update(UpdateType::Normal);
         benchmark::DoNotOptimize(values.data());
     }
-    ReportPerTween(state, count);
+    timer.Report(count);
     Systems::Reset();
 }
 BENCHMARK(FloatTweens)->Arg(10000)->Arg(1000);
@@ -64,11 +76,12 @@ void TransformMoves(benchmark::State& state) {
         LocalMove(t, Vector3(1.f, 2.f, 3.f), 1.f + (i % 5)).SetLoops(-1, LoopType::Yoyo);
     }
     auto& manager = TweenManager::Instance();
+    const PerTween timer(state);
     for (auto _ : state) {
         Time::Loop::BeginFrame(1.f / 60.f);
         manager.Update(UpdateType::Normal);
     }
-    ReportPerTween(state, count);
+    timer.Report(count);
 }
 BENCHMARK(TransformMoves)->Arg(2000);
 
@@ -86,6 +99,7 @@ void TweensLiveStepped(benchmark::State& state) {
     StartFloatTweens(values);
     auto& manager = TweenManager::Instance();
     int fired = 0;
+    const PerTween timer(state);
     for (auto _ : state) {
         for (int f = 0; f < FramesPerRun; ++f) {
             for (int i = 0; i < count / 10; ++i)
@@ -97,7 +111,7 @@ void TweensLiveStepped(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
     }
     benchmark::DoNotOptimize(fired);
-    ReportPerTween(state, count * FramesPerRun);
+    timer.Report(count * FramesPerRun);
     Systems::Reset();
 }
 BENCHMARK(TweensLiveStepped)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -110,6 +124,7 @@ void TweensStartedKilled(benchmark::State& state) {
     std::vector<float> values(count);
     std::vector<Tween> handles(count);
     auto& manager = TweenManager::Instance();
+    const PerTween timer(state);
     for (auto _ : state) {
         for (int i = 0; i < count; ++i) {
             float* v = &values[i];
@@ -128,7 +143,7 @@ void TweensStartedKilled(benchmark::State& state) {
         Time::Loop::BeginFrame(1.f / 60.f);
         manager.Update(UpdateType::Normal);
     }
-    ReportPerTween(state, count);
+    timer.Report(count);
     Systems::Reset();
 }
 BENCHMARK(TweensStartedKilled)
@@ -146,12 +161,13 @@ void BareSetterCalls(benchmark::State& state) {
     std::vector<std::function<void(float)>> setters;
     for (int i = 0; i < count; ++i) setters.emplace_back([v = &values[i]](float x) { *v = x; });
     float t = 0.f;
+    const PerTween timer(state);
     for (auto _ : state) {
         t += 0.001f;
         for (auto& s : setters) s(t);
         benchmark::DoNotOptimize(values.data());
     }
-    ReportPerTween(state, count);
+    timer.Report(count);
 }
 BENCHMARK(BareSetterCalls)->Arg(10000);
 }  // namespace

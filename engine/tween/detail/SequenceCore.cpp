@@ -24,7 +24,7 @@ void SequenceCore::Adopt(const std::shared_ptr<TweenCore>& child) {
     child->isSequenced = true;
     child->isPlaying = true;
     // The manager drops it from its own list: from now on this sequence drives it.
-    if (auto* manager = TweenManager::TryInstance()) manager->NoteDead();
+    if (child->manager) child->manager->NoteDead();
 }
 
 void SequenceCore::Place(float at, const std::shared_ptr<TweenCore>& child) {

@@ -97,8 +97,19 @@ void TweenCore::KillSilently() {
 void TweenCore::MarkDead() {
     isActive = false;
     isPlaying = false;
-    if (!isSequenced)
-        if (auto* manager = TweenManager::TryInstance()) manager->NoteDead();
+    if (!isSequenced && manager) manager->NoteDead();
+}
+
+void TweenCore::SetId(TweenId id) {
+    if (manager) manager->Unfile(*this);
+    GetExtras().id = std::move(id);
+    if (manager) manager->Refile(*this);
+}
+
+void TweenCore::SetTarget(const void* object) {
+    if (manager) manager->Unfile(*this);
+    target = object;
+    if (manager) manager->Refile(*this);
 }
 
 void TweenCore::Rewind() {

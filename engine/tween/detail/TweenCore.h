@@ -8,6 +8,11 @@
 #include "engine/core/base/Lifetime.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/tween/detail/TweenPool.h"
+
+namespace engine::tween {
+class TweenManager;
+}
 
 namespace engine::tween::detail {
 
@@ -29,9 +34,9 @@ public:
     // What a frame reads comes first (one cache line); rarely used parts live in `extras`.
     Owner owner;
     double elapsed = 0.0;  // seconds past the delay, across loops
-    float cycle = 0.f;     // seconds of one cycle, without the delay (SetCycle)
     double inverseCycle = 0.0;
-    int loops = 1;  // -1: without end
+    float cycle = 0.f;  // seconds of one cycle, without the delay (SetCycle)
+    int loops = 1;      // -1: without end
     float delay = 0.f;
     float elapsedDelay = 0.f;
     LoopType loopType = LoopType::Restart;
@@ -47,21 +52,33 @@ public:
     bool hasOnUpdate = false;
     bool autoKill = true;
     bool isRelative = false;
-    bool isFiled = false;  // in the manager's lookup index: a new id or target must refile it
+    bool isFiled = false;  // in the manager's lookup index under its id and target
     EaseSpec ease;
     int64_t firstFrame = 0;  // the first frame the manager may advance it
     uint64_t serial = 0;     // the manager's order of arrival (0: not yet added)
+    // The manager whose list holds it; null once dropped from the list or the manager is gone.
+    TweenManager* manager = nullptr;
+
+    // Inline: every component shortcut sets one, and lookups by object read it first.
+    const void* target = nullptr;
 
     struct Extras {
         TweenId id;
-        const void* target = nullptr;
         std::function<void()> onUpdate, onComplete, onKill;
+
+        static void* operator new(size_t bytes) { return TweenPool::Instance().Allocate(bytes, alignof(Extras)); }
+        static void operator delete(void* p, size_t bytes) {
+            TweenPool::Instance().Deallocate(p, bytes, alignof(Extras));
+        }
     };
     std::unique_ptr<Extras> extras;
     Extras& GetExtras() {
         if (!extras) extras = std::make_unique<Extras>();
         return *extras;
     }
+    // Through the manager: a filed tween is refiled under its new key.
+    void SetId(TweenId id);
+    void SetTarget(const void* object);
 
     float CycleDuration() const { return cycle; }
     void SetCycle(float seconds) {

@@ -16,7 +16,7 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTween(Owner owner, Getter getter, Setter setter, T endValue, float duration)
-        : TweenCore(std::move(owner)), setter_(std::move(setter)), getter_(std::move(getter)), endValue_(endValue) {
+        : TweenCore(std::move(owner)), setter_(std::move(setter)), endValue_(endValue), getter_(std::move(getter)) {
         SetCycle(duration);
     }
 
@@ -44,11 +44,11 @@ protected:
         return v;
     }
 
-    // Read every frame, so next to each other.
+    // Read every frame, so next to each other; the getter, read once, last.
     Setter setter_;
     T start_{}, end_{}, change_{};
-    Getter getter_;
     T endValue_;
+    Getter getter_;
 };
 
 }  // namespace engine::tween::detail

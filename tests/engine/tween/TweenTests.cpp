@@ -261,6 +261,47 @@ TEST_F(TweenTest, LookupsFollowChangedIdsAndKeepStartOrder) {
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
 }
 
+// An id or target given after a lookup has filed the tween's arrival is found; the old key is not.
+TEST_F(TweenTest, KeysGivenAfterALookupAreFound) {
+    int object = 0, other = 0;
+    auto byId = FloatTo(1.f, 1.f);
+    auto byTarget = FloatTo(1.f, 1.f);
+    auto moved = FloatTo(1.f, 1.f).SetTarget(&other);
+    EXPECT_FALSE(IsTweening("x"));  // files all three, the first two without keys
+    byId.SetId("x");
+    byTarget.SetTarget(&object);
+    moved.SetTarget(&object);
+    EXPECT_TRUE(IsTweening("x"));
+    EXPECT_FALSE(IsTweening(&other));
+    Frame();  // a frame walk in between changes nothing
+    EXPECT_EQ(tween::Kill(&object), 2);
+    EXPECT_EQ(tween::Kill("x"), 1);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+}
+
+// A tween's core held past its manager (or past leaving the manager's list inside a sequence)
+// must not reach back into a manager that is gone or no longer holds it.
+TEST_F(TweenTest, ACoreOutlivingItsManagerStaysInert) {
+    auto t = FloatTo(1.f, 1.f).SetId("a");
+    auto child = FloatTo(1.f, 1.f).SetId("c");
+    NewSequence(Owner::Global()).Append(child);
+    EXPECT_FALSE(IsTweening("c"));  // the sequence owns it
+    Frame();                        // drops the child from the manager's list
+    auto core = t.Core();
+    auto childCore = child.Core();
+    ASSERT_TRUE(core && childCore);
+    child.SetId("d");
+    EXPECT_EQ(tween::Kill("d"), 0);
+    Systems::Reset();
+    TweenManager::Instance();  // a fresh manager
+    core->SetId("b");
+    core->Kill(false);
+    childCore->SetTarget(&value);
+    EXPECT_FALSE(IsTweening("b"));
+    EXPECT_FALSE(IsTweening(&value));
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, CallbackExceptionIsLoggedAndOtherTweensGoOn) {
     CaptureLog log;
     FloatTo(1.f, 1.f).OnUpdate([] { throw std::runtime_error("boom"); });

@@ -1,0 +1,68 @@
+#pragma once
+// Storage for tween objects: slabs cut into size classes with free lists, so tweens made together
+// sit together, a dead tween's slot is taken by the next one, and starting or dropping many tweens
+// does not go through the global heap. Process-wide (a block may outlive the manager through a
+// handle) and, like the rest of the tween system, used on the main thread only.
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine::tween::detail {
+
+class TweenPool {
+public:
+    static TweenPool& Instance();
+
+    void* Allocate(size_t bytes, size_t align);
+    void Deallocate(void* p, size_t bytes, size_t align) noexcept;
+
+private:
+    static constexpr size_t Grain = 16;
+    static constexpr size_t MaxPooled = 512;  // larger blocks go to the heap
+    static constexpr size_t SlabBytes = 64 * 1024;
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static bool Pooled(size_t bytes, size_t align) {
+#if defined(__SANITIZE_ADDRESS__)
+        return false;  // the heap, where the sanitizer sees a dead tween's slot used
+#else
+        return bytes <= MaxPooled && align <= Grain;
+#endif
+    }
+    struct SlabDelete {
+        void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t(Grain)); }
+    };
+    static size_t ClassOf(size_t bytes) {
+        return (bytes + Grain - 1) / Grain;
+    }
+
+    FreeSlot* free_[MaxPooled / Grain + 1] = {};
+    std::vector<std::unique_ptr<std::byte, SlabDelete>> slabs_;
+    std::byte* cursor_ = nullptr;
+    size_t left_ = 0;
+};
+
+// For std::allocate_shared: the tween and its control block in one pooled slot.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(TweenPool::Instance().Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T* p, size_t n) noexcept { TweenPool::Instance().Deallocate(p, n * sizeof(T), alignof(T)); }
+    template <class U>
+    friend bool operator==(const PoolAllocator&, const PoolAllocator<U>&) {
+        return true;
+    }
+};
+
+template <class T, class... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+    return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
+}
+
+}  // namespace engine::tween::detail
