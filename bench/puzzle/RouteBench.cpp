@@ -220,9 +220,13 @@ void PerPipe(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// One route update per iteration: the walk and applying its plan (every joint's final check is scheduled).
+// One route update per iteration: the walk and applying its plan (every final joint's check is scheduled).
+// The level's first update (the final liquids handed to their pipes, the snapshot's tables sized) is
+// left out: at 100k pipes there is one iteration, and it alone would be timed with that one-off work.
 void RouteUpdateApplying(benchmark::State& state) {
     SceneNetwork net(static_cast<int>(state.range(0)));
+    net.Update();
+    net.Clear();
     for (auto _ : state) {
         net.Update();
         state.PauseTiming();
@@ -236,6 +240,8 @@ BENCHMARK(RouteUpdateApplying)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 // The timers a route update leaves: four seconds of frames run the fills, spouts and final checks.
 void RouteTimersFourSeconds(benchmark::State& state) {
     SceneNetwork net(static_cast<int>(state.range(0)));
+    net.Update();
+    net.Clear();
     for (auto _ : state) {
         state.PauseTiming();
         net.Update();

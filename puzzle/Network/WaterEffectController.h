@@ -16,6 +16,7 @@
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
 #include "puzzle/Pipes/BaseConnector.h"
+#include "puzzle/Route/PointerIndex.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "services/Interfaces/ISoundsService.h"
 
@@ -95,6 +96,9 @@ private:
     Pipe* ScanPipes(const BaseConnector* joint, size_t from) const;
     int JointIndex(BaseConnector* joint);
     int PipeIndex(Pipe* pipe);
+    // The same for a Ref's target (-1 when it is gone), found by its handle once indexed.
+    int JointIndex(const Ref<BaseConnector>& joint);
+    int PipeIndex(const Ref<Pipe>& pipe);
     void InitPipes();
     void GetActiveConnectors();
     void GetInActiveConnectors(BaseConnector* joint);
@@ -108,7 +112,7 @@ private:
     void TryRemoveWater(BaseConnector* joint);
     void DestroyConnectorEffect(engine::scene::SceneObject* instance);
     void TryPlayLiquidSound();
-    void CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay);
+    void CheckFinalConnector(BaseConnector* joint, bool isFinal, LiquidType liquid, float delay);
     void RunFinalCheck(BaseConnector* joint, LiquidType liquid);
     bool CheckIsAllConnectorsConnected() const;
     void FinishSegment(BaseConnector* joint);
@@ -120,8 +124,14 @@ private:
     RouteNetwork network;
     std::vector<Pipe*> pipeAt;
     std::vector<BaseConnector*> jointAt;
-    std::unordered_map<Pipe*, int> pipeIndex;
-    std::unordered_map<BaseConnector*, int> jointIndex;
+    PointerIndex pipeIndex;
+    PointerIndex jointIndex;
+    // The same indices by the Refs' handles: an object met again in one snapshot (a neighbour, a joint
+    // listed by both its pipes) is found without reading its handle, a cache miss per Ref on large networks.
+    PointerIndex pipeHandleIndex;
+    PointerIndex jointHandleIndex;
+    // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
+    std::vector<char> finalJoint;
     std::vector<char> pending;
     // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
     std::vector<size_t> listPlace;
