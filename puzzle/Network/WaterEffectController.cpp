@@ -41,6 +41,12 @@ bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The key of an object in the handle tables; null for a Ref that never pointed anywhere.
+template <class T>
+const void* HandleOf(const engine::scene::Ref<T>& ref) {
+    return ref.HandleBlock().get();
+}
+
 }  // namespace
 
 void WaterEffectController::Initialize(PipesController* controller, BaseConnector* startConnector,
@@ -142,7 +148,8 @@ Pipe* WaterEffectController::GetPipeByConnector(const BaseConnector* joint) cons
     if (!joint) {
     } else if (!isSnapshotTaken) {
         found = ScanPipes(joint, 0);
-    } else if (const int index = jointIndex.Find(joint); index >= 0) {
+    } else if (const int index = jointIndex.Find(HandleOf(Ref<BaseConnector>(const_cast<BaseConnector*>(joint))));
+               index >= 0) {
         const int owner = network.joints[static_cast<size_t>(index)].owner;
         if (owner >= 0 && static_cast<size_t>(owner) < listPlace.size()) {
             // The holder may have gone since: the scan then goes on past it, as a scan of the list would.
@@ -166,17 +173,27 @@ Pipe* WaterEffectController::ScanPipes(const BaseConnector* joint, size_t from) 
 }
 
 int WaterEffectController::JointIndex(BaseConnector* joint) {
-    if (!joint) return -1;
-    auto [index, added] = jointIndex.Insert(joint, static_cast<int>(jointAt.size()));
-    if (added) {
-        jointAt.push_back(joint);
-        RouteNetwork::JointNode node;
-        node.liquid = joint->Liquid();
-        node.connected = joint->IsConnected();
-        node.effectEnabled = joint->IsEffectEnabled();
-        network.joints.push_back(node);
-        finalJoint.push_back(0);
-    }
+    return joint ? JointIndex(Ref<BaseConnector>(joint)) : -1;
+}
+
+int WaterEffectController::JointIndex(const Ref<BaseConnector>& joint) {
+    // Keyed by handle: a joint met again (listed by both its pipes) is found without reading its handle,
+    // which on large networks is a cache miss per Ref. No one can destroy an object while the snapshot is
+    // taken, so a joint found once stays live.
+    const void* handle = HandleOf(joint);
+    if (!handle) return -1;
+    if (const int index = jointIndex.Find(handle); index >= 0) return index;
+    BaseConnector* target = joint.Get();
+    if (!target) return -1;
+    const int index = static_cast<int>(jointAt.size());
+    jointIndex.Insert(handle, index);
+    jointAt.push_back(target);
+    RouteNetwork::JointNode node;
+    node.liquid = target->Liquid();
+    node.connected = target->IsConnected();
+    node.effectEnabled = target->IsEffectEnabled();
+    network.joints.push_back(node);
+    finalJoint.push_back(0);
     return index;
 }
 
@@ -190,35 +207,16 @@ int WaterEffectController::PipeIndex(Pipe* pipe) {
     return index;
 }
 
-namespace {
-
-// A Ref's target by a handle index: the handle is read only for a Ref not met yet in this snapshot
-// (no one can destroy an object while the snapshot is taken, so a Ref met once stays live).
-template <class T, class AddFn>
-int IndexByHandle(PointerIndex& byHandle, const engine::scene::Ref<T>& ref, AddFn&& add) {
-    const void* handle = ref.HandleBlock().get();
-    if (!handle) return -1;
-    if (const int index = byHandle.Find(handle); index >= 0) return index;
-    T* target = ref.Get();
-    if (!target) return -1;
-    const int index = add(target);
-    byHandle.Insert(handle, index);
-    return index;
-}
-
-template <class T>
-bool IsLive(const PointerIndex& byHandle, const engine::scene::Ref<T>& ref) {
-    return byHandle.Find(ref.HandleBlock().get()) >= 0 || ref.Get();
-}
-
-}  // namespace
-
-int WaterEffectController::JointIndex(const Ref<BaseConnector>& joint) {
-    return IndexByHandle(jointHandleIndex, joint, [this](BaseConnector* j) { return JointIndex(j); });
-}
-
 int WaterEffectController::PipeIndex(const Ref<Pipe>& pipe) {
-    return IndexByHandle(pipeHandleIndex, pipe, [this](Pipe* p) { return PipeIndex(p); });
+    // By handle first, as for joints; the pointer table stays for the pending fills, keyed by pointer.
+    const void* handle = HandleOf(pipe);
+    if (!handle) return -1;
+    if (const int index = pipeHandleIndex.Find(handle); index >= 0) return index;
+    Pipe* target = pipe.Get();
+    if (!target) return -1;
+    const int index = PipeIndex(target);
+    pipeHandleIndex.Insert(handle, index);
+    return index;
 }
 
 void WaterEffectController::Snapshot() {
@@ -232,7 +230,6 @@ void WaterEffectController::Snapshot() {
     pipeIndex.Clear(std::max(pipes.size(), lastPipes));
     jointIndex.Clear(lastJoints);
     pipeHandleIndex.Clear(std::max(pipes.size(), lastPipes));
-    jointHandleIndex.Clear(lastJoints);
     listPlace.clear();
     for (size_t i = 0; i < pipes.size(); ++i)
         if (PipeIndex(pipes[i]) == static_cast<int>(listPlace.size())) listPlace.push_back(i);
@@ -256,9 +253,14 @@ void WaterEffectController::Snapshot() {
             if (const int index = JointIndex(j); index >= 0) node.joints.push_back(index);
         for (const auto& n : pipe->NearPipes)
             if (const int index = PipeIndex(n); index >= 0) node.nearPipes.push_back(index);
-        for (const auto& [joint, owner] : pipe->connectorsInfo)
-            if (IsLive(jointHandleIndex, joint) && IsLive(pipeHandleIndex, owner))
-                node.connectorsInfo.emplace_back(JointIndex(joint), PipeIndex(owner));
+        for (const auto& [joint, owner] : pipe->connectorsInfo) {
+            // Both must be live before either is indexed.
+            int j = jointIndex.Find(HandleOf(joint)), o = pipeHandleIndex.Find(HandleOf(owner));
+            if ((j < 0 && !joint) || (o < 0 && !owner)) continue;
+            if (j < 0) j = JointIndex(joint);
+            if (o < 0) o = PipeIndex(owner);
+            node.connectorsInfo.emplace_back(j, o);
+        }
     }
     network.pipes.resize(pipeAt.size());
     for (auto& j : network.joints) j.owner = -1;
@@ -275,14 +277,15 @@ void WaterEffectController::Snapshot() {
     pipeTweens.reserve(pipeAt.size());
     if (finalConnectors)
         for (const auto& [joint, liquids] : *finalConnectors)
-            if (const int j = jointIndex.Find(joint.Get()); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
+            if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
 }
 
 void WaterEffectController::GetActiveConnectors() {
     Snapshot();
     BaseConnector* start = initialConnector.Get();
     const int startJoint = JointIndex(start);
-    if (network.joints[static_cast<size_t>(startJoint)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    if (startJoint < 0 || network.joints[static_cast<size_t>(startJoint)].owner < 0)
+        CustomDebug::LogError("Pipe not found!");
     pending.resize(pipeAt.size(), 0);
     const RoutePlan& plan = solver.GetActiveConnectors(network, startJoint, pending, waterSpeed);
     Apply(plan);
@@ -291,7 +294,7 @@ void WaterEffectController::GetActiveConnectors() {
 void WaterEffectController::GetInActiveConnectors(BaseConnector* joint) {
     // The fill walk's snapshot holds the liquids it set; only the start joint may be new to it.
     const int start = JointIndex(joint);
-    if (network.joints[static_cast<size_t>(start)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    if (start < 0 || network.joints[static_cast<size_t>(start)].owner < 0) CustomDebug::LogError("Pipe not found!");
     disconnectedConnector = joint;
     const RoutePlan& plan = solver.GetInActiveConnectors(network, start, pending, waterSpeed);
     if (plan.startPipe >= 0) {
@@ -329,7 +332,8 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 TryCreatePipeWaterEffect(entry, cur, step.liquid, drain);
                 break;
             case PipeAction::Schedule: {
-                if (step.stopPending) stopPending(true);
+                // The entry is overwritten below: keeping it spares a hash node per scheduled pipe.
+                if (step.stopPending) stopPending(false);
                 Ref<BaseConnector> e(entry);
                 Ref<Pipe> p(cur);
                 const LiquidType liquid = step.liquid;

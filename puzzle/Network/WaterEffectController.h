@@ -96,7 +96,8 @@ private:
     Pipe* ScanPipes(const BaseConnector* joint, size_t from) const;
     int JointIndex(BaseConnector* joint);
     int PipeIndex(Pipe* pipe);
-    // The same for a Ref's target (-1 when it is gone), found by its handle once indexed.
+    // The same for a Ref's target (-1 when it is gone), found by its handle once indexed: an object met
+    // again in one snapshot (a neighbour, a joint listed by both its pipes) costs no read of its handle.
     int JointIndex(const Ref<BaseConnector>& joint);
     int PipeIndex(const Ref<Pipe>& pipe);
     void InitPipes();
@@ -124,12 +125,10 @@ private:
     RouteNetwork network;
     std::vector<Pipe*> pipeAt;
     std::vector<BaseConnector*> jointAt;
+    // Pipes by pointer and by their Refs' handle; joints by handle only.
     PointerIndex pipeIndex;
-    PointerIndex jointIndex;
-    // The same indices by the Refs' handles: an object met again in one snapshot (a neighbour, a joint
-    // listed by both its pipes) is found without reading its handle, a cache miss per Ref on large networks.
     PointerIndex pipeHandleIndex;
-    PointerIndex jointHandleIndex;
+    PointerIndex jointIndex;
     // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
     std::vector<char> finalJoint;
     std::vector<char> pending;
