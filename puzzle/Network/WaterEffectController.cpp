@@ -47,6 +47,20 @@ const void* HandleOf(const engine::scene::Ref<T>& ref) {
     return ref.HandleBlock().get();
 }
 
+// A Ref's target by its handle; `add` indexes a target met for the first time. -1 when it is gone. No one
+// can destroy an object while the snapshot is taken, so a Ref found once stays live.
+template <class T, class Add>
+int IndexByHandle(PointerIndex& byHandle, const engine::scene::Ref<T>& ref, Add&& add) {
+    const void* handle = HandleOf(ref);
+    if (!handle) return -1;
+    if (const int index = byHandle.Find(handle); index >= 0) return index;
+    T* target = ref.Get();
+    if (!target) return -1;
+    const int index = add(target);
+    byHandle.Insert(handle, index);
+    return index;
+}
+
 }  // namespace
 
 void WaterEffectController::Initialize(PipesController* controller, BaseConnector* startConnector,
@@ -178,23 +192,17 @@ int WaterEffectController::JointIndex(BaseConnector* joint) {
 
 int WaterEffectController::JointIndex(const Ref<BaseConnector>& joint) {
     // Keyed by handle: a joint met again (listed by both its pipes) is found without reading its handle,
-    // which on large networks is a cache miss per Ref. No one can destroy an object while the snapshot is
-    // taken, so a joint found once stays live.
-    const void* handle = HandleOf(joint);
-    if (!handle) return -1;
-    if (const int index = jointIndex.Find(handle); index >= 0) return index;
-    BaseConnector* target = joint.Get();
-    if (!target) return -1;
-    const int index = static_cast<int>(jointAt.size());
-    jointIndex.Insert(handle, index);
-    jointAt.push_back(target);
-    RouteNetwork::JointNode node;
-    node.liquid = target->Liquid();
-    node.connected = target->IsConnected();
-    node.effectEnabled = target->IsEffectEnabled();
-    network.joints.push_back(node);
-    finalJoint.push_back(0);
-    return index;
+    // which on large networks is a cache miss per Ref.
+    return IndexByHandle(jointIndex, joint, [this](BaseConnector* target) {
+        jointAt.push_back(target);
+        RouteNetwork::JointNode node;
+        node.liquid = target->Liquid();
+        node.connected = target->IsConnected();
+        node.effectEnabled = target->IsEffectEnabled();
+        network.joints.push_back(node);
+        finalJoint.push_back(0);
+        return static_cast<int>(jointAt.size()) - 1;
+    });
 }
 
 int WaterEffectController::PipeIndex(Pipe* pipe) {
@@ -209,14 +217,7 @@ int WaterEffectController::PipeIndex(Pipe* pipe) {
 
 int WaterEffectController::PipeIndex(const Ref<Pipe>& pipe) {
     // By handle first, as for joints; the pointer table stays for the pending fills, keyed by pointer.
-    const void* handle = HandleOf(pipe);
-    if (!handle) return -1;
-    if (const int index = pipeHandleIndex.Find(handle); index >= 0) return index;
-    Pipe* target = pipe.Get();
-    if (!target) return -1;
-    const int index = PipeIndex(target);
-    pipeHandleIndex.Insert(handle, index);
-    return index;
+    return IndexByHandle(pipeHandleIndex, pipe, [this](Pipe* target) { return PipeIndex(target); });
 }
 
 void WaterEffectController::Snapshot() {
