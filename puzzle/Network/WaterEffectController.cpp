@@ -220,6 +220,32 @@ int WaterEffectController::PipeIndex(const Ref<Pipe>& pipe) {
     return IndexByHandle(pipeHandleIndex, pipe, [this](Pipe* target) { return PipeIndex(target); });
 }
 
+namespace {
+
+// Large networks are read out of memory, one scattered object after another: the snapshot asks for the
+// pipes a few places ahead in stages (the pipe, then its lists, then the joints' handles and slots), so
+// the reads overlap instead of waiting one by one. Only live pipes of the snapshot are read.
+void PrefetchPipe(const Pipe* pipe) {
+    __builtin_prefetch(&pipe->Connectors);
+    __builtin_prefetch(&pipe->NearPipes);
+}
+
+void PrefetchLists(const Pipe* pipe) {
+    __builtin_prefetch(pipe->Connectors.data());
+    __builtin_prefetch(pipe->NearPipes.data());
+}
+
+void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerIndex& pipes) {
+    for (const auto& c : pipe->Connectors) {
+        __builtin_prefetch(c.HandleBlock().get());
+        __builtin_prefetch(c.Unchecked());
+        joints.Prefetch(c.HandleBlock().get());
+    }
+    for (const auto& n : pipe->NearPipes) pipes.Prefetch(n.HandleBlock().get());
+}
+
+}  // namespace
+
 void WaterEffectController::Snapshot() {
     // The pipe nodes of the last snapshot stay allocated: their lists are refilled in place.
     // The index tables keep their room too: sized by the last snapshot, they are refilled without allocating.
@@ -238,6 +264,9 @@ void WaterEffectController::Snapshot() {
     isSnapshotTaken = true;
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
+        if (p + 8 < pipeAt.size()) PrefetchPipe(pipeAt[p + 8]);
+        if (p + 4 < pipeAt.size()) PrefetchLists(pipeAt[p + 4]);
+        if (p + 2 < pipeAt.size()) PrefetchRefs(pipeAt[p + 2], jointIndex, pipeHandleIndex);
         Pipe* pipe = pipeAt[p];
         RouteNetwork::PipeNode& node = network.pipes[p];
         node.joints.clear();
@@ -333,12 +362,13 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 TryCreatePipeWaterEffect(entry, cur, step.liquid, drain);
                 break;
             case PipeAction::Schedule: {
-                // The entry is overwritten below: keeping it spares a hash node per scheduled pipe.
-                if (step.stopPending) stopPending(false);
+                // The pending entry is overwritten: one lookup, and no new hash node for a rescheduled pipe.
+                auto [slot, added] = pipeTweens.try_emplace(cur);
+                if (step.stopPending && !added) slot->second.Kill();
                 Ref<BaseConnector> e(entry);
                 Ref<Pipe> p(cur);
                 const LiquidType liquid = step.liquid;
-                pipeTweens[cur] = engine::tween::DelayedCall(
+                slot->second = engine::tween::DelayedCall(
                     GetOwner(), step.delay,
                     [this, e, p, liquid, drain] {
                         if (Pipe* pipe = p.Get()) TryCreatePipeWaterEffect(e.Get(), pipe, liquid, drain);

@@ -51,6 +51,11 @@ public:
 
     std::size_t Size() const { return count; }
 
+    // Asks for the key's first slot ahead of a lookup.
+    void Prefetch(const void* key) const {
+        if (key && !slots.empty()) __builtin_prefetch(&slots[Home(key)]);
+    }
+
 private:
     struct Slot {
         const void* key = nullptr;
