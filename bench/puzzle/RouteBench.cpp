@@ -119,6 +119,13 @@ float Dijkstra(const RouteNetwork& net, int source, std::vector<float>& dist) {
     return sum;
 }
 
+// Time per pipe of the whole iteration (the unit shown with it).
+void PerPipe(benchmark::State& state) {
+    state.counters["per_pipe"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void FillWalkVsDijkstra(benchmark::State& state) {
     Generated g = Generate(static_cast<int>(state.range(0)));
     const std::vector<RouteNetwork::JointNode> empty = g.net.joints;
@@ -144,6 +151,9 @@ void FillWalkVsDijkstra(benchmark::State& state) {
     state.counters["walk_us"] = walkNs / n / 1000.0;
     state.counters["dijkstra_us"] = dijkstraNs / n / 1000.0;
     state.counters["ratio"] = walkNs / dijkstraNs;
+    const double pipes = static_cast<double>(state.range(0));
+    state.counters["walk_per_pipe_us"] = walkNs / n / 1000.0 / pipes;
+    state.counters["dijkstra_per_pipe_us"] = dijkstraNs / n / 1000.0 / pipes;
 }
 BENCHMARK(FillWalkVsDijkstra)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -159,6 +169,7 @@ void DrainWalk(benchmark::State& state) {
         std::fill(pending.begin(), pending.end(), 0);
         benchmark::DoNotOptimize(solver.GetInActiveConnectors(g.net, cut, pending, 2.f).pipes.data());
     }
+    PerPipe(state);
 }
 BENCHMARK(DrainWalk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -214,15 +225,13 @@ struct SceneNetwork {
     }
 };
 
-void PerPipe(benchmark::State& state) {
-    state.counters["per_pipe"] =
-        benchmark::Counter(static_cast<double>(state.range(0)),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-// One route update per iteration: the walk and applying its plan (every joint's final check is scheduled).
+// One route update per iteration: the walk and applying its plan (every final joint's check is scheduled).
+// The level's first update (the final liquids handed to their pipes, the snapshot's tables sized) is
+// left out: at 100k pipes there is one iteration, and it alone would be timed with that one-off work.
 void RouteUpdateApplying(benchmark::State& state) {
     SceneNetwork net(static_cast<int>(state.range(0)));
+    net.Update();
+    net.Clear();
     for (auto _ : state) {
         net.Update();
         state.PauseTiming();
@@ -236,6 +245,8 @@ BENCHMARK(RouteUpdateApplying)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 // The timers a route update leaves: four seconds of frames run the fills, spouts and final checks.
 void RouteTimersFourSeconds(benchmark::State& state) {
     SceneNetwork net(static_cast<int>(state.range(0)));
+    net.Update();
+    net.Clear();
     for (auto _ : state) {
         state.PauseTiming();
         net.Update();

@@ -1,6 +1,7 @@
 #include "puzzle/Network/WaterEffectController.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/base/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,6 +39,26 @@ namespace {
 template <class T>
 bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The key of an object in the handle tables; null for a Ref that never pointed anywhere.
+template <class T>
+const void* HandleOf(const engine::scene::Ref<T>& ref) {
+    return ref.HandleBlock().get();
+}
+
+// A Ref's target by its handle; `add` indexes a target met for the first time. -1 when it is gone. No one
+// can destroy an object while the snapshot is taken, so a Ref found once stays live.
+template <class T, class Add>
+int IndexByHandle(PointerIndex& byHandle, const engine::scene::Ref<T>& ref, Add&& add) {
+    const void* handle = HandleOf(ref);
+    if (!handle) return -1;
+    if (const int index = byHandle.Find(handle); index >= 0) return index;
+    T* target = ref.Get();
+    if (!target) return -1;
+    const int index = add(target);
+    byHandle.Insert(handle, index);
+    return index;
 }
 
 }  // namespace
@@ -89,7 +110,8 @@ void WaterEffectController::OnDisable() {
 void WaterEffectController::OnWaterRouteUpdated_UpdateWaterEffect(BaseConnector* hose,
                                                                   const PipesController::PipeList* pipeList,
                                                                   BaseConnector* disconnected) {
-    if (pipeList) pipes = *pipeList;
+    // Most updates hand over the list already held: comparing handles reads no pipe, copying touches each.
+    if (pipeList && pipes != *pipeList) pipes = *pipeList;
     cachedConnectors.clear();
     if (!initialConnector) return;
     if (!werePipesInitializedWithLiquids) InitPipes();
@@ -116,18 +138,20 @@ void WaterEffectController::TurnInitLiquidOff() {
 void WaterEffectController::InitPipes() {
     // Once per controller, at the first route update, with the pipes known by then.
     if (finalConnectors && finalConnectors->begin() != finalConnectors->end()) {
-        // Each joint's first holder in one pass over the list, rather than a scan of it per final joint.
-        std::unordered_map<const BaseConnector*, Pipe*> holder;
-        for (const auto& ref : pipes)
-            if (Pipe* pipe = ref.Get())
+        // Each joint's first holder (its place in the list) in one pass over the list, rather than a
+        // scan of it per final joint.
+        PointerIndex holder;
+        holder.Clear(pipes.size() * 4);
+        for (size_t i = 0; i < pipes.size(); ++i)
+            if (Pipe* pipe = pipes[i].Get())
                 for (const auto& c : pipe->Connectors)
-                    if (c) holder.try_emplace(c.Get(), pipe);
+                    if (c) holder.Insert(c.Get(), static_cast<int>(i));
         for (const auto& [joint, liquids] : *finalConnectors) {
-            const auto it = joint ? holder.find(joint.Get()) : holder.end();
-            if (it == holder.end())
+            const int place = holder.Find(joint.Get());
+            if (place < 0)
                 CustomDebug::LogError("Pipe not found!");
             else
-                it->second->InitializeWithFinalLiquids(liquids);
+                pipes[static_cast<size_t>(place)]->InitializeWithFinalLiquids(liquids);
         }
     }
     werePipesInitializedWithLiquids = true;
@@ -138,8 +162,9 @@ Pipe* WaterEffectController::GetPipeByConnector(const BaseConnector* joint) cons
     if (!joint) {
     } else if (!isSnapshotTaken) {
         found = ScanPipes(joint, 0);
-    } else if (auto it = jointIndex.find(const_cast<BaseConnector*>(joint)); it != jointIndex.end()) {
-        const int owner = network.joints[static_cast<size_t>(it->second)].owner;
+    } else if (const int index = jointIndex.Find(HandleOf(Ref<BaseConnector>(const_cast<BaseConnector*>(joint))));
+               index >= 0) {
+        const int owner = network.joints[static_cast<size_t>(index)].owner;
         if (owner >= 0 && static_cast<size_t>(owner) < listPlace.size()) {
             // The holder may have gone since: the scan then goes on past it, as a scan of the list would.
             const size_t place = listPlace[static_cast<size_t>(owner)];
@@ -162,44 +187,86 @@ Pipe* WaterEffectController::ScanPipes(const BaseConnector* joint, size_t from) 
 }
 
 int WaterEffectController::JointIndex(BaseConnector* joint) {
-    if (!joint) return -1;
-    auto [it, added] = jointIndex.try_emplace(joint, static_cast<int>(jointAt.size()));
-    if (added) {
-        jointAt.push_back(joint);
+    return joint ? JointIndex(Ref<BaseConnector>(joint)) : -1;
+}
+
+int WaterEffectController::JointIndex(const Ref<BaseConnector>& joint) {
+    // Keyed by handle: a joint met again (listed by both its pipes) is found without reading its handle,
+    // which on large networks is a cache miss per Ref.
+    return IndexByHandle(jointIndex, joint, [this](BaseConnector* target) {
+        jointAt.push_back(target);
         RouteNetwork::JointNode node;
-        node.liquid = joint->Liquid();
-        node.connected = joint->IsConnected();
-        node.effectEnabled = joint->IsEffectEnabled();
+        node.liquid = target->Liquid();
+        node.connected = target->IsConnected();
+        node.effectEnabled = target->IsEffectEnabled();
         network.joints.push_back(node);
-    }
-    return it->second;
+        finalJoint.push_back(0);
+        return static_cast<int>(jointAt.size()) - 1;
+    });
 }
 
 int WaterEffectController::PipeIndex(Pipe* pipe) {
     if (!pipe) return -1;
-    auto [it, added] = pipeIndex.try_emplace(pipe, static_cast<int>(pipeAt.size()));
+    auto [index, added] = pipeIndex.Insert(pipe, static_cast<int>(pipeAt.size()));
     if (added) {
         pipeAt.push_back(pipe);
         if (network.pipes.size() < pipeAt.size()) network.pipes.emplace_back();
     }
-    return it->second;
+    return index;
 }
+
+int WaterEffectController::PipeIndex(const Ref<Pipe>& pipe) {
+    // By handle first, as for joints; the pointer table stays for the pending fills, keyed by pointer.
+    return IndexByHandle(pipeHandleIndex, pipe, [this](Pipe* target) { return PipeIndex(target); });
+}
+
+namespace {
+
+// Large networks are read out of memory, one scattered object after another: the snapshot asks for the
+// pipes a few places ahead in stages (the pipe, then its lists, then the joints' handles and slots), so
+// the reads overlap instead of waiting one by one. Only live pipes of the snapshot are read.
+void PrefetchPipe(const Pipe* pipe) {
+    __builtin_prefetch(&pipe->Connectors);
+    __builtin_prefetch(&pipe->NearPipes);
+}
+
+void PrefetchLists(const Pipe* pipe) {
+    __builtin_prefetch(pipe->Connectors.data());
+    __builtin_prefetch(pipe->NearPipes.data());
+}
+
+void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerIndex& pipes) {
+    for (const auto& c : pipe->Connectors) {
+        __builtin_prefetch(c.HandleBlock().get());
+        __builtin_prefetch(c.Unchecked());
+        joints.Prefetch(c.HandleBlock().get());
+    }
+    for (const auto& n : pipe->NearPipes) pipes.Prefetch(n.HandleBlock().get());
+}
+
+}  // namespace
 
 void WaterEffectController::Snapshot() {
     // The pipe nodes of the last snapshot stay allocated: their lists are refilled in place.
+    // The index tables keep their room too: sized by the last snapshot, they are refilled without allocating.
+    const size_t lastPipes = pipeAt.size(), lastJoints = jointAt.size();
     network.joints.clear();
+    finalJoint.clear();
     pipeAt.clear();
     jointAt.clear();
-    pipeIndex.clear();
-    jointIndex.clear();
-    pipeIndex.reserve(pipes.size());
+    pipeIndex.Clear(std::max(pipes.size(), lastPipes));
+    jointIndex.Clear(lastJoints);
+    pipeHandleIndex.Clear(std::max(pipes.size(), lastPipes));
     listPlace.clear();
     for (size_t i = 0; i < pipes.size(); ++i)
-        if (PipeIndex(pipes[i].Get()) == static_cast<int>(listPlace.size())) listPlace.push_back(i);
+        if (PipeIndex(pipes[i]) == static_cast<int>(listPlace.size())) listPlace.push_back(i);
     const size_t listed = pipeAt.size();
     isSnapshotTaken = true;
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
+        if (p + 8 < pipeAt.size()) PrefetchPipe(pipeAt[p + 8]);
+        if (p + 4 < pipeAt.size()) PrefetchLists(pipeAt[p + 4]);
+        if (p + 2 < pipeAt.size()) PrefetchRefs(pipeAt[p + 2], jointIndex, pipeHandleIndex);
         Pipe* pipe = pipeAt[p];
         RouteNetwork::PipeNode& node = network.pipes[p];
         node.joints.clear();
@@ -207,15 +274,23 @@ void WaterEffectController::Snapshot() {
         node.connectorsInfo.clear();
         node.length = pipe->Length();
         node.liquidConverter = pipe->LiquidConverter();
-        node.kind = dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
-                    : dynamic_cast<Pump*>(pipe)        ? RouteNetwork::PipeKind::Pump
-                                                       : RouteNetwork::PipeKind::Plain;
+        // Most pipes are plain ones: their exact type settles it without walking the class tree.
+        node.kind = typeid(*pipe) == typeid(Pipe)        ? RouteNetwork::PipeKind::Plain
+                    : dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
+                    : dynamic_cast<Pump*>(pipe)          ? RouteNetwork::PipeKind::Pump
+                                                         : RouteNetwork::PipeKind::Plain;
         for (const auto& j : pipe->Connectors)
-            if (j) node.joints.push_back(JointIndex(j.Get()));
+            if (const int index = JointIndex(j); index >= 0) node.joints.push_back(index);
         for (const auto& n : pipe->NearPipes)
-            if (n) node.nearPipes.push_back(PipeIndex(n.Get()));
-        for (const auto& [joint, owner] : pipe->connectorsInfo)
-            if (joint && owner) node.connectorsInfo.emplace_back(JointIndex(joint.Get()), PipeIndex(owner.Get()));
+            if (const int index = PipeIndex(n); index >= 0) node.nearPipes.push_back(index);
+        for (const auto& [joint, owner] : pipe->connectorsInfo) {
+            // Both must be live before either is indexed.
+            int j = jointIndex.Find(HandleOf(joint)), o = pipeHandleIndex.Find(HandleOf(owner));
+            if ((j < 0 && !joint) || (o < 0 && !owner)) continue;
+            if (j < 0) j = JointIndex(joint);
+            if (o < 0) o = PipeIndex(owner);
+            node.connectorsInfo.emplace_back(j, o);
+        }
     }
     network.pipes.resize(pipeAt.size());
     for (auto& j : network.joints) j.owner = -1;
@@ -223,15 +298,24 @@ void WaterEffectController::Snapshot() {
         for (int j : network.pipes[p].joints)
             if (network.joints[static_cast<size_t>(j)].owner < 0)
                 network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
+    // A pipe is pending while it has an entry, active or not. Entries of pipes outside the snapshot
+    // are not looked at.
     pending.assign(pipeAt.size(), 0);
-    for (size_t p = 0; p < pipeAt.size(); ++p) pending[p] = pipeTweens.count(pipeAt[p]) ? 1 : 0;
+    for (const auto& [pipe, tween] : pipeTweens)
+        if (const int p = pipeIndex.Find(pipe); p >= 0) pending[static_cast<size_t>(p)] = 1;
+    // One entry per scheduled pipe; the fill's inserts then never rehash.
+    pipeTweens.reserve(pipeAt.size());
+    if (finalConnectors)
+        for (const auto& [joint, liquids] : *finalConnectors)
+            if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
 }
 
 void WaterEffectController::GetActiveConnectors() {
     Snapshot();
     BaseConnector* start = initialConnector.Get();
     const int startJoint = JointIndex(start);
-    if (network.joints[static_cast<size_t>(startJoint)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    if (startJoint < 0 || network.joints[static_cast<size_t>(startJoint)].owner < 0)
+        CustomDebug::LogError("Pipe not found!");
     pending.resize(pipeAt.size(), 0);
     const RoutePlan& plan = solver.GetActiveConnectors(network, startJoint, pending, waterSpeed);
     Apply(plan);
@@ -240,7 +324,7 @@ void WaterEffectController::GetActiveConnectors() {
 void WaterEffectController::GetInActiveConnectors(BaseConnector* joint) {
     // The fill walk's snapshot holds the liquids it set; only the start joint may be new to it.
     const int start = JointIndex(joint);
-    if (network.joints[static_cast<size_t>(start)].owner < 0) CustomDebug::LogError("Pipe not found!");
+    if (start < 0 || network.joints[static_cast<size_t>(start)].owner < 0) CustomDebug::LogError("Pipe not found!");
     disconnectedConnector = joint;
     const RoutePlan& plan = solver.GetInActiveConnectors(network, start, pending, waterSpeed);
     if (plan.startPipe >= 0) {
@@ -278,11 +362,13 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 TryCreatePipeWaterEffect(entry, cur, step.liquid, drain);
                 break;
             case PipeAction::Schedule: {
-                if (step.stopPending) stopPending(true);
+                // The pending entry is overwritten: one lookup, and no new hash node for a rescheduled pipe.
+                auto [slot, added] = pipeTweens.try_emplace(cur);
+                if (step.stopPending && !added) slot->second.Kill();
                 Ref<BaseConnector> e(entry);
                 Ref<Pipe> p(cur);
                 const LiquidType liquid = step.liquid;
-                pipeTweens[cur] = engine::tween::DelayedCall(
+                slot->second = engine::tween::DelayedCall(
                     GetOwner(), step.delay,
                     [this, e, p, liquid, drain] {
                         if (Pipe* pipe = p.Get()) TryCreatePipeWaterEffect(e.Get(), pipe, liquid, drain);
@@ -309,7 +395,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                     cachedConnectors.emplace_back(joint);
                     break;
             }
-            CheckFinalConnector(joint, js.liquid, js.delay);
+            CheckFinalConnector(joint, finalJoint[static_cast<size_t>(js.joint)] != 0, js.liquid, js.delay);
         }
     }
     if (drain && plan.dropStartEntryAtEnd) {
@@ -445,6 +531,8 @@ void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float del
 }
 
 void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
+    // Every joined joint a walk reaches asks; with no spouts there is nothing to look up.
+    if (waterEffects.empty()) return;
     Transform* key = &joint->GetTransform();
     auto it = waterEffects.find(key);
     if (it == waterEffects.end()) return;
@@ -508,15 +596,15 @@ void WaterEffectController::TryStopLiquidSound() {
 
 // ---- final checks -------------------------------------------------------------------------------
 
-void WaterEffectController::CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay) {
-    Ref<BaseConnector> j(joint);
+void WaterEffectController::CheckFinalConnector(BaseConnector* joint, bool isFinal, LiquidType liquid, float delay) {
     // Only a final joint can finish the segment, so only it gets a timer: one per reached joint kept
     // thousands of no-op calls alive across a large network. The handle still moves on, as it did when
     // every joint had a check.
-    if (!finalConnectors || !finalConnectors->ContainsKey(j)) {
+    if (!isFinal) {
         delayedCall = engine::tween::Tween();
         return;
     }
+    Ref<BaseConnector> j(joint);
     delayedCall = engine::tween::DelayedCall(
         GetOwner(), delay,
         [this, j, liquid] {

@@ -16,6 +16,7 @@
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
 #include "puzzle/Pipes/BaseConnector.h"
+#include "puzzle/Route/PointerIndex.h"
 #include "puzzle/Route/RouteSolver.h"
 #include "services/Interfaces/ISoundsService.h"
 
@@ -95,6 +96,10 @@ private:
     Pipe* ScanPipes(const BaseConnector* joint, size_t from) const;
     int JointIndex(BaseConnector* joint);
     int PipeIndex(Pipe* pipe);
+    // The same for a Ref's target (-1 when it is gone), found by its handle once indexed: an object met
+    // again in one snapshot (a neighbour, a joint listed by both its pipes) costs no read of its handle.
+    int JointIndex(const Ref<BaseConnector>& joint);
+    int PipeIndex(const Ref<Pipe>& pipe);
     void InitPipes();
     void GetActiveConnectors();
     void GetInActiveConnectors(BaseConnector* joint);
@@ -108,7 +113,7 @@ private:
     void TryRemoveWater(BaseConnector* joint);
     void DestroyConnectorEffect(engine::scene::SceneObject* instance);
     void TryPlayLiquidSound();
-    void CheckFinalConnector(BaseConnector* joint, LiquidType liquid, float delay);
+    void CheckFinalConnector(BaseConnector* joint, bool isFinal, LiquidType liquid, float delay);
     void RunFinalCheck(BaseConnector* joint, LiquidType liquid);
     bool CheckIsAllConnectorsConnected() const;
     void FinishSegment(BaseConnector* joint);
@@ -120,8 +125,12 @@ private:
     RouteNetwork network;
     std::vector<Pipe*> pipeAt;
     std::vector<BaseConnector*> jointAt;
-    std::unordered_map<Pipe*, int> pipeIndex;
-    std::unordered_map<BaseConnector*, int> jointIndex;
+    // Pipes by pointer and by their Refs' handle; joints by handle only.
+    PointerIndex pipeIndex;
+    PointerIndex pipeHandleIndex;
+    PointerIndex jointIndex;
+    // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
+    std::vector<char> finalJoint;
     std::vector<char> pending;
     // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
     std::vector<size_t> listPlace;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
+#include "puzzle/Route/PointerIndex.h"
 #include "puzzle/Route/PriorityQueue.h"
 #include "puzzle/Route/RouteSolver.h"
 
@@ -26,6 +28,29 @@ TEST(PriorityQueueTest, SmallestKeyFirstFifoPerKeyExactKeysDefaultWhenEmpty) {
     EXPECT_EQ(out, (std::vector<int>{1, 3, 2, 20, 21}));
     EXPECT_EQ(queue.Dequeue(), 0);
     EXPECT_TRUE(queue.Empty());
+}
+
+// Keys in one block of memory crowd neighbouring slots; the table grows past its first room, keeps the
+// first index given to a key, and forgets everything on Clear while keeping its room.
+TEST(PointerIndexTest, FirstIndexKeptAcrossGrowthAndClearForgets) {
+    std::vector<std::int64_t> objects(5000);
+    PointerIndex index;
+    EXPECT_EQ(index.Find(&objects[0]), -1);  // never cleared: empty, not a crash
+    index.Clear(4);
+    for (int i = 0; i < 5000; ++i)
+        EXPECT_EQ(index.Insert(&objects[static_cast<size_t>(i)], i), std::make_pair(i, true));
+    EXPECT_EQ(index.Insert(&objects[7], 99), std::make_pair(7, false));
+    EXPECT_EQ(index.Size(), 5000u);
+    bool allFound = true;
+    for (int i = 0; i < 5000; ++i) allFound = allFound && index.Find(&objects[static_cast<size_t>(i)]) == i;
+    EXPECT_TRUE(allFound);
+    EXPECT_EQ(index.Find(nullptr), -1);
+    std::int64_t outside = 0;
+    EXPECT_EQ(index.Find(&outside), -1);
+    index.Clear(10);
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(index.Find(&objects[7]), -1);
+    EXPECT_EQ(index.Insert(&objects[7], 0), std::make_pair(0, true));
 }
 
 // A hand-built network: pipes with open joints, joined joint to joint.
