@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/base/Exceptions.h"
+#include "engine/core/base/PoolAllocator.h"
 #include "engine/core/meta/TypeRegistry.h"
 
 namespace Ondrel {
@@ -43,19 +44,12 @@ inline constexpr std::size_t kPooledBlockLimit = 1024;
 void* PoolAllocate(std::size_t bytes);
 void PoolFree(void* p, std::size_t bytes) noexcept;
 
-template <class T>
-struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(PoolAllocate(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { PoolFree(p, n * sizeof(T)); }
-    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+struct JsonPoolFunctions {
+    static void* Allocate(std::size_t bytes, std::size_t) { return PoolAllocate(bytes); }
+    static void Deallocate(void* p, std::size_t bytes, std::size_t) noexcept { PoolFree(p, bytes); }
 };
+template <class T>
+using PoolAllocator = engine::PoolAllocator<T, JsonPoolFunctions>;
 
 // The containers themselves (held by engine::Any on the heap) take pooled blocks too.
 struct PooledObject {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/base/PoolAllocator.h"
+
 namespace engine::tween::detail {
 
 class TweenPool {
@@ -46,19 +48,14 @@ private:
 };
 
 // For std::allocate_shared: the tween and its control block in one pooled slot.
-template <class T>
-struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) noexcept {}
-    T* allocate(size_t n) { return static_cast<T*>(TweenPool::Instance().Allocate(n * sizeof(T), alignof(T))); }
-    void deallocate(T* p, size_t n) noexcept { TweenPool::Instance().Deallocate(p, n * sizeof(T), alignof(T)); }
-    template <class U>
-    friend bool operator==(const PoolAllocator&, const PoolAllocator<U>&) {
-        return true;
+struct TweenPoolFunctions {
+    static void* Allocate(size_t bytes, size_t align) { return TweenPool::Instance().Allocate(bytes, align); }
+    static void Deallocate(void* p, size_t bytes, size_t align) noexcept {
+        TweenPool::Instance().Deallocate(p, bytes, align);
     }
 };
+template <class T>
+using PoolAllocator = engine::PoolAllocator<T, TweenPoolFunctions>;
 
 template <class T, class... Args>
 std::shared_ptr<T> MakeTween(Args&&... args) {
