@@ -11,6 +11,7 @@
 
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
+#include "engine/platform/prefs/Preferences.h"
 #include "engine/render/backend/RgbaImage.h"
 #include "tests/support/TempDir.h"
 
@@ -47,6 +48,13 @@ inline Run RunShowcase(const std::string& scene, const std::vector<double>& time
     // The PNGs are read back into the run, so the folder goes with the call.
     const test_support::TempDir scratch("meta_showcase_" + scene);
     const fs::path& dir = scratch.Dir();
+    // The preferences store opens once, in the data folder of the process's first run, and outlives
+    // the run: each showcase gets its own (closed before its folder goes), so what one received (a
+    // chest's prizes) is not in the next one's.
+    struct FreshPreferences {
+        FreshPreferences() { engine::platform::Preferences::SetBackend(nullptr); }
+        ~FreshPreferences() { engine::platform::Preferences::SetBackend(nullptr); }
+    } preferences;
     std::string at;
     for (double t : times) at += (at.empty() ? "" : ",") + std::to_string(t);
     std::ofstream script(dir / "taps.txt");
