@@ -3,26 +3,11 @@
 #include "ads/AdModuleNames.h"
 #include "engine/core/base/MainThreadQueue.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/Abstraction/AdEnums.h"
 
 namespace Modules::Advertising {
 
 namespace {
-const char* ResultName(AdActionResultType result) {
-    switch (result) {
-        case AdActionResultType::Error:
-            return "Error";
-        case AdActionResultType::Success:
-            return "Success";
-        case AdActionResultType::Skip:
-            return "Skip";
-        case AdActionResultType::NoInternet:
-            return "NoInternet";
-        case AdActionResultType::NotAvailable:
-            return "NotAvailable";
-    }
-    return "?";
-}
-
 int Milliseconds(float seconds) {
     return static_cast<int>(seconds * 1000.f + 0.5f);
 }
@@ -77,8 +62,9 @@ public:
         if (kind == Kind::Banner) return;
         After(settings.watchTime, [this, id] {
             const auto result = settings.hideResult;
-            Raise(std::string("OnAdHide ") + ResultName(result),
-                  [&](EventAdsImplementor& e) { e.Invoke_OnAdHide(result, "", id, ResultName(result)); });
+            const char* name = General::Abstraction::ToString(result, "?");
+            Raise(std::string("OnAdHide ") + name,
+                  [&](EventAdsImplementor& e) { e.Invoke_OnAdHide(result, "", id, name); });
             ++adCounter;
             Load();
         });

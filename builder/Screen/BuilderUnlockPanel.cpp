@@ -12,32 +12,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "foundation/Abstraction/AdEnums.h"
 #include "foundation/General/Services.h"
 #include "ui/UiKit/Rewarded/RewardedVideoButtons.h"
 
 namespace Modules::UiKit::Builder {
 
 using General::Abstraction::AdActionResultType;
-
-namespace {
-
-const char* ResultName(AdActionResultType result) {
-    switch (result) {
-        case AdActionResultType::Error:
-            return "Error";
-        case AdActionResultType::Success:
-            return "Success";
-        case AdActionResultType::Skip:
-            return "Skip";
-        case AdActionResultType::NoInternet:
-            return "NoInternet";
-        case AdActionResultType::NotAvailable:
-            return "NotAvailable";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 void BuilderUnlockPanel::OnWake() {
     builderData = BuilderData::Instance();
@@ -137,7 +118,7 @@ void BuilderUnlockPanel::UnlockForHammersButton_OnClick() {
 }
 
 void BuilderUnlockPanel::UnlockForAdsButton_OnRewardedVideoButtonShow(AdActionResultType resultType) {
-    engine::Log::Info(ResultName(resultType));
+    engine::Log::Info(General::Abstraction::ToString(resultType, "Unknown"));
     if (resultType != AdActionResultType::Success) return;
     const BuilderVariantCell* cell = selectedCell.Get();
     if (const auto service = BuilderService::Service(); service && cell)

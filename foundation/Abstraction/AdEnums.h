@@ -19,6 +19,8 @@ constexpr bool HasFlag(AdModule value, AdModule flag) {
 
 // The answer to every ad request.
 enum class AdActionResultType { Error = 0, Success = 1, Skip = 2, NoInternet = 3, NotAvailable = 4 };
+// The value's name; `unknown` for a value outside the enumeration (callers log different texts for it).
+const char* ToString(AdActionResultType result, const char* unknown);
 // How a rewarded placement behaves at the current level.
 enum class RewardedVideoShowingAdsState { None = 0, Rewarded = 1, FreeReward = 2 };
 enum class UserAuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };

@@ -1,3 +1,7 @@
+// g++ 12 at -O1 (the sanitizer build) reports libstdc++'s own regex automaton states as maybe used
+// uninitialized (GCC bug 105562, a false positive); the warning is given in the library's headers,
+// so it is turned off for this file before any of them is read.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "tests/app/ContentCheckLookups.h"
 
 #include <fstream>

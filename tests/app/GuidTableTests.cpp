@@ -8,7 +8,7 @@
 #include "app/tools/GuidTable.h"
 #include "engine/platform/files/Files.h"
 #include "engine/platform/json/JsonValue.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::platform::Files;
 using Tools::GuidTable;
 
 struct ContentTree : ::testing::Test {
-    platform_test::TempDir dir;
+    test_support::TempDir dir;
     void Put(const std::string& rel, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(dir / rel).parent_path());
         ASSERT_TRUE(Files::WriteAllText(dir / rel, text));

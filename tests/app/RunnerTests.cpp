@@ -16,6 +16,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -23,13 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color32;
 using engine::render::backend::RgbaImage;
-
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("game_runner_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -65,7 +59,8 @@ TEST(RunnerOptions, ReadsEveryFlag) {
 }
 
 TEST(Runner, BadArgumentsExitWithTwoAndSayWhy) {
-    const fs::path dir = FreshDir("bad");
+    const test_support::TempDir scratch("game_runner_bad");
+    const fs::path& dir = scratch.Dir();
     // Bytes that are no script: every line would be skipped.
     std::string noise;
     for (unsigned i = 0; i < 4096; ++i) noise += (i % 61 == 60) ? '\n' : static_cast<char>(0x80 + (i * 37) % 128);
@@ -111,7 +106,8 @@ TEST(Runner, SceneFixtureIsCleanContent) {
 }
 
 TEST(Runner, HeadlessTwoTouchScriptWritesTheScreenshotsAtTheAskedTimes) {
-    const fs::path dir = FreshDir("headless");
+    const test_support::TempDir scratch("game_runner_headless");
+    const fs::path& dir = scratch.Dir();
     // Two taps on the toggle in the middle of the screen: off, then on again.
     WriteFile(dir / "taps.txt", "# two taps\n0.20 down 270 480\n0.25 up 270 480\n0.60 down 270 480\n0.65 up 270 480\n");
     engine::CaptureLog log;
@@ -197,7 +193,8 @@ private:
 TEST(Runner, RealWindowUnderXvfbShowsTheScene) {
     XServer server;
     if (!server.Running()) GTEST_SKIP() << server.Why();
-    const fs::path dir = FreshDir("window");
+    const test_support::TempDir scratch("game_runner_window");
+    const fs::path& dir = scratch.Dir();
     // The video driver libraries SDL loads and unloads leave blocks no leak report can name; the
     // child is not leak-checked (the headless run above is, in-process).
     const std::string command = "env -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +

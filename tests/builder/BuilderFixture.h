@@ -3,11 +3,11 @@
 // "BuilderData" each test writes, a small registered builder service (settings and events only) and a
 // sound manager that records what it is asked to play.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@
 #include "foundation/Abstraction/SoundContracts.h"
 #include "foundation/General/Services.h"
 #include "tests/support/FakeSoundManager.h"
+#include "tests/support/TempDir.h"
 
 namespace buildertest {
 
@@ -105,13 +106,10 @@ inline std::string Items(const std::vector<ItemSpec>& items) {
 class BuilderWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
         engine::Systems::Reset();
         store = engine::platform::Preferences::UseMemory();
-        root = fs::path(::testing::TempDir()) / ("builder_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        scratch.emplace(std::string("builder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = scratch->Dir();
         previousRoot = engine::content::ContentPaths::Root();
         engine::content::ContentPaths::SetRoot(root.string());
 
@@ -127,7 +125,7 @@ protected:
         engine::Systems::Reset();
         engine::content::ContentPaths::SetRoot(previousRoot);
         engine::platform::Preferences::SetBackend(nullptr);
-        std::filesystem::remove_all(root);
+        scratch.reset();
     }
 
     void WriteFile(const std::string& relative, const std::string& text) {
@@ -151,6 +149,7 @@ protected:
 
     mutable engine::CaptureLog log;
     std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
+    std::optional<test_support::TempDir> scratch;
     std::filesystem::path root;
     std::string previousRoot;
     int stars = 0;

@@ -241,7 +241,6 @@ TEST_F(FlowPictures, AFirstUnlockVisitThenAFreeLookFromTheMenu) {
     EXPECT_EQ(journal.back(), "OnExit");
     EXPECT_EQ(Current(), "menu");
     EXPECT_FALSE(builder->ActiveBuilder()->GetSceneObject().ActiveSelf());
-    std::cout << "pictures in " << pictures->Folder() << "\n";
 }
 
 }  // namespace

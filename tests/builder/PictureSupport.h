@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of a test world: a phone-sized screen for the run, an off-screen drawing target of that
-// size, and PNGs saved under the test's temporary folder ("builder_pictures") to be looked at.
+// size, and PNGs saved under a temporary folder of the pictures' own (gone with them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/render/backend/RenderBackend.h"
+#include "tests/support/TempDir.h"
 
 namespace buildertest {
 
@@ -23,8 +24,6 @@ public:
         auto device = std::make_shared<engine::platform::DesktopDevice>();
         device->SetScreenSize(Width, Height);
         engine::platform::Device::Set(device);
-        folder = std::filesystem::path(::testing::TempDir()) / "builder_pictures";
-        std::filesystem::create_directories(folder);
     }
     ~OffscreenPictures() {
         backend.reset();
@@ -44,7 +43,7 @@ public:
         backend->DrawFrame();
         engine::render::backend::RgbaImage image = backend->ReadPixels();
         std::string error;
-        EXPECT_TRUE(image.SavePng((folder / name).string(), &error)) << error;
+        EXPECT_TRUE(image.SavePng(folder / name, &error)) << error;
         return image;
     }
     // Pixels within a small distance of a colour.
@@ -57,12 +56,11 @@ public:
             }
         return n;
     }
-    const std::filesystem::path& Folder() const { return folder; }
 
 private:
     std::shared_ptr<engine::platform::IDevice> previousDevice;
     std::unique_ptr<engine::render::backend::RenderBackend> backend;
-    std::filesystem::path folder;
+    test_support::TempDir folder{"builder_pictures"};
 };
 
 }  // namespace buildertest

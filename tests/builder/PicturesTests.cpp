@@ -147,7 +147,6 @@ TEST_F(PicturesTest, OverviewAfterADragAndItsGlideThenACloseUpOnATappedDecorTarg
     const int seatCloseUp = Count(closeUp, 0xF2, 0xC2, 0x30);
     EXPECT_GT(seatOverview, 0);
     EXPECT_GT(seatCloseUp, 2 * seatOverview);
-    std::cout << "pictures in " << pictures->Folder() << "\n";
 }
 
 }  // namespace

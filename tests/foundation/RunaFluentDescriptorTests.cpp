@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "foundation/Ioc/RunaFluentDescriptor.h"
 #include "foundation/Ioc/ServiceContainer.h"
 #include "foundation/Ioc/ServiceProviderExtension.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 using engine::content::ContentManager;
@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         engine::TypeRegistry::EnsureRegistered<SoundBox, Tuning>();
-        root_ = fs::path(::testing::TempDir()) / ("foundation_runa_" + std::to_string(::getpid()));
+        root_ = scratch_.Dir();
         fs::create_directories(root_ / "Blueprints");
         fs::create_directories(root_ / "Data");
         std::ofstream(root_ / "Blueprints/Svc_Sound.json") << R"({"name": "Svc_Sound", "components": [
@@ -81,6 +81,7 @@ protected:
         return copies;
     }
 
+    test_support::TempDir scratch_{"foundation_runa"};
     engine::CaptureLog log_;
     engine::testing::World world_;
     ServiceContainer container_;

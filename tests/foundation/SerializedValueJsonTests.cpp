@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "foundation/Serialization/FieldAttributes.h"
 #include "foundation/Serialization/JSONSerializedValue.h"
 #include "foundation/Serialization/SerializeUtility.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 using namespace Serialization;
@@ -226,8 +226,8 @@ TEST(SerializableDictionary, ContentRebuildsItInAuthoredOrder) {
     namespace fs = std::filesystem;
     engine::testing::World world;
     engine::TypeRegistry::EnsureRegistered<PriceTable>();
-    const fs::path root = fs::path(::testing::TempDir()) / ("foundation_dictionary_" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    const test_support::TempDir scratch("foundation_dictionary");
+    const fs::path& root = scratch.Dir();
     std::ofstream(root / "Data_Prices.json")
         << R"({"type": "SerializedJsonTests.PriceTable", "fields": {"prices": [["z", 1], ["a", 2], ["z", 3]]}})";
     const std::string previous = engine::content::ContentPaths::Root();

@@ -4,7 +4,6 @@
 // the UI bridge, the ad manager and the lobby, and a resource root holding small segment templates
 // of a code-built segment class (the real data assets are linked in under Data/).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +39,7 @@
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "tests/support/FakeAdManager.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 namespace LevelTest {
@@ -175,10 +175,8 @@ protected:
     void SetUp() override {
         store = engine::platform::Preferences::UseMemory();
         previousRoot = engine::content::ContentPaths::Root();
-        root =
-            std::filesystem::temp_directory_path() / ("level-tests-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        scratch.emplace(std::string("level-tests-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = scratch->Dir();
         std::filesystem::create_directories(root / "Tests" / "Level");
         const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
         std::filesystem::create_directory_symlink(content / "Data", root / "Data");
@@ -223,7 +221,7 @@ protected:
         engine::Time::SetTimeScale(1.f);
         engine::content::ContentPaths::SetRoot(previousRoot);
         engine::platform::Preferences::SetBackend(nullptr);
-        std::filesystem::remove_all(root);
+        scratch.reset();
     }
 
     void WriteSegment(const std::string& name, const std::string& fields) {
@@ -275,6 +273,7 @@ protected:
 
     engine::testing::World world;
     std::shared_ptr<engine::platform::MemoryPreferencesBackend> store;
+    std::optional<test_support::TempDir> scratch;
     std::filesystem::path root;
     std::string previousRoot;
     engine::render::Camera* camera = nullptr;

@@ -19,6 +19,7 @@
 #include "services/Trophies/TrophyPaths.h"
 #include "services/Trophies/TrophyRoots.h"
 #include "services/Trophies/TrophyTypeExtension.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 using engine::platform::Preferences;
@@ -79,7 +80,7 @@ protected:
         ServicesWorld::SetUp();
         world = std::make_unique<engine::testing::World>();
         previousRoot = engine::content::ContentPaths::Root();
-        const auto root = std::filesystem::temp_directory_path() / ("f2-trophies-" + std::to_string(::getpid()));
+        const std::filesystem::path& root = scratch.Dir();
         std::filesystem::create_directories(root / "Blueprints" / "Awards");
         std::ofstream(root / "Blueprints" / "Awards" / "Awards_Boss_Safe_Gold.json") << R"({"name":"SafeGold"})";
         std::ofstream(root / "Blueprints" / "Spawn.json") << R"({"name":"Spawn"})";
@@ -124,6 +125,7 @@ protected:
         return shelf;
     }
 
+    test_support::TempDir scratch{"f2-trophies"};
     std::unique_ptr<engine::testing::World> world;
     std::string previousRoot;
 };

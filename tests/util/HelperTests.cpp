@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/core/math/Random.h"
+#include "tests/support/TempDir.h"
 #include "util/Attributes/InspectorAttributes.h"
 #include "util/Curves/Bezier.h"
 #include "util/Math/CSVReader.h"
@@ -196,7 +196,8 @@ TEST(CSVReaderTest, SaveRefusesNamesOutsideTexts) {
     engine::CaptureLog log;
     EXPECT_FALSE(CSVReader::SaveLineToCSV("k", "v", "../../escape"));
     EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
-    const std::string path = ::testing::TempDir() + "util_csv_save_" + std::to_string(::getpid()) + ".csv";
+    const test_support::TempDir scratch("util_csv_save");
+    const std::string path = scratch / "saved.csv";
     ASSERT_TRUE(CSVReader::SaveCSV({{"a", "1"}, {"b", "2"}}, path));
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/core/base/Log.h"
 #include "engine/core/meta/TypeRegistry.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 #include "util/HelperClasses/ScriptableSingleton.h"
 
@@ -42,9 +42,7 @@ namespace {
 class ScriptableSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        root_ = fs::path(::testing::TempDir()) / ("util_scriptable_singleton_" + std::to_string(::getpid()));
-        fs::create_directories(root_);
+        root_ = scratch_.Dir();
         Write("UtilTestSettings", R"({"type": "UtilTests.UtilTestSettings", "fields": {"volume": 8}})");
         Write("UtilWrongSettings", R"({"type": "UtilTests.UtilTestSettings", "fields": {}})");
         previousRoot_ = ContentPaths::Root();
@@ -53,6 +51,7 @@ protected:
     void TearDown() override { ContentPaths::SetRoot(previousRoot_); }
     void Write(const std::string& name, const std::string& json) { std::ofstream(root_ / (name + ".json")) << json; }
 
+    test_support::TempDir scratch_{"util_scriptable_singleton"};
     engine::CaptureLog log_;
     engine::testing::World world_;
     std::filesystem::path root_;

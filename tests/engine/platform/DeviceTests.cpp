@@ -7,10 +7,10 @@
 #include "engine/platform/device/DesktopDevice.h"
 #include "engine/platform/device/Process.h"
 #include "engine/platform/files/Files.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine::platform;
-using platform_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/base/Log.h"
 #include "engine/platform/files/Files.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::platform::Files;
-using platform_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

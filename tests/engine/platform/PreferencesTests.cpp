@@ -16,10 +16,10 @@
 #include "engine/platform/prefs/MemoryPreferencesBackend.h"
 #include "engine/platform/prefs/Preferences.h"
 #include "engine/platform/prefs/SqlitePreferencesBackend.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine::platform;
-using platform_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/platform/web/WebClient.h"
 #include "tests/engine/platform/LoopbackServer.h"
 #include "tests/engine/platform/TaskWorld.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine::platform;
 using platform_test::LoopbackServer;
 using platform_test::ReceivedRequest;
-using platform_test::TempDir;
+using test_support::TempDir;
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "foundation/General/Services.h"
 #include "foundation/Initialization/InitializationQueue.h"
 #include "tests/support/FakeAdManager.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/World.h"
 
 using engine::content::ContentPaths;
@@ -156,10 +156,8 @@ TEST_F(ContractsAndConfigurationTest, ConfigurationFromContentQueuesItsBindings)
 }
 
 TEST_F(ContractsAndConfigurationTest, MissingConfigurationIsAnEmptyDefault) {
-    const auto empty =
-        std::filesystem::path(::testing::TempDir()) / ("contracts_no_content_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    ContentPaths::SetRoot(empty.string());
+    const test_support::TempDir empty("contracts_no_content");
+    ContentPaths::SetRoot(empty.Path());
     engine::CaptureLog quiet;
     EXPECT_FALSE(InitializationQueueConfiguration::DoesInstanceExist());
     auto configuration = InitializationQueueConfiguration::Instance();

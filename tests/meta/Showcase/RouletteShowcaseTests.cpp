@@ -2,7 +2,6 @@
 // spin, at D + 1 s of each spin and after closing, driven by scripted taps on the free spin, the popup's
 // continue, the rewarded spin and close.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ bool IsColour(engine::Color32 c, int r, int g, int b) {
 }
 
 TEST(RouletteShowcase, FreeSpinContinueRewardedSpinAndCloseByTouch) {
-    const fs::path dir = fs::temp_directory_path() / ("roulette_showcase_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test_support::TempDir scratch("roulette_showcase");
+    const fs::path& dir = scratch.Dir();
     std::ostringstream taps;
     for (const auto& [at, x, y] : std::vector<std::tuple<double, int, int>>{{1.2, SpinX, SpinY},
                                                                             {6.6, ContinueX, ContinueY},
@@ -58,7 +57,6 @@ TEST(RouletteShowcase, FreeSpinContinueRewardedSpinAndCloseByTouch) {
         ASSERT_TRUE(shot) << t;
         shots.push_back(*shot);
     }
-    std::cout << "[ showcase ] roulette PNGs in " << dir << '\n';
     EXPECT_TRUE(IsColour(shots[0].At(SpinX, 960 - SpinY), 0x27, 0xAE, 0x60)) << "the free spin is offered";
     EXPECT_TRUE(IsColour(shots[1].At(70, 480), 0xF4, 0xF1, 0xEA)) << "the win's popup";
     EXPECT_TRUE(IsColour(shots[2].At(70, 480), 0xF4, 0xF1, 0xEA)) << "the rewarded spin's popup";

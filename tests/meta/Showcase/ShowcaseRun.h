@@ -2,18 +2,18 @@
 // Runs a showcase scene of the reward screens headless and in-process, with scripted taps, and hands
 // back its PNGs (read back as images) and its info lines; pixel colours are compared with a tolerance.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
+#include "engine/platform/prefs/Preferences.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 
 namespace showcase {
 
@@ -45,9 +45,16 @@ struct Run {
 };
 
 inline Run RunShowcase(const std::string& scene, const std::vector<double>& times, const std::vector<Tap>& taps) {
-    const fs::path dir = fs::temp_directory_path() / ("meta_showcase_" + std::to_string(::getpid())) / scene;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The PNGs are read back into the run, so the folder goes with the call.
+    const test_support::TempDir scratch("meta_showcase_" + scene);
+    const fs::path& dir = scratch.Dir();
+    // The preferences store opens once, in the data folder of the process's first run, and outlives
+    // the run: each showcase gets its own (closed before its folder goes), so what one received (a
+    // chest's prizes) is not in the next one's.
+    struct FreshPreferences {
+        FreshPreferences() { engine::platform::Preferences::SetBackend(nullptr); }
+        ~FreshPreferences() { engine::platform::Preferences::SetBackend(nullptr); }
+    } preferences;
     std::string at;
     for (double t : times) at += (at.empty() ? "" : ",") + std::to_string(t);
     std::ofstream script(dir / "taps.txt");
@@ -77,7 +84,6 @@ inline Run RunShowcase(const std::string& scene, const std::vector<double>& time
         EXPECT_TRUE(shot) << scene << " at " << t;
         if (shot) run.shots.push_back(*shot);
     }
-    std::cout << "[ showcase ] " << scene << " PNGs in " << dir << '\n';
     return run;
 }
 

@@ -23,6 +23,7 @@
 #include "services/DataHub/DataHub.h"
 #include "services/Hub/ServicesHub.h"
 #include "services/Shop/ShopService.h"
+#include "tests/support/TempDir.h"
 
 namespace shoptest {
 
@@ -34,8 +35,10 @@ using Vexo::Services::ShopService;
 
 // Reward assets by resource path: "Shop/<kind>_<skin>" for skins, "Shop/Coins" for a coin record.
 inline const std::string& ContentRoot() {
+    // Written once for the whole test binary; removed as the binary ends.
+    static const test_support::TempDir folder("h-rewards-content");
     static const std::string root = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("h-rewards-content-" + std::to_string(::getpid()));
+        const std::filesystem::path& dir = folder.Dir();
         std::filesystem::create_directories(dir / "Shop");
         auto write = [&](const std::string& name, const std::string& type, const std::string& fields) {
             std::ofstream(dir / "Shop" / (name + ".json"))

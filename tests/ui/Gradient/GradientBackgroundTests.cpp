@@ -1,7 +1,6 @@
 // The camera gradient background: defaults, the shader's inputs, the camera's clear mode, baking,
 // and what the drawing backend makes of it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -15,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/ScreenWorld.h"
+#include "tests/support/TempDir.h"
 #include "ui/Gradient/GradientBackground.h"
 
 namespace {
@@ -213,9 +213,8 @@ TEST(GradientBackground, TheDefaultDrawsARadialGreyBackgroundHeadless) {
         backend->DrawFrame();
         const auto image = backend->ReadPixels();
         ASSERT_FALSE(image.Empty());
-        const auto dir = std::filesystem::temp_directory_path() / ("ui_gradient_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        image.SavePng((dir / (baked ? "baked.png" : "live.png")).string());
+        const test_support::TempDir scratch("ui_gradient");
+        image.SavePng(scratch / (baked ? "baked.png" : "live.png"));
         const auto centre = image.At(90, 160), corner = image.At(0, 0), edge = image.At(0, 160);
         EXPECT_NEAR(centre.r, 229, 3) << baked;  // 0.9 grey
         EXPECT_EQ(centre.r, centre.g);

@@ -2,7 +2,6 @@
 // goes into the level and the second to the menu, whose play button, tapped by a script, enters the
 // level.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -66,13 +66,12 @@ FlowRun RunFlow(const fs::path& dir, const std::string& name, const fs::path& da
     EXPECT_EQ(app::RunnerMain(args), app::kExitOk) << name;
     FlowRun run{log->Messages(engine::LogLevel::Info), log->Messages(engine::LogLevel::Error), {}};
     run.shot = RgbaImage::LoadPng(app::ScreenshotPath(shots.string(), 2));
-    std::cout << "[ showcase ] flow " << name << " PNG in " << shots << '\n';
     return run;
 }
 
 TEST(GameFlowShowcase, TheFirstRunPlaysTheSecondShowsTheMenuAndPlayEntersTheLevel) {
-    const fs::path dir = fs::temp_directory_path() / ("ui_game_flow_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const test_support::TempDir scratch("ui_game_flow");
+    const fs::path& dir = scratch.Dir();
     const fs::path data = dir / "data";
 
     const FlowRun first = RunFlow(dir, "first", data);

@@ -1,7 +1,6 @@
 // The kit main menu opened headless through the showcase with a progress map and a three-page
 // horizontal scroll: a scripted flick turns a page, a scripted tap on play reaches the settings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,9 +20,8 @@ constexpr int RowY = 540;
 constexpr int PlayX = 270, PlayY = 300;
 
 TEST(MainMenuShowcase, AFlickTurnsAPageAndPlayReachesTheSettings) {
-    const fs::path dir = fs::temp_directory_path() / ("ui_main_menu_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test_support::TempDir scratch("ui_main_menu");
+    const fs::path& dir = scratch.Dir();
     {
         std::ofstream script(dir / "script.txt");
         script << "0.60 down 420 " << RowY << "\n0.65 move 340 " << RowY << "\n0.70 move 260 " << RowY
@@ -46,7 +45,6 @@ TEST(MainMenuShowcase, AFlickTurnsAPageAndPlayReachesTheSettings) {
         ASSERT_TRUE(shot) << t;
         shots.push_back(*shot);
     }
-    std::cout << "[ showcase ] MainMenu PNGs in " << dir << '\n';
     // The row moved under the finger and settled on another page.
     EXPECT_NE(shots[0].rgba, shots[1].rgba);
     EXPECT_NE(shots[0].rgba, shots[2].rgba);

@@ -1,7 +1,6 @@
 // The loader, "Message" and "NoInternet" opened headless through the showcase: their PNGs, and a
 // scripted tap on continue or retry that closes the popup.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "app/Runner.h"
 #include "engine/core/base/Log.h"
 #include "engine/render/backend/RgbaImage.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ bool Near(Color32 c, int r, int g, int b) {
     return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
 }
 
-fs::path ShotsDir() {
-    const fs::path dir = fs::temp_directory_path() / ("ui_showcase_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
-}
-
 struct Tap {
     double at;
     int x, y;  // bottom-left pixels
@@ -34,9 +28,9 @@ struct Tap {
 // Runs the showcase scene of `item` with the taps, photographing it at `times`.
 std::vector<RgbaImage> RunShowcase(const std::string& item, const std::vector<double>& times,
                                    const std::vector<Tap>& taps = {}) {
-    const fs::path dir = ShotsDir() / item;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The PNGs are read back into memory, so the folder goes with the call.
+    const test_support::TempDir scratch("ui_showcase_" + item);
+    const fs::path& dir = scratch.Dir();
     std::vector<std::string> args{"--headless",      "--scene",    "Blueprints/Dev/UiShowcase_" + item,
                                   "--screenshot-at", "",           "--screenshot-dir",
                                   dir.string(),      "--data-dir", (dir / "data").string()};
@@ -61,7 +55,6 @@ std::vector<RgbaImage> RunShowcase(const std::string& item, const std::vector<do
         EXPECT_TRUE(shot) << item << " at " << t;
         if (shot) shots.push_back(*shot);
     }
-    std::cout << "[ showcase ] " << item << " PNGs in " << dir << '\n';
     return shots;
 }
 
