@@ -51,6 +51,9 @@ constexpr std::size_t ClassOf(std::size_t bytes) {
 }  // namespace
 
 void* PoolAllocate(std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(bytes);  // the heap, where the sanitizer sees a freed block used
+#endif
     if (bytes <= kPooledBlockLimit) {
         const std::size_t c = ClassOf(bytes);
         if (FreeBlock* block = lists.heads[c]) {
@@ -64,6 +67,10 @@ void* PoolAllocate(std::size_t bytes) {
 }
 
 void PoolFree(void* p, std::size_t bytes) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(p);
+    return;
+#endif
     if (!p) return;
     if (bytes <= kPooledBlockLimit && bytes > 0) {
         const std::size_t c = ClassOf(bytes);

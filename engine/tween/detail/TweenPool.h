@@ -29,6 +29,8 @@ private:
     };
     static bool Pooled(size_t bytes, size_t align) {
 #if defined(__SANITIZE_ADDRESS__)
+        (void)bytes;
+        (void)align;
         return false;  // the heap, where the sanitizer sees a dead tween's slot used
 #else
         return bytes <= MaxPooled && align <= Grain;
