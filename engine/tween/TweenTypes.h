@@ -38,7 +38,14 @@ public:
         return p ? *p : nullptr;
     }
     friend bool operator==(const TweenId&, const TweenId&) = default;
-    size_t Hash() const { return std::hash<decltype(value_)>{}(value_); }
+    // Spelled out per alternative: the library's variant hash trips a false
+    // maybe-uninitialized warning at -O1 (the sanitizer build).
+    size_t Hash() const {
+        if (auto p = std::get_if<const void*>(&value_)) return std::hash<const void*>{}(*p) ^ 0x1;
+        if (auto s = std::get_if<std::string>(&value_)) return std::hash<std::string>{}(*s) ^ 0x2;
+        if (auto n = std::get_if<int64_t>(&value_)) return std::hash<int64_t>{}(*n) ^ 0x3;
+        return 0;
+    }
 
 private:
     std::variant<std::monostate, const void*, std::string, int64_t> value_;
