@@ -62,7 +62,7 @@ int TweenManager::KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]) {
     int n = 0;
     const TweenId* id = tween.extras && !tween.extras->id.IsNone() ? &tween.extras->id : nullptr;
     if (id) keys[n++] = id->Hash();
-    if (tween.target && (!id || id->Object() != tween.target)) keys[n++] = TweenId(tween.target).Hash();
+    if (tween.target && (!id || id->Object() != tween.target)) keys[n++] = TweenId::HashOf(tween.target);
     return n;
 }
 

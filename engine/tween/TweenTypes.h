@@ -38,10 +38,12 @@ public:
         return p ? *p : nullptr;
     }
     friend bool operator==(const TweenId&, const TweenId&) = default;
-    // Spelled out per alternative: the library's variant hash trips a false
-    // maybe-uninitialized warning at -O1 (the sanitizer build).
+    // The hash an id of this object has, without making the id.
+    static size_t HashOf(const void* object) { return std::hash<const void*>{}(object) ^ 0x1; }
+    // Spelled out per alternative, and HashOf for objects with no id made: g++ 12 at -O1 (the
+    // sanitizer build) warns falsely that a destroyed temporary id's string may be uninitialized.
     size_t Hash() const {
-        if (auto p = std::get_if<const void*>(&value_)) return std::hash<const void*>{}(*p) ^ 0x1;
+        if (auto p = std::get_if<const void*>(&value_)) return HashOf(*p);
         if (auto s = std::get_if<std::string>(&value_)) return std::hash<std::string>{}(*s) ^ 0x2;
         if (auto n = std::get_if<int64_t>(&value_)) return std::hash<int64_t>{}(*n) ^ 0x3;
         return 0;
