@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <type_traits>
@@ -696,28 +697,28 @@ void JSONParser::ReadDocument(detail::JsonStore& store) {
     ParseNode(NextToken(), store.root);
 }
 
-inline detail::JsonNode JSONParser::StringNode(std::string_view text) {
-    detail::JsonNode node;
-    node.kind = JsonKind::String;
-    node.size = static_cast<std::uint32_t>(text.size());
-    if (text.size() <= detail::JsonNode::kShortText)
-        std::memcpy(node.shortText, text.data(), text.size());
-    else
-        node.text = store_->CopyText(text);
-    return node;
+inline void JSONParser::StringNode(std::string_view text, detail::JsonNode& out) {
+    out.kind = JsonKind::String;
+    out.size = static_cast<std::uint32_t>(text.size());
+    if (text.size() <= detail::JsonNode::kShortText) {
+        // Zero past the end: short names compare as one word.
+        std::memset(out.shortText, 0, detail::JsonNode::kShortText);
+        std::memcpy(out.shortText, text.data(), text.size());
+    } else {
+        out.text = store_->CopyText(text);
+    }
 }
 
-detail::JsonNode JSONParser::ParseStringNode() {
+void JSONParser::ParseStringNode(detail::JsonNode& out) {
     const std::size_t start = pos_ + 1;  // after the opening quote
     const std::size_t end = QuoteOrEscape(json_, start);
     if (end < json_.size() && json_[end] == '"') {
         pos_ = end + 1;
         const std::size_t n = end - start;
         // Short strings (most names) by fixed-size copies where the text has room for them.
-        if (n > 16 || start + 16 > json_.size()) return StringNode(json_.substr(start, n));
-        detail::JsonNode node;
-        node.kind = JsonKind::String;
-        node.size = static_cast<std::uint32_t>(n);
+        if (n > 16 || start + 16 > json_.size()) return StringNode(json_.substr(start, n), out);
+        out.kind = JsonKind::String;
+        out.size = static_cast<std::uint32_t>(n);
         if (n <= detail::JsonNode::kShortText) {
             // Zero past the end, as StringNode leaves it: short names compare as one word.
             std::uint64_t word = 0;
@@ -727,14 +728,14 @@ detail::JsonNode JSONParser::ParseStringNode() {
             } else {
                 std::memcpy(&word, json_.data() + start, n);
             }
-            std::memcpy(node.shortText, &word, 8);
+            std::memcpy(out.shortText, &word, 8);
         } else
-            node.text = store_->CopyShortText(json_.data() + start, n);
-        return node;
+            out.text = store_->CopyShortText(json_.data() + start, n);
+        return;
     }
     escapedText.clear();
     ReadEscapedText(escapedText);
-    return StringNode(escapedText);
+    StringNode(escapedText, out);
 }
 
 void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
@@ -745,7 +746,7 @@ void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
         case TOKEN::SQUARED_OPEN:
             return ParseNodeArray(out);
         case TOKEN::STRING:
-            out = ParseStringNode();
+            ParseStringNode(out);
             return;
         case TOKEN::NUMBER: {
             int integer = 0;
@@ -769,26 +770,41 @@ void JSONParser::ParseNode(TOKEN token, detail::JsonNode& out) {
     }
 }
 
+// The value at the cursor into the node `part` picks of stack[at]: a scalar in place, an object or
+// array (which grows the stack) aside and then copied.
+template <class Entry, class Part>
+void JSONParser::ParseNodeAt(TOKEN token, std::vector<Entry>& stack, std::size_t at, Part part) {
+    if (token == TOKEN::CURLY_OPEN || token == TOKEN::SQUARED_OPEN) {
+        detail::JsonNode container;
+        ParseNode(token, container);
+        std::invoke(part, stack[at]) = container;
+    } else {
+        ParseNode(token, std::invoke(part, stack[at]));
+    }
+}
+
 // The same members as ParsePlainObject reads, by the same steps.
 void JSONParser::ParseNodeObject(detail::JsonNode& out) {
     Enter();
     DepthGuard guard{depth_};
     ScratchFrame<detail::JsonMember> frame{nodeMemberStack};
     const bool complete = ReadMembers(TOKEN::CURLY_CLOSE, [&](TOKEN token) {
-        detail::JsonMember member;
+        // Read into its place on the stack (which a nested value may move: by index).
+        const std::size_t at = nodeMemberStack.size();
+        nodeMemberStack.emplace_back();
         if (token == TOKEN::STRING) {
-            member.name = ParseStringNode();
+            ParseStringNode(nodeMemberStack[at].name);
             if (NextToken() != TOKEN::COLON) return false;
             Consume();
-            ParseNode(NextToken(), member.value);
+            ParseNodeAt(NextToken(), nodeMemberStack, at, &detail::JsonMember::value);
         } else {
             Typed key;
             if (!ReadKey(token, TypeOf<std::string>(), key)) return false;
-            ParseNode(NextToken(), member.value);
-            member.name = StringNode(std::any_cast<std::string>(ChangeType(key.value, TypeOf<std::string>())));
+            ParseNodeAt(NextToken(), nodeMemberStack, at, &detail::JsonMember::value);
+            StringNode(std::any_cast<std::string>(ChangeType(key.value, TypeOf<std::string>())),
+                       nodeMemberStack[at].name);
         }
-        if (IsTypeMarker(member.name)) sawTypeMarker_ = true;
-        nodeMemberStack.push_back(member);
+        if (IsTypeMarker(nodeMemberStack[at].name)) sawTypeMarker_ = true;
         return true;
     });
     if (!complete) return;
@@ -851,9 +867,9 @@ void JSONParser::ParseNodeArray(detail::JsonNode& out) {
     ScratchFrame<detail::JsonNode> frame{nodeElementStack};
     const bool complete = ReadMembers(TOKEN::SQUARED_CLOSE, [&](TOKEN token) {
         if (token == TOKEN::COLON) return false;
-        detail::JsonNode element;
-        ParseNode(token, element);
-        nodeElementStack.push_back(element);
+        const std::size_t at = nodeElementStack.size();
+        nodeElementStack.emplace_back();
+        ParseNodeAt(token, nodeElementStack, at, [](detail::JsonNode& node) -> detail::JsonNode& { return node; });
         return true;
     });
     if (!complete) return;

@@ -96,10 +96,14 @@ private:
     std::size_t FirstBlockSize() const;
     void ReadDocument(detail::JsonStore& store);
     void ParseNode(TOKEN token, detail::JsonNode& out);
+    template <class Entry, class Part>
+    void ParseNodeAt(TOKEN token, std::vector<Entry>& stack, std::size_t at, Part part);
     void ParseNodeObject(detail::JsonNode& out);
     void ParseNodeArray(detail::JsonNode& out);
-    detail::JsonNode StringNode(std::string_view text);
-    detail::JsonNode ParseStringNode();
+    // Nodes are written where they stay: a node built aside and then copied is read back as one word
+    // right after being written in parts, which stalls the copy.
+    void StringNode(std::string_view text, detail::JsonNode& out);
+    void ParseStringNode(detail::JsonNode& out);
 
     // Values of a requested type.
     Typed ParseTyped(TOKEN token, engine::TypeId type);

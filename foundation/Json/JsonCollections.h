@@ -38,8 +38,9 @@ struct KeyEqual<std::string> {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
 };
-// Blocks of up to kPooledBlockLimit bytes come from and go back to the thread's lists of blocks let
-// go (JsonBlockPool.cpp); larger ones are the allocator's. A block may be freed on any thread.
+// Blocks of up to kPooledBlockLimit bytes (16-aligned) are cut in turn from the thread's current slab
+// and counted back into it (JsonBlockPool.cpp); larger ones are the allocator's. A block may be freed
+// on any thread.
 inline constexpr std::size_t kPooledBlockLimit = 1024;
 void* PoolAllocate(std::size_t bytes);
 void PoolFree(void* p, std::size_t bytes) noexcept;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/base/Clock.h"
 #include "engine/core/text/DateTime.h"
@@ -190,6 +195,20 @@ TEST(JsonRead, RepeatedNamesKeepTheirFirstPlaceAndTakeTheLastValue) {
     }
 }
 
+TEST(JsonRead, EscapedNamesRepeatTheirPlainSpelling) {
+    // Short names are compared as whole words: written from the text or unescaped, past their end alike.
+    for (const char* text :
+         {R"({"ab":1,"a\u0062":2})", R"({"a\u0062":1,"ab":2})", R"({"name_8ch":1,"name\u005f8ch":2})"}) {
+        SCOPED_TRACE(text);
+        const JsonObject map = std::any_cast<JsonObject>(Plain(text));
+        ASSERT_EQ(map.size(), 1u);
+        EXPECT_EQ(std::any_cast<int>(map.begin()->second), 2);
+        const Ondrel::JsonValue document = Json::Parse(text);
+        ASSERT_EQ(document.Size(), 1u);
+        EXPECT_EQ(document.ValueAt(0).AsInt(), 2);
+    }
+}
+
 TEST(JsonRead, GuidsFileIsAStringToStringMap) {
     const auto guids = Json::Deserialize<std::map<std::string, std::string>>(
         "{\n  \"6a1e\": \"Assets/Resources/Skins/plumber.prefab\",\n  \"77b0\": \"Assets/StreamingAssets/a.ogg\"\n}\n");
@@ -305,6 +324,74 @@ TEST(JsonRead, PlainTreesOutliveAndCrossTheirThreads) {
     }
     EXPECT_EQ(Json::Serialize(fromThread), expected);
 }
+
+// The containers of a tree share slabs: a part kept out of a tree stays whole while the rest is freed
+// (also on two threads at once) and the slabs around it are cut again for new trees.
+TEST(JsonRead, PlainTreePartsOutliveTheTreeTheySharedSlabsWith) {
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"tags":["a","b"],"at":{"x":1}})";
+    text += "]";
+    std::vector<std::pair<int, Any>> kept;
+    for (int round = 0; round < 4; ++round) {
+        Any tree = Plain(text);
+        JsonArray& records = *std::any_cast<JsonArray>(&tree);
+        const int at = 100 + round * 700;
+        kept.emplace_back(at, std::move(records[static_cast<std::size_t>(at)]));
+        // The two halves let go at the same time, on two threads.
+        JsonArray firstHalf(std::make_move_iterator(records.begin()), std::make_move_iterator(records.begin() + 1500));
+        std::thread other([half = std::move(firstHalf)]() mutable { half.clear(); });
+        tree.reset();
+        other.join();
+    }
+    for (int i = 0; i < 20; ++i) Plain(text);  // the freed slabs taken and cut again
+    for (const auto& [id, record] : kept)
+        EXPECT_EQ(Json::Serialize(record), R"({"id":)" + std::to_string(id) + R"(,"tags":["a","b"],"at":{"x":1}})");
+}
+
+// Trees let go in a thread's last moments, after its pool has gone, are freed, and containers made
+// there still take blocks.
+TEST(JsonRead, PlainTreesFreedAndCopiedAsTheirThreadEnds) {
+    struct AtThreadEnd {
+        Any tree;
+        ~AtThreadEnd() {
+            // Only the containers here: the reader's and writer's own thread state may be gone too.
+            const JsonArray copy = std::any_cast<const JsonArray&>(tree);
+            tree.reset();
+            EXPECT_EQ(copy.size(), 2u);
+            if (copy.size() == 2) {
+                const JsonObject& second = std::any_cast<const JsonObject&>(copy[1]);
+                EXPECT_EQ(std::any_cast<const std::string&>(second.At("c")), "d");
+            }
+        }
+    };
+    std::thread reader([] {
+        thread_local AtThreadEnd atEnd;  // made before the pool, so destroyed after it
+        atEnd.tree = Plain(R"([{"a":{"b":[1,2,3]}},{"c":"d"}])");
+        Plain(R"({"x":[{"y":1}]})");
+    });
+    reader.join();
+}
+
+#if defined(__GLIBC__)
+// Every slab goes back once its blocks are freed: reading and freeing trees over and over holds no
+// more memory than one tree does.
+TEST(JsonRead, PlainTreesReadOverAndOverHoldNoMoreMemory) {
+    std::string text = "[";
+    for (int i = 0; i < 2000; ++i) text += (i ? "," : "") + std::string(R"({"a":[1,2],"b":{"c":"long enough text"}})");
+    text += "]";
+    for (int i = 0; i < 3; ++i) Plain(text);
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 200; ++i) {
+        Any tree = Plain(text);
+        // A part moved out and dropped later pins nothing after it goes.
+        Any part = std::move((*std::any_cast<JsonArray>(&tree))[7]);
+        tree.reset();
+    }
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + 512 * 1024) << before << " -> " << after;
+}
+#endif
 
 TEST(JsonRead, FloatWordsReadAsTheInvariantParserReadsThem) {
     // The reader's shortcuts for short decimals must agree with the full invariant parser.
