@@ -79,7 +79,10 @@ TEST(RouteTimersTest, ABatchFiresAsOneDelayedCallPerCallWould) {
         for (size_t i = 0; i < kDelays.size(); ++i)
             engine::tween::DelayedCall(
                 probe.owner->GetOwner(), kDelays[i].first,
-                [&probe, i] { probe.fired.push_back({probe.frame, static_cast<int>(i)}); }, kDelays[i].second);
+                [&probe, i] {
+                    probe.fired.push_back({probe.frame, static_cast<int>(i)});
+                },
+                kDelays[i].second);
         RunFrames(world, probe);
         expected = probe.fired;
     }
@@ -92,7 +95,8 @@ TEST(RouteTimersTest, ABatchFiresAsOneDelayedCallPerCallWould) {
     {
         const RouteTimers::Scope scope(timers);
         for (size_t i = 0; i < kDelays.size(); ++i)
-            timers.Add(probe.owner->GetOwner(), probe.CallFor(static_cast<int>(i), kDelays[i].first, kDelays[i].second));
+            timers.Add(probe.owner->GetOwner(),
+                       probe.CallFor(static_cast<int>(i), kDelays[i].first, kDelays[i].second));
     }
     EXPECT_EQ(engine::tween::TweenManager::Instance().ActiveCount(), 1u);  // one driver for the batch
     RunFrames(world, probe);
@@ -117,7 +121,8 @@ TEST(RouteTimersTest, HandlesKillAndCompleteAsDelayedCallsDo) {
     });
     {
         const RouteTimers::Scope scope(timers);
-        for (int i = 0; i < 5; ++i) handles.push_back(timers.Add(probe.owner->GetOwner(), probe.CallFor(i, 0.1f, true)));
+        for (int i = 0; i < 5; ++i)
+            handles.push_back(timers.Add(probe.owner->GetOwner(), probe.CallFor(i, 0.1f, true)));
     }
     handles[1].Kill();
     handles[0].OnComplete([&] { order.push_back(100); });
