@@ -243,20 +243,26 @@ void RouteUpdateApplying(benchmark::State& state) {
 BENCHMARK(RouteUpdateApplying)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The timers a route update leaves: four seconds of frames run the fills, spouts and final checks.
+// A smaller network is reached sooner, so more of it spouts within the four seconds (spouts_per_pipe):
+// its figure per pipe holds more work.
 void RouteTimersFourSeconds(benchmark::State& state) {
     SceneNetwork net(static_cast<int>(state.range(0)));
     net.Update();
     net.Clear();
+    double spouts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         net.Update();
         state.ResumeTiming();
         net.world.Advance(4.0);
         state.PauseTiming();
+        spouts += static_cast<double>(net.solver->waterEffects.size());
         net.Clear();
         state.ResumeTiming();
     }
     PerPipe(state);
+    state.counters["spouts_per_pipe"] =
+        spouts / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
 }
 BENCHMARK(RouteTimersFourSeconds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

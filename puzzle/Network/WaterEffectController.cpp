@@ -225,6 +225,10 @@ namespace {
 // Large networks are read out of memory, one scattered object after another: the snapshot asks for the
 // pipes a few places ahead in stages (the pipe, then its lists, then the joints' handles and slots), so
 // the reads overlap instead of waiting one by one. Only live pipes of the snapshot are read.
+void PrefetchHandle(const engine::scene::Object* object) {
+    __builtin_prefetch(object->HandleBlock().get());
+}
+
 void PrefetchPipe(const Pipe* pipe) {
     __builtin_prefetch(&pipe->Connectors);
     __builtin_prefetch(&pipe->NearPipes);
@@ -233,6 +237,14 @@ void PrefetchPipe(const Pipe* pipe) {
 void PrefetchLists(const Pipe* pipe) {
     __builtin_prefetch(pipe->Connectors.data());
     __builtin_prefetch(pipe->NearPipes.data());
+    __builtin_prefetch(&pipe->connectorsInfo);
+}
+
+// The joins are a linked list: one more of its nodes per stage, each read once the last one is there.
+void PrefetchJoin(const Pipe* pipe, int n) {
+    auto it = pipe->connectorsInfo.begin();
+    for (int i = 0; i < n && it != pipe->connectorsInfo.end(); ++i) ++it;
+    if (it != pipe->connectorsInfo.end()) __builtin_prefetch(&*it);
 }
 
 void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerIndex& pipes) {
@@ -242,6 +254,10 @@ void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerInd
         joints.Prefetch(c.HandleBlock().get());
     }
     for (const auto& n : pipe->NearPipes) pipes.Prefetch(n.HandleBlock().get());
+    for (const auto& [joint, owner] : pipe->connectorsInfo) {
+        joints.Prefetch(joint.HandleBlock().get());
+        pipes.Prefetch(owner.HandleBlock().get());
+    }
 }
 
 }  // namespace
@@ -265,7 +281,9 @@ void WaterEffectController::Snapshot() {
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
         if (p + 8 < pipeAt.size()) PrefetchPipe(pipeAt[p + 8]);
-        if (p + 4 < pipeAt.size()) PrefetchLists(pipeAt[p + 4]);
+        if (p + 6 < pipeAt.size()) PrefetchLists(pipeAt[p + 6]);
+        for (int n = 0; n < 3; ++n)
+            if (p + 5 - n < pipeAt.size()) PrefetchJoin(pipeAt[p + 5 - n], n);
         if (p + 2 < pipeAt.size()) PrefetchRefs(pipeAt[p + 2], jointIndex, pipeHandleIndex);
         Pipe* pipe = pipeAt[p];
         RouteNetwork::PipeNode& node = network.pipes[p];
@@ -343,7 +361,20 @@ void WaterEffectController::GetInActiveConnectors(BaseConnector* joint) {
 
 void WaterEffectController::Apply(const RoutePlan& plan) {
     const bool drain = plan.drain;
-    for (const RoutePlan::PipeStep& step : plan.pipes) {
+    // The plan's delayed calls share a batch wherever nothing else is started between them.
+    const RouteTimers::Scope batch(timers);
+    const size_t pipeSteps = plan.pipes.size(), jointSteps = plan.joints.size();
+    for (size_t i = 0; i < pipeSteps; ++i) {
+        const RoutePlan::PipeStep& step = plan.pipes[i];
+        // The plan runs in walk order, which is no order in memory: ask ahead for the pipes and their
+        // joints (the object, then its handle once the object is there), as the snapshot does.
+        if (i + 8 < pipeSteps) __builtin_prefetch(pipeAt[static_cast<size_t>(plan.pipes[i + 8].pipe)]);
+        if (i + 4 < pipeSteps) PrefetchHandle(pipeAt[static_cast<size_t>(plan.pipes[i + 4].pipe)]);
+        const size_t k0 = step.firstJoint;
+        for (size_t k = k0 + 12; k < std::min(k0 + step.jointCount + 12, jointSteps); ++k)
+            __builtin_prefetch(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
+        for (size_t k = k0 + 6; k < std::min(k0 + step.jointCount + 6, jointSteps); ++k)
+            PrefetchHandle(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
         Pipe* cur = pipeAt[static_cast<size_t>(step.pipe)];
         BaseConnector* entry = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
         auto stopPending = [&](bool drop) {
@@ -365,15 +396,9 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 // The pending entry is overwritten: one lookup, and no new hash node for a rescheduled pipe.
                 auto [slot, added] = pipeTweens.try_emplace(cur);
                 if (step.stopPending && !added) slot->second.Kill();
-                Ref<BaseConnector> e(entry);
-                Ref<Pipe> p(cur);
-                const LiquidType liquid = step.liquid;
-                slot->second = engine::tween::DelayedCall(
-                    GetOwner(), step.delay,
-                    [this, e, p, liquid, drain] {
-                        if (Pipe* pipe = p.Get()) TryCreatePipeWaterEffect(e.Get(), pipe, liquid, drain);
-                    },
-                    false);
+                slot->second =
+                    timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(entry), Ref<Pipe>(cur), step.delay,
+                                                             RouteTimers::Kind::Fill, step.liquid, drain, false});
                 break;
             }
         }
@@ -406,6 +431,8 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
 
 void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe* pipe, LiquidType liquid,
                                                      bool toRemove) {
+    // The views may start tweens of their own: later route calls come after them.
+    timers.Close();
     if (BaseFlowViewHandler* view = pipe->PipeView()) {
         const float duration = pipe->Length() / waterSpeed;
         if (toRemove)
@@ -423,16 +450,12 @@ void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe*
 // ---- spouts -------------------------------------------------------------------------------------
 
 void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pipe, float delay) {
-    Ref<BaseConnector> j(joint);
     if (!RouteSolver::ApproximatelyZero(delay)) {
-        engine::tween::DelayedCall(
-            GetOwner(), delay,
-            [this, j] {
-                if (BaseConnector* c = j.Get()) TryCreateWater(c);
-            },
-            true);
+        timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay, RouteTimers::Kind::Spout,
+                                                 LiquidType::None, false, true});
         return;
     }
+    Ref<BaseConnector> j(joint);
     auto it = pipeTweens.find(pipe);
     if (it == pipeTweens.end() || !it->second.IsActive()) {
         TryCreateWater(joint);
@@ -454,6 +477,8 @@ void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pip
 }
 
 void WaterEffectController::TryCreateWater(BaseConnector* joint) {
+    // A spout (or the route update a joined joint asks for) may start tweens of its own.
+    timers.Close();
     if (!joint->IsEffectEnabled()) return;
     if (joint->IsConnected()) {
         OnWaterRouteUpdated_UpdateWaterEffect(nullptr, nullptr, nullptr);
@@ -521,13 +546,8 @@ void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float del
         TryRemoveWater(joint);
         return;
     }
-    Ref<BaseConnector> j(joint);
-    engine::tween::DelayedCall(
-        GetOwner(), delay,
-        [this, j] {
-            if (BaseConnector* c = j.Get()) TryRemoveWater(c);
-        },
-        true);
+    timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay, RouteTimers::Kind::RemoveSpout,
+                                             LiquidType::None, false, true});
 }
 
 void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
@@ -536,6 +556,7 @@ void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
     Transform* key = &joint->GetTransform();
     auto it = waterEffects.find(key);
     if (it == waterEffects.end()) return;
+    timers.Close();
     TryStopLiquidSound();
     SceneObject* instance = it->second.effect.Get();
     waterEffects.erase(it);
@@ -601,16 +622,33 @@ void WaterEffectController::CheckFinalConnector(BaseConnector* joint, bool isFin
     // thousands of no-op calls alive across a large network. The handle still moves on, as it did when
     // every joint had a check.
     if (!isFinal) {
-        delayedCall = engine::tween::Tween();
+        delayedCall = RouteTimers::Timer();
         return;
     }
-    Ref<BaseConnector> j(joint);
-    delayedCall = engine::tween::DelayedCall(
-        GetOwner(), delay,
-        [this, j, liquid] {
-            if (BaseConnector* c = j.Get()) RunFinalCheck(c, liquid);
-        },
-        true);
+    delayedCall = timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay,
+                                                           RouteTimers::Kind::FinalCheck, liquid, false, true});
+}
+
+void WaterEffectController::RunTimer(const RouteTimers::Call& call) {
+    if (call.kind == RouteTimers::Kind::Fill) {
+        if (Pipe* pipe = call.pipe.Get()) TryCreatePipeWaterEffect(call.joint.Get(), pipe, call.liquid, call.drain);
+        return;
+    }
+    BaseConnector* joint = call.joint.Get();
+    if (!joint) return;
+    switch (call.kind) {
+        case RouteTimers::Kind::Spout:
+            TryCreateWater(joint);
+            break;
+        case RouteTimers::Kind::RemoveSpout:
+            TryRemoveWater(joint);
+            break;
+        case RouteTimers::Kind::FinalCheck:
+            RunFinalCheck(joint, call.liquid);
+            break;
+        case RouteTimers::Kind::Fill:
+            break;
+    }
 }
 
 void WaterEffectController::RunFinalCheck(BaseConnector* joint, LiquidType liquid) {

@@ -15,6 +15,7 @@
 #include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
+#include "puzzle/Network/RouteTimers.h"
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Route/PointerIndex.h"
 #include "puzzle/Route/RouteSolver.h"
@@ -52,7 +53,7 @@ public:
     // The segment's own map, which outlives the solver.
     const FinalConnectorsList* finalConnectors = nullptr;
     // The pending fill or release of a pipe.
-    std::unordered_map<Pipe*, engine::tween::Tween> pipeTweens;
+    std::unordered_map<Pipe*, RouteTimers::Timer> pipeTweens;
     Ref<BaseConnector> disconnectedConnector;
     float delayBeforeDestroy = 3.f;
     float waterSpeed = 2.f;
@@ -60,7 +61,8 @@ public:
     bool isPlumberFailEnabled = false;
     bool isAllConnectorsRequire = false;
     bool isRoomlessLevel = false;
-    engine::tween::Tween delayedCall;
+    // The last final check scheduled.
+    RouteTimers::Timer delayedCall;
     bool werePipesInitializedWithLiquids = false;
 
     // Takes the segment's network: the controller (when given), the start connector (when given), the
@@ -121,6 +123,10 @@ private:
     void Subscribe(PipesController* controller);
     void Unsubscribe();
 
+    // A fired route timer.
+    void RunTimer(const RouteTimers::Call& call);
+
+    RouteTimers timers{[this](const RouteTimers::Call& call) { RunTimer(call); }};
     RouteSolver solver;
     RouteNetwork network;
     std::vector<Pipe*> pipeAt;

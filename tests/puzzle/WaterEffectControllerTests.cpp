@@ -77,6 +77,28 @@ TEST_F(WaterEffectControllerTest, AChainFillsAndSpoutsByDistanceOverSpeed) {
     EXPECT_EQ(sounds->played.back(), "water");
 }
 
+// However long the route, the fills and spouts of one update share one tween of the tween manager,
+// and each still fires at its distance over speed.
+TEST_F(WaterEffectControllerTest, ALongRouteKeepsItsTimersInOneTween) {
+    src = &MakePipe("src", 2, 0.f);
+    src->liquidConverter = LiquidType::Water;
+    std::vector<Pipe*> chain{src};
+    for (int i = 1; i < 12; ++i) chain.push_back(&MakePipe("p" + std::to_string(i), 3, kFar * static_cast<float>(i)));
+    Start();
+    for (size_t i = 1; i < chain.size(); ++i) {
+        list.emplace_back(chain[i]);
+        Join(*chain[i - 1], 1, *chain[i], 0);
+    }
+    Update();
+    EXPECT_LE(engine::tween::TweenManager::Instance().ActiveCount(), 2u);
+    BaseConnector& last = Joint(*chain.back(), 2);  // at distance 11: 5.5 s
+    world.Advance(5.4);
+    EXPECT_TRUE(chain.back()->HasActiveWaterFlow());  // its fill started at 5 s
+    EXPECT_FALSE(last.IsPouring());
+    world.Advance(0.2);
+    EXPECT_TRUE(last.IsPouring());
+}
+
 // The lookup the spouts and final checks use answers as a scan of the list does: the first listed
 // holder, before any update and from the update's index after it, also once that holder is gone.
 TEST_F(WaterEffectControllerTest, APipeIsFoundByItsJointAsAScanOfTheListFindsIt) {
