@@ -90,7 +90,10 @@ public:
         return self();
     }
     Self& OnKill(std::function<void()> fn) {
-        if (auto t = Live()) t->GetExtras().onKill = std::move(fn);
+        if (auto t = Live()) {
+            t->hasOnKill = static_cast<bool>(fn);
+            t->GetExtras().onKill = std::move(fn);
+        }
         return self();
     }
 

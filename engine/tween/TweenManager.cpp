@@ -12,6 +12,19 @@ namespace {
 
 // How far batch work over many tweens asks ahead for memory.
 constexpr size_t Ahead = 8;
+// Passes doing little per tween ask further ahead for the tween itself.
+constexpr size_t FarAhead = 32;
+
+// Asks for `lines` cache lines from `p` on (no load: a dead or short tween costs nothing).
+void PrefetchLines(const void* p, int lines) {
+#if defined(__GNUC__) || defined(__clang__)
+    const auto* bytes = static_cast<const char*>(p);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
+#else
+    (void)p;
+    (void)lines;
+#endif
+}
 
 bool Matches(const detail::TweenCore& t, const TweenId& idOrTarget) {
     if (!t.isActive || t.isSequenced || idOrTarget.IsNone()) return false;
@@ -37,9 +50,14 @@ TweenManager::~TweenManager() {
     FrameHooks::Remove(normalHook_);
     FrameHooks::Remove(lateHook_);
     // A tween held elsewhere (a sequence's child, a caller's core) must not reach back here.
-    for (auto& t : tweens_) {
-        t->manager = nullptr;
-        t->isFiled = false;
+    for (auto& e : tweens_) {
+        e.tween->manager = nullptr;
+        e.tween->isFiled = false;
+    }
+    // Last to first, as DropListed frees.
+    while (!tweens_.empty()) {
+        std::shared_ptr<detail::TweenCore> t = std::move(tweens_.back().tween);
+        tweens_.pop_back();
     }
 }
 
@@ -52,10 +70,10 @@ TweenManager* TweenManager::TryInstance() {
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
-    tween->firstFrame = Time::FrameCount() + (IsUpdating() ? 1 : 0);
+    const int64_t firstFrame = Time::FrameCount() + (IsUpdating() ? 1 : 0);
     tween->serial = nextSerial_++;
     tween->manager = this;
-    tweens_.push_back(std::move(tween));
+    tweens_.push_back(Entry{std::move(tween), firstFrame});
 }
 
 int TweenManager::KeysOf(const detail::TweenCore& tween, size_t (&keys)[2]) {
@@ -102,21 +120,22 @@ void TweenManager::Release(detail::TweenCore& tween) const {
 }
 
 void TweenManager::CatchUp() const {
-    if (tweens_.empty() || tweens_.back()->serial <= filedUpTo_) return;
+    if (tweens_.empty() || tweens_.back().tween->serial <= filedUpTo_) return;
     // The list is in arrival order.
-    auto from =
-        std::partition_point(tweens_.begin(), tweens_.end(), [this](const auto& t) { return t->serial <= filedUpTo_; });
+    auto from = std::partition_point(tweens_.begin(), tweens_.end(),
+                                     [this](const Entry& e) { return e.tween->serial <= filedUpTo_; });
     const auto n = static_cast<size_t>(tweens_.end() - from);
     filed_.Reserve(filed_.Size() + 2 * n);
-    // With many, each filing would wait on memory: ask ahead for the tweens' extras, then for the
-    // index lines they go to.
-    auto at = [&](size_t i) -> const detail::TweenCore& { return *from[static_cast<ptrdiff_t>(i)]; };
+    // With many, each filing would wait on memory: ask ahead for the tweens, their extras, then
+    // for the index lines they go to.
+    auto at = [&](size_t i) -> detail::TweenCore& { return *from[static_cast<ptrdiff_t>(i)].tween; };
     for (size_t i = 0; i < n; ++i) {
+        if (i + FarAhead < n) PrefetchLines(&at(i + FarAhead).isActive, 1);
         if (i + 2 * Ahead < n) PrefetchExtras(at(i + 2 * Ahead));
         if (i + Ahead < n) PrefetchKeys(at(i + Ahead));
-        File(*from[static_cast<ptrdiff_t>(i)]);
+        File(at(i));
     }
-    filedUpTo_ = tweens_.back()->serial;
+    filedUpTo_ = tweens_.back().tween->serial;
 }
 
 void TweenManager::Update(UpdateType type) {
@@ -132,9 +151,10 @@ void TweenManager::Update(UpdateType type) {
         const size_t count = tweens_.size();
         if (outermost) dropping_.clear();
         for (size_t i = 0; i < count; ++i) {
-            detail::TweenCore* t = tweens_[i].get();
-            if (t->isActive && !t->isSequenced && t->updateType == type && (!t->isNew || t->firstFrame <= frame)) {
-                t->isNew = false;
+            detail::TweenCore* t = tweens_[i].tween.get();
+            if (t->isActive && !t->isSequenced && t->updateType == type &&
+                (!t->isNew || tweens_[i].firstFrame <= frame)) {
+                if (t->isNew) t->isNew = false;  // written only once: a clean line is cheaper to leave
                 try {
                     t->Update(t->ignoreTimeScale ? unscaled : scaled);
                 } catch (const std::exception& e) {
@@ -146,10 +166,10 @@ void TweenManager::Update(UpdateType type) {
         }
     }
     if (!dropping_.empty()) {
-        const size_t seenDead = dropping_.size();
-        DropListed();
-        deadCount_ -= std::min(deadCount_, seenDead);
+        // Counted first: destructors run in DropListed may kill more.
+        deadCount_ -= std::min(deadCount_, dropping_.size());
         hasDead_ = deadCount_ > 0;
+        DropListed();
     } else if (iterating_ == 0 && hasDead_) {
         Compact();
     }
@@ -159,30 +179,55 @@ void TweenManager::Compact() {
     hasDead_ = false;
     deadCount_ = 0;
     dropping_.clear();
-    for (size_t i = 0; i < tweens_.size(); ++i)
-        if (!tweens_[i]->isActive || tweens_[i]->isSequenced) dropping_.push_back(i);
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + FarAhead < n) PrefetchLines(&tweens_[i + FarAhead].tween->isActive, 1);
+        const detail::TweenCore& t = *tweens_[i].tween;
+        if (!t.isActive || t.isSequenced) dropping_.push_back(i);
+    }
     if (!dropping_.empty()) DropListed();
 }
 
 void TweenManager::DropListed() {
-    // Out of the index first, asking ahead as CatchUp does.
+    // Out of the index first, asking ahead as CatchUp does; only filed tweens have index lines.
     const size_t n = dropping_.size();
+    auto at = [&](size_t j) -> detail::TweenCore& { return *tweens_[dropping_[j]].tween; };
     for (size_t j = 0; j < n; ++j) {
-        if (j + 2 * Ahead < n) PrefetchExtras(*tweens_[dropping_[j + 2 * Ahead]]);
-        if (j + Ahead < n) PrefetchKeys(*tweens_[dropping_[j + Ahead]]);
-        Release(*tweens_[dropping_[j]]);
+        if (j + FarAhead < n) PrefetchLines(&at(j + FarAhead).isActive, 1);
+        if (j + 2 * Ahead < n && at(j + 2 * Ahead).isFiled) PrefetchExtras(at(j + 2 * Ahead));
+        if (j + Ahead < n && at(j + Ahead).isFiled) PrefetchKeys(at(j + Ahead));
+        Release(at(j));
     }
+    leaving_.reserve(leaving_.size() + n);
     size_t kept = dropping_[0];
     size_t next = 0;
     for (size_t i = dropping_[0]; i < tweens_.size(); ++i) {
         if (next < n && dropping_[next] == i) {
             ++next;
+            leaving_.push_back(std::move(tweens_[i].tween));
             continue;
         }
         tweens_[kept++] = std::move(tweens_[i]);
     }
     tweens_.resize(kept);
     dropping_.clear();
+    // The list is whole: now the destructors, last to first (the pool hands out the slot freed
+    // last first, so the tweens started next take these slots in list order), asking ahead for the
+    // lines each reads.
+    std::vector<std::shared_ptr<detail::TweenCore>> dead;
+    dead.swap(leaving_);
+    const size_t m = dead.size();
+    for (size_t k = 0; k < m; ++k) {
+        const size_t j = m - 1 - k;
+        if (k + FarAhead < m) PrefetchLines(&dead[j - FarAhead]->extras, 1);
+        if (k + 2 * Ahead < m) {
+            PrefetchLines(dead[j - 2 * Ahead].get(), 4);
+            if (const auto& extras = dead[j - 2 * Ahead]->extras) PrefetchLines(extras.get(), 3);
+        }
+        dead[j].reset();
+    }
+    dead.clear();
+    if (leaving_.empty() && leaving_.capacity() < dead.capacity()) leaving_.swap(dead);
 }
 
 void TweenManager::CompactIfWorth() {
@@ -195,8 +240,23 @@ void TweenManager::Collect(const TweenId& idOrTarget, uint64_t after, std::vecto
     filed_.ForEach(idOrTarget.Hash(), [&](detail::TweenCore* t) {
         if (t->serial > after && Matches(*t, idOrTarget)) out.push_back(t);
     });
+    if (out.size() < 2) return;
     std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->serial < b->serial; });
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+TweenManager::Scratch::Scratch(const TweenManager& manager) : manager(manager) {
+    if (manager.spareLists_.empty()) return;
+    found = std::move(manager.spareLists_.back());
+    manager.spareLists_.pop_back();
+}
+
+TweenManager::Scratch::~Scratch() {
+    found.clear();
+    try {
+        manager.spareLists_.push_back(std::move(found));
+    } catch (...) {  // without room the list is only not kept
+    }
 }
 
 template <class Fn>
@@ -207,7 +267,8 @@ int TweenManager::ForMatching(const TweenId& idOrTarget, Fn&& fn) {
         // In arrival order, as the list runs. Callbacks may kill later matches (checked again) or
         // add new ones (arrived later: the next round takes them). The list keeps the found alive:
         // nothing is dropped from it during the walk.
-        std::vector<detail::TweenCore*> found;
+        Scratch scratch(*this);
+        std::vector<detail::TweenCore*>& found = scratch.found;
         uint64_t after = 0;
         for (;;) {
             found.clear();
@@ -238,8 +299,9 @@ int TweenManager::Complete(const TweenId& idOrTarget) {
 }
 
 bool TweenManager::IsTweening(const TweenId& idOrTarget, bool onlyPlaying) const {
-    std::vector<detail::TweenCore*> found;
-    Collect(idOrTarget, 0, found);
+    Scratch scratch(*this);
+    const std::vector<detail::TweenCore*>& found = scratch.found;
+    Collect(idOrTarget, 0, scratch.found);
     return std::any_of(found.begin(), found.end(), [&](const detail::TweenCore* t) {
         return t->IsOwnerAlive() && !t->isComplete && (!onlyPlaying || t->isPlaying);
     });
@@ -250,7 +312,7 @@ int TweenManager::KillAll(bool complete) {
     {
         const Depth iterating(iterating_);
         for (size_t i = 0; i < tweens_.size(); ++i) {
-            std::shared_ptr<detail::TweenCore> t = tweens_[i];
+            std::shared_ptr<detail::TweenCore> t = tweens_[i].tween;
             if (!t->isActive || t->isSequenced) continue;
             ++touched;
             t->Kill(complete);
@@ -261,8 +323,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return t->isActive && !t->isSequenced && t->IsOwnerAlive();
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Entry& e) {
+        return e.tween->isActive && !e.tween->isSequenced && e.tween->IsOwnerAlive();
     }));
 }
 

@@ -69,12 +69,32 @@ private:
     void PrefetchKeys(const detail::TweenCore& tween) const;
     // Live matches arrived after `after`, in arrival order.
     void Collect(const TweenId& idOrTarget, uint64_t after, std::vector<detail::TweenCore*>& out) const;
+    // Lists for lookups, kept between calls so a kill allocates nothing; each nested lookup (from a
+    // callback) takes its own.
+    struct Scratch {
+        explicit Scratch(const TweenManager& manager);
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        const TweenManager& manager;
+        std::vector<detail::TweenCore*> found;
+    };
     // Files the tweens that arrived since the last lookup: starting a tween costs nothing more,
     // and each is filed once however many lookups follow.
     void CatchUp() const;
     void File(detail::TweenCore& tween) const;
 
-    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    // In arrival order. The first frame a tween may advance in sits here, read in the walk
+    // without touching the tween.
+    struct Entry {
+        std::shared_ptr<detail::TweenCore> tween;
+        int64_t firstFrame = 0;
+    };
+    std::vector<Entry> tweens_;
+    mutable std::vector<std::vector<detail::TweenCore*>> spareLists_;
+    // Tweens leaving the list, destroyed once the list is whole again: a destructor may reach
+    // back here (a callback's captures).
+    std::vector<std::shared_ptr<detail::TweenCore>> leaving_;
     // Tweens by id and by target (an object key): a lookup by object reads both in one list.
     // Entries may be dead or sequenced until the tween leaves the list: lookups check each one.
     mutable detail::TweenIndex filed_;

@@ -11,10 +11,10 @@ namespace engine::tween {
 
 // Restart: every cycle runs start to end. Yoyo: every other cycle runs back. Incremental: every
 // cycle starts where the last ended (sequences treat it as Restart).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 // Normal: in the frame's tween phase, after updates. Late: after late updates.
-enum class UpdateType { Normal, Late };
+enum class UpdateType : uint8_t { Normal, Late };
 
 // How a rotation tween reaches its Euler end. Shortest: the short way on each axis.
 // Beyond360: the raw difference, so 720 turns twice. WorldAxisAdd / LocalAxisAdd: the end is an

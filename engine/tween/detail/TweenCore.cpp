@@ -85,7 +85,7 @@ void TweenCore::Kill(bool complete) {
     }
     MarkDead();
     KillContents();
-    if (extras && owner.IsAlive()) Fire(extras->onKill);
+    if (hasOnKill && owner.IsAlive()) Fire(extras->onKill);
 }
 
 void TweenCore::KillSilently() {

@@ -31,40 +31,36 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // What a frame reads comes first (one cache line); rarely used parts live in `extras`.
+    // Laid out by cache line (the pool starts a tween's block on one, its control block first):
+    // the first line is the timeline, the second the flags and what lookups and kills read, and
+    // the kind's own per-frame fields (a value tween's setter and values) follow straight on, so a
+    // frame touches three lines and a kill two.
     Owner owner;
     double elapsed = 0.0;  // seconds past the delay, across loops
     double inverseCycle = 0.0;
     float cycle = 0.f;  // seconds of one cycle, without the delay (SetCycle)
     int loops = 1;      // -1: without end
-    float delay = 0.f;
-    float elapsedDelay = 0.f;
-    LoopType loopType = LoopType::Restart;
-    UpdateType updateType = UpdateType::Normal;
-    bool ignoreTimeScale = false;
     bool isActive = true;
     bool isPlaying = true;
     bool isStarted = false;  // start values captured
     bool isComplete = false;
     bool isSequenced = false;  // owned and driven by a sequence
     bool isDelayDone = false;
-    bool isNew = true;  // not yet past `firstFrame`
+    bool isNew = true;  // not yet past the first frame the manager may advance it in
     bool hasOnUpdate = false;
+    bool hasOnKill = false;  // a kill need not read the extras without one
+    LoopType loopType = LoopType::Restart;
+    UpdateType updateType = UpdateType::Normal;
+    bool ignoreTimeScale = false;
     bool autoKill = true;
     bool isRelative = false;
     bool isFiled = false;  // in the manager's lookup index under its id and target
-    EaseSpec ease;
-    int64_t firstFrame = 0;  // the first frame the manager may advance it
-    uint64_t serial = 0;     // the manager's order of arrival (0: not yet added)
-    // The manager whose list holds it; null once dropped from the list or the manager is gone.
-    TweenManager* manager = nullptr;
-
     // Inline: every component shortcut sets one, and lookups by object read it first.
     const void* target = nullptr;
-
     struct Extras {
+        // The id and onKill first: a lookup by id and the kill it leads to read one line.
         TweenId id;
-        std::function<void()> onUpdate, onComplete, onKill;
+        std::function<void()> onKill, onUpdate, onComplete;
 
         static void* operator new(size_t bytes) { return TweenPool::Instance().Allocate(bytes, alignof(Extras)); }
         static void operator delete(void* p, size_t bytes) {
@@ -72,6 +68,12 @@ public:
         }
     };
     std::unique_ptr<Extras> extras;
+    uint64_t serial = 0;  // the manager's order of arrival (0: not yet added)
+    // The manager whose list holds it; null once dropped from the list or the manager is gone.
+    TweenManager* manager = nullptr;
+    float delay = 0.f;
+    float elapsedDelay = 0.f;
+    EaseSpec ease;
     Extras& GetExtras() {
         if (!extras) extras = std::make_unique<Extras>();
         return *extras;

@@ -1,5 +1,7 @@
 #include "engine/tween/detail/TweenPool.h"
 
+#include <cstdint>
+
 namespace engine::tween::detail {
 
 TweenPool& TweenPool::Instance() {
@@ -10,19 +12,26 @@ TweenPool& TweenPool::Instance() {
 void* TweenPool::Allocate(size_t bytes, size_t align) {
     if (!Pooled(bytes, align)) return ::operator new(bytes, std::align_val_t(align));
     const size_t c = ClassOf(bytes);
-    if (FreeSlot* slot = free_[c]) {
-        free_[c] = slot->next;
+    FreeList& list = free_[c];
+    if (!list.empty()) {
+        void* slot = list.back();
+        list.pop_back();
 #if defined(__GNUC__) || defined(__clang__)
-        // The next one is likely cold: ask for it now, not when the next tween starts.
-        if (slot->next) __builtin_prefetch(slot->next, 1);
+        constexpr size_t Ahead = 8;
+        if (list.size() > Ahead) __builtin_prefetch(list[list.size() - 1 - Ahead], 1);
 #endif
         return slot;
     }
     const size_t size = c * Grain;
-    if (left_ < size) {
-        slabs_.emplace_back(static_cast<std::byte*>(::operator new(SlabBytes, std::align_val_t(Grain))));
+    // A block of whole lines starts on a line (slabs do): skip to the next one.
+    const size_t skip = size >= Line ? (Line - reinterpret_cast<uintptr_t>(cursor_) % Line) % Line : 0;
+    if (left_ < size + skip) {
+        slabs_.emplace_back(static_cast<std::byte*>(::operator new(SlabBytes, std::align_val_t(Line))));
         cursor_ = slabs_.back().get();
         left_ = SlabBytes;
+    } else {
+        cursor_ += skip;
+        left_ -= skip;
     }
     void* p = cursor_;
     cursor_ += size;
@@ -36,10 +45,10 @@ void TweenPool::Deallocate(void* p, size_t bytes, size_t align) noexcept {
         ::operator delete(p, std::align_val_t(align));
         return;
     }
-    auto* slot = static_cast<FreeSlot*>(p);
-    const size_t c = ClassOf(bytes);
-    slot->next = free_[c];
-    free_[c] = slot;
+    try {
+        free_[ClassOf(bytes)].push_back(p);
+    } catch (...) {  // without room to list it the slot is only not used again
+    }
 }
 
 }  // namespace engine::tween::detail

@@ -1,6 +1,8 @@
 // Single tweens: progress, start capture, kill and complete semantics, clocks, owners, loops.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -300,6 +302,58 @@ TEST_F(TweenTest, ACoreOutlivingItsManagerStaysInert) {
     EXPECT_FALSE(IsTweening("b"));
     EXPECT_FALSE(IsTweening(&value));
     EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+}
+
+// A dropped tween's callback captures die with it. Their destructor may kill and start tweens:
+// it runs once the manager's list is whole again.
+TEST_F(TweenTest, CapturesDestroyedOnDropMayKillAndStartTweens) {
+    struct OnDestroy {
+        std::function<void()> fn;
+        ~OnDestroy() { fn(); }
+    };
+    float late = 0.f;
+    auto victim = FloatTo(1.f, 1.f).SetId("victim");
+    EXPECT_TRUE(IsTweening("victim"));  // filed: the kill below goes through the index
+    auto guard = std::make_shared<OnDestroy>();
+    guard->fn = [&] {
+        EXPECT_EQ(tween::Kill("victim"), 1);
+        To(
+            Owner::Global(), [&] { return late; }, [&](float v) { late = v; }, 1.f, 1.f)
+            .SetId("late");
+    };
+    DelayedCall(
+        Owner::Global(), 0.f, [guard] {}, false);
+    guard.reset();
+    FloatTo(1.f, 1.f);  // after the call in the list: the list moves while the call leaves it
+    Frame();            // the call ends and is dropped
+    EXPECT_FALSE(victim.IsActive());
+    EXPECT_TRUE(IsTweening("late"));
+    Frame();
+    EXPECT_GT(late, 0.f);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 2u);
+}
+
+// Tweens ending together leave their slots to the ones started next in start order, so the frame
+// walk keeps reading memory forward.
+TEST_F(TweenTest, TweensStartedAfterABatchEndedTakeItsSlotsInStartOrder) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build hands tween blocks to the heap";
+#else
+    std::vector<float> values(64);
+    auto startAll = [&] {
+        std::vector<const void*> at;
+        for (float& v : values)
+            at.push_back(To(
+                             Owner::Global(), [&v] { return v; }, [&v](float x) { v = x; }, 1.f, 0.1f)
+                             .Core()
+                             .get());
+        return at;
+    };
+    const auto first = startAll();
+    Frames(2);  // all end in the first, leave the list in the second
+    ASSERT_EQ(TweenManager::Instance().ActiveCount(), 0u);
+    EXPECT_EQ(startAll(), first);
+#endif
 }
 
 TEST_F(TweenTest, CallbackExceptionIsLoggedAndOtherTweensGoOn) {
