@@ -7,9 +7,15 @@
 namespace engine::scene {
 namespace {
 int nextInstanceId = 1;
+}  // namespace
+
+BlockArena& ObjectArena() {
+    static BlockArena* const arena = new BlockArena();  // never destroyed (see the header)
+    return *arena;
 }
 
-Object::Object() : handle_(std::make_shared<detail::Handle>()) {
+// The handle and its counts in one arena block, cut right after the object's own.
+Object::Object() : handle_(std::allocate_shared<detail::Handle>(ArenaAllocator<detail::Handle>())) {
     handle_->object = this;
     handle_->instanceId = nextInstanceId++;
 }
