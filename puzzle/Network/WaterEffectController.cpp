@@ -1,6 +1,7 @@
 #include "puzzle/Network/WaterEffectController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/base/Log.h"
@@ -229,6 +230,21 @@ void PrefetchHandle(const engine::scene::Object* object) {
     __builtin_prefetch(object->HandleBlock().get());
 }
 
+// Every line of an object the route reads fields of from several lines.
+void PrefetchBytes(const void* object, size_t size) {
+    const auto* bytes = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+}
+
+// A hash map's entry and the link word just before it (0: nothing). An address, not a pointer: the entry
+// may be gone, and a prefetch of any address is harmless.
+void PrefetchAround(std::uintptr_t entry) {
+    if (!entry) return;
+    __builtin_prefetch(reinterpret_cast<const void*>(entry - sizeof(void*)));
+    __builtin_prefetch(reinterpret_cast<const void*>(entry + 2 * sizeof(void*)));
+}
+
 void PrefetchPipe(const Pipe* pipe) {
     __builtin_prefetch(&pipe->Connectors);
     __builtin_prefetch(&pipe->NearPipes);
@@ -250,17 +266,32 @@ void PrefetchJoin(const Pipe* pipe, int n) {
 void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerIndex& pipes) {
     for (const auto& c : pipe->Connectors) {
         __builtin_prefetch(c.HandleBlock().get());
-        __builtin_prefetch(c.Unchecked());
+        // The joint's state lies past its first line.
+        PrefetchBytes(c.Unchecked(), sizeof(BaseConnector));
         joints.Prefetch(c.HandleBlock().get());
     }
     for (const auto& n : pipe->NearPipes) pipes.Prefetch(n.HandleBlock().get());
-    for (const auto& [joint, owner] : pipe->connectorsInfo) {
-        joints.Prefetch(joint.HandleBlock().get());
-        pipes.Prefetch(owner.HandleBlock().get());
-    }
+    // The joins' owners are found among the neighbours.
+    for (const auto& [joint, owner] : pipe->connectorsInfo) joints.Prefetch(joint.HandleBlock().get());
 }
 
 }  // namespace
+
+void WaterEffectController::SettleLateJoins() {
+    bool gone = false;
+    for (size_t k = 0; k < lateJoins.size(); ++k) {
+        if (k + 8 < lateJoins.size()) jointIndex.Prefetch(lateJoins[k + 8].handle);
+        const LateJoin& late = lateJoins[k];
+        const int j = JointIndex(*late.joint);
+        network.pipes[late.pipe].connectorsInfo[late.place].first = j;
+        gone = gone || j < 0;
+    }
+    // A joint gone since the join leaves no entry, in join order as if it had been skipped in the pass.
+    if (gone)
+        for (const LateJoin& late : lateJoins)
+            std::erase_if(network.pipes[late.pipe].connectorsInfo, [](const auto& info) { return info.first < 0; });
+    lateJoins.clear();
+}
 
 void WaterEffectController::Snapshot() {
     // The pipe nodes of the last snapshot stay allocated: their lists are refilled in place.
@@ -274,17 +305,24 @@ void WaterEffectController::Snapshot() {
     jointIndex.Clear(lastJoints);
     pipeHandleIndex.Clear(std::max(pipes.size(), lastPipes));
     listPlace.clear();
-    for (size_t i = 0; i < pipes.size(); ++i)
+    for (size_t i = 0; i < pipes.size(); ++i) {
+        // The handles' slots of both tables ahead: hashing the stored pointer reads nothing.
+        if (i + 8 < pipes.size()) {
+            __builtin_prefetch(HandleOf(pipes[i + 8]));
+            pipeHandleIndex.Prefetch(HandleOf(pipes[i + 8]));
+            pipeIndex.Prefetch(pipes[i + 8].Unchecked());
+        }
         if (PipeIndex(pipes[i]) == static_cast<int>(listPlace.size())) listPlace.push_back(i);
+    }
     const size_t listed = pipeAt.size();
     isSnapshotTaken = true;
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
-        if (p + 8 < pipeAt.size()) PrefetchPipe(pipeAt[p + 8]);
-        if (p + 6 < pipeAt.size()) PrefetchLists(pipeAt[p + 6]);
+        if (p + 12 < pipeAt.size()) PrefetchPipe(pipeAt[p + 12]);
+        if (p + 9 < pipeAt.size()) PrefetchLists(pipeAt[p + 9]);
         for (int n = 0; n < 3; ++n)
-            if (p + 5 - n < pipeAt.size()) PrefetchJoin(pipeAt[p + 5 - n], n);
-        if (p + 2 < pipeAt.size()) PrefetchRefs(pipeAt[p + 2], jointIndex, pipeHandleIndex);
+            if (p + 8 - n < pipeAt.size()) PrefetchJoin(pipeAt[p + 8 - n], n);
+        if (p + 4 < pipeAt.size()) PrefetchRefs(pipeAt[p + 4], jointIndex, pipeHandleIndex);
         Pipe* pipe = pipeAt[p];
         RouteNetwork::PipeNode& node = network.pipes[p];
         node.joints.clear();
@@ -299,17 +337,36 @@ void WaterEffectController::Snapshot() {
                                                          : RouteNetwork::PipeKind::Plain;
         for (const auto& j : pipe->Connectors)
             if (const int index = JointIndex(j); index >= 0) node.joints.push_back(index);
+        // From here on a pipe new to the snapshot appends a node, which may move this one: it is
+        // looked up again after every PipeIndex.
+        nearHandles.clear();
         for (const auto& n : pipe->NearPipes)
-            if (const int index = PipeIndex(n); index >= 0) node.nearPipes.push_back(index);
+            if (const int index = PipeIndex(n); index >= 0) {
+                network.pipes[p].nearPipes.push_back(index);
+                nearHandles.emplace_back(HandleOf(n), index);
+            }
         for (const auto& [joint, owner] : pipe->connectorsInfo) {
-            // Both must be live before either is indexed.
-            int j = jointIndex.Find(HandleOf(joint)), o = pipeHandleIndex.Find(HandleOf(owner));
+            // Both must be live before either is indexed. The owner is mostly one of the neighbours just
+            // indexed: found among them, it costs no lookup in the table.
+            const void* ownerHandle = HandleOf(owner);
+            const auto near = std::find_if(nearHandles.begin(), nearHandles.end(),
+                                           [ownerHandle](const auto& seen) { return seen.first == ownerHandle; });
+            int j = jointIndex.Find(HandleOf(joint));
+            int o = near != nearHandles.end() ? near->second : pipeHandleIndex.Find(ownerHandle);
+            if (j < 0 && o >= 0 && HandleOf(joint)) {
+                // Mostly a joint of a pipe still to come, which indexes it from its own list: settled
+                // after the pass instead of reading the scattered joint and its handle now.
+                lateJoins.push_back(LateJoin{p, network.pipes[p].connectorsInfo.size(), HandleOf(joint), &joint});
+                network.pipes[p].connectorsInfo.emplace_back(-1, o);
+                continue;
+            }
             if ((j < 0 && !joint) || (o < 0 && !owner)) continue;
             if (j < 0) j = JointIndex(joint);
             if (o < 0) o = PipeIndex(owner);
-            node.connectorsInfo.emplace_back(j, o);
+            network.pipes[p].connectorsInfo.emplace_back(j, o);
         }
     }
+    SettleLateJoins();
     network.pipes.resize(pipeAt.size());
     for (auto& j : network.joints) j.owner = -1;
     for (size_t p = 0; p < listed; ++p)
@@ -318,11 +375,21 @@ void WaterEffectController::Snapshot() {
                 network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
     // A pipe is pending while it has an entry, active or not. Entries of pipes outside the snapshot
     // are not looked at.
-    pending.assign(pipeAt.size(), 0);
-    for (const auto& [pipe, tween] : pipeTweens)
-        if (const int p = pipeIndex.Find(pipe); p >= 0) pending[static_cast<size_t>(p)] = 1;
-    // One entry per scheduled pipe; the fill's inserts then never rehash.
+    // One entry per scheduled pipe; the fill's inserts then never rehash (nor move the entries noted below).
     pipeTweens.reserve(pipeAt.size());
+    pending.assign(pipeAt.size(), 0);
+    tweenAt.assign(pipeAt.size(), TweenPlace{});
+    std::uintptr_t before = 0;
+    auto ahead = pipeTweens.begin();
+    for (int k = 0; k < 8 && ahead != pipeTweens.end(); ++k) ++ahead;
+    for (const auto& entry : pipeTweens) {
+        if (ahead != pipeTweens.end()) pipeIndex.Prefetch((ahead++)->first);
+        if (const int p = pipeIndex.Find(entry.first); p >= 0) {
+            pending[static_cast<size_t>(p)] = 1;
+            tweenAt[static_cast<size_t>(p)] = TweenPlace{reinterpret_cast<std::uintptr_t>(&entry), before};
+        }
+        before = reinterpret_cast<std::uintptr_t>(&entry);
+    }
     if (finalConnectors)
         for (const auto& [joint, liquids] : *finalConnectors)
             if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
@@ -364,17 +431,30 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     // The plan's delayed calls share a batch wherever nothing else is started between them.
     const RouteTimers::Scope batch(timers);
     const size_t pipeSteps = plan.pipes.size(), jointSteps = plan.joints.size();
+    const bool spouts = !waterEffects.empty();
     for (size_t i = 0; i < pipeSteps; ++i) {
         const RoutePlan::PipeStep& step = plan.pipes[i];
         // The plan runs in walk order, which is no order in memory: ask ahead for the pipes and their
         // joints (the object, then its handle once the object is there), as the snapshot does.
-        if (i + 8 < pipeSteps) __builtin_prefetch(pipeAt[static_cast<size_t>(plan.pipes[i + 8].pipe)]);
+        if (i + 8 < pipeSteps) {
+            const auto ahead = static_cast<size_t>(plan.pipes[i + 8].pipe);
+            __builtin_prefetch(pipeAt[ahead]);
+            // The pending entry found by the lookup, and the one before it, from which the lookup starts.
+            if (ahead < tweenAt.size()) {
+                PrefetchAround(tweenAt[ahead].entry);
+                PrefetchAround(tweenAt[ahead].before);
+            }
+        }
         if (i + 4 < pipeSteps) PrefetchHandle(pipeAt[static_cast<size_t>(plan.pipes[i + 4].pipe)]);
         const size_t k0 = step.firstJoint;
         for (size_t k = k0 + 12; k < std::min(k0 + step.jointCount + 12, jointSteps); ++k)
-            __builtin_prefetch(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
-        for (size_t k = k0 + 6; k < std::min(k0 + step.jointCount + 6, jointSteps); ++k)
-            PrefetchHandle(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
+            PrefetchBytes(jointAt[static_cast<size_t>(plan.joints[k].joint)], sizeof(BaseConnector));
+        for (size_t k = k0 + 6; k < std::min(k0 + step.jointCount + 6, jointSteps); ++k) {
+            const BaseConnector* ahead = jointAt[static_cast<size_t>(plan.joints[k].joint)];
+            PrefetchHandle(ahead);
+            // A joined joint's spout is looked up by its transform, read from the joint's scene object.
+            if (spouts) PrefetchBytes(&ahead->GetSceneObject(), sizeof(SceneObject));
+        }
         Pipe* cur = pipeAt[static_cast<size_t>(step.pipe)];
         BaseConnector* entry = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
         auto stopPending = [&](bool drop) {

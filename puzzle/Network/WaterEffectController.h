@@ -4,6 +4,7 @@
 // every reached joint its liquid, starts each pipe's fill after distance / waterSpeed (scaled time),
 // shows spouts at open joints when the liquid reaches them and checks whether liquid at a joint
 // finishes the segment (unscaled time). Every timed call is bound to this component's owner.
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -135,6 +136,24 @@ private:
     PointerIndex pipeIndex;
     PointerIndex pipeHandleIndex;
     PointerIndex jointIndex;
+    // A join whose joint was not indexed yet when its pipe was read: (pipe, place in its connectorsInfo).
+    struct LateJoin {
+        size_t pipe = 0;
+        size_t place = 0;
+        const void* handle = nullptr;
+        const Ref<BaseConnector>* joint = nullptr;
+    };
+    std::vector<LateJoin> lateJoins;
+    // The pipe being read: its neighbours' handles and indices.
+    std::vector<std::pair<const void*, int>> nearHandles;
+    // Per snapshot pipe: where its pending entry sat in `pipeTweens` when the snapshot was taken, and the
+    // entry before it. Only asked for ahead of the lookups, never read: an entry gone since costs nothing.
+    struct TweenPlace {
+        std::uintptr_t entry = 0;
+        std::uintptr_t before = 0;
+    };
+    std::vector<TweenPlace> tweenAt;
+    void SettleLateJoins();
     // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
     std::vector<char> finalJoint;
     std::vector<char> pending;

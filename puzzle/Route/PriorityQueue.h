@@ -25,6 +25,8 @@ public:
         return value;
     }
 
+    // The value Dequeue gives next; null when the queue is empty.
+    const TValue* Peek() const { return queue.empty() ? nullptr : &queue.front().value; }
     bool Empty() const { return queue.empty(); }
     void Clear() {
         queue.clear();

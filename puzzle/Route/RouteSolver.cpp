@@ -12,6 +12,24 @@ bool RouteSolver::ApproximatelyZero(float value) {
     return std::fabs(value) < 8.f * std::numeric_limits<float>::denorm_min();
 }
 
+namespace {
+
+void PrefetchNode(const RouteNetwork& network, int pipe) {
+    const auto* node = &network.pipes[static_cast<size_t>(pipe)];
+    __builtin_prefetch(node);
+    __builtin_prefetch(&node->connectorsInfo);
+}
+
+void PrefetchLists(const RouteNetwork& network, const RouteSolver::PipeInfo& next) {
+    const auto& node = network.pipes[static_cast<size_t>(next.currentPipe)];
+    __builtin_prefetch(node.joints.data());
+    __builtin_prefetch(node.nearPipes.data());
+    // Its entry joint is looked up in the previous pipe's joins.
+    __builtin_prefetch(network.pipes[static_cast<size_t>(next.previousPipe)].connectorsInfo.data());
+}
+
+}  // namespace
+
 void RouteSolver::Begin(const RouteNetwork& network, int startPipe) {
     plan.Clear();
     plan.startPipe = startPipe;
@@ -75,7 +93,11 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
             if (cachedPipes[static_cast<size_t>(n)]) continue;
             pipeQueue.Enqueue(d, PipeInfo{n, cur, d});
             cachedPipes[static_cast<size_t>(n)] = 1;
+            PrefetchNode(network, n);
         }
+        // The walk goes in order of distance, which is no order in memory: the next pipe's lists are
+        // asked for while this one is finished.
+        if (const PipeInfo* next = pipeQueue.Peek()) PrefetchLists(network, *next);
 
         const LiquidType liquid = toRemove                                   ? LiquidType::None
                                   : node.liquidConverter != LiquidType::None ? node.liquidConverter

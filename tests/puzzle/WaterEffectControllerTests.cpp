@@ -269,6 +269,37 @@ TEST_F(WaterEffectControllerTest, TheLoopFollowsTheLastLiquidAndStaysSilentAfter
     EXPECT_EQ(solver->activeLiquidTypes, std::vector<LiquidType>{LiquidType::Acid});
 }
 
+// A neighbour missing from the list is walked all the same. Four listed pipes fill the snapshot's node
+// storage exactly, so taking in the fifth moves the nodes while the neighbour's pipe is being read.
+TEST_F(WaterEffectControllerTest, ANeighbourOutsideTheListIsFilledToo) {
+    src = &MakePipe("src", 2, 0.f);
+    src->liquidConverter = LiquidType::Water;
+    a = &MakePipe("a", 3, kFar);
+    b = &MakePipe("b", 2, 2 * kFar);
+    c = &MakePipe("c", 2, 3 * kFar);
+    Pipe& d = MakePipe("d", 2, 4 * kFar);
+    Start();
+    Join(*b, 1, d, 0);
+    Update();
+    EXPECT_EQ(Joint(d, 0).Liquid(), LiquidType::Water);
+    EXPECT_EQ(Joint(d, 1).Liquid(), LiquidType::Water);
+    world.Advance(1.1);
+    EXPECT_TRUE(d.HasActiveWaterFlow());  // at distance 2: 1 s
+}
+
+// A join whose neighbour joint was destroyed is left out; the neighbour is still reached by the join.
+TEST_F(WaterEffectControllerTest, AJoinWhoseJointIsGoneIsLeftOut) {
+    Chain(true);
+    Start();
+    Join(*b, 1, *c, 0);
+    BaseConnector& open = Joint(*c, 1);
+    engine::scene::DestroyImmediate(&Joint(*c, 0).GetSceneObject());
+    Update();
+    EXPECT_EQ(open.Liquid(), LiquidType::Water);
+    world.Advance(1.1);
+    EXPECT_TRUE(c->HasActiveWaterFlow());
+}
+
 // The level runtime's order: the network's reset, then the solver's. The fills the network's route
 // update schedules must survive the solver's reset, or pipes two hops from the source stay dry.
 TEST_F(WaterEffectControllerTest, AReplayRefillsEveryPipe) {
