@@ -316,6 +316,7 @@ void WaterEffectController::Snapshot() {
     }
     const size_t listed = pipeAt.size();
     isSnapshotTaken = true;
+    ++snapshotCount;
     // Neighbours outside the list are walked too (they are appended), but own no joints.
     for (size_t p = 0; p < pipeAt.size(); ++p) {
         if (p + 12 < pipeAt.size()) PrefetchPipe(pipeAt[p + 12]);
@@ -431,6 +432,9 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     // The plan's delayed calls share a batch wherever nothing else is started between them.
     const RouteTimers::Scope batch(timers);
     const size_t pipeSteps = plan.pipes.size(), jointSteps = plan.joints.size();
+    // A spout at a joint joined meanwhile runs a whole route update of its own, which walks the network
+    // afresh and applies its own plan: this plan and its index tables are then stale, and stop here.
+    const unsigned snapshot = snapshotCount;
     const bool spouts = !waterEffects.empty();
     for (size_t i = 0; i < pipeSteps; ++i) {
         const RoutePlan::PipeStep& step = plan.pipes[i];
@@ -482,6 +486,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 break;
             }
         }
+        if (snapshotCount != snapshot) return;
         for (size_t k = step.firstJoint; k < step.firstJoint + step.jointCount; ++k) {
             const RoutePlan::JointStep& js = plan.joints[k];
             BaseConnector* joint = jointAt[static_cast<size_t>(js.joint)];
@@ -497,6 +502,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 case SpoutAction::CreateAfterPending:
                 case SpoutAction::CreateLater:
                     TryCreateWaterEffect(joint, cur, js.delay);
+                    if (snapshotCount != snapshot) return;
                     cachedConnectors.emplace_back(joint);
                     break;
             }

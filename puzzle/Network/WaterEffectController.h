@@ -160,6 +160,8 @@ private:
     // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
     std::vector<size_t> listPlace;
     bool isSnapshotTaken = false;
+    // Snapshots taken so far: an Apply sees a nested route update by the count moving.
+    unsigned snapshotCount = 0;
     Ref<PipesController> subscribedTo;
     // A finish was raised since the last Reset; later final checks do nothing.
     bool isSegmentJudged = false;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/base/BlockArena.h"
+
 namespace Sprocklet::Pipes {
 
 class PointerIndex {
@@ -69,7 +71,7 @@ private:
     }
 
     void Grow() {
-        std::vector<Slot> old = std::move(slots);
+        Slots old = std::move(slots);
         slots.assign(std::max<std::size_t>(16, old.size() * 2), Slot{});
         mask = slots.size() - 1;
         for (const Slot& s : old)
@@ -81,7 +83,9 @@ private:
                     }
     }
 
-    std::vector<Slot> slots;
+    // A large network's table is many megabytes probed at random: on huge pages a probe costs no TLB miss.
+    using Slots = std::vector<Slot, engine::HugePageAllocator<Slot>>;
+    Slots slots;
     std::size_t mask = 0;
     std::size_t count = 0;
 };

@@ -55,6 +55,7 @@ struct FakeSounds : Vexo::Services::ISoundsService {
     void SetIsSoundEnabled(bool) override {}
     AudioHandle Play(const std::string& key, std::function<void()>) override {
         played.push_back(key);
+        if (onPlay) onPlay(key);
         auto it = handles.find(key);
         return it == handles.end() ? nullptr : it->second;
     }
@@ -66,6 +67,8 @@ struct FakeSounds : Vexo::Services::ISoundsService {
     void MuteAll(const std::string&) override {}
     void UnmuteAll(const std::string&) override {}
     std::vector<std::string> played;
+    // Run by each Play after it is recorded.
+    std::function<void(const std::string&)> onPlay;
     // The handle Play answers for a key (none: null), and each pause, unpause and stop with its handle.
     std::map<std::string, AudioHandle> handles;
     std::vector<std::pair<std::string, AudioHandle>> controls;

@@ -287,6 +287,30 @@ TEST_F(WaterEffectControllerTest, ANeighbourOutsideTheListIsFilledToo) {
     EXPECT_TRUE(d.HasActiveWaterFlow());  // at distance 2: 1 s
 }
 
+// The first spout's sound joins another open joint of the source while the route is applied: that
+// joint's spout runs a route update of its own, whose plan holds from there on.
+TEST_F(WaterEffectControllerTest, AJointJoinedWhileTheRouteIsAppliedTakesTheNewUpdate) {
+    src = &MakePipe("src", 3, 0.f);
+    src->liquidConverter = LiquidType::Water;
+    a = &MakePipe("a", 2, kFar);
+    Start();
+    bool joined = false;
+    sounds->onPlay = [&](const std::string&) {
+        if (!joined) Joint(*src, 2).SetIsConnected(true);
+        joined = true;
+    };
+    engine::CaptureLog log;
+    Update();
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(Joint(*src, 0).IsPouring());
+    EXPECT_FALSE(Joint(*src, 2).IsPouring());  // joined: no spout
+    EXPECT_EQ(Joint(*a, 1).Liquid(), LiquidType::Water);
+    world.Advance(0.6);
+    EXPECT_TRUE(a->HasActiveWaterFlow());
+    EXPECT_TRUE(Joint(*a, 1).IsPouring());
+    EXPECT_FALSE(log->Contains("Pipe not found"));
+}
+
 // A join whose neighbour joint was destroyed is left out; the neighbour is still reached by the join.
 TEST_F(WaterEffectControllerTest, AJoinWhoseJointIsGoneIsLeftOut) {
     Chain(true);

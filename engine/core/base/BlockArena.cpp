@@ -22,7 +22,35 @@ void HeapFree(void* p, std::size_t align) noexcept {
     else
         ::operator delete(p);
 }
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Whole 2 MB pages, 2 MB aligned, advised for huge pages before anything touches them.
+void* HugePages(std::size_t bytes) {
+    void* block = nullptr;
+    if (posix_memalign(&block, kHugePage, bytes) != 0) throw std::bad_alloc();
+#ifdef __linux__
+    // Advice only: without transparent huge pages the block is plain pages, which still works.
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+bool OnHugePages(std::size_t bytes, std::size_t align) {
+    return BlockArena::Pools && bytes >= HugePageFunctions::MinBytes && align <= kHugePage;
+}
 }  // namespace
+
+void* HugePageFunctions::Allocate(std::size_t bytes, std::size_t align) {
+    if (!OnHugePages(bytes, align)) return HeapAllocate(bytes, align);
+    return HugePages((bytes + kHugePage - 1) / kHugePage * kHugePage);
+}
+
+void HugePageFunctions::Deallocate(void* p, std::size_t bytes, std::size_t align) noexcept {
+    if (!p) return;
+    if (!OnHugePages(bytes, align)) return HeapFree(p, align);
+    std::free(p);
+}
 
 BlockArena::~BlockArena() {
     for (void* chunk : chunks_) std::free(chunk);
@@ -63,12 +91,7 @@ void BlockArena::Push(void* block, std::size_t size) noexcept {
 
 void* BlockArena::NewChunk() {
     chunks_.reserve(chunks_.size() + 1);
-    void* chunk = nullptr;
-    if (posix_memalign(&chunk, ChunkBytes, ChunkBytes) != 0) throw std::bad_alloc();
-#ifdef __linux__
-    // Advice only: without transparent huge pages the chunk is plain pages, which still works.
-    madvise(chunk, ChunkBytes, MADV_HUGEPAGE);
-#endif
+    void* chunk = HugePages(ChunkBytes);
     chunks_.push_back(chunk);
     return chunk;
 }

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/base/PoolAllocator.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_BLOCK_ARENA_BYPASSED 1
 #elif defined(__has_feature)
@@ -21,6 +23,17 @@
 #endif
 
 namespace engine {
+
+// Large flat tables (a million slots looked up at random) on huge pages too: a block of at least
+// `HugePageFunctions::MinBytes` is rounded up to whole 2 MB pages advised for huge pages before it is
+// first touched; smaller ones (and all under AddressSanitizer) are the global heap's.
+struct HugePageFunctions {
+    static constexpr std::size_t MinBytes = std::size_t{1} << 20;
+    static void* Allocate(std::size_t bytes, std::size_t align);
+    static void Deallocate(void* p, std::size_t bytes, std::size_t align) noexcept;
+};
+template <class T>
+using HugePageAllocator = PoolAllocator<T, HugePageFunctions>;
 
 class BlockArena {
 public:

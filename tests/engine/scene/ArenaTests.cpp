@@ -74,6 +74,21 @@ TEST(BlockArena, LargeAndOverAlignedBlocksGoToTheHeap) {
     arena.Deallocate(nullptr, 40);
 }
 
+// A table of a megabyte or more starts on a huge-page boundary and is whole pages long; a small one is
+// the heap's. Both are written end to end and given back, with the size they were asked for.
+TEST(HugePageAllocator, LargeTablesTakeWholeHugePages) {
+    SKIP_UNLESS_POOLED();
+    constexpr std::size_t kPage = std::size_t{2} << 20;
+    std::vector<int, engine::HugePageAllocator<int>> table((3 * kPage) / sizeof(int) + 1, 7);
+    EXPECT_EQ(Address(table.data()) % kPage, 0u);
+    EXPECT_EQ(table.back(), 7);
+    std::vector<int, engine::HugePageAllocator<int>> small(100, 1);
+    EXPECT_EQ(small.back(), 1);
+    table.assign(10, 2);    // keeps its block
+    table.shrink_to_fit();  // a small block from the heap, the huge one freed
+    EXPECT_EQ(table.front(), 2);
+}
+
 TEST(BlockArena, ShortChunkTailServesItsOwnSizeAndNoBlockCrossesAChunkEnd) {
     SKIP_UNLESS_POOLED();
     BlockArena arena;
