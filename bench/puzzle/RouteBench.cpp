@@ -128,7 +128,7 @@ void PerPipe(benchmark::State& state) {
 
 void FillWalkVsDijkstra(benchmark::State& state) {
     Generated g = Generate(static_cast<int>(state.range(0)));
-    const std::vector<RouteNetwork::JointNode> empty = g.net.joints;
+    const auto empty = g.net.joints;
     RouteSolver solver;
     std::vector<char> pending(g.net.pipes.size(), 0);
     std::vector<float> dist;
@@ -155,14 +155,16 @@ void FillWalkVsDijkstra(benchmark::State& state) {
     state.counters["walk_per_pipe_us"] = walkNs / n / 1000.0 / pipes;
     state.counters["dijkstra_per_pipe_us"] = dijkstraNs / n / 1000.0 / pipes;
 }
-BENCHMARK(FillWalkVsDijkstra)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Up to 100k pipes: the plain Dijkstra's own growth per pipe is what memory alone costs a walk at random
+// over a network that no longer fits the caches, the yardstick for the route update's rows below.
+BENCHMARK(FillWalkVsDijkstra)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void DrainWalk(benchmark::State& state) {
     Generated g = Generate(static_cast<int>(state.range(0)));
     RouteSolver solver;
     std::vector<char> pending(g.net.pipes.size(), 0);
     solver.GetActiveConnectors(g.net, 0, pending, 2.f);
-    const std::vector<RouteNetwork::JointNode> filled = g.net.joints;
+    const auto filled = g.net.joints;
     const int cut = g.net.pipes[g.net.pipes.size() / 2].joints.front();
     for (auto _ : state) {
         std::copy(filled.begin(), filled.end(), g.net.joints.begin());

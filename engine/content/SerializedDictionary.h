@@ -6,6 +6,7 @@
 // authored, so pairs added at run time are not stored.
 #include <list>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,8 @@
 
 namespace engine::content {
 
-template <class K, class V>
+// `Alloc` places the pairs and their index (a component's network lists on the scene's arena, say).
+template <class K, class V, class Alloc = std::allocator<std::pair<K, V>>>
 class SerializedDictionary {
 public:
     using Pair = std::pair<K, V>;
@@ -118,9 +120,13 @@ private:
         for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(it->first, it);
     }
 
+    template <class T>
+    using Rebound = typename std::allocator_traits<Alloc>::template rebind_alloc<T>;
+    using Entries = std::list<Pair, Rebound<Pair>>;
     // A list, so that removing a pair keeps every other pair's place without shifting.
-    std::list<Pair> entries_;
-    std::map<K, typename std::list<Pair>::iterator> index_;
+    Entries entries_;
+    std::map<K, typename Entries::iterator, std::less<K>, Rebound<std::pair<const K, typename Entries::iterator>>>
+        index_;
 };
 
 }  // namespace engine::content

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Prefetch.h"
 #include "engine/core/base/Time.h"
 #include "engine/tween/detail/TweenCore.h"
 
@@ -14,17 +15,6 @@ namespace {
 constexpr size_t Ahead = 8;
 // Passes doing little per tween ask further ahead for the tween itself.
 constexpr size_t FarAhead = 32;
-
-// Asks for `lines` cache lines from `p` on (no load: a dead or short tween costs nothing).
-void PrefetchLines(const void* p, int lines) {
-#if defined(__GNUC__) || defined(__clang__)
-    const auto* bytes = static_cast<const char*>(p);
-    for (int i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
-#else
-    (void)p;
-    (void)lines;
-#endif
-}
 
 bool Matches(const detail::TweenCore& t, const TweenId& idOrTarget) {
     if (!t.isActive || t.isSequenced || idOrTarget.IsNone()) return false;
@@ -130,7 +120,7 @@ void TweenManager::CatchUp() const {
     // for the index lines they go to.
     auto at = [&](size_t i) -> detail::TweenCore& { return *from[static_cast<ptrdiff_t>(i)].tween; };
     for (size_t i = 0; i < n; ++i) {
-        if (i + FarAhead < n) PrefetchLines(&at(i + FarAhead).isActive, 1);
+        if (i + FarAhead < n) engine::Prefetch(&at(i + FarAhead).isActive);
         if (i + 2 * Ahead < n) PrefetchExtras(at(i + 2 * Ahead));
         if (i + Ahead < n) PrefetchKeys(at(i + Ahead));
         File(at(i));
@@ -181,7 +171,7 @@ void TweenManager::Compact() {
     dropping_.clear();
     const size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + FarAhead < n) PrefetchLines(&tweens_[i + FarAhead].tween->isActive, 1);
+        if (i + FarAhead < n) engine::Prefetch(&tweens_[i + FarAhead].tween->isActive);
         const detail::TweenCore& t = *tweens_[i].tween;
         if (!t.isActive || t.isSequenced) dropping_.push_back(i);
     }
@@ -193,7 +183,7 @@ void TweenManager::DropListed() {
     const size_t n = dropping_.size();
     auto at = [&](size_t j) -> detail::TweenCore& { return *tweens_[dropping_[j]].tween; };
     for (size_t j = 0; j < n; ++j) {
-        if (j + FarAhead < n) PrefetchLines(&at(j + FarAhead).isActive, 1);
+        if (j + FarAhead < n) engine::Prefetch(&at(j + FarAhead).isActive);
         if (j + 2 * Ahead < n && at(j + 2 * Ahead).isFiled) PrefetchExtras(at(j + 2 * Ahead));
         if (j + Ahead < n && at(j + Ahead).isFiled) PrefetchKeys(at(j + Ahead));
         Release(at(j));
@@ -219,10 +209,10 @@ void TweenManager::DropListed() {
     const size_t m = dead.size();
     for (size_t k = 0; k < m; ++k) {
         const size_t j = m - 1 - k;
-        if (k + FarAhead < m) PrefetchLines(&dead[j - FarAhead]->extras, 1);
+        if (k + FarAhead < m) engine::Prefetch(&dead[j - FarAhead]->extras);
         if (k + 2 * Ahead < m) {
-            PrefetchLines(dead[j - 2 * Ahead].get(), 4);
-            if (const auto& extras = dead[j - 2 * Ahead]->extras) PrefetchLines(extras.get(), 3);
+            engine::PrefetchBytes(dead[j - 2 * Ahead].get(), 4 * 64);
+            if (const auto& extras = dead[j - 2 * Ahead]->extras) engine::PrefetchBytes(extras.get(), 3 * 64);
         }
         dead[j].reset();
     }

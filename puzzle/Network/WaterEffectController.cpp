@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 
 #include "engine/core/base/Log.h"
+#include "engine/core/base/Prefetch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
@@ -230,12 +232,7 @@ void PrefetchHandle(const engine::scene::Object* object) {
     __builtin_prefetch(object->HandleBlock().get());
 }
 
-// Every line of an object the route reads fields of from several lines.
-void PrefetchBytes(const void* object, size_t size) {
-    const auto* bytes = static_cast<const char*>(object);
-    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
-    __builtin_prefetch(bytes + size - 1);
-}
+using engine::PrefetchBytes;
 
 // A hash map's entry and the link word just before it (0: nothing). An address, not a pointer: the entry
 // may be gone, and a prefetch of any address is harmless.
@@ -245,15 +242,13 @@ void PrefetchAround(std::uintptr_t entry) {
     __builtin_prefetch(reinterpret_cast<const void*>(entry + 2 * sizeof(void*)));
 }
 
+// The pipe's own fields the snapshot reads: its type and length, and where its three lists are.
 void PrefetchPipe(const Pipe* pipe) {
+    __builtin_prefetch(pipe);
+    __builtin_prefetch(&pipe->pipeLength);
+    __builtin_prefetch(&pipe->connectorsInfo);
     __builtin_prefetch(&pipe->Connectors);
     __builtin_prefetch(&pipe->NearPipes);
-}
-
-void PrefetchLists(const Pipe* pipe) {
-    __builtin_prefetch(pipe->Connectors.data());
-    __builtin_prefetch(pipe->NearPipes.data());
-    __builtin_prefetch(&pipe->connectorsInfo);
 }
 
 // The joins are a linked list: one more of its nodes per stage, each read once the last one is there.
@@ -261,18 +256,6 @@ void PrefetchJoin(const Pipe* pipe, int n) {
     auto it = pipe->connectorsInfo.begin();
     for (int i = 0; i < n && it != pipe->connectorsInfo.end(); ++i) ++it;
     if (it != pipe->connectorsInfo.end()) __builtin_prefetch(&*it);
-}
-
-void PrefetchRefs(const Pipe* pipe, const PointerIndex& joints, const PointerIndex& pipes) {
-    for (const auto& c : pipe->Connectors) {
-        __builtin_prefetch(c.HandleBlock().get());
-        // The joint's state lies past its first line.
-        PrefetchBytes(c.Unchecked(), sizeof(BaseConnector));
-        joints.Prefetch(c.HandleBlock().get());
-    }
-    for (const auto& n : pipe->NearPipes) pipes.Prefetch(n.HandleBlock().get());
-    // The joins' owners are found among the neighbours.
-    for (const auto& [joint, owner] : pipe->connectorsInfo) joints.Prefetch(joint.HandleBlock().get());
 }
 
 }  // namespace
@@ -287,10 +270,129 @@ void WaterEffectController::SettleLateJoins() {
         gone = gone || j < 0;
     }
     // A joint gone since the join leaves no entry, in join order as if it had been skipped in the pass.
+    // The late joins come in pipe order: each pipe's list is swept once.
     if (gone)
-        for (const LateJoin& late : lateJoins)
-            std::erase_if(network.pipes[late.pipe].connectorsInfo, [](const auto& info) { return info.first < 0; });
+        for (size_t k = 0; k < lateJoins.size(); ++k)
+            if (k == 0 || lateJoins[k].pipe != lateJoins[k - 1].pipe)
+                network.pipes[lateJoins[k].pipe].connectorsInfo.EraseIf(
+                    [](const auto& info) { return info.first < 0; });
     lateJoins.clear();
+}
+
+void WaterEffectController::ReadNode(size_t p) {
+    Pipe* pipe = pipeAt[p];
+    RouteNetwork::PipeNode& node = network.pipes[p];
+    node.joints.clear();
+    node.nearPipes.clear();
+    node.connectorsInfo.clear();
+    node.length = pipe->Length();
+    node.liquidConverter = pipe->LiquidConverter();
+    // Most pipes are plain ones: their exact type settles it without walking the class tree.
+    node.kind = typeid(*pipe) == typeid(Pipe)        ? RouteNetwork::PipeKind::Plain
+                : dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
+                : dynamic_cast<Pump*>(pipe)          ? RouteNetwork::PipeKind::Pump
+                                                     : RouteNetwork::PipeKind::Plain;
+}
+
+void WaterEffectController::ReadJoin(size_t p, const Ref<BaseConnector>& joint, const Ref<Pipe>& owner,
+                                     std::span<const std::pair<const void*, int>> near) {
+    // Both must be live before either is indexed. The owner is mostly one of the neighbours just
+    // indexed: found among them, it costs no lookup in the table.
+    const void* ownerHandle = HandleOf(owner);
+    const auto seen =
+        std::find_if(near.begin(), near.end(), [ownerHandle](const auto& n) { return n.first == ownerHandle; });
+    int j = jointIndex.Find(HandleOf(joint));
+    int o = seen != near.end() && seen->second >= 0 ? seen->second : pipeHandleIndex.Find(ownerHandle);
+    if (j < 0 && o >= 0 && HandleOf(joint)) {
+        // A joint no pipe read so far holds (one of a pipe still to come, which indexes it from its own
+        // list): settled after the pass instead of reading the scattered joint and its handle now.
+        lateJoins.push_back(LateJoin{p, network.pipes[p].connectorsInfo.size(), HandleOf(joint), &joint});
+        network.pipes[p].connectorsInfo.emplace_back(-1, o);
+        return;
+    }
+    if ((j < 0 && !joint) || (o < 0 && !owner)) return;
+    if (j < 0) j = JointIndex(joint);
+    // A pipe new to the snapshot appends a node, which may move the others: p's is looked up afterwards.
+    if (o < 0) o = PipeIndex(owner);
+    network.pipes[p].connectorsInfo.emplace_back(j, o);
+}
+
+void WaterEffectController::ReadPipe(size_t p) {
+    ReadNode(p);
+    Pipe* pipe = pipeAt[p];
+    for (const auto& j : pipe->Connectors)
+        if (const int index = JointIndex(j); index >= 0) network.pipes[p].joints.push_back(index);
+    nearHandles.clear();
+    for (const auto& n : pipe->NearPipes) {
+        const int index = PipeIndex(n);
+        if (index >= 0) network.pipes[p].nearPipes.push_back(index);
+        nearHandles.emplace_back(HandleOf(n), index);
+    }
+    for (const auto& [joint, owner] : pipe->connectorsInfo) ReadJoin(p, joint, owner, nearHandles);
+}
+
+void WaterEffectController::ReadListedPipes(size_t listed) {
+    // Large networks are read out of memory, one scattered object after another. Read pipe by pipe, each
+    // step waits on the last; read kind by kind (the pipes, then all their joints, all their neighbours,
+    // all their joins), each pass is a flat list whose entries ahead are asked for at a fixed distance,
+    // so the reads overlap.
+    ownJointRefs.clear();
+    nearRefs.clear();
+    joinRefs.clear();
+    listFrom.clear();
+    for (size_t p = 0; p < listed; ++p) {
+        if (p + 32 < listed) PrefetchPipe(pipeAt[p + 32]);
+        // The joins' list nodes, one more per stage.
+        for (int n = 0; n < 3; ++n)
+            if (p + 24 - 8 * n < listed) PrefetchJoin(pipeAt[p + 24 - 8 * n], n);
+        ReadNode(p);
+        const Pipe* pipe = pipeAt[p];
+        listFrom.push_back(ListFrom{ownJointRefs.size(), nearRefs.size(), joinRefs.size()});
+        for (const auto& j : pipe->Connectors) ownJointRefs.push_back(&j);
+        for (const auto& n : pipe->NearPipes) nearRefs.push_back(&n);
+        for (const auto& join : pipe->connectorsInfo) joinRefs.push_back(&join);
+    }
+    listFrom.push_back(ListFrom{ownJointRefs.size(), nearRefs.size(), joinRefs.size()});
+
+    // The pipes' own joints: the Ref, then its handle, its slot in the table and the joint's state.
+    const size_t joints = ownJointRefs.size();
+    for (size_t p = 0; p < listed; ++p)
+        for (size_t k = listFrom[p].joints; k < listFrom[p + 1].joints; ++k) {
+            if (k + 64 < joints) __builtin_prefetch(ownJointRefs[k + 64]);
+            if (k + 32 < joints) {
+                const Ref<BaseConnector>& ahead = *ownJointRefs[k + 32];
+                __builtin_prefetch(HandleOf(ahead));
+                jointIndex.Prefetch(HandleOf(ahead));
+                // The joint's state lies past its first line.
+                PrefetchBytes(ahead.Unchecked(), sizeof(BaseConnector));
+            }
+            if (const int index = JointIndex(*ownJointRefs[k]); index >= 0) network.pipes[p].joints.push_back(index);
+        }
+
+    // The neighbours, by their handles' slots; a neighbour outside the list is appended.
+    const size_t nears = nearRefs.size();
+    nearSeen.resize(nears);
+    for (size_t p = 0; p < listed; ++p)
+        for (size_t k = listFrom[p].nears; k < listFrom[p + 1].nears; ++k) {
+            if (k + 64 < nears) __builtin_prefetch(nearRefs[k + 64]);
+            if (k + 32 < nears) pipeHandleIndex.Prefetch(HandleOf(*nearRefs[k + 32]));
+            const Ref<Pipe>& n = *nearRefs[k];
+            const int index = PipeIndex(n);
+            if (index >= 0) network.pipes[p].nearPipes.push_back(index);
+            nearSeen[k] = {HandleOf(n), index};
+        }
+
+    // The joins: every listed pipe's joints are indexed by now, so a late one is a joint of no listed pipe.
+    const size_t joins = joinRefs.size();
+    for (size_t p = 0; p < listed; ++p) {
+        const std::span<const std::pair<const void*, int>> near(nearSeen.data() + listFrom[p].nears,
+                                                                listFrom[p + 1].nears - listFrom[p].nears);
+        for (size_t k = listFrom[p].joins; k < listFrom[p + 1].joins; ++k) {
+            if (k + 64 < joins) __builtin_prefetch(joinRefs[k + 64]);
+            if (k + 32 < joins) jointIndex.Prefetch(HandleOf(joinRefs[k + 32]->first));
+            ReadJoin(p, joinRefs[k]->first, joinRefs[k]->second, near);
+        }
+    }
 }
 
 void WaterEffectController::Snapshot() {
@@ -317,56 +419,9 @@ void WaterEffectController::Snapshot() {
     const size_t listed = pipeAt.size();
     isSnapshotTaken = true;
     ++snapshotCount;
+    ReadListedPipes(listed);
     // Neighbours outside the list are walked too (they are appended), but own no joints.
-    for (size_t p = 0; p < pipeAt.size(); ++p) {
-        if (p + 12 < pipeAt.size()) PrefetchPipe(pipeAt[p + 12]);
-        if (p + 9 < pipeAt.size()) PrefetchLists(pipeAt[p + 9]);
-        for (int n = 0; n < 3; ++n)
-            if (p + 8 - n < pipeAt.size()) PrefetchJoin(pipeAt[p + 8 - n], n);
-        if (p + 4 < pipeAt.size()) PrefetchRefs(pipeAt[p + 4], jointIndex, pipeHandleIndex);
-        Pipe* pipe = pipeAt[p];
-        RouteNetwork::PipeNode& node = network.pipes[p];
-        node.joints.clear();
-        node.nearPipes.clear();
-        node.connectorsInfo.clear();
-        node.length = pipe->Length();
-        node.liquidConverter = pipe->LiquidConverter();
-        // Most pipes are plain ones: their exact type settles it without walking the class tree.
-        node.kind = typeid(*pipe) == typeid(Pipe)        ? RouteNetwork::PipeKind::Plain
-                    : dynamic_cast<ConverterPipe*>(pipe) ? RouteNetwork::PipeKind::Converter
-                    : dynamic_cast<Pump*>(pipe)          ? RouteNetwork::PipeKind::Pump
-                                                         : RouteNetwork::PipeKind::Plain;
-        for (const auto& j : pipe->Connectors)
-            if (const int index = JointIndex(j); index >= 0) node.joints.push_back(index);
-        // From here on a pipe new to the snapshot appends a node, which may move this one: it is
-        // looked up again after every PipeIndex.
-        nearHandles.clear();
-        for (const auto& n : pipe->NearPipes)
-            if (const int index = PipeIndex(n); index >= 0) {
-                network.pipes[p].nearPipes.push_back(index);
-                nearHandles.emplace_back(HandleOf(n), index);
-            }
-        for (const auto& [joint, owner] : pipe->connectorsInfo) {
-            // Both must be live before either is indexed. The owner is mostly one of the neighbours just
-            // indexed: found among them, it costs no lookup in the table.
-            const void* ownerHandle = HandleOf(owner);
-            const auto near = std::find_if(nearHandles.begin(), nearHandles.end(),
-                                           [ownerHandle](const auto& seen) { return seen.first == ownerHandle; });
-            int j = jointIndex.Find(HandleOf(joint));
-            int o = near != nearHandles.end() ? near->second : pipeHandleIndex.Find(ownerHandle);
-            if (j < 0 && o >= 0 && HandleOf(joint)) {
-                // Mostly a joint of a pipe still to come, which indexes it from its own list: settled
-                // after the pass instead of reading the scattered joint and its handle now.
-                lateJoins.push_back(LateJoin{p, network.pipes[p].connectorsInfo.size(), HandleOf(joint), &joint});
-                network.pipes[p].connectorsInfo.emplace_back(-1, o);
-                continue;
-            }
-            if ((j < 0 && !joint) || (o < 0 && !owner)) continue;
-            if (j < 0) j = JointIndex(joint);
-            if (o < 0) o = PipeIndex(owner);
-            network.pipes[p].connectorsInfo.emplace_back(j, o);
-        }
-    }
+    for (size_t p = listed; p < pipeAt.size(); ++p) ReadPipe(p);
     SettleLateJoins();
     network.pipes.resize(pipeAt.size());
     for (auto& j : network.joints) j.owner = -1;

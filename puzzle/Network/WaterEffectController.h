@@ -6,6 +6,7 @@
 // finishes the segment (unscaled time). Every timed call is bound to this component's owner.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -130,8 +131,8 @@ private:
     RouteTimers timers{[this](const RouteTimers::Call& call) { RunTimer(call); }};
     RouteSolver solver;
     RouteNetwork network;
-    std::vector<Pipe*> pipeAt;
-    std::vector<BaseConnector*> jointAt;
+    RouteNetwork::Table<Pipe*> pipeAt;
+    RouteNetwork::Table<BaseConnector*> jointAt;
     // Pipes by pointer and by their Refs' handle; joints by handle only.
     PointerIndex pipeIndex;
     PointerIndex pipeHandleIndex;
@@ -143,7 +144,7 @@ private:
         const void* handle = nullptr;
         const Ref<BaseConnector>* joint = nullptr;
     };
-    std::vector<LateJoin> lateJoins;
+    RouteNetwork::Table<LateJoin> lateJoins;
     // The pipe being read: its neighbours' handles and indices.
     std::vector<std::pair<const void*, int>> nearHandles;
     // Per snapshot pipe: where its pending entry sat in `pipeTweens` when the snapshot was taken, and the
@@ -154,11 +155,30 @@ private:
     };
     std::vector<TweenPlace> tweenAt;
     void SettleLateJoins();
+    // The node of pipe p: its fields, its lists emptied.
+    void ReadNode(size_t p);
+    // One join of pipe p; `near` holds p's neighbours read so far (handle, index or -1).
+    void ReadJoin(size_t p, const Ref<BaseConnector>& joint, const Ref<Pipe>& owner,
+                  std::span<const std::pair<const void*, int>> near);
+    // One pipe whole, for the few met outside the list.
+    void ReadPipe(size_t p);
+    // The listed pipes [0, listed), kind by kind.
+    void ReadListedPipes(size_t listed);
+    // The listed pipes' Refs gathered by kind, with each pipe's first place in each list.
+    struct ListFrom {
+        size_t joints = 0, nears = 0, joins = 0;
+    };
+    RouteNetwork::Table<const Ref<BaseConnector>*> ownJointRefs;
+    RouteNetwork::Table<const Ref<Pipe>*> nearRefs;
+    RouteNetwork::Table<const std::pair<Ref<BaseConnector>, Ref<Pipe>>*> joinRefs;
+    RouteNetwork::Table<ListFrom> listFrom;
+    // Per gathered neighbour: its handle and index (-1: gone).
+    RouteNetwork::Table<std::pair<const void*, int>> nearSeen;
     // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
-    std::vector<char> finalJoint;
+    RouteNetwork::Table<char> finalJoint;
     std::vector<char> pending;
     // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
-    std::vector<size_t> listPlace;
+    RouteNetwork::Table<size_t> listPlace;
     bool isSnapshotTaken = false;
     // Snapshots taken so far: an Apply sees a nested route update by the count moving.
     unsigned snapshotCount = 0;

@@ -28,17 +28,23 @@ public:
     LiquidType liquidConverter = LiquidType::None;
     // The connection slots, in order.
     std::vector<Ref<engine::scene::Transform>> conections;
-    // Each neighbour joint touching this pipe, with the neighbour pipe owning it (join order).
-    engine::content::SerializedDictionary<Ref<BaseConnector>, Ref<Pipe>> connectorsInfo;
+    // Each neighbour joint touching this pipe, with the neighbour pipe owning it (join order). Read by
+    // every route update: on the scene's arena, beside the objects.
+    engine::content::SerializedDictionary<Ref<BaseConnector>, Ref<Pipe>,
+                                          engine::scene::ArenaAllocator<std::pair<Ref<BaseConnector>, Ref<Pipe>>>>
+        connectorsInfo;
     bool hasActiveWaterFlow = false;
     Ref<engine::scene::SceneObject> liquidIcon;
     std::vector<LiquidType> finalLiquids;
     Ref<BaseFlowViewHandler> pipeView;
 
     std::vector<Ref<HoseConnector>> HoseConnectors;
-    std::vector<Ref<BaseConnector>> Connectors;
+    // The network's lists, read by every route update: on the scene's arena, beside the objects.
+    template <class T>
+    using ArenaList = std::vector<T, engine::scene::ArenaAllocator<T>>;
+    ArenaList<Ref<BaseConnector>> Connectors;
     // One entry per join: a neighbour touching through two joints is listed twice.
-    std::vector<Ref<Pipe>> NearPipes;
+    ArenaList<Ref<Pipe>> NearPipes;
     engine::content::SerializedDictionary<Ref<BaseConnector>, Ref<engine::scene::Transform>> ConnectorsTransform;
 
     virtual float Length() const { return pipeLength; }

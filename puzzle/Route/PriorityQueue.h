@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/base/BlockArena.h"
+
 namespace Sprocklet::Pipes {
 
 template <class TKey, class TValue>
@@ -46,7 +48,8 @@ private:
         return a.arrival > b.arrival;
     }
 
-    std::vector<Entry> queue;
+    // Sifted at random across its whole length: on huge pages once it is large.
+    std::vector<Entry, engine::HugePageAllocator<Entry>> queue;
     std::uint64_t arrivals = 0;
 };
 

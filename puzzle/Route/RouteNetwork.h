@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/base/BlockArena.h"
+#include "puzzle/Route/InlineList.h"
 #include "services/Data/Pipes/PipeTypes.h"
 
 namespace Sprocklet::Pipes {
@@ -16,10 +18,11 @@ struct RouteNetwork {
         float length = 1.f;
         LiquidType liquidConverter = LiquidType::None;
         PipeKind kind = PipeKind::Plain;
-        std::vector<int> joints;     // the pipe's own joints, in slot order
-        std::vector<int> nearPipes;  // one entry per join
+        // Lists held in the node up to a few entries, which is what a pipe has.
+        InlineList<int, 4> joints;     // the pipe's own joints, in slot order
+        InlineList<int, 4> nearPipes;  // one entry per join
         // (the neighbour's joint touching this pipe, the neighbour pipe), in join order
-        std::vector<std::pair<int, int>> connectorsInfo;
+        InlineList<std::pair<int, int>, 4> connectorsInfo;
     };
 
     struct JointNode {
@@ -29,8 +32,11 @@ struct RouteNetwork {
         int owner = -1;  // the first pipe listing the joint; -1 for none
     };
 
-    std::vector<PipeNode> pipes;
-    std::vector<JointNode> joints;
+    // A large network's tables are read at random by the walk: on huge pages that costs no TLB misses.
+    template <class T>
+    using Table = std::vector<T, engine::HugePageAllocator<T>>;
+    Table<PipeNode> pipes;
+    Table<JointNode> joints;
 
     // The liquid of the pipe's first joint; None for a pipe without joints.
     LiquidType LiquidInPipe(int pipe) const {

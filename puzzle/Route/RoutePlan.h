@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/base/BlockArena.h"
 #include "services/Data/Pipes/PipeTypes.h"
 
 namespace Sprocklet::Pipes {
@@ -52,10 +53,13 @@ struct RoutePlan {
     std::vector<LiquidType> drainStartLiquids;
     // Drain: the start pipe's pending entry is dropped when the walk ends (its call keeps running).
     bool dropStartEntryAtEnd = false;
-    std::vector<PipeStep> pipes;
-    std::vector<JointStep> joints;
+    // Megabytes on a large network, written and read once per walk: on huge pages.
+    template <class T>
+    using Steps = std::vector<T, engine::HugePageAllocator<T>>;
+    Steps<PipeStep> pipes;
+    Steps<JointStep> joints;
     // Fill: the open joints reached.
-    std::vector<int> cachedConnectors;
+    Steps<int> cachedConnectors;
 
     void Clear() {
         drain = false;

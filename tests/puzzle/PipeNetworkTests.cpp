@@ -6,6 +6,7 @@
 namespace PuzzleTest {
 
 using Ref = engine::scene::Ref<Pipe>;
+using PipeRefs = Pipe::ArenaList<Ref>;  // a pipe's neighbours as it lists them
 using Sprocklet::Upgrade::ConnectorType;
 
 class PipeNetworkTest : public PuzzleWorld {
@@ -39,8 +40,8 @@ TEST_F(PipeNetworkTest, AContactBeforeInitializeIsIgnoredButTheOverlapAtInitiali
 
     PipesController& controller = AddController();
     controller.Initialize();
-    EXPECT_EQ(a->NearPipes, std::vector<Ref>{b});
-    EXPECT_EQ(b->NearPipes, std::vector<Ref>{a});
+    EXPECT_EQ(a->NearPipes, PipeRefs{b});
+    EXPECT_EQ(b->NearPipes, PipeRefs{a});
     EXPECT_TRUE(Joint(*a).IsConnected());
     EXPECT_EQ(a->GetNearConnector(b), &Joint(*b));
     EXPECT_EQ(b->GetNearConnector(a), &Joint(*a));
@@ -55,14 +56,14 @@ TEST_F(PipeNetworkTest, ANeighbourThroughTwoJointsIsListedTwiceAndStaysUntilBoth
     Pipe& stranger = AddPipe("stranger", {0.f, 40.f, 0.f}, {{0.f, 0.f, 0.f}});
     Activate();
     AddController().Initialize();
-    EXPECT_EQ(a->NearPipes, (std::vector<Ref>{b, b}));
+    EXPECT_EQ(a->NearPipes, (PipeRefs{b, b}));
     EXPECT_EQ(a->GetNearConnector(&stranger), nullptr);
     Step(3);  // the physics sees the contacts begin (already listed: nothing new)
     EXPECT_EQ(a->NearPipes.size(), 2u);
 
     b->Connectors[0]->GetTransform().SetPosition({0.f, -30.f, 0.f});
     Step(3);
-    EXPECT_EQ(a->NearPipes, std::vector<Ref>{b});
+    EXPECT_EQ(a->NearPipes, PipeRefs{b});
     EXPECT_EQ(a->GetNearConnector(b), &Joint(*b, 1));
     EXPECT_TRUE(Joint(*a, 1).IsConnected());
     EXPECT_FALSE(Joint(*a, 0).IsConnected());
@@ -86,7 +87,7 @@ TEST_F(PipeNetworkTest, ASeparationFromANeverListedJointStillRaises) {
     static_cast<engine::scene::Component&>(Joint(*a)).OnTriggerEnd(farCollider);
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], std::make_pair(&Joint(*a), &Joint(far)));
-    EXPECT_EQ(a->NearPipes, std::vector<Ref>{b});
+    EXPECT_EQ(a->NearPipes, PipeRefs{b});
     EXPECT_TRUE(Joint(*a).IsConnected()) << "it still touches b";
 }
 
@@ -104,8 +105,8 @@ TEST_F(PipeNetworkTest, OnlyAHosesOwnPipeForwardsJoinsReportedByHoseConnectors) 
     HoseConnector& end = *hose.FreeConnector();
     socket.OnConnectedToAnotherPipeUpdate.Raise(&socket, &end);
     end.OnConnectedToAnotherPipeUpdate.Raise(&end, &socket);
-    EXPECT_EQ(rigid.NearPipes, std::vector<Ref>{&hose});
-    EXPECT_EQ(hose.NearPipes, std::vector<Ref>{&rigid});
+    EXPECT_EQ(rigid.NearPipes, PipeRefs{&hose});
+    EXPECT_EQ(hose.NearPipes, PipeRefs{&rigid});
     EXPECT_EQ(rigidForwards, 0);
     EXPECT_EQ(hoseForwards, 1);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "puzzle/Route/InlineList.h"
 #include "puzzle/Route/PointerIndex.h"
 #include "puzzle/Route/PriorityQueue.h"
 #include "puzzle/Route/RouteSolver.h"
@@ -13,6 +14,36 @@ namespace PuzzleTest {
 using namespace Sprocklet::Pipes;
 using Action = RoutePlan::PipeAction;
 using Spout = RoutePlan::SpoutAction;
+
+// Past its inline room the list moves to the heap; its own element pushed at that moment, copies,
+// moves and a cleared list refilled keep their values in order.
+TEST(InlineListTest, GrowsPastItsRoomAndKeepsOrderThroughCopyMoveAndErase) {
+    InlineList<std::pair<int, int>, 2> list;
+    list.emplace_back(1, 10);
+    list.emplace_back(2, 20);
+    list.push_back(list[0]);  // grows while reading its own inline element
+    list.push_back(list[2]);  // grows again, from the heap
+    list.emplace_back(5, 50);
+    using Pairs = std::vector<std::pair<int, int>>;
+    const Pairs all{{1, 10}, {2, 20}, {1, 10}, {1, 10}, {5, 50}};
+    EXPECT_EQ(Pairs(list.begin(), list.end()), all);
+
+    InlineList<std::pair<int, int>, 2> copy = list;
+    InlineList<std::pair<int, int>, 2> moved = std::move(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(Pairs(moved.begin(), moved.end()), all);
+    copy.EraseIf([](const auto& v) { return v.first == 1; });
+    EXPECT_EQ(Pairs(copy.begin(), copy.end()), (Pairs{{2, 20}, {5, 50}}));
+
+    InlineList<int, 2> small;
+    small.push_back(7);
+    InlineList<int, 2> inlineMoved = std::move(small);
+    EXPECT_EQ(inlineMoved.size(), 1u);
+    EXPECT_EQ(inlineMoved.front(), 7);
+    inlineMoved.clear();
+    for (int i = 0; i < 3; ++i) inlineMoved.push_back(i);
+    EXPECT_EQ(std::vector<int>(inlineMoved.begin(), inlineMoved.end()), (std::vector<int>{0, 1, 2}));
+}
 
 TEST(PriorityQueueTest, SmallestKeyFirstFifoPerKeyExactKeysDefaultWhenEmpty) {
     PriorityQueue<float, int> queue;
@@ -138,7 +169,8 @@ TEST_F(RouteSolverTest, AChainFillsInOrderOfDistance) {
     EXPECT_FLOAT_EQ(JointOf(plan, n.J(b, 1)).delay, 1.f);
     EXPECT_EQ(n.pending[static_cast<size_t>(b)], 1);
     for (const auto& j : n.net.joints) EXPECT_EQ(j.liquid, LiquidType::Water);
-    EXPECT_EQ(plan.cachedConnectors, (std::vector<int>{n.J(src, 0), n.J(a, 2), n.J(b, 1)}));
+    EXPECT_EQ(std::vector<int>(plan.cachedConnectors.begin(), plan.cachedConnectors.end()),
+              (std::vector<int>{n.J(src, 0), n.J(a, 2), n.J(b, 1)}));
 }
 
 TEST_F(RouteSolverTest, EqualDistancesGoInNearPipesOrderAndTheFirstDiscoveryWins) {
