@@ -15,6 +15,18 @@ constexpr float DriverSpan = 1e9f;
 }  // namespace
 
 RouteTimers::Timer RouteTimers::Add(const engine::Owner& owner, Call call) {
+    const std::uint32_t index = Append(owner, std::move(call));
+    Timer timer(open, index);
+    if (depth == 0) Close();
+    return timer;
+}
+
+void RouteTimers::Schedule(const engine::Owner& owner, Call call) {
+    Append(owner, std::move(call));
+    if (depth == 0) Close();
+}
+
+std::uint32_t RouteTimers::Append(const engine::Owner& owner, Call call) {
     // As a delayed call: negative (or NaN) delays fire at the next tween update.
     if (!(call.delay > 0.f)) call.delay = 0.f;
     // A batch already stepped has passed its first frame: a later call would not share its time.
@@ -35,9 +47,7 @@ RouteTimers::Timer RouteTimers::Add(const engine::Owner& owner, Call call) {
     open->byDelay[call.unscaled ? 1 : 0].push_back(index);
     open->calls.push_back(std::move(call));
     open->states.push_back(State::Pending);
-    Timer timer(open, index);
-    if (depth == 0) Close();
-    return timer;
+    return index;
 }
 
 void RouteTimers::Batch::Step() {
@@ -114,7 +124,7 @@ bool RouteTimers::Batch::Fire(std::uint32_t index) {
 
 void RouteTimers::Timer::Kill() {
     if (auto b = batch.lock(); b && index < b->states.size()) {
-        if (b->states[index] != State::Done) b->after.erase(index);
+        if (b->states[index] != State::Done && !b->after.empty()) b->after.erase(index);
         b->states[index] = State::Done;
     }
 }

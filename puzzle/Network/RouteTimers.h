@@ -88,6 +88,8 @@ public:
     // Schedules `call` after `call.delay` seconds (scaled, or unscaled when `call.unscaled`), bound to
     // `owner` as a delayed call would be.
     Timer Add(const engine::Owner& owner, Call call);
+    // The same, for a call no one kills or waits for: no handle is made for it.
+    void Schedule(const engine::Owner& owner, Call call);
     // The next call starts a new batch.
     void Close() { open.reset(); }
 
@@ -114,6 +116,9 @@ private:
         // False once the owner is gone (the batch is dropped) or the call was killed while firing.
         bool Fire(std::uint32_t index);
     };
+
+    // Puts the call in the open batch (a new one when it cannot join it); its index there.
+    std::uint32_t Append(const engine::Owner& owner, Call call);
 
     Dispatch dispatch;
     std::shared_ptr<Batch> open;

@@ -234,12 +234,11 @@ void PrefetchHandle(const engine::scene::Object* object) {
 
 using engine::PrefetchBytes;
 
-// A hash map's entry and the link word just before it (0: nothing). An address, not a pointer: the entry
-// may be gone, and a prefetch of any address is harmless.
-void PrefetchAround(std::uintptr_t entry) {
-    if (!entry) return;
-    __builtin_prefetch(reinterpret_cast<const void*>(entry - sizeof(void*)));
-    __builtin_prefetch(reinterpret_cast<const void*>(entry + 2 * sizeof(void*)));
+// The lines of a joint an Apply reads: the object and component header (vtable, handle, scene object)
+// and the joint's state, not the rest of it.
+void PrefetchJoint(const BaseConnector* joint) {
+    PrefetchBytes(joint, sizeof(engine::scene::Component));
+    __builtin_prefetch(&joint->liquidType);
 }
 
 // The pipe's own fields the snapshot reads: its type and length, and where its three lists are.
@@ -431,21 +430,15 @@ void WaterEffectController::Snapshot() {
                 network.joints[static_cast<size_t>(j)].owner = static_cast<int>(p);
     // A pipe is pending while it has an entry, active or not. Entries of pipes outside the snapshot
     // are not looked at.
-    // One entry per scheduled pipe; the fill's inserts then never rehash (nor move the entries noted below).
-    pipeTweens.reserve(pipeAt.size());
+    // One entry per scheduled pipe; the fill's inserts then never grow the table. Its slots are read in
+    // a row: only the index lookups are scattered, and asked for ahead.
+    pipeTweens.Reserve(pipeAt.size());
     pending.assign(pipeAt.size(), 0);
-    tweenAt.assign(pipeAt.size(), TweenPlace{});
-    std::uintptr_t before = 0;
-    auto ahead = pipeTweens.begin();
-    for (int k = 0; k < 8 && ahead != pipeTweens.end(); ++k) ++ahead;
-    for (const auto& entry : pipeTweens) {
-        if (ahead != pipeTweens.end()) pipeIndex.Prefetch((ahead++)->first);
-        if (const int p = pipeIndex.Find(entry.first); p >= 0) {
-            pending[static_cast<size_t>(p)] = 1;
-            tweenAt[static_cast<size_t>(p)] = TweenPlace{reinterpret_cast<std::uintptr_t>(&entry), before};
+    if (!pipeTweens.Empty())
+        for (size_t s = 0, slots = pipeTweens.SlotCount(); s < slots; ++s) {
+            if (s + 16 < slots) pipeIndex.Prefetch(pipeTweens.KeyAt(s + 16));
+            if (const int p = pipeIndex.Find(pipeTweens.KeyAt(s)); p >= 0) pending[static_cast<size_t>(p)] = 1;
         }
-        before = reinterpret_cast<std::uintptr_t>(&entry);
-    }
     if (finalConnectors)
         for (const auto& [joint, liquids] : *finalConnectors)
             if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
@@ -490,36 +483,54 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     // A spout at a joint joined meanwhile runs a whole route update of its own, which walks the network
     // afresh and applies its own plan: this plan and its index tables are then stale, and stop here.
     const unsigned snapshot = snapshotCount;
-    const bool spouts = !waterEffects.empty();
+    finalBits.assign((finalJoint.size() + 63) / 64, 0);
+    for (size_t j = 0; j < finalJoint.size(); ++j)
+        finalBits[j / 64] |= static_cast<std::uint64_t>(finalJoint[j] != 0) << (j % 64);
+    auto isFinal = [this](int joint) {
+        const auto j = static_cast<size_t>(joint);
+        return (finalBits[j / 64] >> (j % 64) & 1) != 0;
+    };
     for (size_t i = 0; i < pipeSteps; ++i) {
         const RoutePlan::PipeStep& step = plan.pipes[i];
         // The plan runs in walk order, which is no order in memory: ask ahead for the pipes and their
-        // joints (the object, then its handle once the object is there), as the snapshot does.
-        if (i + 8 < pipeSteps) {
-            const auto ahead = static_cast<size_t>(plan.pipes[i + 8].pipe);
-            __builtin_prefetch(pipeAt[ahead]);
-            // The pending entry found by the lookup, and the one before it, from which the lookup starts.
-            if (ahead < tweenAt.size()) {
-                PrefetchAround(tweenAt[ahead].entry);
-                PrefetchAround(tweenAt[ahead].before);
-            }
+        // joints (the object, then its handle once the object is there), as the snapshot does. Even the
+        // index tables are read at random: their entries are asked for a stage before the objects.
+        if (i + 16 < pipeSteps) {
+            const RoutePlan::PipeStep& far = plan.pipes[i + 16];
+            __builtin_prefetch(&pipeAt[static_cast<size_t>(far.pipe)]);
+            if (far.entryJoint >= 0) __builtin_prefetch(&jointAt[static_cast<size_t>(far.entryJoint)]);
         }
-        if (i + 4 < pipeSteps) PrefetchHandle(pipeAt[static_cast<size_t>(plan.pipes[i + 4].pipe)]);
+        if (i + 8 < pipeSteps) {
+            const RoutePlan::PipeStep& near = plan.pipes[i + 8];
+            const Pipe* ahead = pipeAt[static_cast<size_t>(near.pipe)];
+            __builtin_prefetch(ahead);
+            pipeTweens.Prefetch(ahead);
+            if (near.entryJoint >= 0) __builtin_prefetch(jointAt[static_cast<size_t>(near.entryJoint)]);
+        }
+        if (i + 4 < pipeSteps) {
+            const RoutePlan::PipeStep& next = plan.pipes[i + 4];
+            PrefetchHandle(pipeAt[static_cast<size_t>(next.pipe)]);
+            if (next.entryJoint >= 0) PrefetchHandle(jointAt[static_cast<size_t>(next.entryJoint)]);
+        }
         const size_t k0 = step.firstJoint;
+        for (size_t k = k0 + 24; k < std::min(k0 + step.jointCount + 24, jointSteps); ++k)
+            __builtin_prefetch(&jointAt[static_cast<size_t>(plan.joints[k].joint)]);
         for (size_t k = k0 + 12; k < std::min(k0 + step.jointCount + 12, jointSteps); ++k)
-            PrefetchBytes(jointAt[static_cast<size_t>(plan.joints[k].joint)], sizeof(BaseConnector));
+            PrefetchJoint(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
         for (size_t k = k0 + 6; k < std::min(k0 + step.jointCount + 6, jointSteps); ++k) {
-            const BaseConnector* ahead = jointAt[static_cast<size_t>(plan.joints[k].joint)];
-            PrefetchHandle(ahead);
+            const RoutePlan::JointStep& js = plan.joints[k];
+            const BaseConnector* ahead = jointAt[static_cast<size_t>(js.joint)];
+            // Only a joint that gets a call (or is listed as reached) is held by a Ref.
+            if (js.spout != SpoutAction::RemoveNow || isFinal(js.joint)) PrefetchHandle(ahead);
             // A joined joint's spout is looked up by its transform, read from the joint's scene object.
-            if (spouts) PrefetchBytes(&ahead->GetSceneObject(), sizeof(SceneObject));
+            if (MayHaveSpout(ahead)) PrefetchBytes(&ahead->GetSceneObject(), sizeof(SceneObject));
         }
         Pipe* cur = pipeAt[static_cast<size_t>(step.pipe)];
         BaseConnector* entry = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
         auto stopPending = [&](bool drop) {
-            if (auto it = pipeTweens.find(cur); it != pipeTweens.end()) {
-                it->second.Kill();
-                if (drop) pipeTweens.erase(it);
+            if (RouteTimers::Timer* timer = pipeTweens.Find(cur)) {
+                timer->Kill();
+                if (drop) pipeTweens.Erase(cur);
             }
         };
         switch (step.action) {
@@ -533,11 +544,11 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                 break;
             case PipeAction::Schedule: {
                 // The pending entry is overwritten: one lookup, and no new hash node for a rescheduled pipe.
-                auto [slot, added] = pipeTweens.try_emplace(cur);
-                if (step.stopPending && !added) slot->second.Kill();
-                slot->second =
-                    timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(entry), Ref<Pipe>(cur), step.delay,
-                                                             RouteTimers::Kind::Fill, step.liquid, drain, false});
+                auto [slot, added] = pipeTweens.TryEmplace(cur);
+                if (step.stopPending && !added) slot->Kill();
+                *slot =
+                    timers.Add(TimerOwner(), RouteTimers::Call{Ref<BaseConnector>(entry), Ref<Pipe>(cur), step.delay,
+                                                               RouteTimers::Kind::Fill, step.liquid, drain, false});
                 break;
             }
         }
@@ -561,12 +572,12 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                     cachedConnectors.emplace_back(joint);
                     break;
             }
-            CheckFinalConnector(joint, finalJoint[static_cast<size_t>(js.joint)] != 0, js.liquid, js.delay);
+            CheckFinalConnector(joint, isFinal(js.joint), js.liquid, js.delay);
         }
     }
     if (drain && plan.dropStartEntryAtEnd) {
         Pipe* owner = pipeAt[static_cast<size_t>(plan.startPipe)];
-        pipeTweens.erase(owner);
+        pipeTweens.Erase(owner);
     }
 }
 
@@ -585,27 +596,27 @@ void WaterEffectController::TryCreatePipeWaterEffect(BaseConnector* entry, Pipe*
         pump->SetWaterFlowActivity(!toRemove, liquid);
     else
         pipe->SetHasActiveWaterFlow(!toRemove);
-    pipeTweens.erase(pipe);
+    pipeTweens.Erase(pipe);
 }
 
 // ---- spouts -------------------------------------------------------------------------------------
 
 void WaterEffectController::TryCreateWaterEffect(BaseConnector* joint, Pipe* pipe, float delay) {
     if (!RouteSolver::ApproximatelyZero(delay)) {
-        timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay, RouteTimers::Kind::Spout,
-                                                 LiquidType::None, false, true});
+        timers.Schedule(TimerOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay,
+                                                        RouteTimers::Kind::Spout, LiquidType::None, false, true});
         return;
     }
     Ref<BaseConnector> j(joint);
-    auto it = pipeTweens.find(pipe);
-    if (it == pipeTweens.end() || !it->second.IsActive()) {
+    RouteTimers::Timer* pendingFill = pipeTweens.Find(pipe);
+    if (!pendingFill || !pendingFill->IsActive()) {
         TryCreateWater(joint);
         return;
     }
     // The spout waits for the pipe's fill plus its crossing time. The call keeps one completion
     // action, so the last joint attached is the one that spouts.
     Ref<Pipe> p(pipe);
-    it->second.OnComplete([this, p, j] {
+    pendingFill->OnComplete([this, p, j] {
         Pipe* owner = p.Get();
         if (!owner) return;
         engine::tween::DelayedCall(
@@ -633,6 +644,7 @@ void WaterEffectController::TryCreateWater(BaseConnector* joint) {
         ForgetActiveLiquid(recorded->second);
         DestroyConnectorEffect(it->second.effect.Get());
         waterEffects.erase(it);
+        spoutObjects.Erase(&joint->GetSceneObject());
         connectorsLiquidsTypes.erase(recorded);
     }
     if (joint->Liquid() == LiquidType::None) return;
@@ -666,6 +678,7 @@ void WaterEffectController::CreateWaterEffect(BaseConnector* joint) {
         if (auto* particles = instance.GetComponentInChildren<engine::render::ParticleSystem>()) particles->Play(false);
     }
     waterEffects[&joint->GetTransform()] = spout;
+    spoutObjects.TryEmplace(&joint->GetSceneObject());
 }
 
 void WaterEffectController::StartLiquidSources(SceneObject& instance, BaseConnector* joint, Pipe* pipe) {
@@ -687,13 +700,20 @@ void WaterEffectController::TryRemoveWaterEffect(BaseConnector* joint, float del
         TryRemoveWater(joint);
         return;
     }
-    timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay, RouteTimers::Kind::RemoveSpout,
-                                             LiquidType::None, false, true});
+    timers.Schedule(TimerOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay,
+                                                    RouteTimers::Kind::RemoveSpout, LiquidType::None, false, true});
+}
+
+bool WaterEffectController::MayHaveSpout(const BaseConnector* joint) const {
+    if (waterEffects.empty()) return false;
+    // The filter holds one object per spout while the two agree in size; otherwise (a transform replaced
+    // or an address reused under a spout) the map alone answers.
+    return spoutObjects.Size() != waterEffects.size() || spoutObjects.Contains(&joint->GetSceneObject());
 }
 
 void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
-    // Every joined joint a walk reaches asks; with no spouts there is nothing to look up.
-    if (waterEffects.empty()) return;
+    // Every joined joint a walk reaches asks; most have no spout, found without reading their transform.
+    if (!MayHaveSpout(joint)) return;
     Transform* key = &joint->GetTransform();
     auto it = waterEffects.find(key);
     if (it == waterEffects.end()) return;
@@ -701,6 +721,7 @@ void WaterEffectController::TryRemoveWater(BaseConnector* joint) {
     TryStopLiquidSound();
     SceneObject* instance = it->second.effect.Get();
     waterEffects.erase(it);
+    spoutObjects.Erase(&joint->GetSceneObject());
     // The liquid the spout was made for: the joint may already hold another one (or None after a drain).
     if (auto recorded = connectorsLiquidsTypes.find(key); recorded != connectorsLiquidsTypes.end()) {
         ForgetActiveLiquid(recorded->second);
@@ -766,8 +787,8 @@ void WaterEffectController::CheckFinalConnector(BaseConnector* joint, bool isFin
         delayedCall = RouteTimers::Timer();
         return;
     }
-    delayedCall = timers.Add(GetOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay,
-                                                           RouteTimers::Kind::FinalCheck, liquid, false, true});
+    delayedCall = timers.Add(TimerOwner(), RouteTimers::Call{Ref<BaseConnector>(joint), nullptr, delay,
+                                                             RouteTimers::Kind::FinalCheck, liquid, false, true});
 }
 
 void WaterEffectController::RunTimer(const RouteTimers::Call& call) {
@@ -799,7 +820,7 @@ void WaterEffectController::RunFinalCheck(BaseConnector* joint, LiquidType liqui
     auto host = PuzzleHost::Get();
     if ((host && host->WasSegmentCompletedSuccessfully()) || liquid == LiquidType::None) return;
     if (joint->Liquid() != liquid) return;
-    if (Pipe* pipe = GetPipeByConnector(joint); pipe && pipeTweens.count(pipe)) return;
+    if (Pipe* pipe = GetPipeByConnector(joint); pipe && pipeTweens.Contains(pipe)) return;
     std::vector<LiquidType> accepted;
     if (!finalConnectors || !finalConnectors->TryGetValue(Ref<BaseConnector>(joint), accepted)) return;
     if (isAllConnectorsRequire) {
@@ -845,6 +866,7 @@ void WaterEffectController::Reset() {
     // Stale spouts whose joints are gone.
     for (auto& [key, spout] : waterEffects) DestroyConnectorEffect(spout.effect.Get());
     waterEffects.clear();
+    spoutObjects.Clear();
     connectorsLiquidsTypes.clear();
     // Only the spouts go: the fills that the network's reset has just scheduled refill the replay.
     // The replay is judged again; isFinalPipeCompleted stays and keeps the loop sound off.

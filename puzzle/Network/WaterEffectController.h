@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/content/SerializedComponent.h"
@@ -17,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
+#include "puzzle/Network/PointerTable.h"
 #include "puzzle/Network/RouteTimers.h"
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Route/PointerIndex.h"
@@ -54,8 +54,8 @@ public:
     std::vector<Ref<BaseConnector>> cachedConnectors;
     // The segment's own map, which outlives the solver.
     const FinalConnectorsList* finalConnectors = nullptr;
-    // The pending fill or release of a pipe.
-    std::unordered_map<Pipe*, RouteTimers::Timer> pipeTweens;
+    // The pending fill or release of a pipe, by the pipe's address (an entry may outlive its pipe).
+    PointerTable<RouteTimers::Timer> pipeTweens;
     Ref<BaseConnector> disconnectedConnector;
     float delayBeforeDestroy = 3.f;
     float waterSpeed = 2.f;
@@ -115,6 +115,8 @@ private:
     // Starts the spout's droplet sources, or hands them to the collecting funnel the route starts from.
     void StartLiquidSources(engine::scene::SceneObject& instance, BaseConnector* joint, Pipe* pipe);
     void TryRemoveWater(BaseConnector* joint);
+    // False only when the joint surely has no spout: asked before its transform (a miss per joint) is read.
+    bool MayHaveSpout(const BaseConnector* joint) const;
     void DestroyConnectorEffect(engine::scene::SceneObject* instance);
     void TryPlayLiquidSound();
     void CheckFinalConnector(BaseConnector* joint, bool isFinal, LiquidType liquid, float delay);
@@ -129,6 +131,19 @@ private:
     void RunTimer(const RouteTimers::Call& call);
 
     RouteTimers timers{[this](const RouteTimers::Call& call) { RunTimer(call); }};
+    // The timers' owner (this component's), copied once: each copy is two atomic updates of a count,
+    // which a large route update would pay per call.
+    const engine::Owner& TimerOwner() {
+        if (timerOwner.IsNone()) timerOwner = GetOwner();
+        return timerOwner;
+    }
+    engine::Owner timerOwner;
+    // The scene objects of the joints with a spout in `waterEffects`, which stays the authority: a filter
+    // that a joined joint reached by a walk passes without reading its transform.
+    PointerTable<bool> spoutObjects;
+    // `finalJoint` packed a bit per joint for an Apply, which reads it in walk order: a few cache lines
+    // where the bytes would be a miss per joint.
+    std::vector<std::uint64_t> finalBits;
     RouteSolver solver;
     RouteNetwork network;
     RouteNetwork::Table<Pipe*> pipeAt;
@@ -147,13 +162,6 @@ private:
     RouteNetwork::Table<LateJoin> lateJoins;
     // The pipe being read: its neighbours' handles and indices.
     std::vector<std::pair<const void*, int>> nearHandles;
-    // Per snapshot pipe: where its pending entry sat in `pipeTweens` when the snapshot was taken, and the
-    // entry before it. Only asked for ahead of the lookups, never read: an entry gone since costs nothing.
-    struct TweenPlace {
-        std::uintptr_t entry = 0;
-        std::uintptr_t before = 0;
-    };
-    std::vector<TweenPlace> tweenAt;
     void SettleLateJoins();
     // The node of pipe p: its fields, its lists emptied.
     void ReadNode(size_t p);

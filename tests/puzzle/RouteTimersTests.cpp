@@ -70,7 +70,8 @@ const std::vector<std::pair<float, bool>> kDelays = {
 }  // namespace
 
 // One batch fires each call in the frame its own delayed call would, and calls due in one frame in
-// the order they were made, scaled and unscaled mixed, across time-scale changes and pauses.
+// the order they were made, scaled and unscaled mixed, across time-scale changes and pauses; calls
+// scheduled without a handle take their place among the others.
 TEST(RouteTimersTest, ABatchFiresAsOneDelayedCallPerCallWould) {
     std::vector<Fired> expected;
     {
@@ -94,9 +95,13 @@ TEST(RouteTimersTest, ABatchFiresAsOneDelayedCallPerCallWould) {
     });
     {
         const RouteTimers::Scope scope(timers);
-        for (size_t i = 0; i < kDelays.size(); ++i)
-            timers.Add(probe.owner->GetOwner(),
-                       probe.CallFor(static_cast<int>(i), kDelays[i].first, kDelays[i].second));
+        for (size_t i = 0; i < kDelays.size(); ++i) {
+            RouteTimers::Call call = probe.CallFor(static_cast<int>(i), kDelays[i].first, kDelays[i].second);
+            if (i % 3 == 1)
+                timers.Schedule(probe.owner->GetOwner(), std::move(call));
+            else
+                timers.Add(probe.owner->GetOwner(), std::move(call));
+        }
     }
     EXPECT_EQ(engine::tween::TweenManager::Instance().ActiveCount(), 1u);  // one driver for the batch
     RunFrames(world, probe);
@@ -192,11 +197,13 @@ TEST(RouteTimersTest, BatchesOnlyJoinCallsMadeTogether) {
     timers.Add(probe.owner->GetOwner(), probe.CallFor(0, 0.1f, true));
     timers.Add(probe.owner->GetOwner(), probe.CallFor(1, 0.1f, true));
     EXPECT_EQ(manager.ActiveCount(), 2u);
+    timers.Schedule(probe.owner->GetOwner(), probe.CallFor(1, 0.1f, true));
+    EXPECT_EQ(manager.ActiveCount(), 3u);
     {
         const RouteTimers::Scope outer(timers);
         timers.Add(probe.owner->GetOwner(), probe.CallFor(2, 0.1f, true));
-        timers.Add(probe.owner->GetOwner(), probe.CallFor(2, 0.2f, true));
-        EXPECT_EQ(manager.ActiveCount(), 3u);
+        timers.Schedule(probe.owner->GetOwner(), probe.CallFor(2, 0.2f, true));
+        EXPECT_EQ(manager.ActiveCount(), 4u);
         {
             const RouteTimers::Scope inner(timers);
             timers.Add(probe.owner->GetOwner(), probe.CallFor(3, 0.1f, true));
@@ -205,7 +212,7 @@ TEST(RouteTimersTest, BatchesOnlyJoinCallsMadeTogether) {
         timers.Close();  // something else was started here
         timers.Add(probe.owner->GetOwner(), probe.CallFor(3, 0.1f, true));
     }
-    EXPECT_EQ(manager.ActiveCount(), 6u);
+    EXPECT_EQ(manager.ActiveCount(), 7u);
 }
 
 }  // namespace PuzzleTest

@@ -30,6 +30,21 @@ protected:
         if (withC) c = &MakePipe("c", 2, 3 * kFar);
         Activate();
     }
+    // The source and `count - 1` pipes of three joints after it, joined one after another; each
+    // pipe's open joint is its last.
+    std::vector<Pipe*> LongChain(int count) {
+        src = &MakePipe("src", 2, 0.f);
+        src->liquidConverter = LiquidType::Water;
+        std::vector<Pipe*> chain{src};
+        for (int i = 1; i < count; ++i)
+            chain.push_back(&MakePipe("p" + std::to_string(i), 3, kFar * static_cast<float>(i)));
+        Start();
+        for (size_t i = 1; i < chain.size(); ++i) {
+            list.emplace_back(chain[i]);
+            Join(*chain[i - 1], 1, *chain[i], 0);
+        }
+        return chain;
+    }
     WaterEffectController& Start(bool allRequire = false) {
         Activate();
         for (Pipe* p : {src, a, b, c})
@@ -80,15 +95,7 @@ TEST_F(WaterEffectControllerTest, AChainFillsAndSpoutsByDistanceOverSpeed) {
 // However long the route, the fills and spouts of one update share one tween of the tween manager,
 // and each still fires at its distance over speed.
 TEST_F(WaterEffectControllerTest, ALongRouteKeepsItsTimersInOneTween) {
-    src = &MakePipe("src", 2, 0.f);
-    src->liquidConverter = LiquidType::Water;
-    std::vector<Pipe*> chain{src};
-    for (int i = 1; i < 12; ++i) chain.push_back(&MakePipe("p" + std::to_string(i), 3, kFar * static_cast<float>(i)));
-    Start();
-    for (size_t i = 1; i < chain.size(); ++i) {
-        list.emplace_back(chain[i]);
-        Join(*chain[i - 1], 1, *chain[i], 0);
-    }
+    const std::vector<Pipe*> chain = LongChain(12);
     Update();
     EXPECT_LE(engine::tween::TweenManager::Instance().ActiveCount(), 2u);
     BaseConnector& last = Joint(*chain.back(), 2);  // at distance 11: 5.5 s
@@ -97,6 +104,44 @@ TEST_F(WaterEffectControllerTest, ALongRouteKeepsItsTimersInOneTween) {
     EXPECT_FALSE(last.IsPouring());
     world.Advance(0.2);
     EXPECT_TRUE(last.IsPouring());
+}
+
+// A final joint far down a long route (past the first 64 joints of the snapshot) is the one that
+// finishes the segment, when the liquid reaches it.
+TEST_F(WaterEffectControllerTest, AFinalJointFarDownALongRouteFinishesIt) {
+    const std::vector<Pipe*> chain = LongChain(30);
+    BaseConnector& last = Joint(*chain.back(), 2);  // at distance 29: 14.5 s
+    host->finals.Add(&last, {LiquidType::Water});
+    Update();
+    world.Advance(14.4);
+    EXPECT_TRUE(finished.empty());
+    world.Advance(0.2);
+    EXPECT_EQ(finished, std::vector<BaseConnector*>{&last});
+}
+
+// A joined joint loses its spout at the next update and gets it back once cut again, while the other
+// spouts stay.
+TEST_F(WaterEffectControllerTest, AJoinedJointLosesItsSpoutAndACutOneGetsItBack) {
+    Chain(true);  // c is listed but joined to nothing yet
+    Start();
+    Update();
+    world.Advance(1.2);
+    ASSERT_TRUE(Joint(*b, 1).IsPouring());
+    ASSERT_TRUE(Joint(*a, 2).IsPouring());
+    Join(*b, 1, *c, 0);
+    Update();
+    EXPECT_FALSE(Joint(*b, 1).IsPouring());
+    EXPECT_TRUE(Joint(*a, 2).IsPouring());
+    EXPECT_EQ(solver->waterEffects.count(&Joint(*b, 1).GetTransform()), 0u);
+    world.Advance(1.7);
+    EXPECT_TRUE(Joint(*c, 1).IsPouring());  // c's open joint at distance 3: 1.5 s
+    Cut(*b, 1, *c, 0);
+    Update(nullptr, &Joint(*c, 0));
+    world.Advance(1.2);
+    EXPECT_TRUE(Joint(*b, 1).IsPouring());
+    EXPECT_FALSE(Joint(*c, 1).IsPouring());
+    EXPECT_TRUE(Joint(*a, 2).IsPouring());
+    EXPECT_EQ(solver->waterEffects.size(), 3u);  // src's, a's and b's open joints
 }
 
 // The lookup the spouts and final checks use answers as a scan of the list does: the first listed
