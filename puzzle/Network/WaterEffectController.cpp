@@ -203,7 +203,6 @@ int WaterEffectController::JointIndex(const Ref<BaseConnector>& joint) {
         node.connected = target->IsConnected();
         node.effectEnabled = target->IsEffectEnabled();
         network.joints.push_back(node);
-        finalJoint.push_back(0);
         return static_cast<int>(jointAt.size()) - 1;
     });
 }
@@ -399,7 +398,7 @@ void WaterEffectController::Snapshot() {
     // The index tables keep their room too: sized by the last snapshot, they are refilled without allocating.
     const size_t lastPipes = pipeAt.size(), lastJoints = jointAt.size();
     network.joints.clear();
-    finalJoint.clear();
+    finalBits.clear();
     pipeAt.clear();
     jointAt.clear();
     pipeIndex.Clear(std::max(pipes.size(), lastPipes));
@@ -441,7 +440,11 @@ void WaterEffectController::Snapshot() {
         }
     if (finalConnectors)
         for (const auto& [joint, liquids] : *finalConnectors)
-            if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) finalJoint[static_cast<size_t>(j)] = 1;
+            if (const int j = jointIndex.Find(HandleOf(joint)); j >= 0) {
+                const auto bit = static_cast<size_t>(j);
+                if (finalBits.size() <= bit / 64) finalBits.resize(bit / 64 + 1, 0);
+                finalBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            }
 }
 
 void WaterEffectController::GetActiveConnectors() {
@@ -483,13 +486,6 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     // A spout at a joint joined meanwhile runs a whole route update of its own, which walks the network
     // afresh and applies its own plan: this plan and its index tables are then stale, and stop here.
     const unsigned snapshot = snapshotCount;
-    finalBits.assign((finalJoint.size() + 63) / 64, 0);
-    for (size_t j = 0; j < finalJoint.size(); ++j)
-        finalBits[j / 64] |= static_cast<std::uint64_t>(finalJoint[j] != 0) << (j % 64);
-    auto isFinal = [this](int joint) {
-        const auto j = static_cast<size_t>(joint);
-        return (finalBits[j / 64] >> (j % 64) & 1) != 0;
-    };
     for (size_t i = 0; i < pipeSteps; ++i) {
         const RoutePlan::PipeStep& step = plan.pipes[i];
         // The plan runs in walk order, which is no order in memory: ask ahead for the pipes and their
@@ -521,7 +517,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
             const RoutePlan::JointStep& js = plan.joints[k];
             const BaseConnector* ahead = jointAt[static_cast<size_t>(js.joint)];
             // Only a joint that gets a call (or is listed as reached) is held by a Ref.
-            if (js.spout != SpoutAction::RemoveNow || isFinal(js.joint)) PrefetchHandle(ahead);
+            if (js.spout != SpoutAction::RemoveNow || IsFinalJoint(js.joint)) PrefetchHandle(ahead);
             // A joined joint's spout is looked up by its transform, read from the joint's scene object.
             if (MayHaveSpout(ahead)) PrefetchBytes(&ahead->GetSceneObject(), sizeof(SceneObject));
         }
@@ -572,7 +568,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
                     cachedConnectors.emplace_back(joint);
                     break;
             }
-            CheckFinalConnector(joint, isFinal(js.joint), js.liquid, js.delay);
+            CheckFinalConnector(joint, IsFinalJoint(js.joint), js.liquid, js.delay);
         }
     }
     if (drain && plan.dropStartEntryAtEnd) {

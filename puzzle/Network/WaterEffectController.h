@@ -16,7 +16,6 @@
 #include "engine/tween/Tween.h"
 #include "puzzle/Host/IPuzzleHost.h"
 #include "puzzle/Network/PipesController.h"
-#include "puzzle/Network/PointerTable.h"
 #include "puzzle/Network/RouteTimers.h"
 #include "puzzle/Pipes/BaseConnector.h"
 #include "puzzle/Route/PointerIndex.h"
@@ -141,9 +140,13 @@ private:
     // The scene objects of the joints with a spout in `waterEffects`, which stays the authority: a filter
     // that a joined joint reached by a walk passes without reading its transform.
     PointerTable<bool> spoutObjects;
-    // `finalJoint` packed a bit per joint for an Apply, which reads it in walk order: a few cache lines
-    // where the bytes would be a miss per joint.
+    // Per snapshot joint, a bit: it is one of the final connectors (read once per snapshot, not per reached
+    // joint). An Apply reads it in walk order: a few cache lines where a byte per joint would be a miss each.
     std::vector<std::uint64_t> finalBits;
+    bool IsFinalJoint(int joint) const {
+        const auto j = static_cast<size_t>(joint);
+        return j / 64 < finalBits.size() && (finalBits[j / 64] >> (j % 64) & 1) != 0;
+    }
     RouteSolver solver;
     RouteNetwork network;
     RouteNetwork::Table<Pipe*> pipeAt;
@@ -182,8 +185,6 @@ private:
     RouteNetwork::Table<ListFrom> listFrom;
     // Per gathered neighbour: its handle and index (-1: gone).
     RouteNetwork::Table<std::pair<const void*, int>> nearSeen;
-    // Per snapshot joint: it is one of the final connectors (read once per snapshot, not per reached joint).
-    RouteNetwork::Table<char> finalJoint;
     std::vector<char> pending;
     // Each listed snapshot pipe's first place in `pipes`; empty before the first snapshot.
     RouteNetwork::Table<size_t> listPlace;

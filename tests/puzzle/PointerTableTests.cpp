@@ -4,7 +4,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "puzzle/Network/PointerTable.h"
+#include "puzzle/Route/PointerTable.h"
 
 namespace PuzzleTest {
 
