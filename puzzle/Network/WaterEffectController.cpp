@@ -486,43 +486,51 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
     // A spout at a joint joined meanwhile runs a whole route update of its own, which walks the network
     // afresh and applies its own plan: this plan and its index tables are then stale, and stop here.
     const unsigned snapshot = snapshotCount;
+    // The plan runs in walk order, which is no order in memory. Its objects are gathered first, in a
+    // loop of independent reads that overlap; the steps then read them in a row.
+    stepPipes.resize(pipeSteps);
+    stepEntries.resize(pipeSteps);
     for (size_t i = 0; i < pipeSteps; ++i) {
-        const RoutePlan::PipeStep& step = plan.pipes[i];
-        // The plan runs in walk order, which is no order in memory: ask ahead for the pipes and their
-        // joints (the object, then its handle once the object is there), as the snapshot does. Even the
-        // index tables are read at random: their entries are asked for a stage before the objects.
-        if (i + 16 < pipeSteps) {
-            const RoutePlan::PipeStep& far = plan.pipes[i + 16];
+        if (i + 32 < pipeSteps) {
+            const RoutePlan::PipeStep& far = plan.pipes[i + 32];
             __builtin_prefetch(&pipeAt[static_cast<size_t>(far.pipe)]);
             if (far.entryJoint >= 0) __builtin_prefetch(&jointAt[static_cast<size_t>(far.entryJoint)]);
         }
+        const RoutePlan::PipeStep& step = plan.pipes[i];
+        stepPipes[i] = pipeAt[static_cast<size_t>(step.pipe)];
+        stepEntries[i] = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
+    }
+    stepJoints.resize(jointSteps);
+    for (size_t k = 0; k < jointSteps; ++k) {
+        if (k + 32 < jointSteps) __builtin_prefetch(&jointAt[static_cast<size_t>(plan.joints[k + 32].joint)]);
+        stepJoints[k] = jointAt[static_cast<size_t>(plan.joints[k].joint)];
+    }
+    for (size_t i = 0; i < pipeSteps; ++i) {
+        const RoutePlan::PipeStep& step = plan.pipes[i];
+        // Ask ahead for the pipes and their joints (the object, then its handle once the object is there),
+        // as the snapshot does.
         if (i + 8 < pipeSteps) {
-            const RoutePlan::PipeStep& near = plan.pipes[i + 8];
-            const Pipe* ahead = pipeAt[static_cast<size_t>(near.pipe)];
+            const Pipe* ahead = stepPipes[i + 8];
             __builtin_prefetch(ahead);
             pipeTweens.Prefetch(ahead);
-            if (near.entryJoint >= 0) __builtin_prefetch(jointAt[static_cast<size_t>(near.entryJoint)]);
+            if (const BaseConnector* aheadEntry = stepEntries[i + 8]) __builtin_prefetch(aheadEntry);
         }
         if (i + 4 < pipeSteps) {
-            const RoutePlan::PipeStep& next = plan.pipes[i + 4];
-            PrefetchHandle(pipeAt[static_cast<size_t>(next.pipe)]);
-            if (next.entryJoint >= 0) PrefetchHandle(jointAt[static_cast<size_t>(next.entryJoint)]);
+            PrefetchHandle(stepPipes[i + 4]);
+            if (const BaseConnector* nextEntry = stepEntries[i + 4]) PrefetchHandle(nextEntry);
         }
         const size_t k0 = step.firstJoint;
-        for (size_t k = k0 + 24; k < std::min(k0 + step.jointCount + 24, jointSteps); ++k)
-            __builtin_prefetch(&jointAt[static_cast<size_t>(plan.joints[k].joint)]);
-        for (size_t k = k0 + 12; k < std::min(k0 + step.jointCount + 12, jointSteps); ++k)
-            PrefetchJoint(jointAt[static_cast<size_t>(plan.joints[k].joint)]);
+        for (size_t k = k0 + 12; k < std::min(k0 + step.jointCount + 12, jointSteps); ++k) PrefetchJoint(stepJoints[k]);
         for (size_t k = k0 + 6; k < std::min(k0 + step.jointCount + 6, jointSteps); ++k) {
             const RoutePlan::JointStep& js = plan.joints[k];
-            const BaseConnector* ahead = jointAt[static_cast<size_t>(js.joint)];
+            const BaseConnector* ahead = stepJoints[k];
             // Only a joint that gets a call (or is listed as reached) is held by a Ref.
             if (js.spout != SpoutAction::RemoveNow || IsFinalJoint(js.joint)) PrefetchHandle(ahead);
             // A joined joint's spout is looked up by its transform, read from the joint's scene object.
             if (MayHaveSpout(ahead)) PrefetchBytes(&ahead->GetSceneObject(), sizeof(SceneObject));
         }
-        Pipe* cur = pipeAt[static_cast<size_t>(step.pipe)];
-        BaseConnector* entry = step.entryJoint < 0 ? nullptr : jointAt[static_cast<size_t>(step.entryJoint)];
+        Pipe* cur = stepPipes[i];
+        BaseConnector* entry = stepEntries[i];
         auto stopPending = [&](bool drop) {
             if (RouteTimers::Timer* timer = pipeTweens.Find(cur)) {
                 timer->Kill();
@@ -551,7 +559,7 @@ void WaterEffectController::Apply(const RoutePlan& plan) {
         if (snapshotCount != snapshot) return;
         for (size_t k = step.firstJoint; k < step.firstJoint + step.jointCount; ++k) {
             const RoutePlan::JointStep& js = plan.joints[k];
-            BaseConnector* joint = jointAt[static_cast<size_t>(js.joint)];
+            BaseConnector* joint = stepJoints[k];
             joint->SetLiquid(js.liquid);
             switch (js.spout) {
                 case SpoutAction::RemoveNow:

@@ -151,6 +151,11 @@ private:
     RouteNetwork network;
     RouteNetwork::Table<Pipe*> pipeAt;
     RouteNetwork::Table<BaseConnector*> jointAt;
+    // An Apply's objects in plan order: each step's pipe and entry joint, each joint step's joint. A
+    // nested route update refills them, and the outer Apply stops.
+    RouteNetwork::Table<Pipe*> stepPipes;
+    RouteNetwork::Table<BaseConnector*> stepEntries;
+    RouteNetwork::Table<BaseConnector*> stepJoints;
     // Pipes by pointer and by their Refs' handle; joints by handle only.
     PointerIndex pipeIndex;
     PointerIndex pipeHandleIndex;

@@ -24,8 +24,7 @@ void PrefetchLists(const RouteNetwork& network, const RouteSolver::PipeInfo& nex
     const auto& node = network.pipes[static_cast<size_t>(next.currentPipe)];
     __builtin_prefetch(node.joints.data());
     __builtin_prefetch(node.nearPipes.data());
-    // Its entry joint is looked up in the previous pipe's joins.
-    __builtin_prefetch(network.pipes[static_cast<size_t>(next.previousPipe)].connectorsInfo.data());
+    __builtin_prefetch(node.connectorsInfo.data());
 }
 
 }  // namespace
@@ -81,7 +80,11 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
 
         // cur's joints still hold the old liquid, prev's already the new one.
         const LiquidType before = network.LiquidInPipe(cur);
-        const LiquidType prevLiquid = cur == prev ? before : network.LiquidInPipe(prev);
+        const LiquidType prevLiquid = cur == prev ? before
+                                      : item.previousFirstJoint < 0
+                                          ? LiquidType::None
+                                          : network.joints[static_cast<size_t>(item.previousFirstJoint)].liquid;
+        const int curFirst = node.joints.empty() ? -1 : node.joints.front();
         float d;
         if (toRemove && cur == prev)
             d = node.length;
@@ -91,7 +94,7 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
         // Marked when enqueued: the first discovery wins.
         for (int n : node.nearPipes) {
             if (cachedPipes[static_cast<size_t>(n)]) continue;
-            pipeQueue.Enqueue(d, PipeInfo{n, cur, d});
+            pipeQueue.Enqueue(d, PipeInfo{n, cur, d, network.GetNearConnector(cur, n), curFirst});
             cachedPipes[static_cast<size_t>(n)] = 1;
             PrefetchNode(network, n);
         }
@@ -105,7 +108,7 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
 
         RoutePlan::PipeStep step;
         step.pipe = cur;
-        step.entryJoint = cur == prev ? startJoint : network.GetNearConnector(prev, cur);
+        step.entryJoint = cur == prev ? startJoint : item.entryJoint;
         step.distance = item.distance;
         step.d = d;
         step.liquid = liquid;

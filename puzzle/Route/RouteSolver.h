@@ -12,11 +12,16 @@ namespace Sprocklet::Pipes {
 class RouteSolver {
 public:
     // One queue entry: the pipe reached, the pipe the liquid comes from (the start pipe is its own
-    // previous pipe) and where the liquid reaches the pipe's start. The default value means empty.
+    // previous pipe) and where the liquid reaches the pipe's start. Noted while the previous pipe is
+    // at hand, so the step reads no more of it: the joint it enters by (the reached pipe's joint
+    // touching the previous one) and the previous pipe's first joint (-1: none). The default value
+    // means empty.
     struct PipeInfo {
         int currentPipe = -1;
         int previousPipe = -1;
         float distance = 0.f;
+        int entryJoint = -1;
+        int previousFirstJoint = -1;
         bool operator==(const PipeInfo&) const = default;
     };
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
 #include <stdexcept>
 
 #include "puzzle/Route/InlineList.h"
@@ -59,6 +62,32 @@ TEST(PriorityQueueTest, SmallestKeyFirstFifoPerKeyExactKeysDefaultWhenEmpty) {
     EXPECT_EQ(out, (std::vector<int>{1, 3, 2, 20, 21}));
     EXPECT_EQ(queue.Dequeue(), 0);
     EXPECT_TRUE(queue.Empty());
+}
+
+// Deep enough for several levels of the heap, with keys repeated many times and dequeues between the
+// enqueues: the order is the one a sorted map of FIFO lists gives.
+TEST(PriorityQueueTest, ManyTiedKeysInterleavedMatchASortedMapOfFifoLists) {
+    PriorityQueue<float, int> queue;
+    std::map<float, std::deque<int>> reference;
+    std::mt19937 rng(3);
+    std::vector<int> got, expected;
+    auto takeOne = [&] {
+        got.push_back(queue.Dequeue());
+        auto first = reference.begin();
+        expected.push_back(first->second.front());
+        first->second.pop_front();
+        if (first->second.empty()) reference.erase(first);
+    };
+    for (int v = 1; v <= 3000; ++v) {
+        const float key = static_cast<float>(rng() % 40) * 0.25f;
+        queue.Enqueue(key, v);
+        reference[key].push_back(v);
+        if (rng() % 3 == 0) takeOne();
+    }
+    while (!reference.empty()) takeOne();
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(queue.Empty());
+    EXPECT_EQ(queue.Dequeue(), 0);
 }
 
 // Keys in one block of memory crowd neighbouring slots; the table grows past its first room, keeps the
