@@ -38,10 +38,14 @@ struct RouteNetwork {
     Table<PipeNode> pipes;
     Table<JointNode> joints;
 
-    // The liquid of the pipe's first joint; None for a pipe without joints.
-    LiquidType LiquidInPipe(int pipe) const {
+    // The pipe's first joint; -1 for a pipe without joints.
+    int FirstJoint(int pipe) const {
         const auto& js = pipes[static_cast<size_t>(pipe)].joints;
-        return js.empty() ? LiquidType::None : joints[static_cast<size_t>(js.front())].liquid;
+        return js.empty() ? -1 : js.front();
+    }
+    // The liquid at a joint; None for -1.
+    LiquidType LiquidAt(int joint) const {
+        return joint < 0 ? LiquidType::None : joints[static_cast<size_t>(joint)].liquid;
     }
     // The joint of `pipe` that touches `from` (looked up in from's connectorsInfo); -1 when none.
     int GetNearConnector(int from, int pipe) const {

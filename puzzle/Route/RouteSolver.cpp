@@ -79,12 +79,9 @@ void RouteSolver::CheckPipes(RouteNetwork& network, bool toRemove, int startJoin
         const auto& node = network.pipes[static_cast<size_t>(cur)];
 
         // cur's joints still hold the old liquid, prev's already the new one.
-        const LiquidType before = network.LiquidInPipe(cur);
-        const LiquidType prevLiquid = cur == prev ? before
-                                      : item.previousFirstJoint < 0
-                                          ? LiquidType::None
-                                          : network.joints[static_cast<size_t>(item.previousFirstJoint)].liquid;
-        const int curFirst = node.joints.empty() ? -1 : node.joints.front();
+        const int curFirst = network.FirstJoint(cur);
+        const LiquidType before = network.LiquidAt(curFirst);
+        const LiquidType prevLiquid = cur == prev ? before : network.LiquidAt(item.previousFirstJoint);
         float d;
         if (toRemove && cur == prev)
             d = node.length;
